@@ -1,0 +1,64 @@
+// Builds the generated front-end folder that the host embeds:
+//  - every file under web/ as it stands, except the bundle's sources (web/src, web/moteur),
+//    tests, backups and notes;
+//  - hote-api.js, bundled by esbuild from web/src/hote-api.js, with the engine's files
+//    under web/moteur packed in as its virtual files.
+// Output is deterministic: same inputs, same bytes.
+import { build } from 'esbuild';
+import { cp, mkdir, readdir, rm } from 'node:fs/promises';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { fichiersMoteur } from './fichiers-moteur.mjs';
+
+const racine = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
+const web = path.join(racine, 'web');
+const i = process.argv.indexOf('--sortie');
+const sortie = path.resolve(i > 0 ? process.argv[i + 1] : path.join(web, 'gen', 'app'));
+
+const EXCLUS_RACINE = new Set(['src', 'moteur', 'gen']);
+const exclu = (nom) =>
+  nom.endsWith('.test.js') || nom.endsWith('.bak') || nom.endsWith('.md') || nom.startsWith('.');
+
+async function copier(dossier, cible, auPremierNiveau) {
+  for (const e of await readdir(dossier, { withFileTypes: true })) {
+    if (auPremierNiveau && EXCLUS_RACINE.has(e.name)) continue;
+    if (exclu(e.name)) continue;
+    const source = path.join(dossier, e.name);
+    const dest = path.join(cible, e.name);
+    if (e.isDirectory()) {
+      await mkdir(dest, { recursive: true });
+      await copier(source, dest, false);
+    } else if (e.isFile()) {
+      await cp(source, dest);
+    }
+  }
+}
+
+const moteur = {
+  name: 'fichiers-moteur',
+  setup(b) {
+    b.onResolve({ filter: /^virtuel:moteur$/ }, () => ({ path: 'moteur', namespace: 'virtuel' }));
+    b.onLoad({ filter: /.*/, namespace: 'virtuel' }, async () => ({
+      contents: `export default ${JSON.stringify(await fichiersMoteur(path.join(web, 'moteur')))};`,
+      loader: 'js',
+      watchFiles: [],
+    }));
+  },
+};
+
+await rm(sortie, { recursive: true, force: true });
+await mkdir(sortie, { recursive: true });
+await copier(web, sortie, true);
+await build({
+  entryPoints: [path.join(web, 'src', 'hote-api.js')],
+  outfile: path.join(sortie, 'hote-api.js'),
+  bundle: true,
+  format: 'iife',
+  platform: 'browser',
+  target: ['safari16'],
+  minify: true,
+  legalComments: 'none',
+  charset: 'utf8',
+  plugins: [moteur],
+  logLevel: 'warning',
+});

@@ -1,0 +1,167 @@
+#include "cadre/application.hpp"
+
+#include <gtk/gtk.h>
+#include <libsoup/soup.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "cadre/fil_principal.hpp"
+#include "cadre/schema.hpp"
+
+namespace vm::cadre {
+
+namespace {
+
+std::string chaine_js(const std::string& s) {
+  std::string r = "\"";
+  for (char c : s) {
+    if (c == '"' || c == '\\') r += '\\';
+    r += c;
+  }
+  return r + "\"";
+}
+
+void liberer_reponse(gpointer p) {
+  webkit_script_message_reply_unref(static_cast<WebKitScriptMessageReply*>(p));
+}
+using RefReponse = Ref<WebKitScriptMessageReply, liberer_reponse>;
+
+}  // namespace
+
+Application::Application(ContexteApplication contexte) : contexte_(std::move(contexte)) {}
+
+Application::~Application() {
+  // Windows go before the web context they use.
+  fenetres_.clear();
+}
+
+void Application::preparer_contexte_web() {
+  // Website data (local storage above all) lives in the user's data folder under the
+  // application identifier, so it is shared by all windows and kept from run to run.
+  std::string id(contexte_.config.identifiant);
+  std::string donnees = (std::filesystem::path(g_get_user_data_dir()) / id).string();
+  std::string cache = (std::filesystem::path(g_get_user_cache_dir()) / id).string();
+  auto gestionnaire = Ref<WebKitWebsiteDataManager>::prendre(webkit_website_data_manager_new(
+      "base-data-directory", donnees.c_str(), "base-cache-directory", cache.c_str(), nullptr));
+  web_ = Ref<WebKitWebContext>::prendre(
+      webkit_web_context_new_with_website_data_manager(gestionnaire.get()));
+  webkit_web_context_set_cache_model(web_.get(), WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
+
+  std::string schema(manifest::SCHEMA);
+  WebKitSecurityManager* securite = webkit_web_context_get_security_manager(web_.get());
+  webkit_security_manager_register_uri_scheme_as_secure(securite, schema.c_str());
+  webkit_security_manager_register_uri_scheme_as_cors_enabled(securite, schema.c_str());
+  enregistrer_schema(web_.get(), schema);
+}
+
+std::string Application::script_cadre(const std::string& jeton) const {
+  // The framework's page object: one command call, holding the window's secret in a
+  // closure. Installed only in the top frame and only for the application's own pages.
+  return "(() => {\n"
+         "  if (!location.href.startsWith(" + chaine_js(std::string(manifest::ORIGINE) + "/") + ")) return;\n"
+         "  const canal = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.vm;\n"
+         "  if (!canal) return;\n"
+         "  const envoyer = canal.postMessage.bind(canal);\n"
+         "  const jeton = " + chaine_js(jeton) + ";\n"
+         "  const texte = (e) => (e instanceof Error ? e.message : String(e));\n"
+         "  const invoquer = (nom, args) => envoyer({ jeton, nom: String(nom),\n"
+         "      args: JSON.stringify(args === undefined ? {} : args) })\n"
+         "    .then((r) => JSON.parse(r), (e) => { throw texte(e); });\n"
+         "  Object.defineProperty(window, '__vmCadre', {\n"
+         "    value: Object.freeze({ invoquer }), writable: false, configurable: false });\n"
+         "})();";
+}
+
+void Application::commande_recue(Fenetre& f, JSCValue* message, WebKitScriptMessageReply* reponse) {
+  auto lire = [&](const char* cle) -> std::string {
+    if (!jsc_value_is_object(message)) return {};
+    Ref<JSCValue> v = Ref<JSCValue>::prendre(jsc_value_object_get_property(message, cle));
+    if (!v || !jsc_value_is_string(v.get())) return {};
+    ChaineG s(jsc_value_to_string(v.get()));
+    return s ? s.get() : "";
+  };
+  std::string nom = lire("nom");
+  Ref<JSCContext> js = Ref<JSCContext>::partager(jsc_value_get_context(message));
+  auto garde = RefReponse::prendre(webkit_script_message_reply_ref(reponse));
+
+  // Shared so the one-shot answer can travel to a worker and back.
+  struct Reponse {
+    RefReponse r;
+    Ref<JSCContext> js;
+    bool donnee = false;
+  };
+  auto etat = std::make_shared<Reponse>(Reponse{std::move(garde), std::move(js)});
+  auto repondre = [etat](bool ok, std::string texte) {
+    poster([etat, ok, texte = std::move(texte)] {
+      if (etat->donnee) return;
+      etat->donnee = true;
+      if (ok) {
+        auto v = Ref<JSCValue>::prendre(jsc_value_new_string(etat->js.get(), texte.c_str()));
+        webkit_script_message_reply_return_value(etat->r.get(), v.get());
+      } else {
+        webkit_script_message_reply_return_error_message(etat->r.get(), texte.c_str());
+      }
+    });
+  };
+
+  // Only the top frame of an application page holds this window's secret.
+  if (lire("jeton") != f.jeton() || !f.page_de_l_application()) {
+    repondre(false, "Command " + nom + " not allowed: the page is not one of the application's");
+    return;
+  }
+  RequeteCommande requete{nom, lire("args"), f.etiquette(), repondre};
+  if (!commandes_ || !commandes_(requete)) repondre(false, "Command " + nom + " not found");
+}
+
+Fenetre& Application::creer_fenetre(const OptionsFenetre& options) {
+  auto f = std::make_unique<Fenetre>(*this, options);
+  Fenetre& ref = *f;
+  fenetres_[options.etiquette] = std::move(f);
+  return ref;
+}
+
+Fenetre* Application::fenetre(const std::string& etiquette) {
+  auto it = fenetres_.find(etiquette);
+  return it == fenetres_.end() ? nullptr : it->second.get();
+}
+
+bool Application::fermeture_a_annuler(Fenetre& f) { return fermeture_ && fermeture_(f); }
+
+void Application::fenetre_detruite(const std::string& etiquette) {
+  auto it = fenetres_.find(etiquette);
+  if (it == fenetres_.end()) return;
+  auto garde = std::move(it->second);
+  fenetres_.erase(it);
+  garde.reset();
+  if (fenetres_.empty() && en_cours_) gtk_main_quit();
+}
+
+void Application::executer() {
+  GError* erreur = nullptr;
+  if (!gtk_init_with_args(nullptr, nullptr, nullptr, nullptr, nullptr, &erreur)) {
+    std::string texte = erreur ? erreur->message : "cannot open display";
+    if (erreur) g_error_free(erreur);
+    throw ErreurLancement("Failed to setup app: " + texte);
+  }
+  marquer_fil_principal();
+  preparer_contexte_web();
+
+  const auto& cf = contexte_.config.fenetre;
+  OptionsFenetre options{.etiquette = std::string(cf.etiquette),
+                         .page = std::string(cf.page),
+                         .titre = std::string(cf.titre),
+                         .largeur = cf.largeur,
+                         .hauteur = cf.hauteur,
+                         .centree = cf.centree,
+                         .maximisable = cf.maximisable,
+                         .fond = cf.fond,
+                         .scripts_init = {}};
+  creer_fenetre(options);
+  if (mise_en_place_) mise_en_place_(*this);
+  en_cours_ = true;
+  if (!fenetres_.empty()) gtk_main();
+  en_cours_ = false;
+}
+
+}  // namespace vm::cadre

@@ -1,0 +1,77 @@
+#pragma once
+// Our thin web-view application layer over GTK 3 and WebKitGTK: the shared web context,
+// the application scheme, the windows, the command bridge and the event loop.
+#include <webkit2/webkit2.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "cadre/contexte.hpp"
+#include "cadre/fenetre.hpp"
+#include "cadre/gobjet.hpp"
+
+namespace vm::cadre {
+
+// One command from a page: the answer goes back through repondre, from any thread, once.
+struct RequeteCommande {
+  std::string nom;
+  std::string args_json;
+  std::string fenetre;  // label of the calling window
+  // ok: texte is the JSON answer; otherwise the error text.
+  std::function<void(bool ok, std::string texte)> repondre;
+};
+
+// Answers false when the name is not one of the program's commands.
+using GestionnaireCommandes = std::function<bool(RequeteCommande&)>;
+// Called on a close request; answers true to cancel it.
+using CrochetFermeture = std::function<bool(Fenetre&)>;
+using CrochetMiseEnPlace = std::function<void(Application&)>;
+
+struct ErreurLancement : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+class Application {
+ public:
+  explicit Application(ContexteApplication contexte);
+  ~Application();
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+
+  void gerer_commandes(GestionnaireCommandes g) { commandes_ = std::move(g); }
+  void crochet_fermeture(CrochetFermeture c) { fermeture_ = std::move(c); }
+  void mise_en_place(CrochetMiseEnPlace c) { mise_en_place_ = std::move(c); }
+
+  // Opens the configured window, runs the setup hook, then the loop until the last window
+  // has closed. Throws ErreurLancement when the loop cannot start.
+  void executer();
+
+  const ContexteApplication& contexte() const { return contexte_; }
+  WebKitWebContext* contexte_web() const { return web_.get(); }
+
+  // Main thread only.
+  Fenetre& creer_fenetre(const OptionsFenetre& options);
+  Fenetre* fenetre(const std::string& etiquette);
+
+  // Called by Fenetre.
+  bool fermeture_a_annuler(Fenetre& f);
+  void fenetre_detruite(const std::string& etiquette);
+  void commande_recue(Fenetre& f, JSCValue* message, WebKitScriptMessageReply* reponse);
+  std::string script_cadre(const std::string& jeton) const;
+
+ private:
+  void preparer_contexte_web();
+
+  ContexteApplication contexte_;
+  Ref<WebKitWebContext> web_;
+  std::map<std::string, std::unique_ptr<Fenetre>> fenetres_;
+  GestionnaireCommandes commandes_;
+  CrochetFermeture fermeture_;
+  CrochetMiseEnPlace mise_en_place_;
+  bool en_cours_ = false;
+};
+
+}  // namespace vm::cadre

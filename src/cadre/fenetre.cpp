@@ -1,0 +1,158 @@
+#include "cadre/fenetre.hpp"
+
+#include <gdk/gdk.h>
+
+#include <array>
+#include <cstdio>
+
+#include "cadre/application.hpp"
+#include "config_application.hpp"
+
+namespace vm::cadre {
+
+namespace {
+
+// A per-window secret that only our top-frame script holds: a frame or a page of another
+// origin cannot produce it, so its commands are refused.
+std::string nouveau_jeton() {
+  std::array<guint32, 4> alea{};
+  for (auto& a : alea) a = g_random_int();
+  char texte[40];
+  std::snprintf(texte, sizeof texte, "%08x%08x%08x%08x", alea[0], alea[1], alea[2], alea[3]);
+  return texte;
+}
+
+Ref<GdkPixbuf> pixbuf_icone(const manifest::PixelsIcone& px) {
+  GBytes* octets = g_bytes_new_static(px.data(), px.size());
+  auto pb = Ref<GdkPixbuf>::prendre(gdk_pixbuf_new_from_bytes(
+      octets, GDK_COLORSPACE_RGB, TRUE, 8, manifest::TAILLE_ICONE, manifest::TAILLE_ICONE,
+      manifest::TAILLE_ICONE * 4));
+  g_bytes_unref(octets);
+  return pb;
+}
+
+}  // namespace
+
+Fenetre::Fenetre(Application& app, const OptionsFenetre& o)
+    : app_(app), etiquette_(o.etiquette), jeton_(nouveau_jeton()) {
+  contenu_ = Ref<WebKitUserContentManager>::prendre(webkit_user_content_manager_new());
+  auto ajouter_script = [&](const std::string& source) {
+    WebKitUserScript* s = webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                                 WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START,
+                                                 nullptr, nullptr);
+    webkit_user_content_manager_add_script(contenu_.get(), s);
+    webkit_user_script_unref(s);
+  };
+  ajouter_script(app_.script_cadre(jeton_));
+  // The host's own scripts only ever reach pages of the application's origin.
+  for (const auto& s : o.scripts_init)
+    ajouter_script("if (location.href.startsWith('" + std::string(manifest::ORIGINE) +
+                   "/')) {\n" + s + "\n}");
+  webkit_user_content_manager_register_script_message_handler_with_reply(contenu_.get(), "vm",
+                                                                          nullptr);
+  g_signal_connect(contenu_.get(), "script-message-with-reply-received::vm",
+                   G_CALLBACK(+[](WebKitUserContentManager*, JSCValue* message,
+                                  WebKitScriptMessageReply* reponse, gpointer soi) -> gboolean {
+                     auto* f = static_cast<Fenetre*>(soi);
+                     f->app_.commande_recue(*f, message, reponse);
+                     return TRUE;
+                   }),
+                   this);
+
+  vue_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", app_.contexte_web(),
+                                      "user-content-manager", contenu_.get(), nullptr));
+  WebKitSettings* reglages = webkit_web_view_get_settings(vue_);
+  webkit_settings_set_enable_developer_extras(reglages, FALSE);
+  webkit_settings_set_javascript_can_open_windows_automatically(reglages, FALSE);
+  if (o.fond) {
+    GdkRGBA c{o.fond->r / 255.0, o.fond->g / 255.0, o.fond->b / 255.0, o.fond->a / 255.0};
+    webkit_web_view_set_background_color(vue_, &c);
+  }
+
+  fenetre_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  gtk_window_set_title(GTK_WINDOW(fenetre_), o.titre.c_str());
+  gtk_window_set_default_size(GTK_WINDOW(fenetre_), static_cast<int>(o.largeur),
+                              static_cast<int>(o.hauteur));
+  if (o.centree) gtk_window_set_position(GTK_WINDOW(fenetre_), GTK_WIN_POS_CENTER);
+  if (const auto* px = app_.contexte().icone) {
+    auto pb = pixbuf_icone(*px);
+    gtk_window_set_icon(GTK_WINDOW(fenetre_), pb.get());
+  }
+  if (!o.maximisable) {
+    // No maximise button: the window manager learns it through the window's functions.
+    g_signal_connect(fenetre_, "realize", G_CALLBACK(+[](GtkWidget* w, gpointer) {
+                       gdk_window_set_functions(
+                           gtk_widget_get_window(w),
+                           static_cast<GdkWMFunction>(GDK_FUNC_RESIZE | GDK_FUNC_MOVE |
+                                                      GDK_FUNC_MINIMIZE | GDK_FUNC_CLOSE));
+                     }),
+                     nullptr);
+    g_signal_connect(fenetre_, "window-state-event",
+                     G_CALLBACK(+[](GtkWidget* w, GdkEventWindowState* e, gpointer) -> gboolean {
+                       if (e->new_window_state & GDK_WINDOW_STATE_MAXIMIZED)
+                         gtk_window_unmaximize(GTK_WINDOW(w));
+                       return FALSE;
+                     }),
+                     nullptr);
+  }
+  gtk_container_add(GTK_CONTAINER(fenetre_), GTK_WIDGET(vue_));
+
+  g_signal_connect(fenetre_, "delete-event",
+                   G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer soi) -> gboolean {
+                     auto* f = static_cast<Fenetre*>(soi);
+                     return f->app_.fermeture_a_annuler(*f) ? TRUE : FALSE;
+                   }),
+                   this);
+  g_signal_connect(fenetre_, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer soi) {
+                     auto* f = static_cast<Fenetre*>(soi);
+                     f->fenetre_ = nullptr;
+                     f->vue_ = nullptr;
+                     f->app_.fenetre_detruite(f->etiquette_);  // deletes f
+                   }),
+                   this);
+
+  std::string adresse = std::string(manifest::ORIGINE) + "/" + o.page;
+  webkit_web_view_load_uri(vue_, adresse.c_str());
+  gtk_widget_show_all(fenetre_);
+}
+
+Fenetre::~Fenetre() {
+  if (contenu_) {
+    g_signal_handlers_disconnect_by_data(contenu_.get(), this);
+    webkit_user_content_manager_unregister_script_message_handler(contenu_.get(), "vm");
+  }
+  if (fenetre_) {
+    g_signal_handlers_disconnect_by_data(fenetre_, this);
+    gtk_widget_destroy(fenetre_);
+  }
+}
+
+void Fenetre::definir_titre(const std::string& titre) {
+  if (fenetre_) gtk_window_set_title(GTK_WINDOW(fenetre_), titre.c_str());
+}
+
+void Fenetre::evaluer(const std::string& script) {
+  if (!vue_) return;
+  webkit_web_view_evaluate_javascript(vue_, script.c_str(), -1, nullptr, nullptr, nullptr,
+                                      nullptr, nullptr);
+}
+
+void Fenetre::demander_fermeture() {
+  if (!fenetre_) return;
+  if (app_.fermeture_a_annuler(*this)) return;
+  detruire();
+}
+
+void Fenetre::detruire() {
+  if (fenetre_) gtk_widget_destroy(fenetre_);  // "destroy" hands us back to the application
+}
+
+bool Fenetre::page_de_l_application() const {
+  if (!vue_) return false;
+  const gchar* uri = webkit_web_view_get_uri(vue_);
+  std::string_view u = uri ? uri : "";
+  std::string prefixe = std::string(manifest::ORIGINE) + "/";
+  return u.substr(0, prefixe.size()) == prefixe;
+}
+
+}  // namespace vm::cadre

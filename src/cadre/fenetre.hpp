@@ -1,0 +1,60 @@
+#pragma once
+// One native window holding one web view. Main thread only.
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cadre/gobjet.hpp"
+#include "config_application.hpp"
+
+namespace vm::cadre {
+
+class Application;
+
+struct OptionsFenetre {
+  std::string etiquette;
+  std::string page;  // address relative to the application origin, query included
+  std::string titre;
+  double largeur = 800, hauteur = 600;
+  bool centree = false;
+  bool maximisable = true;
+  std::optional<manifest::Couleur> fond;
+  // Scripts run at document start in the top frame of application pages only.
+  std::vector<std::string> scripts_init;
+};
+
+class Fenetre {
+ public:
+  Fenetre(Application& app, const OptionsFenetre& options);
+  ~Fenetre();
+  Fenetre(const Fenetre&) = delete;
+  Fenetre& operator=(const Fenetre&) = delete;
+
+  const std::string& etiquette() const { return etiquette_; }
+  const std::string& jeton() const { return jeton_; }
+  GtkWindow* fenetre() const { return GTK_WINDOW(fenetre_); }
+  WebKitWebView* vue() const { return vue_; }
+
+  void definir_titre(const std::string& titre);
+  void evaluer(const std::string& script);
+  // Same path as the window manager's close button: the close hook may cancel it.
+  void demander_fermeture();
+  // Closes without asking (the hook has already agreed).
+  void detruire();
+  // True while the top frame shows a page of the application's own origin.
+  bool page_de_l_application() const;
+
+ private:
+  Application& app_;
+  std::string etiquette_;
+  std::string jeton_;
+  GtkWidget* fenetre_ = nullptr;  // owned by GTK's toplevel list until destroyed
+  WebKitWebView* vue_ = nullptr;  // owned by the window
+  Ref<WebKitUserContentManager> contenu_;
+};
+
+}  // namespace vm::cadre

@@ -1,0 +1,88 @@
+#include "embarques/politique.hpp"
+
+#include <algorithm>
+#include <vector>
+
+#include "config_application.hpp"
+#include "embarques/table.hpp"
+
+namespace vm::embarques {
+
+namespace {
+
+std::string_view rogner(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+  return s;
+}
+
+struct Directive {
+  std::string nom;
+  std::vector<std::string> sources;
+};
+
+}  // namespace
+
+std::string former_politique(std::string_view configuree,
+                             std::span<const std::string_view> intactes,
+                             std::span<const std::string_view> globales,
+                             std::span<const std::string_view> de_la_page) {
+  std::vector<Directive> directives;
+  std::size_t debut = 0;
+  while (debut <= configuree.size()) {
+    auto fin = configuree.find(';', debut);
+    if (fin == std::string_view::npos) fin = configuree.size();
+    std::string_view morceau = rogner(configuree.substr(debut, fin - debut));
+    debut = fin + 1;
+    if (morceau.empty()) continue;
+    Directive d;
+    std::size_t p = 0;
+    while (p <= morceau.size()) {
+      auto q = morceau.find(' ', p);
+      if (q == std::string_view::npos) q = morceau.size();
+      std::string mot(morceau.substr(p, q - p));
+      p = q + 1;
+      if (mot.empty()) continue;
+      if (d.nom.empty()) d.nom = std::move(mot);
+      else d.sources.push_back(std::move(mot));
+    }
+    directives.push_back(std::move(d));
+  }
+
+  std::vector<std::string_view> empreintes(globales.begin(), globales.end());
+  empreintes.insert(empreintes.end(), de_la_page.begin(), de_la_page.end());
+  bool script_intact =
+      std::find(intactes.begin(), intactes.end(), std::string_view("script-src")) != intactes.end();
+  if (!empreintes.empty() && !script_intact) {
+    auto it = std::find_if(directives.begin(), directives.end(),
+                           [](const Directive& d) { return d.nom == "script-src"; });
+    if (it == directives.end()) {
+      directives.push_back({"script-src", {}});
+      it = std::prev(directives.end());
+    }
+    if (std::find(it->sources.begin(), it->sources.end(), "'self'") == it->sources.end())
+      it->sources.insert(it->sources.begin(), "'self'");
+    for (auto h : empreintes) it->sources.emplace_back(h);
+  }
+
+  std::string texte;
+  for (const auto& d : directives) {
+    if (!texte.empty()) texte += "; ";
+    texte += d.nom;
+    for (const auto& s : d.sources) texte += " " + s;
+  }
+  return texte;
+}
+
+std::string politique_de_page(std::string_view cle) {
+  static const manifest::ConfigApplication config = manifest::config_application();
+  std::span<const std::string_view> de_la_page;
+  auto pages = empreintes_par_page();
+  auto it = std::lower_bound(pages.begin(), pages.end(), cle,
+                             [](const EmpreintesPage& p, std::string_view c) { return p.cle < c; });
+  if (it != pages.end() && it->cle == cle) de_la_page = it->empreintes;
+  return former_politique(config.securite.politique_contenu, config.securite.directives_intactes,
+                          empreintes_globales(), de_la_page);
+}
+
+}  // namespace vm::embarques

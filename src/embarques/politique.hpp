@@ -1,0 +1,18 @@
+#pragma once
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace vm::embarques {
+
+// The policy sent with one embedded page: the configured text with script-src extended by
+// the global script hashes and the page's own inline-script hashes.
+std::string politique_de_page(std::string_view cle);
+
+// Same rule over explicit inputs (for the tests).
+std::string former_politique(std::string_view configuree,
+                             std::span<const std::string_view> intactes,
+                             std::span<const std::string_view> globales,
+                             std::span<const std::string_view> de_la_page);
+
+}  // namespace vm::embarques

@@ -1,0 +1,96 @@
+#include "hote/demarrage.hpp"
+
+#include <pthread.h>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <optional>
+
+#include "cadre/application.hpp"
+#include "cadre/contexte.hpp"
+#include "cadre/runtime.hpp"
+#include "hote/commandes.hpp"
+#include "hote/dispatcher.hpp"
+#include "hote/etat.hpp"
+#include "hote/ligne_commande.hpp"
+
+namespace vm::hote {
+
+namespace {
+
+constexpr int STATUT_ECHEC = 101;
+
+struct Construction {
+  std::optional<cadre::ContexteApplication> contexte;
+};
+
+// The context is built on a thread of its own with an 8 MiB stack.
+std::optional<cadre::ContexteApplication> construire_sur_fil(int& statut) {
+  pthread_attr_t attributs;
+  pthread_attr_init(&attributs);
+  pthread_attr_setstacksize(&attributs, 8u * 1024u * 1024u);
+  Construction construction;
+  pthread_t fil;
+  int err = pthread_create(
+      &fil, &attributs,
+      [](void* p) -> void* {
+        auto* c = static_cast<Construction*>(p);
+        try {
+          c->contexte = cadre::construire_contexte();
+        } catch (...) {
+          c->contexte.reset();
+        }
+        return nullptr;
+      },
+      &construction);
+  pthread_attr_destroy(&attributs);
+  if (err != 0) {
+    std::fprintf(stderr, "unable to create thread with 8MiB stack: %s\n", std::strerror(err));
+    statut = STATUT_ECHEC;
+    return std::nullopt;
+  }
+  pthread_join(fil, nullptr);
+  if (!construction.contexte) {
+    std::fprintf(stderr, "the generated application context failed during its creation\n");
+    statut = STATUT_ECHEC;
+  }
+  return std::move(construction.contexte);
+}
+
+}  // namespace
+
+int run(const std::vector<std::string>& arguments) {
+  std::optional<std::string> fichier = fichier_de_demarrage(arguments);
+
+  // Shared by the commands and tasks; kept alive by them past the loop if need be.
+  auto etat = std::make_shared<Etat>();
+
+  int statut = 0;
+  auto contexte = construire_sur_fil(statut);
+  if (!contexte) return statut;
+
+  cadre::Application app(std::move(*contexte));
+  auto dispatcher = std::make_shared<Dispatcher>(
+      *etat, &app, [etat](std::function<void()> t) { cadre::Runtime::global().bloquant(std::move(t)); });
+  enregistrer_commandes(*dispatcher);
+
+  app.gerer_commandes([dispatcher](cadre::RequeteCommande& r) {
+    json args = json::parse(r.args_json, nullptr, false);
+    if (args.is_discarded()) args = json::object();
+    return dispatcher->traiter(Requete{r.nom, std::move(args), r.fenetre, r.repondre});
+  });
+  app.mise_en_place([fichier](cadre::Application&) {
+    (void)fichier;  // opened by the start-up file task once editor windows exist
+  });
+
+  try {
+    app.executer();
+  } catch (const cadre::ErreurLancement& e) {
+    std::fprintf(stderr, "erreur au lancement de Velmora: %s\n", e.what());
+    return STATUT_ECHEC;
+  }
+  return 0;
+}
+
+}  // namespace vm::hote

@@ -1,0 +1,51 @@
+#include "hote/dispatcher.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace vm::hote {
+
+Dispatcher::Dispatcher(Etat& etat, cadre::Application* app, Lanceur lancer_tache)
+    : etat_(etat), app_(app), lancer_tache_(std::move(lancer_tache)) {}
+
+void Dispatcher::enregistrer(std::string_view nom, Gestionnaire g) {
+  const DescriptionCommande* d = decrire_commande(nom);
+  if (!d) {
+    std::fprintf(stderr, "[vm] commande hors table : %.*s\n", static_cast<int>(nom.size()), nom.data());
+    std::abort();
+  }
+  commandes_[std::string(nom)] = {d, std::move(g)};
+}
+
+bool Dispatcher::est_enregistree(std::string_view nom) const { return commandes_.count(nom) > 0; }
+
+void Dispatcher::executer(const DescriptionCommande& d, const Gestionnaire& g, Requete& r) {
+  try {
+    Appel appel{Arguments(r.nom, std::move(r.args)), etat_, app_,
+                d.fenetre ? std::optional(r.fenetre) : std::nullopt};
+    json resultat = g(appel);
+    r.repondre(true, resultat.dump(-1, ' ', false, json::error_handler_t::replace));
+  } catch (const ErreurArgument& e) {
+    r.repondre(false, e.what());
+  } catch (const ErreurCommande& e) {
+    r.repondre(false, e.what());
+  } catch (const std::exception& e) {
+    r.repondre(false, e.what());
+  }
+}
+
+bool Dispatcher::traiter(Requete requete) {
+  auto it = commandes_.find(requete.nom);
+  if (it == commandes_.end()) return false;
+  const auto& [description, gestionnaire] = it->second;
+  if (description->execution == Execution::Boucle) {
+    executer(*description, gestionnaire, requete);
+  } else {
+    lancer_tache_([this, d = description, g = gestionnaire, r = std::move(requete)]() mutable {
+      executer(*d, g, r);
+    });
+  }
+  return true;
+}
+
+}  // namespace vm::hote

@@ -1,0 +1,53 @@
+#pragma once
+// The host's single shared state. Each member has its own lock; nothing here is ever
+// removed or reset, and no code holds two of these locks at once.
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <set>
+#include <string>
+
+#include "quellan/droits.hpp"
+
+namespace vm::hote {
+
+// A value behind its own lock; access only through avec(), which holds the lock for the
+// duration of one short look-up or update.
+template <typename T>
+class Garde {
+ public:
+  template <typename F>
+  auto avec(F&& f) {
+    std::lock_guard verrou(mutex_);
+    return f(valeur_);
+  }
+  template <typename F>
+  auto avec(F&& f) const {
+    std::lock_guard verrou(mutex_);
+    return f(static_cast<const T&>(valeur_));
+  }
+
+ private:
+  mutable std::mutex mutex_;
+  T valeur_{};
+};
+
+struct Etat {
+  Garde<std::map<std::string, bool>> modifies;
+  Garde<std::map<std::string, bool>> fermetures_permises;
+  std::atomic<std::uint64_t> compteur_fenetres{0};
+  Garde<std::set<std::filesystem::path>> fichiers_permis;
+  Garde<quellan::QuellanDroits> droits_quellan;
+
+  // Label for the next window the host creates: "vm-0", "vm-1", ...
+  std::string prochaine_etiquette();
+  void noter_modifie(const std::string& etiquette, bool modifie);
+  bool est_modifie(const std::string& etiquette) const;
+  bool une_fenetre_modifiee() const;
+  void permettre_fermeture(const std::string& etiquette);
+  bool fermeture_permise(const std::string& etiquette) const;
+};
+
+}  // namespace vm::hote

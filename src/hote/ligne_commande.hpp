@@ -1,0 +1,12 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vm::hote {
+
+// The start-up file: the first argument (program path excluded) whose extension names an
+// exercise or unit kind. Later arguments are never looked at; no option is recognised.
+std::optional<std::string> fichier_de_demarrage(const std::vector<std::string>& arguments);
+
+}  // namespace vm::hote

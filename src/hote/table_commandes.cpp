@@ -1,0 +1,76 @@
+#include "hote/table_commandes.hpp"
+
+#include <array>
+
+namespace vm::hote {
+
+namespace {
+
+using enum Execution;
+
+constexpr std::array<DescriptionCommande, 52> TABLE{{
+    {"ouvrir_editeur", Tache, false, "fenetres"},
+    {"ouvrir_editeur_fichier", Tache, false, "fenetres"},
+    {"ouvrir_manuel", Tache, false, "accueil"},
+    {"montrer_accueil", Tache, false, "accueil"},
+    {"choisir_fichier_exercice", Tache, false, "documents"},
+    {"ouvrir_dialogue", Tache, false, "documents"},
+    {"choisir_image", Tache, false, "fichiers"},
+    {"choisir_son", Tache, false, "fichiers"},
+    {"choisir_video", Tache, false, "fichiers"},
+    {"parcourir_page", Tache, false, "documents"},
+    {"lire_base64", Boucle, false, "documents"},
+    {"exo_existe", Boucle, false, "documents"},
+    {"lire_presse_papiers", Boucle, false, "accueil"},
+    {"ecrire_fichier", Tache, false, "documents"},
+    {"secours_ecrire", Boucle, false, "documents"},
+    {"secours_effacer", Boucle, false, "documents"},
+    {"secours_info", Boucle, false, "documents"},
+    {"ecrire_page", Tache, false, "moteur"},
+    {"exporter_scorm", Tache, false, "scorm"},
+    {"titre", Boucle, true, "fenetres"},
+    {"etat_modifie", Boucle, true, "fermeture"},
+    {"fermer_fenetre", Boucle, true, "fermeture"},
+    {"essai_demander_fermeture", Boucle, true, "fermeture"},
+    {"cfg_ecrire", Boucle, false, "reglages"},
+    {"enregistrer_texte", Tache, false, "reglages"},
+    {"choisir_fichier_cfg", Tache, false, "reglages"},
+    {"copier_medias", Tache, false, "moteur"},
+    {"copier_moteur_oral", Tache, false, "oral"},
+    {"export_papier", Tache, false, "export_print"},
+    {"ia_lire", Tache, false, "ia"},
+    {"ia_ecrire", Tache, false, "ia"},
+    {"ia_appeler", Tache, false, "ia"},
+    {"ia_ollama_modeles", Tache, false, "ia"},
+    {"ouvrir_url", Boucle, false, "ouvreur"},
+    {"log_erreur", Boucle, false, "journal"},
+    {"installer_maj", Tache, false, "mises_a_jour"},
+    {"info", Tache, false, "fichiers"},
+    {"confirmer", Tache, false, "fichiers"},
+    {"choisir_langue", Boucle, false, "reglages"},
+    {"recents_lire", Boucle, false, "reglages"},
+    {"recents_supprimer", Boucle, false, "reglages"},
+    {"recents_vider", Boucle, false, "reglages"},
+    {"recents_ouvrir", Tache, false, "reglages"},
+    {"quellan_ecrire", Boucle, false, "quellan"},
+    {"quellan_ouvrir_page", Boucle, false, "quellan"},
+    {"quellan_autoriser", Boucle, false, "quellan"},
+    {"quellan_lire", Boucle, false, "quellan"},
+    {"quellan_verifier", Boucle, false, "quellan"},
+    {"quellan_choisir_dossier", Tache, false, "quellan"},
+    {"quellan_choisir_sortie", Tache, false, "quellan"},
+    {"quellan_choisir_exercices", Tache, false, "quellan"},
+    {"quellan_choisir_unite", Tache, false, "quellan"},
+}};
+
+}  // namespace
+
+std::span<const DescriptionCommande> table_commandes() { return TABLE; }
+
+const DescriptionCommande* decrire_commande(std::string_view nom) {
+  for (const auto& d : TABLE)
+    if (d.nom == nom) return &d;
+  return nullptr;
+}
+
+}  // namespace vm::hote

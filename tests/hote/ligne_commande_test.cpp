@@ -1,0 +1,30 @@
+#include <gtest/gtest.h>
+
+#include "hote/ligne_commande.hpp"
+
+using vm::hote::fichier_de_demarrage;
+
+TEST(LigneCommande, ChoisitLePremierFichierDUnType) {
+  struct Cas {
+    std::vector<std::string> args;
+    std::optional<std::string> attendu;
+  };
+  const Cas cas[] = {
+      {{"velmora"}, std::nullopt},
+      {{"velmora", "notes.txt", "b.jqz", "c.jcl"}, "b.jqz"},
+      {{"velmora", "Quiz.JQZ"}, "Quiz.JQZ"},
+      {{"velmora", "--help"}, std::nullopt},
+      {{"velmora", "--x.jcl"}, "--x.jcl"},
+      {{"velmora", "/nulle/part/absent.jcw"}, "/nulle/part/absent.jcw"},
+      {{"velmora", ".jqz"}, std::nullopt},  // a leading dot is no extension
+      {{"velmora", "unite.VMU", "x.jms"}, "unite.VMU"},
+      {{"velmora", "a.jtl"}, "a.jtl"},
+      {{"velmora", "a.jsk"}, "a.jsk"},
+      {{"velmora", "a.jmx"}, "a.jmx"},
+      {{"velmora", "carte.jmt"}, "carte.jmt"},  // unreadable .jmt still has a kind (jmatch)
+      {{"velmora.jqz"}, std::nullopt},          // the program path itself is skipped
+  };
+  for (const auto& c : cas) {
+    EXPECT_EQ(fichier_de_demarrage(c.args), c.attendu) << ::testing::PrintToString(c.args);
+  }
+}
