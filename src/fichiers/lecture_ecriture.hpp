@@ -1,0 +1,29 @@
+#pragma once
+// Whole-file reads and atomic writes. No permission check here: callers decide first.
+// Failures throw ErreurFichier whose text is meant for the user.
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace vm::fichiers {
+
+struct ErreurFichier : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// The file's bytes; failure text "<file name> : <system's description>".
+std::string lire_octets(const std::string& chemin);
+
+// Writes through ecrire_sur (document addresses of mobile systems cannot be opened here and
+// fail with their own text).
+void ecrire_octets(const std::string& chemin, std::string_view octets);
+
+// Atomic write: the bytes go to "<target>.vm-tmp", created exclusively, then that file is
+// renamed over the target, so the target always holds either the old or the new bytes.
+void ecrire_sur(const std::filesystem::path& cible, std::string_view octets);
+
+// The path's final component (invalid UTF-8 replaced), or "fichier" when there is none.
+std::string extraire_nom(const std::filesystem::path& chemin);
+
+}  // namespace vm::fichiers
