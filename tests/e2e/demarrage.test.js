@@ -1,0 +1,163 @@
+// Start-up, the home window, the page policy and the command gate, on the real program.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { spawn } from 'node:child_process';
+import { createServer } from 'node:http';
+import { EXE, Velmora, attendreQue, dossiersEssai } from './lib/pilote.mjs';
+
+test('sans écran, le programme le dit et sort avec le statut 101', async () => {
+  const d = await dossiersEssai();
+  const env = { ...process.env, XDG_CONFIG_HOME: d.config, XDG_DATA_HOME: d.donnees, TMPDIR: d.tmp };
+  delete env.DISPLAY;
+  delete env.WAYLAND_DISPLAY;
+  const p = spawn(EXE, [], { env, stdio: ['ignore', 'ignore', 'pipe'] });
+  let err = '';
+  p.stderr.on('data', (b) => (err += b));
+  const code = await new Promise((r) => p.on('exit', r));
+  assert.equal(code, 101);
+  assert.match(err, /^erreur au lancement de Velmora: /m);
+});
+
+test('la fenêtre « main » s’ouvre à 560×690, sert l’accueil, et sa fermeture termine avec 0', async () => {
+  const v = await Velmora.lancer();
+  try {
+    const page = await v.page('accueil.html');
+    assert.equal(page.url, 'velmora://localhost/accueil.html');
+    assert.equal(await page.evaluer('document.title'), 'Velmora');
+    // The page's one inline script ran: its hash is in the policy.
+    assert.match(await page.evaluer('document.getElementById("version").textContent'), /0\.24\.0-beta-1/);
+
+    const [id] = await attendreQue(() => v.fenetresX('Velmora'), { message: 'fenêtre X' });
+    assert.deepEqual(await v.geometrie(id), { largeur: 560, hauteur: 690 });
+
+    await v.fermerFenetreX(id);
+    const fin = await Promise.race([v.fin, new Promise((r) => setTimeout(() => r('délai'), 10000))]);
+    assert.deepEqual(fin, { code: 0, signal: null });
+  } finally {
+    await v.arreter();
+  }
+});
+
+test('politique de la page : scripts, eval, WebAssembly, contexte sûr', async () => {
+  const v = await Velmora.lancer();
+  try {
+    const page = await v.page('accueil.html');
+    const r = await page.evaluer(`(async () => {
+      const essai = (texte) => new Promise((resolve) => {
+        const s = document.createElement('script');
+        s.textContent = texte;
+        document.body.append(s);
+        setTimeout(resolve, 50);
+      });
+      // Not hashed: refused.
+      await essai('window.__sondeLibre = 1;');
+      let evalRefuse = false;
+      try { eval('1'); } catch (e) { evalRefuse = e instanceof EvalError; }
+      let wasm = false;
+      try { await WebAssembly.compile(new Uint8Array([0, 97, 115, 109, 1, 0, 0, 0])); wasm = true; } catch {}
+      return { libre: window.__sondeLibre ?? null, evalRefuse, wasm, sur: window.isSecureContext };
+    })()`);
+    assert.deepEqual(r, { libre: null, evalRefuse: true, wasm: true, sur: true });
+
+    // The exact text of an embedded script file is allowed by its hash; one byte more is not.
+    // Refusals are seen through the policy's violation events.
+    const refus = await page.evaluer(`(async () => {
+      const texte = await (await fetch('hote-api.js')).text();
+      const refuse = (t) => new Promise((resolve) => {
+        let vu = false;
+        const noter = (e) => { if (e.violatedDirective.startsWith('script-src')) vu = true; };
+        document.addEventListener('securitypolicyviolation', noter);
+        const s = document.createElement('script');
+        s.textContent = t;
+        document.head.append(s);
+        setTimeout(() => { document.removeEventListener('securitypolicyviolation', noter); resolve(vu); }, 100);
+      });
+      return { exact: await refuse(texte), modifie: await refuse(texte + ';') };
+    })()`);
+    assert.deepEqual(refus, { exact: false, modifie: true });
+  } finally {
+    await v.arreter();
+  }
+});
+
+test('seules les pages de l’application, en cadre principal, envoient des commandes', async () => {
+  const serveur = createServer((req, res) => {
+    res.writeHead(200, { 'content-type': 'text/html' });
+    res.end('<!DOCTYPE html><title>ailleurs</title><p>ailleurs</p>');
+  });
+  await new Promise((r) => serveur.listen(0, '127.0.0.1', r));
+  const v = await Velmora.lancer();
+  try {
+    const page = await v.page('accueil.html');
+    // The application page itself: commands reach the dispatcher.
+    assert.equal(await page.evaluer(`__vmCadre.invoquer('essai_demander_fermeture', {}).catch((e) => e)`),
+      'réservé aux essais');
+    assert.equal(await page.evaluer(`__vmCadre.invoquer('Titre', {}).catch((e) => e)`),
+      'Command Titre not found');
+    assert.equal(await page.evaluer(`__vmCadre.invoquer('titre ', {}).catch((e) => e)`),
+      'Command titre  not found');
+
+    // Frames (a sandboxed srcdoc preview and a same-origin one): no page object, and the raw
+    // channel without the window's secret is refused.
+    const cadres = await page.evaluer(`(async () => {
+      const essayer = (w) => w.webkit.messageHandlers.vm
+        .postMessage({ nom: 'essai_demander_fermeture', args: '{}' })
+        .then(() => 'accepté', (e) => String(e && e.message || e));
+      const f = document.createElement('iframe');
+      f.srcdoc = '<p>aperçu</p>';
+      document.body.append(f);
+      await new Promise((r) => f.onload = r);
+      return { objet: typeof f.contentWindow.__vmCadre, canal: await essayer(f.contentWindow) };
+    })()`);
+    assert.equal(cadres.objet, 'undefined');
+    assert.match(cadres.canal, /not allowed/);
+
+    // A sandboxed frame cannot even be reached from the page; it is tested from inside.
+    const bac = await page.evaluer(`(async () => {
+      const f = document.createElement('iframe');
+      f.setAttribute('sandbox', 'allow-scripts');
+      f.src = 'style.css';
+      document.body.append(f);
+      await new Promise((r) => f.onload = r);
+      try { return typeof f.contentWindow.__vmCadre; } catch (e) { return 'inaccessible'; }
+    })()`);
+    assert.equal(bac, 'inaccessible');
+
+    // A page of another origin in the same window: no page object, every command refused.
+    const adresse = `http://127.0.0.1:${serveur.address().port}/`;
+    await page.evaluer(`(setTimeout(() => { location.href = ${JSON.stringify(adresse)}; }, 20), true)`);
+    const autre = await v.page('127.0.0.1');
+    const r = await autre.evaluer(`(async () => ({
+      objet: typeof window.__vmCadre,
+      canal: await window.webkit.messageHandlers.vm
+        .postMessage({ jeton: 'x', nom: 'essai_demander_fermeture', args: '{}' })
+        .then(() => 'accepté', (e) => String(e && e.message || e)),
+    }))()`);
+    assert.equal(r.objet, 'undefined');
+    assert.match(r.canal, /not allowed/);
+  } finally {
+    await v.arreter();
+    serveur.close();
+  }
+});
+
+test('le stockage local survit à un redémarrage', async () => {
+  const dossiers = await dossiersEssai();
+  const a = await Velmora.lancer({ dossiers });
+  try {
+    const p = await a.page('accueil.html');
+    await p.evaluer(`localStorage.setItem('vm-essai', 'conservé')`);
+  } finally {
+    const [id] = await a.fenetresX('Velmora');
+    if (id) await a.fermerFenetreX(id);
+    await Promise.race([a.fin, new Promise((r) => setTimeout(r, 10000))]);
+    await a.arreter();
+  }
+  const b = await Velmora.lancer({ dossiers });
+  try {
+    const p = await b.page('accueil.html');
+    assert.equal(await p.evaluer(`localStorage.getItem('vm-essai')`), 'conservé');
+  } finally {
+    await b.arreter();
+  }
+});

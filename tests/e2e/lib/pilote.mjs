@@ -1,0 +1,199 @@
+// Drives the real Velmora executable on the current X display through WebKit's remote
+// inspector: lists its windows, evaluates scripts in their pages, closes them like a window
+// manager would. Each launch gets its own configuration, data and temporary folders.
+import { spawn, execFile } from 'node:child_process';
+import { mkdtemp, mkdir } from 'node:fs/promises';
+import { createServer } from 'node:net';
+import os from 'node:os';
+import path from 'node:path';
+import { promisify } from 'node:util';
+import WebSocket from 'ws';
+
+const executer = promisify(execFile);
+export const EXE = process.env.VELMORA_EXE ?? path.resolve('build/velmora');
+const FERMER_X11 = process.env.VM_FERMER_X11 ?? path.resolve('build/fermer_x11');
+
+export const attendre = (ms) => new Promise((r) => setTimeout(r, ms));
+
+async function portLibre() {
+  return new Promise((resolve, reject) => {
+    const s = createServer();
+    s.listen(0, '127.0.0.1', () => {
+      const { port } = s.address();
+      s.close(() => resolve(port));
+    });
+    s.on('error', reject);
+  });
+}
+
+export async function dossiersEssai() {
+  const racine = await mkdtemp(path.join(os.tmpdir(), 'vm-e2e-'));
+  const d = {
+    racine,
+    config: path.join(racine, 'config'),
+    donnees: path.join(racine, 'donnees'),
+    cache: path.join(racine, 'cache'),
+    tmp: path.join(racine, 'tmp'),
+  };
+  for (const p of [d.config, d.donnees, d.cache, d.tmp]) await mkdir(p, { recursive: true });
+  return d;
+}
+
+export async function attendreQue(condition, { delai = 15000, pas = 100, message = 'condition' } = {}) {
+  const fin = Date.now() + delai;
+  let derniere;
+  while (Date.now() < fin) {
+    try {
+      const v = await condition();
+      if (v) return v;
+    } catch (e) {
+      derniere = e;
+    }
+    await attendre(pas);
+  }
+  throw new Error(`délai dépassé : ${message}${derniere ? ` (${derniere.message})` : ''}`);
+}
+
+class Page {
+  constructor(port, chemin, url) {
+    this.url = url;
+    this.chemin = chemin;
+    this.ws = new WebSocket(`ws://127.0.0.1:${port}${chemin}`);
+    this.n = 0;
+    this.attente = new Map();
+    this.nouvelleCible();
+    this.ouvert = new Promise((resolve, reject) => {
+      this.ws.once('open', resolve);
+      this.ws.once('error', reject);
+    });
+    this.ws.on('message', (brut) => {
+      const m = JSON.parse(brut.toString());
+      // A navigation to another process replaces the target: follow the newest one.
+      if (m.method === 'Target.targetCreated' && m.params.targetInfo.type === 'page') {
+        this.resoudreCible(m.params.targetInfo.targetId);
+      } else if (m.method === 'Target.targetDestroyed') {
+        this.nouvelleCible();
+      } else if (m.method === 'Target.dispatchMessageFromTarget') {
+        const r = JSON.parse(m.params.message);
+        const f = this.attente.get(r.id);
+        if (f) {
+          this.attente.delete(r.id);
+          f(r);
+        }
+      }
+    });
+  }
+
+  nouvelleCible() {
+    this.cible = new Promise((resolve) => (this.resoudreCible = resolve));
+  }
+
+  async envoyer(method, params) {
+    await this.ouvert;
+    const cible = await this.cible;
+    const id = ++this.n;
+    const reponse = new Promise((resolve) => this.attente.set(id, resolve));
+    this.ws.send(JSON.stringify({ id, method: 'Target.sendMessageToTarget',
+      params: { targetId: cible, message: JSON.stringify({ id, method, params }) } }));
+    const r = await reponse;
+    if (r.error) throw new Error(`${method}: ${r.error.message}`);
+    return r.result;
+  }
+
+  // Evaluates an expression in the page; a promise is awaited. Answers its JSON value, or
+  // throws with the exception's text.
+  async evaluer(expression) {
+    const r = await this.envoyer('Runtime.evaluate', {
+      expression: `(async () => (${expression}))().then(
+        (v) => JSON.stringify({ ok: true, v: v === undefined ? null : v }),
+        (e) => JSON.stringify({ ok: false, e: typeof e === 'string' ? e : String(e && e.message !== undefined ? e.message : e) }))`,
+      returnByValue: false,
+    });
+    const a = await this.envoyer('Runtime.awaitPromise', { promiseObjectId: r.result.objectId, returnByValue: true });
+    const res = JSON.parse(a.result.value);
+    if (!res.ok) throw new Error(res.e);
+    return res.v;
+  }
+
+  fermer() {
+    this.ws.close();
+  }
+}
+
+export class Velmora {
+  static async lancer({ args = [], env = {}, dossiers } = {}) {
+    const d = dossiers ?? (await dossiersEssai());
+    const port = await portLibre();
+    const v = new Velmora();
+    v.dossiers = d;
+    v.port = port;
+    v.stderr = '';
+    v.proc = spawn(EXE, args, {
+      env: {
+        ...process.env,
+        XDG_CONFIG_HOME: d.config,
+        XDG_DATA_HOME: d.donnees,
+        XDG_CACHE_HOME: d.cache,
+        TMPDIR: d.tmp,
+        WEBKIT_INSPECTOR_HTTP_SERVER: `127.0.0.1:${port}`,
+        ...env,
+      },
+      stdio: ['ignore', 'ignore', 'pipe'],
+    });
+    v.proc.stderr.on('data', (b) => (v.stderr += b.toString()));
+    v.fin = new Promise((resolve) => v.proc.on('exit', (code, signal) => resolve({ code, signal })));
+    v.pages = [];
+    return v;
+  }
+
+  // The inspectable pages: [{ chemin, url }].
+  async cibles() {
+    const r = await fetch(`http://127.0.0.1:${this.port}/`);
+    const html = await r.text();
+    const liste = [];
+    const motif = /<div class="targeturl">([^<]*)<\/div>.*?ws=' \+ window\.location\.host \+ '([^']+)'/gs;
+    for (const m of html.matchAll(motif)) liste.push({ url: m[1], chemin: m[2] });
+    return liste;
+  }
+
+  // Connects to the first page whose address contains `morceau`, once it is loaded.
+  async page(morceau = 'accueil.html', { delai = 20000 } = {}) {
+    const cible = await attendreQue(async () => (await this.cibles()).find((c) => c.url.includes(morceau)),
+      { delai, message: `page ${morceau}` });
+    // The inspector takes one connection per page: reuse it after a navigation.
+    let p = this.pages.find((x) => x.chemin === cible.chemin);
+    if (!p) {
+      p = new Page(this.port, cible.chemin, cible.url);
+      this.pages.push(p);
+    }
+    p.url = cible.url;
+    await attendreQue(() => p.evaluer('document.readyState === "complete"'), { delai, message: 'chargement' });
+    return p;
+  }
+
+  // X11 windows of this process titled exactly `titre`.
+  async fenetresX(titre = 'Velmora') {
+    try {
+      const { stdout } = await executer('xdotool', ['search', '--onlyvisible', '--pid', String(this.proc.pid), '--name', `^${titre}$`]);
+      return stdout.split('\n').filter(Boolean);
+    } catch {
+      return [];
+    }
+  }
+
+  async geometrie(id) {
+    const { stdout } = await executer('xwininfo', ['-id', id]);
+    const n = (k) => Number(new RegExp(`${k}:\\s+(-?\\d+)`).exec(stdout)[1]);
+    return { largeur: n('Width'), hauteur: n('Height') };
+  }
+
+  async fermerFenetreX(id) {
+    await executer(FERMER_X11, [id]);
+  }
+
+  async arreter() {
+    for (const p of this.pages) p.fermer();
+    if (this.proc.exitCode === null && this.proc.signalCode === null) this.proc.kill('SIGTERM');
+    return this.fin;
+  }
+}
