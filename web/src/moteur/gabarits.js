@@ -42,10 +42,10 @@ export function lire(dossier, nom) {
   return fs.readFileSync(join(DOSSIER_HP7, nom), 'utf8');
 }
 
-let textesFinish = null;
+let texteFinish = null;
 function scriptFinish() {
-  if (textesFinish === null) textesFinish = fs.readFileSync(FINISH, 'utf8');
-  return textesFinish;
+  if (texteFinish === null) texteFinish = fs.readFileSync(FINISH, 'utf8');
+  return texteFinish;
 }
 
 export function appliquerConditions(texte, drapeaux) {
