@@ -1,0 +1,110 @@
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { TYPES, CLES, enregistrerType, definirHabillage, estJmm } from '../../web/src/moteur/registre.js';
+import { vmMoteur, demarrerMoteur } from '../../web/src/moteur/index.js';
+import Defauts, { texteCfg } from '../../web/src/moteur/defauts.js';
+import { latin1 } from '../../web/src/moteur/communs.js';
+import { tableMoteur, StockageMemoire } from './outils-moteur.js';
+
+const stockage = new StockageMemoire();
+globalThis.localStorage = stockage;
+const TABLE = await tableMoteur();
+
+// A kind module double that records how it was called.
+function module(nom) {
+  return {
+    templates: '/moteur/templates/' + nom,
+    modeleVide: () => ({ nom }),
+    lire: () => ({ nom }),
+    ecrire: () => new Uint8Array([1]),
+    genererHtm: (modele, ...autres) => `<html><head></head><body>${nom}:${autres.join(',')}</body></html>`,
+  };
+}
+
+test('kinds register as they land and stay in the table order', () => {
+  assert.deepEqual(CLES, ['jmatch', 'jquiz', 'jcloze', 'jmix', 'jcross', 'jmm', 'jtl', 'jspeak']);
+  assert.deepEqual(Object.keys(TYPES), []);
+  const tenu = TYPES;
+  enregistrerType('jspeak', module('jspeak'));
+  enregistrerType('jcloze', module('jcloze'));
+  enregistrerType('jmm', module('jmm'));
+  enregistrerType('jmatch', module('jmatch'));
+  assert.equal(vmMoteur.TYPES, tenu);
+  assert.deepEqual(Object.keys(tenu), ['jmatch', 'jcloze', 'jmm', 'jspeak']);
+  const cas = [
+    ['jmatch', 'VMatch', 'jmt', 'Fichiers VMatch (*.jmt)', 'editeur-jmatch.html'],
+    ['jcloze', 'VCloze', 'jcl', 'Fichiers VCloze (*.jcl)', 'editeur-jcloze.html'],
+    ['jmm', 'VMap', 'jmt', 'Images interactives (*.jmt)', 'editeur-jmm.html'],
+    ['jspeak', 'VSpeak', 'jsk', 'Fichiers VSpeak (*.jsk)', 'editeur-jspeak.html'],
+  ];
+  for (const [cle, nom, ext, filtre, page] of cas) {
+    assert.deepEqual([TYPES[cle].nom, TYPES[cle].ext, TYPES[cle].filtre, TYPES[cle].page], [nom, ext, filtre, page]);
+    assert.equal(TYPES[cle].templates, '/moteur/templates/' + cle);
+    assert.deepEqual(TYPES[cle].modeleVide(), { nom: cle });
+  }
+  assert.equal(typeof TYPES.jmm.estJmm, 'function');
+  assert.equal(TYPES.jmatch.estJmm, undefined);
+});
+
+test('registration refuses unknown kinds and incomplete modules', () => {
+  assert.throws(() => enregistrerType('jpdf', module('x')), { message: 'type inconnu : jpdf' });
+  const incomplet = module('jquiz');
+  delete incomplet.ecrire;
+  assert.throws(() => enregistrerType('jquiz', incomplet), /ecrire/);
+  assert.equal('jquiz' in TYPES, false);
+});
+
+test('every page but the oral one goes through the skin step', () => {
+  assert.throws(() => TYPES.jcloze.genererHtm({ g: {} }), /habillage/);
+  assert.equal(TYPES.jspeak.genererHtm({}), '<html><head></head><body>jspeak:</body></html>');
+  const vus = [];
+  definirHabillage((page, g) => {
+    vus.push(g);
+    return page.replace('</head>', '<style>/*skin*/</style></head>');
+  });
+  const g = { 'page-look': 'tuiles' };
+  assert.equal(TYPES.jcloze.genererHtm({ g }, 'a', 2), '<html><head><style>/*skin*/</style></head><body>jcloze:a,2</body></html>');
+  assert.equal(vus[0], g);
+  assert.ok(!TYPES.jspeak.genererHtm({ g }).includes('skin'));
+});
+
+test('map files are told by their display comment', () => {
+  const cas = [
+    ['<x/><!-- variante-affichage: jhs -->', true],
+    ['<!--variante-affichage:jmm-->', true],
+    ['<!--   format-affichage:   jct   -->', true],
+    ['<!-- variante-affichage: jms -->', false],
+    ['<!-- variante-affichage: JHS -->', false],
+    ['<!-- variante-affichage: jhsx -->', false],
+    ['<hotpot-jmatch-file>é</hotpot-jmatch-file>', false],
+  ];
+  for (const [texte, attendu] of cas) assert.equal(estJmm(Buffer.from(texte, 'latin1')), attendu, texte);
+  assert.equal(estJmm(new Uint8Array([0xe9, 0xff])), false);
+  assert.equal(estJmm(undefined), false);
+});
+
+test('page start: the user configuration comes from the host value, else from local storage', () => {
+  const cfg = (texte) => latin1(texteCfg({ jquiz: { 'guess-correct': texte }, global: {} }));
+  stockage.setItem('vm-fichier:/user/english8.cfg', Buffer.from(cfg('gardé'), 'latin1').toString('base64'));
+  const m = demarrerMoteur(TABLE, undefined);
+  assert.equal(m, vmMoteur);
+  assert.deepEqual(Object.keys(m), ['TYPES', 'Defauts', 'Buffer']);
+  assert.equal(Defauts.cheminCfgUtilisateur(), '/user/english8.cfg');
+  assert.equal(m.Defauts.reglagesDefaut('jquiz')['guess-correct'], 'gardé');
+
+  const b64 = Buffer.from(cfg('de l’hôte'), 'latin1').toString('base64');
+  demarrerMoteur(TABLE, b64);
+  assert.equal(m.Defauts.reglagesDefaut('jquiz')['guess-correct'], 'de l’hôte');
+  assert.equal(stockage.getItem('vm-fichier:/user/english8.cfg'), b64);
+
+  demarrerMoteur(TABLE, 'pas-du-base64!');
+  assert.equal(m.Defauts.reglagesDefaut('jquiz')['guess-correct'], 'Correct!');
+});
+
+test('the published byte buffer converts base64, UTF-8 and ISO-8859-1', () => {
+  const B = vmMoteur.Buffer;
+  assert.equal(B.from('é✔').toString('base64'), 'w6ninJQ=');
+  assert.equal(B.from('6Q==', 'base64').toString('latin1'), 'é');
+  assert.deepEqual([...B.from('é', 'latin1')], [0xe9]);
+  assert.equal(B.from([0xc3, 0xa9]).toString('utf8'), 'é');
+});

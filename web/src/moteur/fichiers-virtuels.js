@@ -1,0 +1,113 @@
+// Synchronous file layer of the engine over three stores: the page's memory, the web
+// view's local storage (user files under "/user/" only) and the embedded engine files.
+// The embedded table is installed by the bundle's entry (or by a test); this module never
+// imports it, so it loads under Node.
+import { Buffer } from 'buffer/index.js';
+
+const CLE_STOCKAGE = 'vm-fichier:';
+const ZONE_UTILISATEUR = '/user/';
+
+let embarques = {};
+const memoire = new Map();
+
+// table: { "/moteur/<path>": "<base64>" }. Replaces any table installed before.
+export function installerFichiers(table) {
+  embarques = table || {};
+}
+
+function stockage() {
+  try {
+    return globalThis.localStorage || null;
+  } catch {
+    return null;
+  }
+}
+
+// Local storage holds the user's own files only: the embedded templates can never be
+// overridden from it.
+function lireStockage(chemin) {
+  if (!chemin.startsWith(ZONE_UTILISATEUR)) return null;
+  try {
+    const s = stockage();
+    const v = s ? s.getItem(CLE_STOCKAGE + chemin) : null;
+    return typeof v === 'string' ? v : null;
+  } catch {
+    return null;
+  }
+}
+
+function chercher(chemin) {
+  if (memoire.has(chemin)) return memoire.get(chemin);
+  const stocke = lireStockage(chemin);
+  if (stocke !== null) return stocke;
+  if (Object.prototype.hasOwnProperty.call(embarques, chemin)) return embarques[chemin];
+  return null;
+}
+
+function erreurAbsent(chemin) {
+  const e = new Error('ENOENT: ' + chemin);
+  e.code = 'ENOENT';
+  return e;
+}
+
+function rendre(b64, chemin, encodage) {
+  const octets = Buffer.from(b64, 'base64');
+  if (!encodage) return octets;
+  const e = String(encodage).toLowerCase().replace('-', '');
+  if (e === 'utf8') return octets.toString('utf8');
+  if (e === 'latin1') return octets.toString('latin1');
+  throw new Error('encodage non pris en charge : ' + encodage + ' (' + chemin + ')');
+}
+
+export function existsSync(chemin) {
+  return chercher(String(chemin)) !== null;
+}
+
+export function readFileSync(chemin, encodage) {
+  chemin = String(chemin);
+  const b64 = chercher(chemin);
+  if (b64 === null) throw erreurAbsent(chemin);
+  return rendre(b64, chemin, typeof encodage === 'object' && encodage ? encodage.encoding : encodage);
+}
+
+// The latest stored copy: for a user file, another window may have saved a newer one in
+// local storage since this page copied it into memory.
+export function lireDerniereVersion(chemin, encodage) {
+  chemin = String(chemin);
+  const b64 = lireStockage(chemin) ?? chercher(chemin);
+  if (b64 === null) throw erreurAbsent(chemin);
+  return rendre(b64, chemin, encodage);
+}
+
+export function existeDerniereVersion(chemin) {
+  chemin = String(chemin);
+  return lireStockage(chemin) !== null || chercher(chemin) !== null;
+}
+
+export function writeFileSync(chemin, donnees) {
+  chemin = String(chemin);
+  const octets = typeof donnees === 'string' ? Buffer.from(donnees, 'utf8') : Buffer.from(donnees);
+  const b64 = octets.toString('base64');
+  memoire.set(chemin, b64);
+  if (chemin.startsWith(ZONE_UTILISATEUR)) {
+    try {
+      const s = stockage();
+      if (s) s.setItem(CLE_STOCKAGE + chemin, b64);
+    } catch {
+      // Quota or a sandboxed frame: the memory copy stands.
+    }
+  }
+}
+
+// Folders are implicit.
+export function mkdirSync() {}
+
+export default {
+  installerFichiers,
+  existsSync,
+  readFileSync,
+  writeFileSync,
+  mkdirSync,
+  lireDerniereVersion,
+  existeDerniereVersion,
+};

@@ -1,0 +1,74 @@
+// Registry of exercise kinds: the one table through which everything outside the kind
+// modules reaches a kind. Each kind module registers itself with `enregistrerType`;
+// `TYPES` only ever holds registered kinds, always in the table's order.
+import { Buffer } from 'buffer/index.js';
+
+const FICHES = [
+  ['jmatch', 'VMatch', 'jmt', 'Fichiers VMatch (*.jmt)', 'editeur-jmatch.html'],
+  ['jquiz', 'VQuiz', 'jqz', 'Fichiers VQuiz (*.jqz)', 'editeur-jquiz.html'],
+  ['jcloze', 'VCloze', 'jcl', 'Fichiers VCloze (*.jcl)', 'editeur-jcloze.html'],
+  ['jmix', 'VMix', 'jmx', 'Fichiers VMix (*.jmx)', 'editeur-jmix.html'],
+  ['jcross', 'VCross', 'jcw', 'Fichiers VCross (*.jcw)', 'editeur-jcross.html'],
+  ['jmm', 'VMap', 'jmt', 'Images interactives (*.jmt)', 'editeur-jmm.html'],
+  ['jtl', 'VLine', 'jtl', 'Fichiers VLine (*.jtl)', 'editeur-jtl.html'],
+  ['jspeak', 'VSpeak', 'jsk', 'Fichiers VSpeak (*.jsk)', 'editeur-jspeak.html'],
+];
+export const CLES = FICHES.map((f) => f[0]);
+const SANS_HABILLAGE = 'jspeak';
+const OPERATIONS = ['modeleVide', 'lire', 'ecrire', 'genererHtm'];
+
+export const TYPES = {};
+const inscrits = new Map();
+let habiller = null;
+
+// The skin step (page, the model's global section) → page, applied to every kind's page
+// but the oral one.
+export function definirHabillage(fonction) {
+  habiller = fonction;
+}
+
+const COMMENTAIRE_JMM = /<!--\s*(?:variante-affichage|format-affichage):\s*(?:jmm|jhs|jct)\s*-->/;
+
+// True when the file's bytes carry the display comment of a map (jmm, jhs or jct).
+export function estJmm(octets) {
+  try {
+    return COMMENTAIRE_JMM.test(Buffer.from(octets).toString('latin1'));
+  } catch {
+    return false;
+  }
+}
+
+function entree(cle, module) {
+  const [, nom, ext, filtre, page] = FICHES.find((f) => f[0] === cle);
+  const generer = module.genererHtm;
+  const e = {
+    ...module,
+    nom,
+    ext,
+    filtre,
+    page,
+    templates: module.templates,
+    genererHtm(modele, ...autres) {
+      const html = generer.call(module, modele, ...autres);
+      if (cle === SANS_HABILLAGE) return html;
+      if (!habiller) throw new Error("Impossible de générer la page : l'habillage des pages n'est pas installé.");
+      return habiller(html, modele && modele.g);
+    },
+  };
+  if (cle === 'jmm') e.estJmm = estJmm;
+  return e;
+}
+
+export function enregistrerType(cle, module) {
+  if (!CLES.includes(cle)) throw new Error('type inconnu : ' + cle);
+  for (const op of OPERATIONS) {
+    if (!module || typeof module[op] !== 'function') {
+      throw new Error('type ' + cle + ' : opération « ' + op + ' » manquante');
+    }
+  }
+  inscrits.set(cle, entree(cle, module));
+  // Rebuilt in place, so that holders of TYPES see the new kind in the table's order.
+  for (const k of Object.keys(TYPES)) delete TYPES[k];
+  for (const k of CLES) if (inscrits.has(k)) TYPES[k] = inscrits.get(k);
+  return TYPES[cle];
+}

@@ -1,0 +1,127 @@
+// Decoding of Hot Potatoes files (exercise and configuration files) and the helpers
+// that read the parsed document.
+import { DOMParser } from '@xmldom/xmldom';
+
+// Windows-1252 characters of the bytes 0x80-0x9F; null where that code page defines
+// nothing (the control character of the same number stays).
+const CP1252 = [
+  0x20ac, null, 0x201a, 0x0192, 0x201e, 0x2026, 0x2020, 0x2021,
+  0x02c6, 0x2030, 0x0160, 0x2039, 0x0152, null, 0x017d, null,
+  null, 0x2018, 0x2019, 0x201c, 0x201d, 0x2022, 0x2013, 0x2014,
+  0x02dc, 0x2122, 0x0161, 0x203a, 0x0153, null, 0x017e, 0x0178,
+];
+
+function latin1VersTexte(octets) {
+  let s = '';
+  for (let i = 0; i < octets.length; i += 8192) {
+    s += String.fromCharCode.apply(null, octets.subarray(i, Math.min(i + 8192, octets.length)));
+  }
+  return s;
+}
+
+function windows1252(octets) {
+  return latin1VersTexte(octets).replace(/[\u0080-\u009f]/g, (c) => {
+    const r = CP1252[c.charCodeAt(0) - 0x80];
+    return r === null ? c : String.fromCharCode(r);
+  });
+}
+
+function encodageDeclare(octets) {
+  // NUL bytes are dropped so that a UTF-16 declaration can be seen too.
+  const tete = latin1VersTexte(octets.subarray(0, 120)).replace(/\0/g, '');
+  const m = /encoding\s*=\s*("([^"]*)"|'([^']*)')/i.exec(tete);
+  if (!m) return '';
+  return (m[2] ?? m[3]).toLowerCase().replace(/[^a-z0-9]/g, '');
+}
+
+// Text of a Hot Potatoes file's bytes: declared UTF-16, declared UTF-8 (or a byte-order
+// mark), otherwise UTF-8 when the bytes are valid UTF-8, else Windows-1252 as Hot
+// Potatoes' ISO-8859-1 files really are.
+export function decoderOctets(donnees) {
+  const octets = donnees instanceof Uint8Array ? donnees : new Uint8Array(donnees);
+  const enc = encodageDeclare(octets);
+  if (enc === 'utf16' || enc === 'utf16le' || (octets[0] === 0xff && octets[1] === 0xfe)) {
+    return new TextDecoder('utf-16le').decode(octets);
+  }
+  if (enc === 'utf8' || (octets[0] === 0xef && octets[1] === 0xbb)) {
+    return new TextDecoder('utf-8', { ignoreBOM: true }).decode(octets).replace(/^\ufeff/, '');
+  }
+  try {
+    return new TextDecoder('utf-8', { fatal: true, ignoreBOM: true }).decode(octets);
+  } catch {
+    return windows1252(octets);
+  }
+}
+
+let analyseur = null;
+
+function parseur() {
+  if (!analyseur) {
+    // Unknown entities stay as written; only a fatal error stops the parse (it throws).
+    analyseur = new DOMParser({ onError: () => {} });
+  }
+  return analyseur;
+}
+
+export function lireXml(octets) {
+  const texte = decoderOctets(octets);
+  const doc = parseur().parseFromString(texte, 'text/xml');
+  return { texte, doc };
+}
+
+const NOMMEES = { amp: '&', lt: '<', gt: '>', quot: '"', apos: "'", nbsp: '\u00a0' };
+
+// The second decoding of Hot Potatoes texts: one level of character references, never
+// recursive ("&amp;nbsp;" gives "&nbsp;").
+export function htmlUnescape(texte) {
+  return String(texte ?? '').replace(/&(#[xX][0-9a-fA-F]+|#[0-9]+|[A-Za-z]+);/g, (tout, code) => {
+    if (code[0] !== '#') return Object.prototype.hasOwnProperty.call(NOMMEES, code) ? NOMMEES[code] : tout;
+    const hexa = code[1] === 'x' || code[1] === 'X';
+    const chiffres = code.slice(hexa ? 2 : 1).replace(/^0+/, '');
+    if (chiffres.length > 8) return tout;
+    const v = chiffres === '' ? 0 : parseInt(chiffres, hexa ? 16 : 10);
+    if (v > 0x10ffff) return tout;
+    return v <= 0xffff ? String.fromCharCode(v) : String.fromCodePoint(v);
+  });
+}
+
+function estElement(n) {
+  return n && n.nodeType === 1;
+}
+
+export function enfant(element, nom) {
+  if (!element) return undefined;
+  for (let n = element.firstChild; n; n = n.nextSibling) {
+    if (estElement(n) && n.nodeName === nom) return n;
+  }
+  return undefined;
+}
+
+export function enfants(element, nom) {
+  const liste = [];
+  if (!element) return liste;
+  for (let n = element.firstChild; n; n = n.nextSibling) {
+    if (estElement(n) && n.nodeName === nom) liste.push(n);
+  }
+  return liste;
+}
+
+export function texte(element, nom, defaut = '') {
+  const e = enfant(element, nom);
+  const t = e ? e.textContent : '';
+  return t ? htmlUnescape(t) : defaut;
+}
+
+// An element named "__proto__" is an ordinary key, not the map's prototype.
+export function poser(dict, cle, valeur) {
+  Object.defineProperty(dict, cle, { value: valeur, writable: true, enumerable: true, configurable: true });
+}
+
+export function dictXml(element) {
+  const dict = {};
+  if (!element) return dict;
+  for (let n = element.firstChild; n; n = n.nextSibling) {
+    if (estElement(n)) poser(dict, n.nodeName, htmlUnescape(n.textContent));
+  }
+  return dict;
+}
