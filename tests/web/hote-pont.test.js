@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { JSDOM } from 'jsdom';
 import { lancerPage } from '../../web/src/hote/page.js';
 import { GROUPES } from '../../web/src/hote/groupes.js';
-import { scriptPontHp } from '../e2e/aides/pont-hp.js';
+import { scriptPontHp, LIRE_PONT_HP } from '../e2e/aides/pont-hp.js';
 import { brancherFactices, debrancherTout, retirerHote } from './aides/hote-factice.js';
 
 // As the driver receives it (returnByValue), and out of the page's realm.
@@ -39,13 +39,19 @@ test('the evaluated script gets the host answer and the plain refusal text', asy
     recents_lire: [{ chemin: '/d/a.jqz', nom: 'a.jqz', type: 'jquiz', date: 1 }],
     choisir_langue: new Error('langue inconnue'),
   });
-  assert.deepEqual(await evaluer(w, scriptPontHp()), {
+  w.eval(scriptPontHp());
+  assert.equal(w.eval(LIRE_PONT_HP), 'null');
+  await new Promise((r) => setTimeout(r, 10));
+  const attendu = {
     hp: 'object',
     vmMenu: 'function',
     vmMoteur: 'object',
     reponse: { ok: true, valeur: [{ chemin: '/d/a.jqz', nom: 'a.jqz', type: 'jquiz', date: 1 }] },
     refus: { ok: false, type: 'string', texte: 'langue inconnue' },
-  });
+  };
+  // Polled as the WebKit driver does, and awaited as other drivers may.
+  assert.deepEqual(JSON.parse(w.eval(LIRE_PONT_HP)), attendu);
+  assert.deepEqual(await evaluer(w, scriptPontHp()), attendu);
 });
 
 test('members and arguments can be chosen; a page without hp says so', async () => {

@@ -1,6 +1,8 @@
 // Page side of the end-to-end check of the command bridge: evaluated in a real page
-// window (Runtime.evaluate with awaitPromise and returnByValue), it calls one member of hp
-// that the host answers and one that the host refuses, and answers a plain JSON record:
+// window, it calls one member of hp that the host answers and one that the host refuses.
+// WebKit's inspector does not wait for promises in Runtime.evaluate, so the result is also
+// kept in the page: evaluate `scriptPontHp()`, then poll `LIRE_PONT_HP` until it gives
+// something other than "null". The result is a plain JSON record:
 //   { hp, vmMenu, vmMoteur: 'object' | 'function' | 'undefined',
 //     reponse: { ok: true, valeur } | { ok: false, type, texte },
 //     refus:   { ok: true, valeur } | { ok: false, type, texte } }
@@ -28,7 +30,11 @@ export async function pontHp({
   return resultat;
 }
 
-// The expression to evaluate in the page.
+// The expression to evaluate in the page; it also answers the promise of the result.
 export function scriptPontHp(options = {}) {
-  return `(${pontHp.toString()})(${JSON.stringify(options)})`;
+  return `(window.__vmPontHp = null, (${pontHp.toString()})(${JSON.stringify(options)})
+    .then((r) => (window.__vmPontHp = r)))`;
 }
+
+// The result as JSON text, "null" while the calls are under way.
+export const LIRE_PONT_HP = 'JSON.stringify(window.__vmPontHp === undefined ? null : window.__vmPontHp)';
