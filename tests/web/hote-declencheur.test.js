@@ -11,7 +11,7 @@ afterEach(() => {
   debrancherTout();
 });
 
-const A_PROPOS = "Éditeur d'exercices dans l'esprit de Hot Potatoes 7.0.3.\nCrédits.";
+const A_PROPOS = "Éditeur d'exercices.\nCrédits.";
 const PAGE = 'https://velmora.example/telechargement/';
 
 // A stand-in hp recording the members the dispatcher uses.
