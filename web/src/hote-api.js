@@ -1,11 +1,10 @@
-// Entry of the shared page script hote-api.js.
-import { invoquer } from './hote/invoquer.js';
-// Page generation engine: embedded files and vmMoteur.
+// Entry of the shared page script hote-api.js. The modules of the other areas are
+// connected in ./hote/dependances.js; the page entry runs last, once per page load.
 import FICHIERS from 'virtuel:moteur';
-import { demarrerMoteur } from './moteur/index.js';
+import { installerFichiers } from './moteur/fichiers-virtuels.js';
+import { lancerPage } from './hote/page.js';
+import { GROUPES } from './hote/groupes.js';
 
-if (typeof window !== 'undefined' && window.__vmCadre) {
-  window.vmInvoquer = invoquer;
-  // Page generation engine.
-  window.vmMoteur = demarrerMoteur(FICHIERS, window.__VM_CFG_B64);
-}
+// The engine reads its templates from the embedded table, synchronously, from the start.
+installerFichiers(FICHIERS);
+lancerPage(window, GROUPES);

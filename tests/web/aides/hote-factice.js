@@ -1,0 +1,99 @@
+// Test doubles for the page entry: a fake page object of the host that records every
+// command and answers from a table, and small stand-ins for the engine and translation.
+import { brancher, debrancher } from '../../../web/src/hote/dependances.js';
+
+// reponses: { nom: value | (args) => value | rejet(texte) }. A value that is an array of
+// `suite(...)` answers is consumed one answer per call.
+export const rejet = (texte) => ({ rejet: texte });
+
+export function installerHote(reponses = {}, { groupeCoeur = false } = {}) {
+  const appels = [];
+  const invoquer = (nom, args) => {
+    appels.push(args === undefined ? { nom } : { nom, args });
+    if (!Object.hasOwn(reponses, nom)) return Promise.reject(new Error(`Command ${nom} not found`));
+    let r = reponses[nom];
+    if (typeof r === 'function') r = r(args);
+    if (r && Object.hasOwn(r, 'rejet')) return Promise.reject(new Error(r.rejet));
+    return Promise.resolve(r);
+  };
+  const cadre = groupeCoeur ? { core: { invoquer } } : { invoquer };
+  globalThis.window = { __vmCadre: cadre };
+  return {
+    appels,
+    noms: () => appels.map((a) => a.nom),
+    args: (nom) => appels.filter((a) => a.nom === nom).map((a) => a.args),
+  };
+}
+
+export function retirerHote() {
+  delete globalThis.window;
+}
+
+// Translation double: French text with its {n} placeholders filled.
+export const T = (texte, ...valeurs) =>
+  String(texte).replace(/\{(\d+)\}/g, (m, n) => (n < valeurs.length ? String(valeurs[n]) : m));
+
+const b = (s) => Buffer.from(s, 'latin1');
+
+// A registry in the engine's order, with just what the host API reads.
+export function typesFactices() {
+  const entree = (cle, ext) => ({
+    ext,
+    filtre: `${cle} (*.${ext})`,
+    lire: (octets) => {
+      const s = Buffer.from(octets).toString('latin1');
+      if (!s.startsWith('<ok')) throw new Error('fichier illisible');
+      return { titre: s.slice(3), type: cle };
+    },
+    ecrire: (modele) => b(`<ok${modele.titre}`),
+  });
+  return {
+    jmatch: entree('jmatch', 'jmt'),
+    jquiz: entree('jquiz', 'jqz'),
+    jcloze: entree('jcloze', 'jcl'),
+    jmix: entree('jmix', 'jmx'),
+    jcross: entree('jcross', 'jcw'),
+    jmm: {
+      ...entree('jmm', 'jmt'),
+      estJmm: (octets) => Buffer.from(octets).toString('latin1').includes('<!--variante-affichage:jmm-->'),
+      imageJmm: (m) => (m.paires && m.paires[0] ? m.paires[0] : null),
+    },
+    jtl: entree('jtl', 'jtl'),
+    jspeak: entree('jspeak', 'jsk'),
+  };
+}
+
+// Virtual files in memory.
+export function fsFactice(initial = {}) {
+  const fichiers = new Map(Object.entries(initial).map(([k, v]) => [k, Buffer.from(v)]));
+  return {
+    fichiers,
+    readFileSync(chemin, encodage) {
+      if (!fichiers.has(chemin)) throw Object.assign(new Error(`ENOENT: ${chemin}`), { code: 'ENOENT' });
+      const o = fichiers.get(chemin);
+      return encodage ? o.toString(encodage) : o;
+    },
+    writeFileSync(chemin, octets) {
+      fichiers.set(chemin, Buffer.from(octets));
+    },
+  };
+}
+
+const NOMS = ['TYPES', 'Defauts', 'fs', 'langues', 'T', 'court', 'A_PROPOS', 'PAGE', 'champActif', 'construireMenu', 'IA'];
+
+export function brancherFactices(extra = {}) {
+  const fs = fsFactice();
+  const deps = {
+    TYPES: typesFactices(),
+    fs,
+    T,
+    court: (v) => (/^\d+\.\d+\.\d+/.exec(v) || [v])[0],
+    ...extra,
+  };
+  brancher(deps);
+  return deps;
+}
+
+export function debrancherTout() {
+  debrancher(...NOMS);
+}

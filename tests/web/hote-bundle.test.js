@@ -1,0 +1,57 @@
+// The built shared page script, run as a classic script in a page, publishes the host API.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFile } from 'node:child_process';
+import { mkdtemp, readFile, rm } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { promisify } from 'node:util';
+import { JSDOM, VirtualConsole } from 'jsdom';
+
+let dossier;
+let script;
+
+before(async () => {
+  dossier = await mkdtemp(path.join(tmpdir(), 'vm-bundle-'));
+  await promisify(execFile)(process.execPath, ['scripts/construire-web.mjs', '--sortie', dossier]);
+  script = await readFile(path.join(dossier, 'hote-api.js'), 'utf8');
+});
+
+after(() => rm(dossier, { recursive: true, force: true }));
+
+function charger({ hote }) {
+  const console = new VirtualConsole();
+  const w = new JSDOM('<body></body>', {
+    url: 'http://localhost/accueil.html',
+    runScripts: 'outside-only',
+    virtualConsole: console,
+  }).window;
+  const appels = [];
+  if (hote) {
+    w.eval(`window.__vmCadre = Object.freeze({ invoquer: (nom, args) => {
+      window.__appels.push([nom, args]);
+      return nom === 'recents_lire' ? Promise.resolve([]) : Promise.reject('refusé : ' + nom);
+    } });`);
+  }
+  w.__appels = appels;
+  w.eval(script);
+  return { w, appels };
+}
+
+test('under the host the script publishes hp, __vmMenu and vmMoteur, and hp reaches the host', async () => {
+  const { w, appels } = charger({ hote: true });
+  assert.equal(typeof w.hp, 'object');
+  assert.equal(typeof w.__vmMenu, 'function');
+  assert.equal(typeof w.vmMoteur, 'object');
+  assert.equal(w.vmInvoquer, undefined);
+  assert.equal((await w.hp.fichiersRecentsObtenirListe()).length, 0);
+  await assert.rejects(w.hp.choisirLangue('xx'), (e) => e === 'refusé : choisir_langue');
+  assert.deepEqual(JSON.parse(JSON.stringify(appels)), [['recents_lire', null], ['choisir_langue', { code: 'xx' }]]);
+});
+
+test('outside the host the script publishes nothing', () => {
+  const { w } = charger({ hote: false });
+  assert.equal(w.hp, undefined);
+  assert.equal(w.__vmMenu, undefined);
+  assert.equal(w.vmMoteur, undefined);
+});

@@ -1,0 +1,401 @@
+// Members of hp: the commands each one sends, in order, and what it answers.
+import { test, describe, afterEach } from 'node:test';
+import assert from 'node:assert/strict';
+import { assemblerHp } from '../../web/src/hote/hp.js';
+import { GROUPES } from '../../web/src/hote/groupes.js';
+import { creerCanal } from '../../web/src/hote/canal.js';
+import {
+  installerHote,
+  retirerHote,
+  rejet,
+  brancherFactices,
+  debrancherTout,
+} from './aides/hote-factice.js';
+
+afterEach(() => {
+  retirerHote();
+  debrancherTout();
+});
+
+const b64 = (s) => Buffer.from(s, 'latin1').toString('base64');
+const nouveauHp = () => assemblerHp(GROUPES, { canal: creerCanal(), android: false });
+const NON_RECONNU =
+  "Ce fichier n'est pas reconnu (extensions acceptées : .jmt, .jqz, .jcl, .jmx, .jcw, .jtl, .jsk).";
+
+describe('ouvrirFichier', () => {
+  const cas = [
+    // chosen file, its content, expected commands after the read
+    ['/d/a.JMT', '<x><!--variante-affichage:jmm--></x>', { ouvrir: 'jmm' }],
+    ['/d/a.jmt', '<x/>', { ouvrir: 'jmatch' }],
+    ['/d/u.VMU', 'VMU{}', { ouvrir: 'quellan' }],
+    ['/d/u.jms', '<masher/>', { ouvrir: 'quellan' }],
+    ['/d/notes.txt', 'texte', { info: NON_RECONNU }],
+  ];
+  for (const [chemin, contenu, attendu] of cas) {
+    test(`${chemin}`, async () => {
+      brancherFactices();
+      const hote = installerHote({
+        choisir_fichier_exercice: chemin,
+        lire_base64: b64(contenu),
+        ouvrir_editeur_fichier: null,
+        info: null,
+      });
+      assert.equal(await nouveauHp().ouvrirFichier(), undefined);
+      const suite = [
+        { nom: 'choisir_fichier_exercice' },
+        { nom: 'lire_base64', args: { chemin } },
+        attendu.ouvrir
+          ? { nom: 'ouvrir_editeur_fichier', args: { typeExo: attendu.ouvrir, chemin } }
+          : { nom: 'info', args: { texte: attendu.info } },
+      ];
+      assert.deepEqual(hote.appels, suite);
+    });
+  }
+
+  test('a cancelled dialog sends nothing more; a refused read fails with the host text', async () => {
+    brancherFactices();
+    let hote = installerHote({ choisir_fichier_exercice: null });
+    assert.equal(await nouveauHp().ouvrirFichier(), undefined);
+    assert.deepEqual(hote.noms(), ['choisir_fichier_exercice']);
+
+    hote = installerHote({ choisir_fichier_exercice: '/d/a.jqz', lire_base64: rejet('fichier non autorisé') });
+    await assert.rejects(nouveauHp().ouvrirFichier(), (e) => e === 'fichier non autorisé');
+    assert.deepEqual(hote.noms(), ['choisir_fichier_exercice', 'lire_base64']);
+  });
+});
+
+test('ouvrirEditeur sends only for a registry kind or the unit tool', async () => {
+  brancherFactices();
+  const hote = installerHote({ ouvrir_editeur: null });
+  const hp = nouveauHp();
+  for (const type of ['jquiz', 'quellan', 'jmm', 'inconnu', 'toString', undefined, '']) {
+    assert.equal(await hp.ouvrirEditeur(type), undefined);
+  }
+  assert.deepEqual(hote.args('ouvrir_editeur'), [{ typeExo: 'jquiz' }, { typeExo: 'quellan' }, { typeExo: 'jmm' }]);
+});
+
+describe('enregistrer', () => {
+  const modele = {
+    titre: 'Leçon 1: a/b?',
+    medias: [{ source: '/m/s.mp3', nom: 's.mp3' }],
+    paires: ['carte.png'],
+    jmmImage: { nom: 'x.png', dataUrl: 'data:image/png;base64,QUJD' },
+  };
+
+  test('new file: save dialog with the name from the title, then media copy; answers the path', async () => {
+    brancherFactices();
+    const hote = installerHote({ ecrire_fichier: '/d/Leçon.jmt', copier_medias: null });
+    assert.equal(await nouveauHp().enregistrer('jmm', modele, '', false), '/d/Leçon.jmt');
+    assert.deepEqual(hote.appels, [
+      {
+        nom: 'ecrire_fichier',
+        args: {
+          chemin: null,
+          contenuB64: b64('<okLeçon 1: a/b?'),
+          defautNom: 'Leçon 1_ a_b_.jmt',
+          filtre: 'jmm (*.jmt)',
+          ext: 'jmt',
+          sous: false,
+        },
+      },
+      {
+        nom: 'copier_medias',
+        args: {
+          cheminFichier: '/d/Leçon.jmt',
+          medias: [{ source: '/m/s.mp3', nom: 's.mp3', dossier: 'sounds' }],
+          imageJmm: { nom: 'carte.png', source: 'QUJD' },
+        },
+      },
+    ]);
+  });
+
+  test('known file, save as: the file name is proposed; a failed media copy still answers the path', async () => {
+    brancherFactices();
+    const hote = installerHote({ ecrire_fichier: '/d/exo2.jqz', copier_medias: rejet('copie impossible') });
+    assert.equal(await nouveauHp().enregistrer('jquiz', { titre: 'T' }, '/d/exo.jqz', 1), '/d/exo2.jqz');
+    const [ecrire] = hote.args('ecrire_fichier');
+    assert.equal(ecrire.chemin, '/d/exo.jqz');
+    assert.equal(ecrire.defautNom, 'exo.jqz');
+    assert.equal(ecrire.sous, true);
+    assert.deepEqual(hote.args('copier_medias'), [{ cheminFichier: '/d/exo2.jqz', medias: [], imageJmm: null }]);
+  });
+
+  test('a cancelled dialog answers null and copies nothing', async () => {
+    brancherFactices();
+    const hote = installerHote({ ecrire_fichier: null });
+    assert.equal(await nouveauHp().enregistrer('jquiz', { titre: '' }, null, false), null);
+    assert.deepEqual(hote.noms(), ['ecrire_fichier']);
+    assert.equal(hote.args('ecrire_fichier')[0].defautNom, 'exercice.jqz');
+  });
+
+  test('a refused write and an unknown kind fail; the kind writer failing sends nothing', async () => {
+    brancherFactices();
+    let hote = installerHote({ ecrire_fichier: rejet('disque plein') });
+    await assert.rejects(nouveauHp().enregistrer('jquiz', { titre: 'T' }, '/d/a.jqz'), (e) => e === 'disque plein');
+    hote = installerHote({});
+    await assert.rejects(nouveauHp().enregistrer('jxyz', { titre: 'T' }), /Type d'exercice inconnu : jxyz/);
+    await assert.rejects(nouveauHp().secoursEcrire('jxyz', { titre: 'T' }, '/d/a'), /Type d'exercice inconnu/);
+    assert.deepEqual(hote.appels, []);
+  });
+});
+
+describe('lire and ouvrir', () => {
+  test('lire answers the model, or {erreur} with the bare name and the reason, never rejecting', async () => {
+    brancherFactices();
+    installerHote({ lire_base64: ({ chemin }) => (chemin.endsWith('bon.jqz') ? b64('<okQuiz') : b64('autre')) });
+    const hp = nouveauHp();
+    assert.deepEqual(await hp.lire('jquiz', '/d/bon.jqz'), {
+      modele: { titre: 'Quiz', type: 'jquiz' },
+      chemin: '/d/bon.jqz',
+    });
+    assert.deepEqual(await hp.lire('jquiz', 'C:\\d\\mauvais.jqz'), {
+      erreur: "Impossible d'ouvrir « mauvais.jqz » : fichier illisible",
+    });
+    assert.match((await hp.lire('jxyz', '/d/bon.jqz')).erreur, /^Impossible d'ouvrir « bon.jqz » : Type d'exercice/);
+    installerHote({ lire_base64: rejet('fichier non autorisé') });
+    assert.deepEqual(await hp.lire('jquiz', '/d/x.jqz'), {
+      erreur: "Impossible d'ouvrir « x.jqz » : fichier non autorisé",
+    });
+  });
+
+  test('ouvrir: dialog of the kind then read; cancelled answers null', async () => {
+    brancherFactices();
+    let hote = installerHote({ ouvrir_dialogue: '/d/q.jcl', lire_base64: b64('<okGap') });
+    assert.deepEqual(await nouveauHp().ouvrir('jcloze'), { modele: { titre: 'Gap', type: 'jcloze' }, chemin: '/d/q.jcl' });
+    assert.deepEqual(hote.appels, [
+      { nom: 'ouvrir_dialogue', args: { typeExo: 'jcloze' } },
+      { nom: 'lire_base64', args: { chemin: '/d/q.jcl' } },
+    ]);
+    hote = installerHote({ ouvrir_dialogue: null });
+    assert.equal(await nouveauHp().ouvrir('jcloze'), null);
+    assert.deepEqual(hote.noms(), ['ouvrir_dialogue']);
+  });
+});
+
+test('autosave members', async () => {
+  brancherFactices();
+  const hote = installerHote({
+    secours_ecrire: true,
+    secours_effacer: true,
+    secours_info: ({ chemin }) => (chemin === '/d/a.jqz' ? { chemin: '/d/a.jqz.bak', ms: 0 } : null),
+  });
+  const hp = nouveauHp();
+  assert.equal(await hp.secoursEcrire('jquiz', { titre: 'Q' }, '/d/a.jqz'), undefined);
+  assert.equal(await hp.secoursEffacer('/d/a.jqz'), undefined);
+  assert.deepEqual(await hp.secoursInfo('/d/a.jqz'), { chemin: '/d/a.jqz.bak', date: new Date(0).toLocaleString() });
+  assert.equal(await hp.secoursInfo('/d/b.jqz'), null);
+  assert.deepEqual(hote.appels.slice(0, 2), [
+    { nom: 'secours_ecrire', args: { chemin: '/d/a.jqz', contenuB64: b64('<okQ') } },
+    { nom: 'secours_effacer', args: { chemin: '/d/a.jqz' } },
+  ]);
+});
+
+test('simple members send their command with the exact arguments and answer as the host says', async () => {
+  brancherFactices();
+  const hote = installerHote({
+    ouvrir_manuel: null,
+    montrer_accueil: null,
+    titre: null,
+    etat_modifie: null,
+    fermer_fenetre: null,
+    info: null,
+    confirmer: true,
+    exo_existe: null,
+    choisir_image: ({ pourJmm }) => ({ nom: pourJmm ? 'Carte.PNG' : 'carte.png' }),
+    choisir_son: null,
+    choisir_video: { nom: 'v.mp4', source: '/v.mp4' },
+    parcourir_page: 'page.htm',
+    recents_lire: [{ chemin: '/a.jqz', nom: 'a.jqz', type: 'jquiz', date: 1 }],
+    recents_supprimer: null,
+    recents_vider: null,
+    choisir_langue: null,
+  });
+  const hp = nouveauHp();
+  const cas = [
+    [() => hp.manuel(), undefined, 'ouvrir_manuel', undefined],
+    [() => hp.accueil(), undefined, 'montrer_accueil', undefined],
+    [() => hp.titre(12), undefined, 'titre', { titre: '12' }],
+    [() => hp.etatModifie('oui'), undefined, 'etat_modifie', { modifie: true }],
+    [() => hp.etatModifie(0), undefined, 'etat_modifie', { modifie: false }],
+    [() => hp.fermer(), undefined, 'fermer_fenetre', undefined],
+    [() => hp.info('Bonjour'), true, 'info', { texte: 'Bonjour' }],
+    [() => hp.confirmer('Sûr ?'), true, 'confirmer', { texte: 'Sûr ?', opts: null }],
+    [() => hp.confirmer('Sûr ?', { titre: 'VMix', sansIcone: true }), true, 'confirmer', { texte: 'Sûr ?', opts: { titre: 'VMix', sansIcone: true } }],
+    [() => hp.existe('/loin/a.jqz'), null, 'exo_existe', { chemin: '/loin/a.jqz' }],
+    [() => hp.imageChoisir(), { nom: 'carte.png' }, 'choisir_image', { pourJmm: false }],
+    [() => hp.jmmChoisirImage(), { nom: 'Carte.PNG' }, 'choisir_image', { pourJmm: true }],
+    [() => hp.sonChoisir(), null, 'choisir_son', undefined],
+    [() => hp.videoChoisir(), { nom: 'v.mp4', source: '/v.mp4' }, 'choisir_video', undefined],
+    [() => hp.parcourirPage(''), 'page.htm', 'parcourir_page', { cheminExercice: null }],
+    [() => hp.parcourirPage('/d/a.jqz'), 'page.htm', 'parcourir_page', { cheminExercice: '/d/a.jqz' }],
+    [() => hp.fichiersRecentsObtenirListe(), [{ chemin: '/a.jqz', nom: 'a.jqz', type: 'jquiz', date: 1 }], 'recents_lire', undefined],
+    [() => hp.fichiersRecentsSupprimer(), true, 'recents_supprimer', { chemin: '' }],
+    [() => hp.fichiersRecentsVider(), true, 'recents_vider', undefined],
+    [() => hp.choisirLangue('de'), undefined, 'choisir_langue', { code: 'de' }],
+  ];
+  for (const [appel, reponse, nom, args] of cas) {
+    hote.appels.length = 0;
+    assert.deepEqual(await appel(), reponse, nom);
+    assert.deepEqual(hote.appels, [args === undefined ? { nom } : { nom, args }], nom);
+  }
+});
+
+test('fichiersRecentsOuvrir: true only when the host opened it, null otherwise', async () => {
+  const reponses = [[true, true], [false, null], [rejet('fichier absent de la liste des fichiers récents'), null]];
+  for (const [reponse, attendu] of reponses) {
+    const hote = installerHote({ recents_ouvrir: reponse });
+    assert.equal(await nouveauHp().fichiersRecentsOuvrir('/d/a.jqz'), attendu);
+    assert.deepEqual(hote.args('recents_ouvrir'), [{ chemin: '/d/a.jqz' }]);
+  }
+});
+
+describe('jmmChargerImage', () => {
+  const cas = [
+    // exercise path, picture name, picture path read, MIME type
+    ['/d/carte.jmt', 'img/carte.SVG', '/d/carte.SVG', 'image/svg+xml'],
+    ['C:\\d\\carte.jmt', 'carte.JPEG', 'C:\\d\\carte.JPEG', 'image/jpeg'],
+    ['/d/carte.jmt', 'carte.tiff', '/d/carte.tiff', 'image/png'],
+    ['/d/carte.jmt', 'carte', '/d/carte', 'image/png'],
+    ['/d/carte.jmt', 'c.webp', '/d/c.webp', 'image/webp'],
+  ];
+  for (const [chemin, nom, source, mime] of cas) {
+    test(`${chemin} + ${nom}`, async () => {
+      const hote = installerHote({ lire_base64: 'QUJD' });
+      assert.deepEqual(await nouveauHp().jmmChargerImage(chemin, nom), {
+        nom: nom.split('/').pop(),
+        source: source,
+        dataUrl: `data:${mime};base64,QUJD`,
+      });
+      assert.deepEqual(hote.args('lire_base64'), [{ chemin: source }]);
+    });
+  }
+
+  test('no command for a missing argument or a content: path; a refused read answers null', async () => {
+    let hote = installerHote({ lire_base64: 'QUJD' });
+    const hp = nouveauHp();
+    for (const [chemin, nom] of [['', 'a.png'], ['/d/a.jmt', ''], [undefined, 'a.png'], ['CONTENT://x/a.jmt', 'a.png']]) {
+      assert.equal(await hp.jmmChargerImage(chemin, nom), null);
+    }
+    assert.deepEqual(hote.appels, []);
+    hote = installerHote({ lire_base64: rejet('non autorisé') });
+    assert.equal(await hp.jmmChargerImage('/d/a.jmt', 'a.png'), null);
+  });
+});
+
+describe('configuration members', () => {
+  function defautsFactices(fs) {
+    const ecrits = [];
+    return {
+      ecrits,
+      lireCfg(chemin) {
+        const texte = fs.readFileSync(chemin, 'latin1');
+        if (texte.length > 20) throw new Error('Fichier de configuration trop volumineux (max: 1Mo)');
+        return { jmatch: { t: `jmatch de ${texte}` }, jquiz: { t: 'jquiz' }, global: { g: texte } };
+      },
+      ecrireCfg(chemin, section, dico, global) {
+        ecrits.push([chemin, section, dico, global]);
+        fs.writeFileSync(chemin, Buffer.from(`<cfg ${section}/>`));
+      },
+    };
+  }
+
+  function brancherCfg() {
+    const { fs } = brancherFactices();
+    const Defauts = defautsFactices(fs);
+    brancherFactices({ fs, Defauts });
+    return { fs, Defauts };
+  }
+
+  test('cfgCharger reads the chosen file through /tmp/charge.cfg and answers the kind section', async () => {
+    const deps = brancherCfg();
+    const hote = installerHote({ choisir_fichier_cfg: '/c/mon.cfg', lire_base64: b64('court') });
+    assert.deepEqual(await nouveauHp().cfgCharger('jmm'), {
+      chemin: '/c/mon.cfg',
+      sec: { t: 'jmatch de court' },
+      g: { g: 'court' },
+    });
+    assert.deepEqual(hote.appels, [{ nom: 'choisir_fichier_cfg' }, { nom: 'lire_base64', args: { chemin: '/c/mon.cfg' } }]);
+    assert.equal(deps.fs.readFileSync('/tmp/charge.cfg', 'latin1'), 'court');
+  });
+
+  test('cfgCharger: cancelled answers null; a too large file fails with the engine text', async () => {
+    const deps = brancherCfg();
+    let hote = installerHote({ choisir_fichier_cfg: null });
+    assert.equal(await nouveauHp().cfgCharger('jquiz'), null);
+    assert.deepEqual(hote.noms(), ['choisir_fichier_cfg']);
+    hote = installerHote({ choisir_fichier_cfg: '/c/gros.cfg', lire_base64: b64('x'.repeat(40)) });
+    await assert.rejects(nouveauHp().cfgCharger('jquiz'), /Fichier de configuration trop volumineux \(max: 1Mo\)/);
+  });
+
+  const cas = [
+    // exporter, host answer of enregistrer_texte, expected label, commands
+    [false, undefined, 'Votre ordinateur (english8.cfg)', ['cfg_ecrire']],
+    [true, '/exp/english8.cfg', '/exp/english8.cfg', ['cfg_ecrire', 'enregistrer_texte']],
+    [true, null, 'english8.cfg', ['cfg_ecrire', 'enregistrer_texte']],
+  ];
+  for (const [exporter, reponse, libelle, noms] of cas) {
+    test(`cfgEnregistrer exporter=${exporter} answer=${reponse}`, async () => {
+      const { Defauts } = brancherCfg();
+      const hote = installerHote({ cfg_ecrire: null, enregistrer_texte: reponse });
+      const sec = { a: '1' };
+      const g = { b: '2' };
+      assert.equal(await nouveauHp().cfgEnregistrer('jmm', sec, g, 'ignoré', exporter), libelle);
+      assert.deepEqual(Defauts.ecrits, [['/user/english8.cfg', 'jmatch', sec, g]]);
+      assert.deepEqual(hote.noms(), noms);
+      const contenuB64 = b64('<cfg jmatch/>');
+      assert.deepEqual(hote.args('cfg_ecrire'), [{ contenuB64 }]);
+      if (exporter) assert.deepEqual(hote.args('enregistrer_texte'), [{ contenuB64, defautNom: 'english8.cfg' }]);
+    });
+  }
+
+  test('cfgEnregistrer: a refused host copy fails after the page copy was stored', async () => {
+    const deps = brancherCfg();
+    const hote = installerHote({ cfg_ecrire: rejet('dossier de données introuvable') });
+    await assert.rejects(nouveauHp().cfgEnregistrer('jquiz', {}, {}, '', true), (e) => e === 'dossier de données introuvable');
+    assert.equal(deps.fs.readFileSync('/user/english8.cfg', 'latin1'), '<cfg jquiz/>');
+    assert.deepEqual(hote.noms(), ['cfg_ecrire']);
+  });
+
+  test('cfgChemin, cfgLangues and cfgLangue answer locally', async () => {
+    const appels = [];
+    brancherFactices({
+      langues: {
+        LISTE: [['fr', 'Français'], ['de', 'Deutsch']],
+        textesEleves: (code, section) => (appels.push([code, section]), { sec: {}, g: {}, defauts: {} }),
+      },
+    });
+    const hote = installerHote({});
+    const hp = nouveauHp();
+    assert.equal(await hp.cfgChemin(), 'Votre ordinateur (english8.cfg)');
+    assert.deepEqual(await hp.cfgLangues(), [['fr', 'Français'], ['de', 'Deutsch']]);
+    assert.deepEqual(await hp.cfgLangue('jmm', 'de'), { sec: {}, g: {}, defauts: {} });
+    assert.deepEqual(appels, [['de', 'jmatch']]);
+    assert.deepEqual(hote.appels, []);
+  });
+});
+
+test('outside Velmora every command-sending member rejects with the sentence naming its command', async () => {
+  brancherFactices();
+  globalThis.window = {};
+  const hp = nouveauHp();
+  const cas = [
+    [() => hp.ouvrirEditeur('jquiz'), 'ouvrir_editeur'],
+    [() => hp.ouvrirFichier(), 'choisir_fichier_exercice'],
+    [() => hp.manuel(), 'ouvrir_manuel'],
+    [() => hp.titre('x'), 'titre'],
+    [() => hp.info('x'), 'info'],
+    [() => hp.ouvrir('jquiz'), 'ouvrir_dialogue'],
+    [() => hp.enregistrer('jquiz', { titre: 'x' }), 'ecrire_fichier'],
+    [() => hp.existe('/a'), 'exo_existe'],
+    [() => hp.imageChoisir(), 'choisir_image'],
+    [() => hp.fichiersRecentsObtenirListe(), 'recents_lire'],
+    [() => hp.cfgCharger('jquiz'), 'choisir_fichier_cfg'],
+  ];
+  for (const [appel, nom] of cas) {
+    await assert.rejects(appel(), (e) => typeof e === 'string' && e.endsWith(` : ${nom}`), nom);
+  }
+  // Members that catch keep their own answers.
+  assert.match((await hp.lire('jquiz', '/d/a.jqz')).erreur, /^Impossible d'ouvrir « a.jqz » : .* : lire_base64$/);
+  assert.equal(await hp.fichiersRecentsOuvrir('/d/a.jqz'), null);
+  assert.equal(await hp.jmmChargerImage('/d/a.jmt', 'a.png'), null);
+});

@@ -1,0 +1,39 @@
+// Takes over the two values the host puts into every window before the page's scripts run.
+import { Defauts, fs } from './dependances.js';
+import { depuisBase64 } from './base64.js';
+import { CFG_UTILISATEUR } from './constantes.js';
+
+// The page address with the parameter f set to the opened file, or null when the address
+// already carries f (so the reload it causes happens once only).
+export function adresseAvecFichier(adresse, fichier) {
+  const url = new URL(adresse);
+  if (url.search.includes('?f=') || url.search.includes('&f=')) return null;
+  url.searchParams.set('f', fichier);
+  return url.href;
+}
+
+export function demarrer(fenetre) {
+  // The host's copy of the user's configuration goes to the virtual file (and so to local
+  // storage). Without it, the copy an earlier page left in local storage serves.
+  const cfg = fenetre.__VM_CFG_B64;
+  if (cfg) {
+    try {
+      fs().writeFileSync(CFG_UTILISATEUR, depuisBase64(cfg));
+    } catch {
+      // An unusable copy leaves the previous one in place.
+    }
+  }
+  try {
+    Defauts().definirCfgUtilisateur(CFG_UTILISATEUR);
+  } catch (e) {
+    // Must not keep the page from getting its host API.
+    console.error('[vm:page]', e);
+  }
+
+  // Editors open the file named by the address parameter f; put it there and load again.
+  const fichier = fenetre.__VM_FICHIER;
+  if (fichier) {
+    const adresse = adresseAvecFichier(fenetre.location.href, String(fichier));
+    if (adresse) fenetre.location.replace(adresse);
+  }
+}

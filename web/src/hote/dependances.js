@@ -1,0 +1,55 @@
+// Connection point between the page entry and the modules of the other areas that the
+// host API uses: the engine, the translation module, the page shell, the AI prompts and
+// the update check. The page entry reads them only through this module, at call time.
+//
+// Each area connects itself here by importing its module and passing it to `brancher`
+// at the bottom of this file, e.g.
+//   import { TYPES } from '../moteur/types.js';
+//   brancher({ TYPES });
+// Names expected:
+//   engine:       TYPES (kind registry), Defauts (definirCfgUtilisateur, lireCfg, ecrireCfg),
+//                 fs (readFileSync, writeFileSync of the virtual files),
+//                 langues (LISTE, textesEleves of the pupil-language module)
+//   translation:  T (texte, ...valeurs)
+//   page shell:   construireMenu (type, options), champActif (), A_PROPOS
+//   AI prompts:   IA
+//   updates:      court (version), PAGE
+// Until a name is connected, using it fails with a clear message; nothing here stands in
+// for the real modules.
+
+const branchees = Object.create(null);
+
+export function brancher(modules) {
+  for (const [nom, valeur] of Object.entries(modules)) {
+    if (valeur !== undefined) branchees[nom] = valeur;
+  }
+}
+
+// Tests connect their own doubles and then remove them.
+export function debrancher(...noms) {
+  for (const nom of noms) delete branchees[nom];
+}
+
+export function dependance(nom) {
+  if (!(nom in branchees)) throw new Error(`Module de la page non branché : ${nom}`);
+  return branchees[nom];
+}
+
+// For values that are only published as they are (vmMoteur): absent stays absent.
+export function dependanceFacultative(nom) {
+  return branchees[nom];
+}
+
+export const TYPES = () => dependance('TYPES');
+export const Defauts = () => dependance('Defauts');
+export const fs = () => dependance('fs');
+export const langues = () => dependance('langues');
+export const T = (texte, ...valeurs) => dependance('T')(texte, ...valeurs);
+export const court = (version) => dependance('court')(version);
+
+// Connections of the other areas go below.
+import { TYPES as typesMoteur } from '../moteur/registre.js';
+import defautsMoteur from '../moteur/defauts.js';
+import fichiersVirtuels from '../moteur/fichiers-virtuels.js';
+
+brancher({ TYPES: typesMoteur, Defauts: defautsMoteur, fs: fichiersVirtuels });

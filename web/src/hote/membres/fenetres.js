@@ -1,0 +1,52 @@
+// Windows and help.
+import { invoquer } from '../invoquer.js';
+import { depuisBase64 } from '../base64.js';
+import { estType, typeDuFichier } from '../exercices.js';
+import { T } from '../dependances.js';
+import { enTexte } from '../noms.js';
+
+
+export function membresFenetres(hp) {
+  return {
+    async ouvrirEditeur(type) {
+      if (type !== 'quellan' && !estType(type)) return;
+      await invoquer('ouvrir_editeur', { typeExo: type });
+    },
+
+    // Any exercise or unit file, opened in the editor of its kind.
+    async ouvrirFichier() {
+      const chemin = await invoquer('choisir_fichier_exercice');
+      if (chemin === null || chemin === undefined) return;
+      const octets = depuisBase64(await invoquer('lire_base64', { chemin }));
+      const type = typeDuFichier(chemin, octets);
+      if (!type) {
+        await hp.info(
+          T("Ce fichier n'est pas reconnu (extensions acceptées : .jmt, .jqz, .jcl, .jmx, .jcw, .jtl, .jsk)."),
+        );
+        return;
+      }
+      await invoquer('ouvrir_editeur_fichier', { typeExo: type, chemin });
+    },
+
+    async manuel() {
+      await invoquer('ouvrir_manuel');
+    },
+
+    async accueil() {
+      await invoquer('montrer_accueil');
+    },
+
+    async titre(t) {
+      await invoquer('titre', { titre: enTexte(t) });
+    },
+
+    async etatModifie(modifie) {
+      await invoquer('etat_modifie', { modifie: !!modifie });
+    },
+
+    // The host closes the window without asking about unsaved changes.
+    async fermer() {
+      await invoquer('fermer_fenetre');
+    },
+  };
+}

@@ -1,0 +1,73 @@
+// Exercise files: reading, saving, autosave copies.
+import { invoquer, texteErreur } from '../invoquer.js';
+import { depuisBase64, versBase64 } from '../base64.js';
+import { entree, imageJmmDe, listeMedias } from '../exercices.js';
+import { nomPourEnregistrer, nomSeul } from '../noms.js';
+import { T } from '../dependances.js';
+
+const estVide = (v) => v === undefined || v === null || v === '';
+
+export function membresFichiers(hp) {
+  return {
+    // Never rejects: the editor shows the {erreur} text.
+    async lire(type, chemin) {
+      try {
+        const octets = depuisBase64(await invoquer('lire_base64', { chemin }));
+        const modele = await entree(type).lire(octets);
+        return { modele, chemin };
+      } catch (e) {
+        return { erreur: T("Impossible d'ouvrir « {0} » : {1}", nomSeul(chemin), texteErreur(e)) };
+      }
+    },
+
+    async ouvrir(type) {
+      const chemin = await invoquer('ouvrir_dialogue', { typeExo: type });
+      if (estVide(chemin)) return null;
+      return hp.lire(type, chemin);
+    },
+
+    // Answers the saved path, or null when nothing was saved (dialog cancelled).
+    async enregistrer(type, modele, chemin, sous) {
+      const e = entree(type);
+      const octets = await e.ecrire(modele);
+      const sauve = await invoquer('ecrire_fichier', {
+        chemin: estVide(chemin) ? null : chemin,
+        contenuB64: versBase64(octets),
+        defautNom: nomPourEnregistrer(chemin, modele && modele.titre, e.ext),
+        filtre: e.filtre,
+        ext: e.ext,
+        sous: !!sous,
+      });
+      if (typeof sauve !== 'string' || sauve === '') return null;
+      try {
+        await invoquer('copier_medias', {
+          cheminFichier: sauve,
+          medias: listeMedias(modele),
+          imageJmm: imageJmmDe(type, modele),
+        });
+      } catch {
+        // The host has already listed the failed copies in its own message box.
+      }
+      return sauve;
+    },
+
+    async existe(chemin) {
+      return invoquer('exo_existe', { chemin });
+    },
+
+    async secoursEcrire(type, modele, chemin) {
+      const octets = await entree(type).ecrire(modele);
+      await invoquer('secours_ecrire', { chemin, contenuB64: versBase64(octets) });
+    },
+
+    async secoursEffacer(chemin) {
+      await invoquer('secours_effacer', { chemin });
+    },
+
+    async secoursInfo(chemin) {
+      const info = await invoquer('secours_info', { chemin });
+      if (info === null || info === undefined) return null;
+      return { chemin: info.chemin, date: new Date(info.ms).toLocaleString() };
+    },
+  };
+}

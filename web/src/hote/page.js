@@ -1,0 +1,49 @@
+// Start of the page entry, run once per page load as the shared page script runs.
+import { demarrer } from './demarrage.js';
+import { assemblerHp } from './hp.js';
+import { creerCanal } from './canal.js';
+import { installerGarde } from './garde.js';
+import { RACCOURCIS, creerDeclencheur } from './declencheur.js';
+import { dependance, dependanceFacultative } from './dependances.js';
+import { Buffer } from 'buffer';
+
+// The page's kind, declared by its inline script (a `const` is no window property).
+function typeDeLaPage(fenetre) {
+  // eslint-disable-next-line no-undef
+  return typeof TYPE !== 'undefined' ? TYPE : fenetre.TYPE;
+}
+
+export function lancerPage(fenetre, groupes) {
+  demarrer(fenetre);
+
+  const hote = !!fenetre.__vmCadre;
+  const android = hote && /android/i.test(String(fenetre.navigator && fenetre.navigator.userAgent));
+  const canal = creerCanal();
+  const hp = assemblerHp(groupes, { canal, android });
+  const declencher = creerDeclencheur({ hp, canal, document: fenetre.document });
+
+  // Pages shown outside Velmora get none of this.
+  if (hote) {
+    installerGarde(fenetre.document);
+    fenetre.hp = hp;
+    fenetre.__vmMenu = (nom, ...args) => {
+      canal.diffuser(nom, ...args);
+    };
+    fenetre.vmMoteur = {
+      TYPES: dependanceFacultative('TYPES'),
+      Defauts: dependanceFacultative('Defauts'),
+      Buffer,
+      IA: dependanceFacultative('IA'),
+    };
+  }
+
+  // Registered before the page's own scripts, so the bar exists before their start-up runs.
+  fenetre.document.addEventListener('DOMContentLoaded', () => {
+    if (!hote || !fenetre.document.querySelector('.barre')) return;
+    const type = typeDeLaPage(fenetre);
+    if (type === undefined) return;
+    dependance('construireMenu')(type, { raccourcis: RACCOURCIS, declencher });
+  });
+
+  return { hote, android, hp, canal, declencher };
+}
