@@ -1,8 +1,8 @@
 /* German dictionary of the interface texts: French text as written in the code -> German. */
 (window.VM_LANGUES = window.VM_LANGUES || {}).de = {
   // Home page
-  "Créateur d'exercices interactifs": "Ersteller interaktiver Übungen",
-  "Langue de l'interface / Interface language": "Sprache der Oberfläche / Interface language",
+  "Créateur d'exercices interactifs": "Autorenwerkzeug für interaktive Übungen",
+  "Langue de l'interface / Interface language": "Sprache der Benutzeroberfläche / Interface language",
   "Langue / Language": "Sprache / Language",
   "Fichiers récents": "Zuletzt verwendete Dateien",
   "Supprimer des fichiers récents": "Aus den zuletzt verwendeten Dateien entfernen",

@@ -20,7 +20,7 @@
   "La page est créée, mais le moteur de reconnaissance n’a pas pu être copié à côté : {0}": "La página está creada, pero el motor de reconocimiento no se ha podido copiar junto a ella: {0}",
   "Numéro complet : {0}": "Número completo: {0}",
   "Page de téléchargement : {0}": "Página de descarga: {0}",
-  "Une nouvelle version est disponible : {0} (vous avez la {1}).": "Hay una nueva versión disponible: {0} (usted tiene la {1}).",
+  "Une nouvelle version est disponible : {0} (vous avez la {1}).": "Hay una nueva versión disponible: {0} (tiene la {1}).",
   "Velmora est à jour (version {0}).": "Velmora está actualizado (versión {0}).",
   "Impossible de vérifier pour le moment.": "No se puede comprobar en este momento.",
   "Pour installer cette nouvelle version sur Android : désinstallez d'abord l'application actuelle, puis installez celle-ci. Vos exercices sont gardés (ce sont vos fichiers), mais les réglages de l'application sont effacés.": "Para instalar esta nueva versión en Android: desinstale primero la aplicación actual y luego instale esta. Sus ejercicios se conservan (son sus archivos), pero los ajustes de la aplicación se borran.",

@@ -2,7 +2,7 @@
 (window.VM_LANGUES = window.VM_LANGUES || {}).nl = {
   // Home page
   "Créateur d'exercices interactifs": "Maker van interactieve oefeningen",
-  "Langue de l'interface / Interface language": "Taal van de interface / Interface language",
+  "Langue de l'interface / Interface language": "Interfacetaal / Interface language",
   "Langue / Language": "Taal / Language",
   "Fichiers récents": "Recente bestanden",
   "Supprimer des fichiers récents": "Uit de recente bestanden verwijderen",
