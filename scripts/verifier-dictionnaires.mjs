@@ -1,0 +1,188 @@
+// Checks the interface dictionaries web/langue-<code>.js against the texts of the pages:
+//  - every key passed to T("…") (or the editor base's alias trad("…")) as a literal, in the
+//    scripts under web/ and in the pages' inline scripts;
+//  - every static French text of the pages under web/: text nodes (outside script, style and
+//    textarea), the document title and the title, placeholder, aria-label and alt attributes,
+//    looked up as traduirePage does, white space trimmed.
+// It fails when a dictionary lacks one of them (or leaves it empty), when the dictionaries do
+// not hold the same keys, or when a translation does not keep exactly its key's set of
+// placeholders {0}, {1}, …
+// Texts without any letter, product names and elements marked translate="no" are not looked
+// up. The engine's templates (moteur/), the manuals (one per language) and the oral
+// recogniser's libraries are not interface texts.
+//
+// Usage: node scripts/verifier-dictionnaires.mjs [web folder]
+import { readdir, readFile } from 'node:fs/promises';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import vm from 'node:vm';
+import { JSDOM } from 'jsdom';
+
+export const CODES = ['de', 'en', 'es', 'it', 'nl', 'pt'];
+const NOMS_PROPRES = new Set(['Velmora']);
+const DOSSIERS_EXCLUS = new Set(['moteur', 'manuel', 'gen', 'lib', 'node_modules']);
+const ATTRIBUTS = ['title', 'placeholder', 'aria-label', 'alt'];
+const IGNORES = new Set(['SCRIPT', 'STYLE', 'TEXTAREA']);
+
+async function fichiers(dossier) {
+  const liste = [];
+  for (const e of await readdir(dossier, { withFileTypes: true })) {
+    if (e.name.startsWith('.')) continue;
+    const chemin = path.join(dossier, e.name);
+    if (e.isDirectory()) {
+      if (!DOSSIERS_EXCLUS.has(e.name)) liste.push(...(await fichiers(chemin)));
+    } else if (e.isFile()) {
+      liste.push(chemin);
+    }
+  }
+  return liste.sort();
+}
+
+// Reads the string literal that starts at texte[i] (a quote); answers [value, end] or null.
+function litteral(texte, i) {
+  const q = texte[i];
+  let r = '';
+  for (let j = i + 1; j < texte.length; j++) {
+    const c = texte[j];
+    if (c === q) return [r, j + 1];
+    if (q === '`' && c === '$' && texte[j + 1] === '{') return null;  // not a fixed text
+    if ((c === '\n' || c === '\r') && q !== '`') return null;
+    if (c !== '\\') {
+      r += c;
+      continue;
+    }
+    const d = texte[++j];
+    const simples = { n: '\n', t: '\t', r: '\r', b: '\b', f: '\f', v: '\v', 0: '\0' };
+    if (d in simples) r += simples[d];
+    else if (d === 'u' && texte[j + 1] === '{') {
+      const fin = texte.indexOf('}', j);
+      r += String.fromCodePoint(parseInt(texte.slice(j + 2, fin), 16));
+      j = fin;
+    } else if (d === 'u') {
+      r += String.fromCharCode(parseInt(texte.slice(j + 1, j + 5), 16));
+      j += 4;
+    } else if (d === 'x') {
+      r += String.fromCharCode(parseInt(texte.slice(j + 1, j + 3), 16));
+      j += 2;
+    } else if (d === '\n') {
+      // line continuation
+    } else r += d;
+  }
+  return null;
+}
+
+// Every literal first argument of T( or trad( in a script text.
+export function clesDuScript(source) {
+  const cles = [];
+  const appel = /(?<![\w$])(?:T|trad)\(\s*/g;
+  let m;
+  while ((m = appel.exec(source))) {
+    const i = m.index + m[0].length;
+    if (!`'"\``.includes(source[i])) continue;
+    const lu = litteral(source, i);
+    if (lu) cles.push(lu[0]);
+  }
+  return cles;
+}
+
+const aTraduire = (texte) => /\p{L}/u.test(texte) && !NOMS_PROPRES.has(texte);
+
+// The static texts of one page and the T keys of its inline scripts.
+export function textesDeLaPage(html) {
+  const { document: doc } = new JSDOM(html).window;
+  const textes = [];
+  const hors = (el) => el && el.closest && el.closest('[translate="no"]');
+  const noter = (t, el) => {
+    const coeur = (t || '').trim();
+    if (coeur && aTraduire(coeur) && !hors(el)) textes.push(coeur);
+  };
+  const titre = doc.querySelector('title');
+  if (titre) noter(titre.textContent, titre);
+  const parcours = doc.createTreeWalker(doc.body || doc.documentElement, 4);
+  let n;
+  while ((n = parcours.nextNode())) {
+    if (n.parentNode && IGNORES.has(n.parentNode.nodeName)) continue;
+    noter(n.nodeValue, n.parentNode);
+  }
+  for (const el of doc.querySelectorAll(ATTRIBUTS.map((a) => `[${a}]`).join(','))) {
+    for (const a of ATTRIBUTS) if (el.hasAttribute(a)) noter(el.getAttribute(a), el);
+  }
+  for (const s of doc.querySelectorAll('script:not([src])')) textes.push(...clesDuScript(s.textContent));
+  return textes;
+}
+
+// The dictionaries as their pages would register them.
+export async function chargerDictionnaires(web) {
+  const fenetre = {};
+  const contexte = vm.createContext({ window: fenetre });
+  for (const code of CODES) {
+    const fichier = path.join(web, `langue-${code}.js`);
+    vm.runInContext(await readFile(fichier, 'utf8'), contexte, { filename: fichier });
+  }
+  return fenetre.VM_LANGUES || {};
+}
+
+// Every text to translate, with the files it comes from.
+export async function textesATraduire(web) {
+  const textes = new Map();
+  const noter = (t, fichier) => {
+    if (!textes.has(t)) textes.set(t, new Set());
+    textes.get(t).add(path.relative(web, fichier));
+  };
+  for (const f of await fichiers(web)) {
+    const nom = path.basename(f);
+    if (/^langue(-[a-z]{2})?\.js$/.test(nom) || nom.endsWith('.test.js')) continue;
+    if (/\.(m?js)$/.test(nom)) for (const c of clesDuScript(await readFile(f, 'utf8'))) noter(c, f);
+    else if (/\.html?$/.test(nom)) for (const t of textesDeLaPage(await readFile(f, 'utf8'))) noter(t, f);
+  }
+  return textes;
+}
+
+const marques = (t) => [...new Set(String(t).match(/\{\d+\}/g) || [])].sort().join(' ');
+
+export async function verifierDictionnaires(web) {
+  const dicos = await chargerDictionnaires(web);
+  const textes = await textesATraduire(web);
+  const problemes = [];
+  const toutes = new Set();
+  for (const code of CODES) {
+    const d = dicos[code];
+    if (!d || typeof d !== 'object') {
+      problemes.push(`langue-${code}.js : aucun dictionnaire enregistré sous « ${code} »`);
+      continue;
+    }
+    for (const k of Object.keys(d)) toutes.add(k);
+  }
+  for (const code of CODES) {
+    const d = dicos[code];
+    if (!d || typeof d !== 'object') continue;
+    for (const [texte, sources] of textes) {
+      if (!Object.hasOwn(d, texte) || typeof d[texte] !== 'string' || d[texte] === '') {
+        problemes.push(`langue-${code}.js : manque ${JSON.stringify(texte)} (${[...sources].join(', ')})`);
+      }
+    }
+    for (const k of toutes) {
+      if (!Object.hasOwn(d, k)) {
+        if (!textes.has(k)) problemes.push(`langue-${code}.js : manque ${JSON.stringify(k)} (présent dans un autre dictionnaire)`);
+        continue;
+      }
+      if (typeof d[k] !== 'string') {
+        problemes.push(`langue-${code}.js : ${JSON.stringify(k)} n'est pas traduit par un texte`);
+      } else if (marques(d[k]) !== marques(k)) {
+        problemes.push(
+          `langue-${code}.js : ${JSON.stringify(k)} a les marques [${marques(k)}], la traduction [${marques(d[k])}]`,
+        );
+      }
+    }
+  }
+  return { textes, problemes };
+}
+
+if (process.argv[1] && path.resolve(process.argv[1]) === fileURLToPath(import.meta.url)) {
+  const racine = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
+  const web = path.resolve(process.argv[2] || path.join(racine, 'web'));
+  const { textes, problemes } = await verifierDictionnaires(web);
+  for (const p of problemes) console.error(p);
+  console.log(`${textes.size} textes à traduire, ${problemes.length} problème(s).`);
+  process.exitCode = problemes.length ? 1 : 0;
+}

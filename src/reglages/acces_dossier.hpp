@@ -1,0 +1,34 @@
+#pragma once
+// The one place where the settings modules learn where the settings folder is. Everything
+// else in src/reglages takes the folder as a parameter, so tests can pass their own.
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+namespace vm::reglages {
+
+using Dossier = std::optional<std::filesystem::path>;
+
+// A failure meant for the page, its text in French or the system's own words.
+struct ErreurReglages : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+inline constexpr const char* DOSSIER_INTROUVABLE = "dossier de données introuvable";
+
+// The settings folder, resolved anew on every call; absent when the platform gives no
+// user configuration folder. Never creates it.
+Dossier dossier_reglages();
+
+// The folder itself, or ErreurReglages(DOSSIER_INTROUVABLE) when absent.
+std::filesystem::path dossier_requis(const Dossier& dossier);
+
+// Creates the folder and its missing parents; ErreurReglages with the system's text.
+void creer_dossier(const std::filesystem::path& dossier);
+
+// Replaces the file's whole content through an atomic write, so that a crash mid-write
+// never leaves the teacher's settings half written; ErreurReglages with the write's text.
+void remplacer_fichier(const std::filesystem::path& fichier, std::string_view octets);
+
+}  // namespace vm::reglages

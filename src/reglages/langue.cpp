@@ -1,0 +1,64 @@
+#include "reglages/langue.hpp"
+
+#include <glib.h>
+
+#include <algorithm>
+
+#include "fichiers/lecture_ecriture.hpp"
+#include "reglages/textes_dialogues.hpp"
+
+namespace vm::reglages {
+
+namespace {
+
+constexpr const char* FICHIER_LANGUE = "langue.txt";
+
+// Trims Unicode white space at both ends of valid UTF-8 text.
+std::string rogner(const std::string& texte) {
+  const char* debut = texte.c_str();
+  const char* fin = debut + texte.size();
+  while (debut < fin && g_unichar_isspace(g_utf8_get_char(debut))) debut = g_utf8_next_char(debut);
+  const char* dernier = fin;
+  while (dernier > debut) {
+    const char* precedent = g_utf8_find_prev_char(debut, dernier);
+    if (!precedent || !g_unichar_isspace(g_utf8_get_char(precedent))) break;
+    dernier = precedent;
+  }
+  return std::string(debut, dernier);
+}
+
+}  // namespace
+
+bool code_langue_valide(std::string_view code) {
+  return std::find(CODES_LANGUES.begin(), CODES_LANGUES.end(), code) != CODES_LANGUES.end();
+}
+
+std::string langue_dans(const Dossier& dossier) {
+  if (!dossier) return "fr";
+  std::string texte;
+  try {
+    texte = fichiers::lire_octets((*dossier / FICHIER_LANGUE).string());
+  } catch (const fichiers::ErreurFichier&) {
+    return "fr";
+  }
+  if (!g_utf8_validate(texte.data(), static_cast<gssize>(texte.size()), nullptr)) return "fr";
+  std::string code = rogner(texte);
+  return code_langue_valide(code) ? code : "fr";
+}
+
+std::string langue() { return langue_dans(dossier_reglages()); }
+
+std::string tr_dans(const Dossier& dossier, std::string_view texte) {
+  return traduire_dialogue(langue_dans(dossier), texte);
+}
+
+std::string tr(std::string_view texte) { return tr_dans(dossier_reglages(), texte); }
+
+void choisir_langue_dans(const Dossier& dossier, const std::string& code) {
+  if (!code_langue_valide(code)) throw ErreurReglages("langue inconnue");
+  const auto d = dossier_requis(dossier);
+  creer_dossier(d);
+  remplacer_fichier(d / FICHIER_LANGUE, code);
+}
+
+}  // namespace vm::reglages

@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "reglages/commandes_reglages.hpp"
+#include "reglages/langue.hpp"
+#include "reglages/textes_dialogues.hpp"
+#include "reglages_outils.hpp"
+
+using namespace reglages_essais;
+using namespace vm::reglages;
+
+TEST(LangueHote, LitLangueTxt) {
+  struct Cas {
+    std::optional<std::string> contenu;  // none: no langue.txt
+    std::string attendu;
+  };
+  const Cas cas[] = {
+      {std::nullopt, "fr"},
+      {"", "fr"},
+      {"en", "en"},
+      {"en\n", "en"},
+      {" \t de \r\n", "de"},
+      {"\xC2\xA0it\xE3\x80\x80", "it"},  // no-break space and ideographic space are white space
+      {"EN", "fr"},
+      {"xx", "fr"},
+      {"e n", "fr"},
+      {"nl\nnl", "fr"},
+      {"pt\xFF", "fr"},  // not UTF-8
+      {std::string("es\0", 3), "fr"},
+  };
+  for (const auto& c : cas) {
+    DossierTemporaire t;
+    if (c.contenu) ecrire(t / "langue.txt", *c.contenu);
+    EXPECT_EQ(langue_dans(t.chemin()), c.attendu) << ::testing::PrintToString(c.contenu);
+  }
+}
+
+TEST(LangueHote, SansDossierNiFichierLisibleLeFrancais) {
+  EXPECT_EQ(langue_dans(std::nullopt), "fr");
+  EXPECT_EQ(tr_dans(std::nullopt, "Oui"), "Oui");
+  DossierTemporaire t;
+  fs::create_directories(t / "langue.txt");  // a folder where the file should be
+  EXPECT_EQ(langue_dans(t.chemin()), "fr");
+}
+
+namespace {
+
+// The reference translations, columns en, es, de, it, pt, nl.
+struct Ligne {
+  const char* fr;
+  std::array<const char*, 6> trad;
+};
+const Ligne REFERENCE[] = {
+    {"Oui", {"Yes", "Sí", "Ja", "Sì", "Sim", "Ja"}},
+    {"Non", {"No", "No", "Nein", "No", "Não", "Nee"}},
+    {"Enregistrer", {"Save", "Guardar", "Speichern", "Salva", "Guardar", "Opslaan"}},
+    {"Ne pas enregistrer", {"Don't save", "No guardar", "Nicht speichern", "Non salvare", "Não guardar", "Niet opslaan"}},
+    {"Annuler", {"Cancel", "Cancelar", "Abbrechen", "Annulla", "Cancelar", "Annuleren"}},
+    {"L'exercice a été modifié.\nVoulez-vous enregistrer les modifications avant de fermer ?",
+     {"The exercise has been changed.\nDo you want to save your changes before closing?",
+      "El ejercicio ha sido modificado.\n¿Desea guardar los cambios antes de cerrar?",
+      "Die Übung wurde geändert.\nMöchten Sie die Änderungen vor dem Schließen speichern?",
+      "L'esercizio è stato modificato.\nVuoi salvare le modifiche prima di chiudere?",
+      "O exercício foi modificado.\nQuer guardar as alterações antes de fechar?",
+      "De oefening is gewijzigd.\nWil je de wijzigingen opslaan voordat je afsluit?"}},
+    {"La page est créée, mais certains sons ou images n'ont pas pu être copiés à côté :",
+     {"The page has been created, but some sounds or pictures could not be copied next to it:",
+      "La página está creada, pero algunos sonidos o imágenes no se han podido copiar junto a ella:",
+      "Die Seite ist erstellt, aber einige Töne oder Bilder konnten nicht daneben kopiert werden:",
+      "La pagina è creata, ma alcuni suoni o immagini non hanno potuto essere copiati accanto:",
+      "A página está criada, mas alguns sons ou imagens não puderam ser copiados para o lado dela:",
+      "De pagina is gemaakt, maar sommige geluiden of afbeeldingen konden er niet naast gekopieerd worden:"}},
+    {"L'exercice est enregistré, mais certains sons ou images n'ont pas pu être copiés à côté :",
+     {"The exercise has been saved, but some sounds or pictures could not be copied next to it:",
+      "El ejercicio está guardado, pero algunos sonidos o imágenes no se han podido copiar junto a él:",
+      "Die Übung ist gespeichert, aber einige Töne oder Bilder konnten nicht daneben kopiert werden:",
+      "L'esercizio è salvato, ma alcuni suoni o immagini non hanno potuto essere copiati accanto:",
+      "O exercício está guardado, mas alguns sons ou imagens não puderam ser copiados para o lado dele:",
+      "De oefening is opgeslagen, maar sommige geluiden of afbeeldingen konden er niet naast gekopieerd worden:"}},
+    {"L'archive SCORM est créée, mais certains sons ou images n'ont pas pu y être ajoutés :",
+     {"The SCORM archive was created, but some sounds or images could not be added to it:",
+      "El archivo SCORM se creó, pero algunos sonidos o imágenes no pudieron añadirse:",
+      "Das SCORM-Archiv wurde erstellt, aber einige Sounds oder Bilder konnten nicht hinzugefügt werden:",
+      "L'archivio SCORM è stato creato, ma alcuni suoni o immagini non sono stati aggiunti:",
+      "O arquivo SCORM foi criado, mas alguns sons ou imagens não puderam ser adicionados:",
+      "Het SCORM-archief is aangemaakt, maar sommige geluiden of afbeeldingen konden niet worden toegevoegd:"}},
+    {"L'archive est créée, mais certains sons ou images n'ont pas pu y être ajoutés :",
+     {"The archive was created, but some sounds or images could not be added to it:",
+      "El archivo se creó, pero algunos sonidos o imágenes no pudieron añadirse:",
+      "Das Archiv wurde erstellt, aber einige Sounds oder Bilder konnten nicht hinzugefügt werden:",
+      "L'archivio è stato creato, ma alcuni suoni o immagini non sono stati aggiunti:",
+      "O arquivo foi criado, mas alguns sons ou imagens não puderam ser adicionados:",
+      "Het archief is aangemaakt, maar sommige geluiden of afbeeldingen konden niet worden toegevoegd:"}},
+    {"Sons (mp3, ogg, wav)",
+     {"Sounds (mp3, ogg, wav)", "Sonidos (mp3, ogg, wav)", "Töne (mp3, ogg, wav)", "Suoni (mp3, ogg, wav)",
+      "Sons (mp3, ogg, wav)", "Geluiden (mp3, ogg, wav)"}},
+    {"Page Web (*.htm)",
+     {"Web page (*.htm)", "Página web (*.htm)", "Webseite (*.htm)", "Pagina Web (*.htm)", "Página Web (*.htm)",
+      "Webpagina (*.htm)"}},
+    {"Pages Web (*.htm, *.html)",
+     {"Web pages (*.htm, *.html)", "Páginas web (*.htm, *.html)", "Webseiten (*.htm, *.html)",
+      "Pagine Web (*.htm, *.html)", "Páginas Web (*.htm, *.html)", "Webpagina's (*.htm, *.html)"}},
+    {"Texte (*.txt)", {"Text (*.txt)", "Texto (*.txt)", "Text (*.txt)", "Testo (*.txt)", "Texto (*.txt)", "Tekst (*.txt)"}},
+    {"Archive ZIP (*.zip)",
+     {"ZIP archive (*.zip)", "Archivo ZIP (*.zip)", "ZIP-Archiv (*.zip)", "Archivio ZIP (*.zip)", "Arquivo ZIP (*.zip)",
+      "ZIP-archief (*.zip)"}},
+    {"Package SCORM (*.zip)",
+     {"SCORM package (*.zip)", "Paquete SCORM (*.zip)", "SCORM-Paket (*.zip)", "Pacchetto SCORM (*.zip)",
+      "Pacote SCORM (*.zip)", "SCORM-pakket (*.zip)"}},
+    {"Document LibreOffice (*.odt)",
+     {"LibreOffice document (*.odt)", "Documento de LibreOffice (*.odt)", "LibreOffice-Dokument (*.odt)",
+      "Documento LibreOffice (*.odt)", "Documento do LibreOffice (*.odt)", "LibreOffice-document (*.odt)"}},
+    {"Diaporama LibreOffice (*.odp)",
+     {"LibreOffice presentation (*.odp)", "Presentación de LibreOffice (*.odp)", "LibreOffice-Präsentation (*.odp)",
+      "Presentazione LibreOffice (*.odp)", "Apresentação do LibreOffice (*.odp)", "LibreOffice-presentatie (*.odp)"}},
+    {"Fichier de configuration (*.cfg)",
+     {"Configuration file (*.cfg)", "Archivo de configuración (*.cfg)", "Konfigurationsdatei (*.cfg)",
+      "File di configurazione (*.cfg)", "Ficheiro de configuração (*.cfg)", "Configuratiebestand (*.cfg)"}},
+    {"Fichiers de configuration (*.cfg)",
+     {"Configuration files (*.cfg)", "Archivos de configuración (*.cfg)", "Konfigurationsdateien (*.cfg)",
+      "File di configurazione (*.cfg)", "Ficheiros de configuração (*.cfg)", "Configuratiebestanden (*.cfg)"}},
+    {"Exercices Hot Potatoes",
+     {"Hot Potatoes exercises", "Ejercicios Hot Potatoes", "Hot-Potatoes-Übungen", "Esercizi Hot Potatoes",
+      "Exercícios Hot Potatoes", "Hot Potatoes-oefeningen"}},
+    {"Exercices Velmora",
+     {"Velmora exercises", "Ejercicios Velmora", "Velmora-Übungen", "Esercizi Velmora", "Exercícios Velmora",
+      "Velmora-oefeningen"}},
+    {"Ouvrir une unité",
+     {"Open a unit", "Abrir una unidad", "Einheit öffnen", "Apri un\u2019unità", "Abrir uma unidade",
+      "Een eenheid openen"}},
+    {"Unités The Quellan et Hot Potatoes (*.vmu, *.jms)",
+     {"The Quellan and Hot Potatoes units (*.vmu, *.jms)", "Unidades de The Quellan y Hot Potatoes (*.vmu, *.jms)",
+      "Einheiten von The Quellan und Hot Potatoes (*.vmu, *.jms)", "Unità di The Quellan e Hot Potatoes (*.vmu, *.jms)",
+      "Unidades de The Quellan e Hot Potatoes (*.vmu, *.jms)", "Eenheden van The Quellan en Hot Potatoes (*.vmu, *.jms)"}},
+    {"Choisissez le dossier qui contiendra la nouvelle unité",
+     {"Choose the folder that will contain the new unit", "Elija la carpeta que contendrá la nueva unidad",
+      "Wählen Sie den Ordner, der die neue Einheit enthalten soll", "Scegli la cartella che conterrà la nuova unità",
+      "Escolha a pasta que irá conter a nova unidade", "Kies de map die de nieuwe eenheid gaat bevatten"}},
+    {"Ajouter des exercices",
+     {"Add exercises", "Añadir ejercicios", "Übungen hinzufügen", "Aggiungi esercizi", "Adicionar exercícios",
+      "Oefeningen toevoegen"}},
+    {"Velmora - Manuel de l'utilisateur",
+     {"Velmora - User manual", "Velmora - Manual del usuario", "Velmora - Benutzerhandbuch",
+      "Velmora - Manuale dell'utente", "Velmora - Manual do utilizador", "Velmora - Gebruikershandleiding"}},
+};
+const char* const CODES[] = {"en", "es", "de", "it", "pt", "nl"};
+
+}  // namespace
+
+TEST(TexteDialogue, ChaqueLigneDansChaqueLangue) {
+  ASSERT_EQ(std::size(REFERENCE), textes_dialogues().size());
+  DossierTemporaire t;
+  for (std::size_t c = 0; c < 6; ++c) {
+    ecrire(t / "langue.txt", CODES[c]);
+    for (const auto& l : REFERENCE) EXPECT_EQ(tr_dans(t.chemin(), l.fr), l.trad[c]) << CODES[c] << " : " << l.fr;
+  }
+  ecrire(t / "langue.txt", "fr");
+  for (const auto& l : REFERENCE) EXPECT_EQ(tr_dans(t.chemin(), l.fr), l.fr);
+}
+
+TEST(TexteDialogue, TexteSansLigneResteFrancais) {
+  DossierTemporaire t;
+  for (const char* code : CODES) {
+    ecrire(t / "langue.txt", code);
+    for (const char* texte : {"Tous les fichiers", "Vidéos (mp4, webm)", "Markdown (*.md)", "Annuler ", "oui", ""})
+      EXPECT_EQ(tr_dans(t.chemin(), texte), texte) << code;
+  }
+  ecrire(t / "langue.txt", "pt");
+  EXPECT_EQ(tr_dans(t.chemin(), "Oui"), "Sim");
+  // A change of langue.txt is seen by the very next call.
+  ecrire(t / "langue.txt", "de");
+  EXPECT_EQ(tr_dans(t.chemin(), "Oui"), "Ja");
+}
+
+TEST(ChoisirLangue, Commande) {
+  DossierTemporaire t;
+  const fs::path dossier = t / "config" / "Velmora";
+  Banc b;
+  ServicesReglages s;
+  s.dossier = [&] { return std::optional(dossier); };
+  enregistrer_commandes_reglages(b.d, s);
+
+  // Created with its parents, holding the two letters alone.
+  auto r = appeler(b.d, "choisir_langue", {{"code", "de"}});
+  EXPECT_TRUE(r.ok) << r.texte;
+  EXPECT_EQ(r.texte, "null");
+  EXPECT_EQ(lire(dossier / "langue.txt"), "de");
+  EXPECT_EQ(tr_dans(dossier, "Annuler"), "Abbrechen");
+
+  for (const char* mauvais : {"xx", "EN", "fr ", ""}) {
+    r = appeler(b.d, "choisir_langue", {{"code", mauvais}});
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.texte, "langue inconnue") << mauvais;
+  }
+  EXPECT_EQ(lire(dossier / "langue.txt"), "de");
+
+  r = appeler(b.d, "choisir_langue", {{"code", "fr"}});
+  EXPECT_TRUE(r.ok);
+  EXPECT_EQ(lire(dossier / "langue.txt"), "fr");
+
+  r = appeler(b.d, "choisir_langue", {{"code", 3}});
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(lire(dossier / "langue.txt"), "fr");
+}
+
+TEST(ChoisirLangue, EchecsDuDossier) {
+  Banc b;
+  ServicesReglages s;
+  s.dossier = [] { return vm::reglages::Dossier{}; };
+  enregistrer_commandes_reglages(b.d, s);
+  auto r = appeler(b.d, "choisir_langue", {{"code", "it"}});
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.texte, "dossier de données introuvable");
+  // An unknown code is refused before the folder is looked at.
+  r = appeler(b.d, "choisir_langue", {{"code", "xx"}});
+  EXPECT_EQ(r.texte, "langue inconnue");
+
+  DossierTemporaire t;
+  ecrire(t / "fichier", "x");
+  EXPECT_THROW(choisir_langue_dans(t / "fichier" / "Velmora", "en"), ErreurReglages);
+}

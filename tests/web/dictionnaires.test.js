@@ -1,0 +1,68 @@
+import assert from 'node:assert/strict';
+import { mkdtemp, rm, writeFile } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { test } from 'node:test';
+import {
+  CODES,
+  clesDuScript,
+  textesDeLaPage,
+  verifierDictionnaires,
+} from '../../scripts/verifier-dictionnaires.mjs';
+import { WEB } from './outils-pages.mjs';
+
+test('every text of the pages is in every dictionary, placeholders kept', async () => {
+  const { textes, problemes } = await verifierDictionnaires(WEB);
+  assert.deepEqual(problemes, []);
+  assert.ok(textes.size > 0);
+});
+
+test('keys are read from T( and trad( literals', () => {
+  const source = String.raw`
+    const a = T("Page créée : {0}", nom);
+    x.textContent = VM_LANGUE.T('L\'exercice\n"modifié"');
+    trad(${'`'}Simple${'`'}); T(${'`'}Calculé ${'${'}n}${'`'}); T(variable); monT("pas une clé");
+    T( "Espacé \u00e9\x41" )`;
+  assert.deepEqual(clesDuScript(source), [
+    'Page créée : {0}',
+    'L\'exercice\n"modifié"',
+    'Simple',
+    'Espacé éA',
+  ]);
+});
+
+test('static texts are read as traduirePage will look them up', () => {
+  const html = `<!DOCTYPE html><html><head><title> Accueil </title><style>p{}</style></head><body>
+    <h1>Velmora</h1><p>  Bonjour  </p><p>12 / 34 — ×</p>
+    <input placeholder="Votre nom" title="Nom" aria-label="Champ"><img alt="Logo" src="x.png">
+    <textarea>Brouillon</textarea><span translate="no">Hot Potatoes <b>7</b></span>
+    <script>document.title = T("Depuis le script");</script></body></html>`;
+  assert.deepEqual(textesDeLaPage(html).sort(), ['Accueil', 'Bonjour', 'Champ', 'Depuis le script', 'Logo', 'Nom', 'Votre nom'].sort());
+});
+
+test('the check fails on a missing key, a changed placeholder or a lopsided dictionary', async () => {
+  const web = await mkdtemp(path.join(tmpdir(), 'vm-dicos-'));
+  try {
+    await writeFile(path.join(web, 'page.html'), '<p>Ouvrir</p><script src="page.js"></script>');
+    await writeFile(path.join(web, 'page.js'), 'T("Page créée : {0}", n); T("De {0} à {1}", a, b);');
+    const bon = { Ouvrir: 'Open', 'Page créée : {0}': 'Page created: {0}', 'De {0} à {1}': 'To {1} from {0}' };
+    const ecrire = (code, d) =>
+      writeFile(path.join(web, `langue-${code}.js`), `(window.VM_LANGUES = window.VM_LANGUES || {}).${code} = ${JSON.stringify(d)};`);
+    for (const c of CODES) await ecrire(c, bon);
+    assert.deepEqual((await verifierDictionnaires(web)).problemes, []);
+
+    await ecrire('de', { ...bon, 'Page créée : {0}': 'Seite erstellt' });
+    await ecrire('it', { Ouvrir: 'Apri', 'De {0} à {1}': 'Da {0} a {1}' });
+    await ecrire('nl', { ...bon, 'Page créée : {0}': '' , Extra: 'Extra {0}' });
+    const { problemes } = await verifierDictionnaires(web);
+    const de = problemes.filter((p) => p.startsWith('langue-de.js'));
+    assert.equal(de.length, 2, problemes.join('\n'));  // placeholder lost + lacks "Extra"
+    assert.ok(de.some((p) => p.includes('Page créée') && p.includes('[{0}]')));
+    assert.ok(problemes.some((p) => p.startsWith('langue-it.js') && p.includes('Page créée') && p.includes('page.js')));
+    assert.ok(problemes.some((p) => p.startsWith('langue-nl.js') && p.includes('manque "Page créée : {0}"')));
+    assert.ok(problemes.some((p) => p.startsWith('langue-nl.js') && p.includes('"Extra"') && p.includes('[]')));
+    assert.ok(problemes.some((p) => p.startsWith('langue-en.js') && p.includes('"Extra"')));
+  } finally {
+    await rm(web, { recursive: true, force: true });
+  }
+});
