@@ -14,6 +14,7 @@
 #include "hote/dispatcher.hpp"
 #include "hote/etat.hpp"
 #include "hote/ligne_commande.hpp"
+#include "reglages/configuration.hpp"
 
 namespace vm::hote {
 
@@ -81,6 +82,8 @@ int run(const std::vector<std::string>& arguments) {
     return dispatcher->traiter(Requete{r.nom, std::move(args), r.fenetre, r.repondre});
   });
   app.mise_en_place([fichier](cadre::Application&) {
+    // A failed migration changes nothing else in the start-up.
+    reglages::reprendre_cfg();
     (void)fichier;  // opened by the start-up file task once editor windows exist
   });
 

@@ -53,3 +53,6 @@ import defautsMoteur from '../moteur/defauts.js';
 import fichiersVirtuels from '../moteur/fichiers-virtuels.js';
 
 brancher({ TYPES: typesMoteur, Defauts: defautsMoteur, fs: fichiersVirtuels });
+import { T as traduire } from '../langue/langue.js';
+
+brancher({ T: traduire });
