@@ -73,6 +73,7 @@ Fenetre::Fenetre(Application& app, const OptionsFenetre& o)
   gtk_window_set_title(GTK_WINDOW(fenetre_), o.titre.c_str());
   gtk_window_set_default_size(GTK_WINDOW(fenetre_), static_cast<int>(o.largeur),
                               static_cast<int>(o.hauteur));
+  gtk_window_set_resizable(GTK_WINDOW(fenetre_), o.redimensionnable);
   if (o.centree) gtk_window_set_position(GTK_WINDOW(fenetre_), GTK_WIN_POS_CENTER);
   if (const auto* px = app_.contexte().icone) {
     auto pb = pixbuf_icone(*px);

@@ -22,6 +22,7 @@ struct OptionsFenetre {
   double largeur = 800, hauteur = 600;
   bool centree = false;
   bool maximisable = true;
+  bool redimensionnable = true;
   std::optional<manifest::Couleur> fond;
   // Scripts run at document start in the top frame of application pages only.
   std::vector<std::string> scripts_init;

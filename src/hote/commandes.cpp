@@ -1,11 +1,13 @@
 #include "hote/commandes.hpp"
 
+#include "hote/fenetres.hpp"
 #include "hote/fermeture.hpp"
 #include "reglages/commandes_reglages.hpp"
 
 namespace vm::hote {
 
 void enregistrer_commandes(Dispatcher& d) {
+  enregistrer_commandes_fenetres(d);
   enregistrer_commandes_fermeture(d);
   reglages::enregistrer_commandes_reglages(d);
 }

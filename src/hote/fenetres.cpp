@@ -1,0 +1,70 @@
+#include "hote/fenetres.hpp"
+
+#include <glib.h>
+
+#include <cstdio>
+
+#include "cadre/application.hpp"
+#include "cadre/fil_principal.hpp"
+#include "fichiers/lecture_ecriture.hpp"
+#include "reglages/acces_dossier.hpp"
+
+namespace vm::hote {
+
+std::vector<std::string> scripts_initialisation(const std::optional<std::string>& cfg,
+                                                const std::optional<std::string>& fichier) {
+  std::vector<std::string> scripts;
+  if (cfg) {
+    gchar* b64 = g_base64_encode(reinterpret_cast<const guchar*>(cfg->data()), cfg->size());
+    scripts.push_back("window.__VM_CFG_B64 = \"" + std::string(b64) + "\";");
+    g_free(b64);
+  }
+  if (fichier) scripts.push_back("window.__VM_FICHIER = " + json(*fichier).dump() + ";");
+  return scripts;
+}
+
+namespace {
+
+std::optional<std::string> lire_cfg() {
+  auto dossier = reglages::dossier_reglages();
+  if (!dossier) return std::nullopt;
+  try {
+    return fichiers::lire_octets((*dossier / "english8.cfg").string());
+  } catch (const fichiers::ErreurFichier&) {
+    return std::nullopt;
+  }
+}
+
+}  // namespace
+
+std::string creer_fenetre(cadre::Application& app, Etat& etat, const std::string& page,
+                          const std::string& titre, double largeur, double hauteur,
+                          bool redimensionnable, const std::optional<std::string>& fichier) {
+  const std::string etiquette = etat.prochaine_etiquette();
+  cadre::OptionsFenetre options{.etiquette = etiquette,
+                                .page = page,
+                                .titre = titre,
+                                .largeur = largeur,
+                                .hauteur = hauteur,
+                                .redimensionnable = redimensionnable,
+                                .scripts_init = scripts_initialisation(lire_cfg(), fichier)};
+  try {
+    cadre::executer_sur_fil_principal([&] { app.creer_fenetre(options); });
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "[vm] ERREUR construction fenêtre %s : %s\n", etiquette.c_str(), e.what());
+    throw ErreurCommande(e.what());
+  }
+  return etiquette;
+}
+
+void enregistrer_commandes_fenetres(Dispatcher& d) {
+  d.enregistrer("titre", [](Appel& appel) -> json {
+    const std::string titre = appel.args.texte("titre");
+    cadre::Fenetre* f = appel.app ? appel.app->fenetre(*appel.fenetre) : nullptr;
+    if (!f) throw ErreurCommande("window not found: " + *appel.fenetre);
+    f->definir_titre(titre);
+    return nullptr;
+  });
+}
+
+}  // namespace vm::hote
