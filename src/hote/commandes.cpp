@@ -2,6 +2,7 @@
 
 #include "hote/fenetres.hpp"
 #include "hote/fermeture.hpp"
+#include "hote/journal.hpp"
 #include "reglages/commandes_reglages.hpp"
 
 namespace vm::hote {
@@ -9,6 +10,7 @@ namespace vm::hote {
 void enregistrer_commandes(Dispatcher& d) {
   enregistrer_commandes_fenetres(d);
   enregistrer_commandes_fermeture(d);
+  enregistrer_commandes_journal(d);
   reglages::enregistrer_commandes_reglages(d);
 }
 
