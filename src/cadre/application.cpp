@@ -6,7 +6,9 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "cadre/droits.hpp"
 #include "cadre/fil_principal.hpp"
+#include "cadre/ouvreur.hpp"
 #include "cadre/schema.hpp"
 
 namespace vm::cadre {
@@ -70,6 +72,23 @@ std::string Application::script_cadre(const std::string& jeton) const {
          "    .then((r) => JSON.parse(r), (e) => { throw texte(e); });\n"
          "  Object.defineProperty(window, '__vmCadre', {\n"
          "    value: Object.freeze({ invoquer }), writable: false, configurable: false });\n"
+         // Outside links the page does not handle itself: a primary click on a link meant
+         // for a new window (or with Ctrl or Shift) opens in the desktop's application.
+         "  const protocoles = ['http:', 'https:', 'mailto:', 'tel:'];\n"
+         "  window.addEventListener('click', (e) => {\n"
+         "    if (e.defaultPrevented || e.button !== 0 || e.metaKey || e.altKey) return;\n"
+         "    const lien = e.composedPath().find((n) => n instanceof Element && n.localName === 'a');\n"
+         "    if (!lien || !lien.href) return;\n"
+         "    const base = document.querySelector('base');\n"
+         "    const cible = lien.getAttribute('target') || (base && base.getAttribute('target')) || '';\n"
+         "    if (cible !== '_blank' && !e.ctrlKey && !e.shiftKey) return;\n"
+         "    let protocole;\n"
+         "    try { protocole = new URL(lien.href).protocol; } catch { return; }\n"
+         "    if (!protocoles.includes(protocole)) return;\n"
+         "    e.preventDefault();\n"
+         "    envoyer({ jeton, operation: " + chaine_js(std::string(OPERATION_OUVRIR_ADRESSE)) + ",\n"
+         "      args: JSON.stringify({ url: lien.href }) }).catch((err) => console.error('[vm]', texte(err)));\n"
+         "  });\n"
          "})();";
 }
 
@@ -110,8 +129,33 @@ void Application::commande_recue(Fenetre& f, JSCValue* message, WebKitScriptMess
     repondre(false, "Command " + nom + " not allowed: the page is not one of the application's");
     return;
   }
+  // A framework operation rather than one of the program's commands: one gate decides.
+  if (std::string operation = lire("operation"); !operation.empty()) {
+    executer_operation(f, operation, lire("args"), repondre);
+    return;
+  }
   RequeteCommande requete{nom, lire("args"), f.etiquette(), repondre};
   if (!commandes_ || !commandes_(requete)) repondre(false, "Command " + nom + " not found");
+}
+
+void Application::executer_operation(Fenetre& f, const std::string& operation, const std::string& args_json,
+                                     const std::function<void(bool, std::string)>& repondre) {
+  nlohmann::json args = nlohmann::json::parse(args_json, nullptr, false);
+  if (!args.is_object()) args = nlohmann::json::object();
+  if (auto refus = verifier_operation(droits_pages(), operation, f.etiquette(), f.page_de_l_application(), args)) {
+    repondre(false, *refus);
+    return;
+  }
+  if (operation == OPERATION_OUVRIR_ADRESSE) {
+    try {
+      ouvrir_adresse(args["url"].get<std::string>());
+      repondre(true, "null");
+    } catch (const ErreurOuvreur& e) {
+      repondre(false, e.what());
+    }
+    return;
+  }
+  repondre(false, "operation " + operation + " not allowed");
 }
 
 Fenetre& Application::creer_fenetre(const OptionsFenetre& options) {

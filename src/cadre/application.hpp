@@ -64,6 +64,8 @@ class Application {
 
  private:
   void preparer_contexte_web();
+  void executer_operation(Fenetre& f, const std::string& operation, const std::string& args_json,
+                          const std::function<void(bool, std::string)>& repondre);
 
   ContexteApplication contexte_;
   Ref<WebKitWebContext> web_;

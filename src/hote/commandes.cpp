@@ -3,6 +3,7 @@
 #include "hote/fenetres.hpp"
 #include "hote/fermeture.hpp"
 #include "hote/journal.hpp"
+#include "hote/ouvreur_url.hpp"
 #include "reglages/commandes_reglages.hpp"
 
 namespace vm::hote {
@@ -11,6 +12,7 @@ void enregistrer_commandes(Dispatcher& d) {
   enregistrer_commandes_fenetres(d);
   enregistrer_commandes_fermeture(d);
   enregistrer_commandes_journal(d);
+  enregistrer_commandes_ouvreur(d);
   reglages::enregistrer_commandes_reglages(d);
 }
 
