@@ -71,6 +71,9 @@ Fenetre::Fenetre(Application& app, const OptionsFenetre& o)
 
   fenetre_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   gtk_window_set_title(GTK_WINDOW(fenetre_), o.titre.c_str());
+  // The label also names the window for the window system (WM_WINDOW_ROLE), where session
+  // tools and the end-to-end tests can tell windows apart.
+  gtk_window_set_role(GTK_WINDOW(fenetre_), o.etiquette.c_str());
   gtk_window_set_default_size(GTK_WINDOW(fenetre_), static_cast<int>(o.largeur),
                               static_cast<int>(o.hauteur));
   gtk_window_set_resizable(GTK_WINDOW(fenetre_), o.redimensionnable);

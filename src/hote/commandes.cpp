@@ -1,5 +1,6 @@
 #include "hote/commandes.hpp"
 
+#include "hote/editeurs.hpp"
 #include "hote/fenetres.hpp"
 #include "hote/fermeture.hpp"
 #include "hote/journal.hpp"
@@ -10,6 +11,7 @@ namespace vm::hote {
 
 void enregistrer_commandes(Dispatcher& d) {
   enregistrer_commandes_fenetres(d);
+  enregistrer_commandes_editeurs(d);
   enregistrer_commandes_fermeture(d);
   enregistrer_commandes_journal(d);
   enregistrer_commandes_ouvreur(d);

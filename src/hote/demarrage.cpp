@@ -12,6 +12,7 @@
 #include "cadre/runtime.hpp"
 #include "hote/commandes.hpp"
 #include "hote/dispatcher.hpp"
+#include "hote/editeurs.hpp"
 #include "hote/etat.hpp"
 #include "hote/ligne_commande.hpp"
 #include "reglages/configuration.hpp"
@@ -81,10 +82,10 @@ int run(const std::vector<std::string>& arguments) {
     if (args.is_discarded()) args = json::object();
     return dispatcher->traiter(Requete{r.nom, std::move(args), r.fenetre, r.repondre});
   });
-  app.mise_en_place([fichier](cadre::Application&) {
+  app.mise_en_place([fichier, etat](cadre::Application& a) {
     // A failed migration changes nothing else in the start-up.
     reglages::reprendre_cfg();
-    (void)fichier;  // opened by the start-up file task once editor windows exist
+    if (fichier) ouvrir_fichier_exercice(a, etat, *fichier, services_editeurs());
   });
 
   try {
