@@ -1,0 +1,73 @@
+// Editor windows on the real program. The editor pages are not part of this build yet, so the
+// window shows the application's own "asset not found" answer for them: that answer is still
+// a page of the application's origin, which is what the host's scripts and commands look at.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { mkdir, writeFile } from 'node:fs/promises';
+import path from 'node:path';
+import { Velmora, attendre, attendreQue, dossiersEssai } from './lib/pilote.mjs';
+import { fenetreParRole, titre } from './outils-fenetres.mjs';
+
+test('ouvrir_editeur ouvre vm-0 puis vm-1, « Velmora », 1200×760, sans fichier', async () => {
+  const dossiers = await dossiersEssai();
+  await mkdir(path.join(dossiers.config, 'Velmora'), { recursive: true });
+  // ISO-8859-1 bytes, handed over as they are.
+  await writeFile(path.join(dossiers.config, 'Velmora', 'english8.cfg'), Buffer.from([0x3c, 0xe9, 0x3e]));
+  const v = await Velmora.lancer({ dossiers });
+  try {
+    const accueil = await v.page('accueil.html');
+    assert.equal(await accueil.evaluer(`__vmCadre.invoquer('ouvrir_editeur', { typeExo: 'jquiz', x: 1 })`), null);
+    const id = await attendreQue(() => fenetreParRole(v, 'vm-0'), { message: 'fenêtre vm-0' });
+    assert.equal(await titre(id), 'Velmora');
+    assert.deepEqual(await v.geometrie(id), { largeur: 1200, hauteur: 760 });
+
+    const editeur = await v.page('editeur-jquiz.html');
+    assert.equal(editeur.url, 'velmora://localhost/editeur-jquiz.html');
+    assert.deepEqual(await editeur.evaluer(`[window.__VM_CFG_B64, 'window.__VM_FICHIER' in window, typeof __vmCadre]`),
+      [Buffer.from([0x3c, 0xe9, 0x3e]).toString('base64'), false, 'object']);
+    // The page sets its own title.
+    await editeur.evaluer(`__vmCadre.invoquer('titre', { titre: 'Quiz — sans titre' })`);
+    assert.equal(await titre(id), 'Quiz — sans titre');
+
+    // A second call opens a second window.
+    await accueil.evaluer(`__vmCadre.invoquer('ouvrir_editeur', { typeExo: 'quellan' })`);
+    await attendreQue(() => fenetreParRole(v, 'vm-1'), { message: 'fenêtre vm-1' });
+    assert.ok(await fenetreParRole(v, 'vm-0'));
+
+    const refus = (args, commande = 'ouvrir_editeur') =>
+      accueil.evaluer(`__vmCadre.invoquer(${JSON.stringify(commande)}, ${JSON.stringify(args)}).then(() => 'ouvert', (e) => e)`);
+    assert.equal(await refus({ typeExo: 'JQuiz ' }), 'type inconnu : JQuiz ');
+    assert.equal(await refus({ typeExo: 'inconnu', chemin: '/nulle/part.jqz' }, 'ouvrir_editeur_fichier'), 'type inconnu : inconnu');
+    assert.equal(await refus({ typeExo: 'jquiz', chemin: '/nulle/part.jqz' }, 'ouvrir_editeur_fichier'),
+      'fichier non choisi dans Velmora');
+    await attendre(300);
+    assert.equal(await fenetreParRole(v, 'vm-2'), null);
+  } finally {
+    await v.arreter();
+  }
+});
+
+test('le fichier de la ligne de commande s’ouvre dans son éditeur après 500 ms', async () => {
+  const dossiers = await dossiersEssai();
+  const fichier = path.join(dossiers.racine, 'Cours "A"\\été', 'Quiz.JQZ');
+  await mkdir(path.dirname(fichier), { recursive: true });
+  await writeFile(fichier, '<?xml version="1.0"?><hotpot-jquiz-file/>');
+  const debut = Date.now();
+  const v = await Velmora.lancer({ dossiers, args: ['--help', fichier, 'autre.jcl'] });
+  try {
+    const id = await attendreQue(() => fenetreParRole(v, 'vm-0'), { pas: 20, message: 'éditeur du fichier' });
+    assert.ok(Date.now() - debut >= 500, 'pas avant 500 ms');
+    assert.equal(await titre(id), 'Velmora');
+    const editeur = await v.page('editeur-jquiz.html');
+    assert.equal(await editeur.evaluer('window.__VM_FICHIER'), fichier);
+    // Only one editor: later arguments are never looked at.
+    await attendre(800);
+    assert.equal(await fenetreParRole(v, 'vm-1'), null);
+    // The file went first in the recent list.
+    const accueil = await v.page('accueil.html');
+    const recents = await accueil.evaluer(`__vmCadre.invoquer('recents_lire', {})`);
+    assert.equal(recents[0].chemin, fichier);
+  } finally {
+    await v.arreter();
+  }
+});

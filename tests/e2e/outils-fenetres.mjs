@@ -1,0 +1,41 @@
+// Helpers of the window tests: X windows by label (WM_WINDOW_ROLE) and by title, and keys.
+import { execFile } from 'node:child_process';
+import { promisify } from 'node:util';
+
+const executer = promisify(execFile);
+
+async function fenetresVisibles(v) {
+  try {
+    const { stdout } = await executer('xdotool', ['search', '--onlyvisible', '--pid', String(v.proc.pid), '--name', '']);
+    return stdout.split('\n').filter(Boolean);
+  } catch {
+    return [];
+  }
+}
+
+export async function role(id) {
+  try {
+    const { stdout } = await executer('xprop', ['-id', id, 'WM_WINDOW_ROLE']);
+    const m = /= "(.*)"/.exec(stdout);
+    return m ? m[1] : null;
+  } catch {
+    return null;
+  }
+}
+
+// The window labelled `etiquette`, or null (so it can be awaited with attendreQue).
+export async function fenetreParRole(v, etiquette) {
+  for (const id of await fenetresVisibles(v)) if ((await role(id)) === etiquette) return id;
+  return null;
+}
+
+export async function titre(id) {
+  const { stdout } = await executer('xdotool', ['getwindowname', id]);
+  return stdout.replace(/\n$/, '');
+}
+
+export async function touches(id, ...sequence) {
+  await executer('xdotool', ['windowactivate', '--sync', id]).catch(() => {});
+  await executer('xdotool', ['windowfocus', '--sync', id]).catch(() => {});
+  for (const t of sequence) await executer('xdotool', ['key', '--clearmodifiers', t]);
+}
