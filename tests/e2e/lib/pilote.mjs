@@ -121,14 +121,14 @@ class Page {
 }
 
 export class Velmora {
-  static async lancer({ args = [], env = {}, dossiers } = {}) {
+  static async lancer({ args = [], env = {}, dossiers, exe = EXE } = {}) {
     const d = dossiers ?? (await dossiersEssai());
     const port = await portLibre();
     const v = new Velmora();
     v.dossiers = d;
     v.port = port;
     v.stderr = '';
-    v.proc = spawn(EXE, args, {
+    v.proc = spawn(exe, args, {
       env: {
         ...process.env,
         XDG_CONFIG_HOME: d.config,
