@@ -1,68 +1,44 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
 #include "fichiers/noms_surs.hpp"
 
 using namespace vm::fichiers;
+using nlohmann::json;
 
-TEST(NomFichierSur, Table) {
-  struct Cas {
-    std::string entree;
-    std::string attendu;
-  } cas[] = {
-      {"Été à Noël.mp3", "Ete_a_Noel.mp3"},
-      {"chœur (2).ogg", "ch_ur_2_.ogg"},
-      {"Œuvre", "_uvre"},
-      {"a_ b", "a__b"},
-      {"a  b", "a_b"},
-      {"___", "___"},
-      {"", "fichier"},
-      {"ÀÉÎÕÜŸŽ Čř ñ", "AEIOUYZ_Cr_n"},
-      {"æøßłþð.png", "_.png"},
-      {"\u212B.png", "A.png"},  // the angstrom sign lowers to å
-      {".bashrc", "_bashrc"},
-      {"../x.png", "_._x.png"},
-      {"..", "_."},
-      {"日本.mp3", "_.mp3"},  // the extension survives a name with no kept letter
-      {"a..b.png", "a..b.png"},  // interior dots stay
-      {"c:\\x:y.png", "c_x_y.png"},
-      {"a/b\\c.mp3", "a_b_c.mp3"},
-      {std::string("a\xff\xfe.png"), "a_.png"},  // invalid UTF-8
-      {"photo-1_2.JPG", "photo-1_2.JPG"},
-  };
-  for (const auto& c : cas) EXPECT_EQ(nom_fichier_sur(c.entree), c.attendu) << c.entree;
+namespace {
+
+// Shared with the page-side tests: both sides must give the same answers.
+json table_commune() {
+  std::ifstream f(std::string(VM_SOURCES) + "/tests/donnees/noms-surs.json");
+  return json::parse(f);
 }
 
-TEST(MediaSur, Table) {
-  struct Cas {
-    std::string nom;
+}  // namespace
+
+TEST(NomFichierSur, TableCommuneAvecLaPage) {
+  json t = table_commune();
+  ASSERT_FALSE(t["nomFichierSur"].empty());
+  for (const auto& c : t["nomFichierSur"])
+    EXPECT_EQ(nom_fichier_sur(c[0].get<std::string>()), c[1].get<std::string>()) << c[0];
+}
+
+TEST(NomFichierSur, OctetsInvalides) {
+  EXPECT_EQ(nom_fichier_sur(std::string("a\xff\xfe.png")), "a_.png");
+  EXPECT_EQ(nom_fichier_sur(std::string("\xc3")), "_");
+}
+
+TEST(MediaSur, TableCommuneAvecLaPage) {
+  json t = table_commune();
+  ASSERT_FALSE(t["mediaSur"].empty());
+  for (const auto& c : t["mediaSur"]) {
+    const json& m = c[0];
     std::optional<std::string> dossier;
-    bool attendu;
-  } cas[] = {
-      {"a.mp3", std::nullopt, true},
-      {"a.png", "images", true},
-      {"a.webm", "videos", true},
-      {"a.m4a", "sounds", true},
-      {"a.PNG", "", true},  // empty folder: the target folder itself
-      {"Été 1.jpg", std::nullopt, true},
-      {"../x.png", "images", false},
-      {"a/b.png", std::nullopt, false},
-      {"a\\b.png", std::nullopt, false},
-      {"c:x.png", std::nullopt, false},
-      {"..", std::nullopt, false},
-      {".", std::nullopt, false},
-      {"", std::nullopt, false},
-      {".bashrc", std::nullopt, false},
-      {".x.png", std::nullopt, false},
-      {"exo.jqz", std::nullopt, false},
-      {"page.htm", "", false},
-      {"sans", std::nullopt, false},
-      {std::string("a\n.png"), std::nullopt, false},
-      {"a.png", "Images", false},
-      {"a.png", "..", false},
-      {"a.png", "sounds/x", false},
-      {"a.png", "autre", false},
-  };
-  for (const auto& c : cas)
-    EXPECT_EQ(media_sur(Media{"/src/a", c.nom, c.dossier}), c.attendu)
-        << c.nom << " / " << c.dossier.value_or("(absent)");
+    if (m.contains("dossier") && !m["dossier"].is_null()) dossier = m["dossier"].get<std::string>();
+    EXPECT_EQ(media_sur(Media{"/src/a", m["nom"].get<std::string>(), dossier}), c[1].get<bool>()) << m;
+  }
+  EXPECT_FALSE(media_sur(Media{"/src/a", std::string("a\0.png", 6), std::nullopt}));
 }
