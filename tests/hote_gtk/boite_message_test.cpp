@@ -12,9 +12,15 @@
 #include <string>
 #include <vector>
 
+#include <filesystem>
+#include <fstream>
+
 #include "cadre/fil_principal.hpp"
+#include "fichiers/choix_media.hpp"
 #include "fichiers/dialogues.hpp"
+#include "fichiers/permis.hpp"
 #include "fichiers/questions.hpp"
+#include "hote/etat.hpp"
 
 using namespace vm::fichiers;
 
@@ -36,7 +42,8 @@ GtkWidget* boite_ouverte() {
   GtkWidget* trouvee = nullptr;
   GList* fenetres = gtk_window_list_toplevels();
   for (GList* l = fenetres; l; l = l->next)
-    if (GTK_IS_MESSAGE_DIALOG(l->data) && gtk_widget_get_mapped(GTK_WIDGET(l->data))) trouvee = GTK_WIDGET(l->data);
+    if ((GTK_IS_MESSAGE_DIALOG(l->data) || GTK_IS_FILE_CHOOSER_DIALOG(l->data)) && gtk_widget_get_mapped(GTK_WIDGET(l->data)))
+      trouvee = GTK_WIDGET(l->data);
   g_list_free(fenetres);
   return trouvee;
 }
@@ -65,10 +72,12 @@ BoiteVue decrire(GtkWidget* fenetre) {
   BoiteVue v;
   v.fenetre = fenetre;
   v.titre = gtk_window_get_title(GTK_WINDOW(fenetre)) ? gtk_window_get_title(GTK_WINDOW(fenetre)) : "";
-  gchar* texte = nullptr;
-  g_object_get(fenetre, "text", &texte, nullptr);
-  v.message = texte ? texte : "";
-  g_free(texte);
+  if (GTK_IS_MESSAGE_DIALOG(fenetre)) {
+    gchar* texte = nullptr;
+    g_object_get(fenetre, "text", &texte, nullptr);
+    v.message = texte ? texte : "";
+    g_free(texte);
+  }
   chercher_boutons(fenetre, fenetre, v.boutons);
   std::sort(v.boutons.begin(), v.boutons.end(), [](const Bouton& a, const Bouton& b) { return a.x < b.x; });
   return v;
@@ -131,6 +140,8 @@ void cliquer(const BoiteVue& v, const std::string& libelle) {
   ADD_FAILURE() << "no button " << libelle;
 }
 
+std::string xid(const BoiteVue& v) { return std::to_string(gdk_x11_window_get_xid(gtk_widget_get_window(v.fenetre))); }
+
 }  // namespace
 
 TEST(BoiteGtk, ConfirmerTroisBoutonsNonOuiAnnulerEtClicSurOui) {
@@ -161,7 +172,7 @@ TEST(BoiteGtk, DefautOuiDeuxBoutonsEtFermetureAuClavier) {
   bool r = avec_boite<bool>([] { return confirmer("Continuer ?", ConfOpts{std::nullopt, std::nullopt, true}); },
                             [](const BoiteVue& v) {
                               EXPECT_EQ(libelles(v), (std::vector<std::string>{"Oui", "Non"}));
-                              std::string id = std::to_string(gdk_x11_window_get_xid(gtk_widget_get_window(v.fenetre)));
+                              std::string id = xid(v);
                               EXPECT_TRUE(xdotool({"windowfocus", "--sync", id}));
                               EXPECT_TRUE(xdotool({"key", "--window", id, "Escape"}));
                             });
@@ -184,6 +195,50 @@ TEST(BoiteGtk, InfoUnSeulBoutonOk) {
         cliquer(v, v.boutons[0].libelle);
       });
   EXPECT_TRUE(fini);
+}
+
+// The open-file dialog of a media picker: the chosen file is answered and granted; Escape cancels.
+TEST(DialogueFichierGtk, ChoisirSonPuisAnnuler) {
+  namespace fs = std::filesystem;
+  fs::path dossier = fs::temp_directory_path() / ("vm-gtk-" + std::to_string(::getpid()));
+  fs::create_directories(dossier);
+  fs::path son = dossier / "Été 1.mp3";
+  std::ofstream(son) << "ID3";
+  vm::hote::Etat etat;
+  GtkWidget* vu = nullptr;
+  auto r = avec_boite<nlohmann::json>([&] { return choisir_son(etat); },
+                                      [&](const BoiteVue& v) {
+                                        vu = v.fenetre;
+                                        GtkFileFilter* filtre = gtk_file_chooser_get_filter(GTK_FILE_CHOOSER(v.fenetre));
+                                        ASSERT_NE(filtre, nullptr);
+                                        EXPECT_STREQ(gtk_file_filter_get_name(filtre), "Sons (mp3, ogg, wav)");
+                                        // The dialog itself is driven through its own API here: only the
+                                        // answer's path through the service is under test.
+                                        GtkFileChooser* choix = GTK_FILE_CHOOSER(v.fenetre);
+                                        gtk_file_chooser_set_filename(choix, son.c_str());
+                                        // The folder loads asynchronously; the dialog accepts once the file is selected.
+                                        for (int i = 0; i < 500; ++i) {
+                                          gchar* f = gtk_file_chooser_get_filename(choix);
+                                          bool pret = f != nullptr;
+                                          g_free(f);
+                                          if (pret) break;
+                                          while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
+                                          g_usleep(10000);
+                                        }
+                                        gtk_dialog_response(GTK_DIALOG(v.fenetre), GTK_RESPONSE_ACCEPT);
+                                      });
+  ASSERT_NE(vu, nullptr);
+  EXPECT_EQ(r, (nlohmann::json{{"nom", "Ete_1.mp3"}, {"source", son.string()}}));
+  EXPECT_TRUE(est_permis(etat, son));
+
+  r = avec_boite<nlohmann::json>([&] { return choisir_son(etat); },
+                                 [&](const BoiteVue& v) {
+                                   EXPECT_TRUE(xdotool({"windowfocus", "--sync", xid(v)}));
+                                   EXPECT_TRUE(xdotool({"key", "Escape"}));
+                                 });
+  EXPECT_TRUE(r.is_null());
+  EXPECT_EQ(etat.fichiers_permis.avec([](auto& e) { return e.size(); }), 1u);
+  fs::remove_all(dossier);
 }
 
 int main(int argc, char** argv) {
