@@ -1,5 +1,6 @@
 #include "hote/commandes.hpp"
 
+#include "fichiers/commandes_fichiers.hpp"
 #include "hote/fenetres.hpp"
 #include "hote/fermeture.hpp"
 #include "reglages/commandes_reglages.hpp"
@@ -9,6 +10,7 @@ namespace vm::hote {
 void enregistrer_commandes(Dispatcher& d) {
   enregistrer_commandes_fenetres(d);
   enregistrer_commandes_fermeture(d);
+  fichiers::enregistrer_commandes_fichiers(d);
   reglages::enregistrer_commandes_reglages(d);
 }
 
