@@ -5,7 +5,7 @@
 #include "fichiers/lecture_ecriture.hpp"
 #include "fichiers/noms_surs.hpp"
 #include "fichiers/permis.hpp"
-#include "fichiers/textes_provisoires.hpp"
+#include "reglages/langue.hpp"
 
 namespace vm::fichiers {
 
@@ -43,8 +43,8 @@ json choisir_image(hote::Etat& etat, bool pour_jmm) {
   return json{{"nom", nom}, {"source", *chemin}, {"dataUrl", data_url}};
 }
 
-json choisir_son(hote::Etat& etat) { return media_info(etat, {tr_fr("Sons (mp3, ogg, wav)"), {"mp3", "ogg", "wav"}}); }
+json choisir_son(hote::Etat& etat) { return media_info(etat, {reglages::tr("Sons (mp3, ogg, wav)"), {"mp3", "ogg", "wav"}}); }
 
-json choisir_video(hote::Etat& etat) { return media_info(etat, {tr_fr("Vidéos (mp4, webm)"), {"mp4", "webm"}}); }
+json choisir_video(hote::Etat& etat) { return media_info(etat, {reglages::tr("Vidéos (mp4, webm)"), {"mp4", "webm"}}); }
 
 }  // namespace vm::fichiers

@@ -1,7 +1,7 @@
 #include "fichiers/questions.hpp"
 
 #include "fichiers/dialogues.hpp"
-#include "fichiers/textes_provisoires.hpp"
+#include "reglages/langue.hpp"
 #include "hote/arguments.hpp"
 
 namespace vm::fichiers {
@@ -45,9 +45,9 @@ void info(const std::string& texte) {
 
 bool confirmer(const std::string& texte, const ConfOpts& opts) {
   // All three are looked up on every call, so a change of language shows in the next box.
-  const std::string oui = tr_fr("Oui");
-  const std::string non = tr_fr("Non");
-  const std::string annuler = tr_fr("Annuler");
+  const std::string oui = reglages::tr("Oui");
+  const std::string non = reglages::tr("Non");
+  const std::string annuler = reglages::tr("Annuler");
   DemandeMessage demande{opts.titre.value_or("Velmora"), texte, GenreMessage::information, Boutons::ok, {}};
   if (opts.defaut_oui.value_or(false)) {
     demande.boutons = Boutons::ok_annuler_perso;
