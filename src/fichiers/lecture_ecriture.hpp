@@ -21,7 +21,11 @@ void ecrire_octets(const std::string& chemin, std::string_view octets);
 
 // Atomic write: the bytes go to "<target>.vm-tmp", created exclusively, then that file is
 // renamed over the target, so the target always holds either the old or the new bytes.
+// Two writes to one target in this process are serialised.
 void ecrire_sur(const std::filesystem::path& cible, std::string_view octets);
+
+// The same atomic write, fed from an open file read to its end (large media are streamed).
+void ecrire_sur_depuis(const std::filesystem::path& cible, int source);
 
 // The path's final component (invalid UTF-8 replaced), or "fichier" when there is none.
 std::string extraire_nom(const std::filesystem::path& chemin);

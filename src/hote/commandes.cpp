@@ -1,5 +1,6 @@
 #include "hote/commandes.hpp"
 
+#include "fichiers/commandes_fichiers.hpp"
 #include "hote/editeurs.hpp"
 #include "hote/fenetres.hpp"
 #include "hote/fermeture.hpp"
@@ -15,6 +16,7 @@ void enregistrer_commandes(Dispatcher& d) {
   enregistrer_commandes_fermeture(d);
   enregistrer_commandes_journal(d);
   enregistrer_commandes_ouvreur(d);
+  fichiers::enregistrer_commandes_fichiers(d);
   reglages::enregistrer_commandes_reglages(d);
 }
 

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "cadre/runtime.hpp"
+#include "fichiers/permis.hpp"
 #include "hote/fenetres.hpp"
 #include "reglages/recents.hpp"
 #include "types/types_exercices.hpp"
@@ -24,8 +25,8 @@ std::string page_ou_refus(const std::string& type) {
 
 ServicesEditeurs services_editeurs() {
   ServicesEditeurs s;
-  // MERGE POINT (permitted files): est_permis and permettre of the file access go here.
-  // Until they are connected no file counts as permitted and nothing is granted.
+  s.est_permis = [](const Etat& etat, const std::string& chemin) { return fichiers::est_permis(etat, chemin); };
+  s.permettre = [](Etat& etat, const std::string& chemin) { fichiers::permettre(etat, chemin); };
   s.recents_ajouter = [](const std::string& chemin) { reglages::recents_ajouter(chemin); };
   s.creer = [](cadre::Application* app, Etat& etat, const std::string& page,
                const std::optional<std::string>& fichier) {

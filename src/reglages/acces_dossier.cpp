@@ -1,5 +1,7 @@
 #include "reglages/acces_dossier.hpp"
 
+#include "reglages/dossier_cfg.hpp"
+
 #include <glib.h>
 
 #include "fichiers/lecture_ecriture.hpp"
@@ -7,10 +9,9 @@
 namespace vm::reglages {
 
 Dossier dossier_reglages() {
-  // MERGE POINT: becomes `return dossier_cfg();` from reglages/dossier_cfg.hpp.
-  const char* config = g_get_user_config_dir();
-  if (!config || !*config) return std::nullopt;
-  return std::filesystem::path(config) / "Velmora";
+  std::filesystem::path dossier = dossier_cfg();
+  if (dossier.empty()) return std::nullopt;
+  return dossier;
 }
 
 std::filesystem::path dossier_requis(const Dossier& dossier) {

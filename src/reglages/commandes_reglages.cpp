@@ -2,6 +2,9 @@
 
 #include <memory>
 
+#include "fichiers/dialogues.hpp"
+#include "fichiers/permis.hpp"
+#include "hote/fenetres.hpp"
 #include "reglages/configuration.hpp"
 #include "reglages/langue.hpp"
 
@@ -21,6 +24,13 @@ auto comme_commande(F f) -> decltype(f()) {
   } catch (const ErreurReglages& e) {
     throw ErreurCommande(e.what());
   }
+}
+
+fichiers::DemandeFichier en_demande_dialogue(const DemandeFichier& d) {
+  fichiers::DemandeFichier r;
+  for (const auto& f : d.filtres) r.filtres.push_back({f.libelle, f.extensions});
+  r.nom = d.nom_propose;
+  return r;
 }
 
 json chemin_ou_null(const std::optional<std::string>& chemin) {
@@ -84,9 +94,19 @@ void enregistrer_commandes_reglages(hote::Dispatcher& d, ServicesReglages servic
 }
 
 void enregistrer_commandes_reglages(hote::Dispatcher& d) {
-  // MERGE POINT: fill enregistrer_sous / ouvrir (save_file_str / pick_file_str), permettre
-  // and ouvrir_editeur (creer_fenetre) here to register the three remaining commands.
-  enregistrer_commandes_reglages(d, ServicesReglages{});
+  ServicesReglages services;
+  services.enregistrer_sous = [](const DemandeFichier& demande) {
+    return fichiers::save_file_str(en_demande_dialogue(demande));
+  };
+  services.ouvrir = [](const DemandeFichier& demande) {
+    return fichiers::pick_file_str(en_demande_dialogue(demande));
+  };
+  services.permettre = [](hote::Etat& etat, const std::string& chemin) { fichiers::permettre(etat, chemin); };
+  services.ouvrir_editeur = [](Appel& appel, const FenetreEditeur& f) {
+    if (!appel.app) throw ErreurCommande("fenêtre impossible à ouvrir");
+    hote::creer_fenetre(*appel.app, appel.etat, f.page, f.titre, f.largeur, f.hauteur, true, f.chemin);
+  };
+  enregistrer_commandes_reglages(d, std::move(services));
 }
 
 }  // namespace vm::reglages

@@ -112,16 +112,32 @@ test('seules les pages de l’application, en cadre principal, envoient des comm
     assert.equal(cadres.objet, 'undefined');
     assert.match(cadres.canal, /not allowed/);
 
-    // A sandboxed frame cannot even be reached from the page; it is tested from inside.
-    const bac = await page.evaluer(`(async () => {
+    // A sandboxed preview frame (opaque origin, no script of its own may run): a command sent
+    // from inside it is refused too.
+    await page.cadres();
+    await page.evaluer(`(async () => {
       const f = document.createElement('iframe');
       f.setAttribute('sandbox', 'allow-scripts');
-      f.src = 'style.css';
+      f.srcdoc = '<p>aperçu isolé</p>';
       document.body.append(f);
       await new Promise((r) => f.onload = r);
-      try { return typeof f.contentWindow.__vmCadre; } catch (e) { return 'inaccessible'; }
+      return true;
     })()`);
-    assert.equal(bac, 'inaccessible');
+    const ids = await page.cadres();
+    const bac = await page.evaluer(`(async () => ({
+      lieu: location.href,
+      origine: origin,
+      objet: typeof window.__vmCadre,
+      canal: !window.webkit || !window.webkit.messageHandlers || !window.webkit.messageHandlers.vm
+        ? 'pas de canal'
+        : await window.webkit.messageHandlers.vm
+          .postMessage({ jeton: 'x', nom: 'essai_demander_fermeture', args: '{}' })
+          .then(() => 'accepté', (e) => String(e && e.message || e)),
+    }))()`, { cadre: ids[ids.length - 1] });
+    assert.equal(bac.lieu, 'about:srcdoc');
+    assert.equal(bac.origine, 'null');
+    assert.equal(bac.objet, 'undefined');
+    assert.match(bac.canal, /not allowed|pas de canal/);
 
     // A page of another origin in the same window: no page object, every command refused.
     const adresse = `http://127.0.0.1:${serveur.address().port}/`;

@@ -234,9 +234,16 @@ TEST(ChoisirFichierCfg, ImportDeLaConfiguration) {
 
 TEST(CommandesReglages, SansServicesSeulesLesCommandesCompletes) {
   Banc b;
-  enregistrer_commandes_reglages(b.d);
+  enregistrer_commandes_reglages(b.d, ServicesReglages{});
   for (const char* n : {"cfg_ecrire", "choisir_langue", "recents_lire", "recents_supprimer", "recents_vider"})
     EXPECT_TRUE(b.d.est_enregistree(n)) << n;
   for (const char* n : {"enregistrer_texte", "choisir_fichier_cfg", "recents_ouvrir"})
     EXPECT_FALSE(b.d.est_enregistree(n)) << n;
+
+  // The program's own registration has every service, so all eight commands exist.
+  Banc complet;
+  enregistrer_commandes_reglages(complet.d);
+  for (const char* n : {"cfg_ecrire", "choisir_langue", "recents_lire", "recents_supprimer", "recents_vider",
+                        "enregistrer_texte", "choisir_fichier_cfg", "recents_ouvrir"})
+    EXPECT_TRUE(complet.d.est_enregistree(n)) << n;
 }

@@ -1,7 +1,9 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { TYPES, CLES, enregistrerType, definirHabillage, estJmm } from '../../web/src/moteur/registre.js';
-import { vmMoteur, demarrerMoteur } from '../../web/src/moteur/index.js';
+import { Buffer } from 'buffer/index.js';
+import { installerFichiers } from '../../web/src/moteur/fichiers-virtuels.js';
+import { demarrer } from '../../web/src/hote/demarrage.js';
 import Defauts, { texteCfg } from '../../web/src/moteur/defauts.js';
 import { latin1 } from '../../web/src/moteur/communs.js';
 import { tableMoteur, StockageMemoire } from './outils-moteur.js';
@@ -29,7 +31,6 @@ test('kinds register as they land and stay in the table order', () => {
   enregistrerType('jcloze', module('jcloze'));
   enregistrerType('jmm', module('jmm'));
   enregistrerType('jmatch', module('jmatch'));
-  assert.equal(vmMoteur.TYPES, tenu);
   assert.deepEqual(Object.keys(tenu), ['jmatch', 'jcloze', 'jmm', 'jspeak']);
   const cas = [
     ['jmatch', 'VMatch', 'jmt', 'Fichiers VMatch (*.jmt)', 'editeur-jmatch.html'],
@@ -84,25 +85,25 @@ test('map files are told by their display comment', () => {
 });
 
 test('page start: the user configuration comes from the host value, else from local storage', () => {
+  // The page entry's start-up with the real engine behind it.
+  const demarrerAvec = (cfgB64) => {
+    installerFichiers(TABLE);
+    demarrer({ __VM_CFG_B64: cfgB64, location: { href: 'velmora://localhost/accueil.html' } });
+  };
   const cfg = (texte) => latin1(texteCfg({ jquiz: { 'guess-correct': texte }, global: {} }));
   stockage.setItem('vm-fichier:/user/english8.cfg', Buffer.from(cfg('gardé'), 'latin1').toString('base64'));
-  const m = demarrerMoteur(TABLE, undefined);
-  assert.equal(m, vmMoteur);
-  assert.deepEqual(Object.keys(m), ['TYPES', 'Defauts', 'Buffer']);
+  demarrerAvec(undefined);
   assert.equal(Defauts.cheminCfgUtilisateur(), '/user/english8.cfg');
-  assert.equal(m.Defauts.reglagesDefaut('jquiz')['guess-correct'], 'gardé');
+  assert.equal(Defauts.reglagesDefaut('jquiz')['guess-correct'], 'gardé');
 
   const b64 = Buffer.from(cfg('de l’hôte'), 'latin1').toString('base64');
-  demarrerMoteur(TABLE, b64);
-  assert.equal(m.Defauts.reglagesDefaut('jquiz')['guess-correct'], 'de l’hôte');
+  demarrerAvec(b64);
+  assert.equal(Defauts.reglagesDefaut('jquiz')['guess-correct'], 'de l’hôte');
   assert.equal(stockage.getItem('vm-fichier:/user/english8.cfg'), b64);
-
-  demarrerMoteur(TABLE, 'pas-du-base64!');
-  assert.equal(m.Defauts.reglagesDefaut('jquiz')['guess-correct'], 'Correct!');
 });
 
 test('the published byte buffer converts base64, UTF-8 and ISO-8859-1', () => {
-  const B = vmMoteur.Buffer;
+  const B = Buffer;
   assert.equal(B.from('é✔').toString('base64'), 'w6ninJQ=');
   assert.equal(B.from('6Q==', 'base64').toString('latin1'), 'é');
   assert.deepEqual([...B.from('é', 'latin1')], [0xe9]);

@@ -61,6 +61,7 @@ class Page {
     this.ws = new WebSocket(`ws://127.0.0.1:${port}${chemin}`);
     this.n = 0;
     this.attente = new Map();
+    this.contextes = [];
     this.nouvelleCible();
     this.ouvert = new Promise((resolve, reject) => {
       this.ws.once('open', resolve);
@@ -75,6 +76,7 @@ class Page {
         this.nouvelleCible();
       } else if (m.method === 'Target.dispatchMessageFromTarget') {
         const r = JSON.parse(m.params.message);
+        if (r.method === 'Runtime.executionContextCreated') this.contextes.push(r.params.context);
         const f = this.attente.get(r.id);
         if (f) {
           this.attente.delete(r.id);
@@ -100,10 +102,17 @@ class Page {
     return r.result;
   }
 
-  // Evaluates an expression in the page; a promise is awaited. Answers its JSON value, or
-  // throws with the exception's text.
-  async evaluer(expression) {
+  // Evaluates an expression in the page (or, with cadre, in the frame of that id); a promise
+  // is awaited. Answers its JSON value, or throws with the exception's text.
+  async evaluer(expression, { cadre } = {}) {
+    let contextId;
+    if (cadre !== undefined) {
+      const c = await attendreQue(() => this.contextes.find((x) => x.frameId === cadre && x.type === 'normal'),
+        { message: `contexte du cadre ${cadre}` });
+      contextId = c.id;
+    }
     const r = await this.envoyer('Runtime.evaluate', {
+      contextId,
       expression: `(async () => (${expression}))().then(
         (v) => JSON.stringify({ ok: true, v: v === undefined ? null : v }),
         (e) => JSON.stringify({ ok: false, e: typeof e === 'string' ? e : String(e && e.message !== undefined ? e.message : e) }))`,
@@ -115,20 +124,31 @@ class Page {
     return res.v;
   }
 
+  // Ids of the page's child frames, in document order (frame contexts are followed from now on).
+  async cadres() {
+    if (!this.suitLesContextes) {
+      this.suitLesContextes = true;
+      await this.envoyer('Page.enable', {});
+      await this.envoyer('Runtime.enable', {});
+    }
+    const { frameTree } = await this.envoyer('Page.getResourceTree', {});
+    return (frameTree.childFrames ?? []).map((f) => f.frame.id);
+  }
+
   fermer() {
     this.ws.close();
   }
 }
 
 export class Velmora {
-  static async lancer({ args = [], env = {}, dossiers } = {}) {
+  static async lancer({ args = [], env = {}, dossiers, exe = EXE } = {}) {
     const d = dossiers ?? (await dossiersEssai());
     const port = await portLibre();
     const v = new Velmora();
     v.dossiers = d;
     v.port = port;
     v.stderr = '';
-    v.proc = spawn(EXE, args, {
+    v.proc = spawn(exe, args, {
       env: {
         ...process.env,
         XDG_CONFIG_HOME: d.config,

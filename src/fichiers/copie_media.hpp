@@ -1,0 +1,41 @@
+#pragma once
+// Putting media beside a page, package or exercise. Copies driven by document data are
+// confined: sources stay inside the exercise's folder, targets inside the destination folder,
+// and outside the media sub-folders an existing different file is never replaced.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "fichiers/media.hpp"
+#include "fichiers/permis.hpp"
+#include "hote/etat.hpp"
+
+namespace vm::fichiers {
+
+struct ResultatCopie {
+  enum class Issue { fait, source_manquante, erreur } issue;
+  std::string erreur;  // for Issue::erreur: the text to show after "<nom> : "
+};
+
+// Copies `source` over `cible` unless they are already the same file or hold the same bytes;
+// creates the target's folders. The copy itself is an atomic write.
+ResultatCopie copier_si(const std::filesystem::path& source, const std::filesystem::path& cible);
+
+// Puts one medium in `dossier_cible` (under its sub-folder), or appends one French line to
+// `lignes` saying why it could not.
+void copier_media(const Media& media, const std::filesystem::path& dossier_cible, std::vector<std::string>& lignes,
+                  const hote::Etat& etat, const std::optional<std::filesystem::path>& dossier_exercice);
+
+// Copies the media files a page cites by relative reference from the exercise's folder to
+// the page's folder; references that are not safe media references are skipped, and every
+// outcome is ignored.
+void copier_relatifs(const std::vector<std::string>& references, const std::filesystem::path& dossier_source,
+                     const std::filesystem::path& dossier_cible);
+
+// The bytes of a media source, read the way its origin requires (a source taken from a
+// document is opened without leaving the exercise's folder). Throws ErreurFichier.
+std::string lire_source_media(const std::string& source, OrigineSource origine,
+                              const std::optional<std::filesystem::path>& dossier_exercice);
+
+}  // namespace vm::fichiers

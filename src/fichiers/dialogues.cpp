@@ -1,0 +1,89 @@
+#include "fichiers/dialogues.hpp"
+
+#include <cstdio>
+#include <future>
+#include <mutex>
+
+#include "cadre/fil_principal.hpp"
+#include "fichiers/dialogues_gtk.hpp"
+
+namespace vm::fichiers {
+
+namespace {
+
+std::mutex verrou_service;
+std::shared_ptr<Dialogues> service_installe;
+
+// One-shot channel: the first value sent wins; when every copy of the sender is dropped
+// without sending, the receiver gets `annulation`.
+template <typename T>
+class Canal {
+  struct Partage {
+    std::promise<T> promesse;
+    T annulation;
+    std::once_flag envoye;
+    explicit Partage(T a) : annulation(std::move(a)) {}
+    void envoyer(T v) {
+      std::call_once(envoye, [&] { promesse.set_value(std::move(v)); });
+    }
+    ~Partage() {
+      std::call_once(envoye, [&] { promesse.set_value(std::move(annulation)); });
+    }
+  };
+
+ public:
+  template <typename Lancer>
+  static T attendre(T annulation, Lancer lancer) {
+    if (cadre::sur_le_fil_principal()) {
+      std::fprintf(stderr, "[vm] dialogue demandé depuis la boucle d'événements : annulé\n");
+      return annulation;
+    }
+    auto partage = std::make_shared<Partage>(annulation);
+    auto futur = partage->promesse.get_future();
+    lancer([partage](T v) { partage->envoyer(std::move(v)); });
+    partage.reset();  // now only the dialog's callback keeps the channel open
+    return futur.get();
+  }
+};
+
+ResultatDialogue annule() { return {ResultatDialogue::Role::annuler, ""}; }
+
+}  // namespace
+
+std::shared_ptr<Dialogues> service_dialogues() {
+  std::lock_guard v(verrou_service);
+  if (!service_installe) service_installe = std::make_shared<DialoguesGtk>();
+  return service_installe;
+}
+
+void installer_service_dialogues(std::shared_ptr<Dialogues> service) {
+  std::lock_guard v(verrou_service);
+  service_installe = std::move(service);
+}
+
+ResultatDialogue show_result(const DemandeMessage& demande) {
+  auto service = service_dialogues();
+  return Canal<ResultatDialogue>::attendre(annule(), [&](FinMessage fin) { service->message(demande, std::move(fin)); });
+}
+
+bool show_bool(const DemandeMessage& demande) {
+  ResultatDialogue r = show_result(demande);
+  using Role = ResultatDialogue::Role;
+  if (r.role == Role::ok || r.role == Role::oui) return true;
+  bool ok_perso = demande.boutons == Boutons::ok_perso || demande.boutons == Boutons::ok_annuler_perso;
+  return r.role == Role::libelle && ok_perso && !demande.libelles.empty() && r.libelle == demande.libelles[0];
+}
+
+std::optional<std::string> pick_file_str(const DemandeFichier& demande) {
+  auto service = service_dialogues();
+  return Canal<std::optional<std::string>>::attendre(
+      std::nullopt, [&](FinFichier fin) { service->ouvrir_fichier(demande, std::move(fin)); });
+}
+
+std::optional<std::string> save_file_str(const DemandeFichier& demande) {
+  auto service = service_dialogues();
+  return Canal<std::optional<std::string>>::attendre(
+      std::nullopt, [&](FinFichier fin) { service->enregistrer_fichier(demande, std::move(fin)); });
+}
+
+}  // namespace vm::fichiers

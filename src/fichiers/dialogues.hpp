@@ -1,0 +1,80 @@
+#pragma once
+// Native dialogs behind one interface: message boxes, open-file and save-file dialogs.
+// A dialog is started and reports its answer once through a callback; commands running on a
+// worker wait for that answer with show_result, show_bool, pick_file_str or save_file_str,
+// so the event loop keeps running meanwhile.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vm::fichiers {
+
+enum class GenreMessage { information, avertissement, erreur };
+
+enum class Boutons {
+  ok,                     // one OK button with the system's label
+  ok_annuler,
+  oui_non,
+  oui_non_annuler,
+  ok_perso,               // custom labels, given in this order of roles:
+  ok_annuler_perso,       //   OK, Cancel
+  oui_non_annuler_perso,  //   Yes, No, Cancel
+};
+
+struct DemandeMessage {
+  std::string titre;
+  std::string message;
+  GenreMessage genre = GenreMessage::information;
+  Boutons boutons = Boutons::ok;
+  std::vector<std::string> libelles;  // the custom labels, in role order
+};
+
+// Yes, No, OK, Cancel, or the label of the custom button that was clicked.
+struct ResultatDialogue {
+  enum class Role { oui, non, ok, annuler, libelle } role;
+  std::string libelle;
+  bool operator==(const ResultatDialogue&) const = default;
+  static ResultatDialogue de_libelle(std::string texte) { return {Role::libelle, std::move(texte)}; }
+};
+
+struct FiltreFichiers {
+  std::string libelle;
+  std::vector<std::string> extensions;  // without the dot
+};
+
+struct DemandeFichier {
+  std::optional<std::string> titre;
+  std::vector<FiltreFichiers> filtres;
+  std::optional<std::filesystem::path> dossier;
+  std::optional<std::string> nom;
+};
+
+using FinMessage = std::function<void(ResultatDialogue)>;
+using FinFichier = std::function<void(std::optional<std::string>)>;
+
+// The dialog service. Each call starts one dialog and returns at once; the callback is called
+// at most once, from any thread. A callback dropped without being called reads as a cancel.
+class Dialogues {
+ public:
+  virtual ~Dialogues() = default;
+  virtual void message(const DemandeMessage& demande, FinMessage fin) = 0;
+  virtual void ouvrir_fichier(const DemandeFichier& demande, FinFichier fin) = 0;
+  virtual void enregistrer_fichier(const DemandeFichier& demande, FinFichier fin) = 0;
+};
+
+// The service in use: GTK unless another was installed (the test seam).
+std::shared_ptr<Dialogues> service_dialogues();
+void installer_service_dialogues(std::shared_ptr<Dialogues> service);
+
+// The awaited operations. Never call them from the event-loop thread: they answer as a
+// cancel there instead of freezing the loop.
+ResultatDialogue show_result(const DemandeMessage& demande);
+// True for the OK or Yes role, or the custom label of the OK-role button.
+bool show_bool(const DemandeMessage& demande);
+std::optional<std::string> pick_file_str(const DemandeFichier& demande);
+std::optional<std::string> save_file_str(const DemandeFichier& demande);
+
+}  // namespace vm::fichiers

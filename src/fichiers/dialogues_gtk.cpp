@@ -1,0 +1,177 @@
+#include "fichiers/dialogues_gtk.hpp"
+
+#include <gtk/gtk.h>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "cadre/fil_principal.hpp"
+#include "cadre/gobjet.hpp"
+
+namespace vm::fichiers {
+
+namespace {
+
+using Role = ResultatDialogue::Role;
+
+// What a message box's response handler needs; freed when the handler is disconnected
+// (the box destroyed), which drops `fin` and thus cancels an unanswered wait.
+struct ContexteMessage {
+  FinMessage fin;
+  std::vector<std::pair<int, std::string>> libelles;  // response id -> custom label
+};
+
+ResultatDialogue resultat_de(const ContexteMessage& c, int reponse) {
+  for (const auto& [id, libelle] : c.libelles)
+    if (id == reponse) return ResultatDialogue::de_libelle(libelle);
+  switch (reponse) {
+    case GTK_RESPONSE_YES: return {Role::oui, ""};
+    case GTK_RESPONSE_NO: return {Role::non, ""};
+    case GTK_RESPONSE_OK: return {Role::ok, ""};
+    default: return {Role::annuler, ""};  // Cancel, Escape, or the box closed
+  }
+}
+
+const char* gtk_texte(const char* cle) { return g_dgettext("gtk30", cle); }
+
+void ajouter_standard(GtkDialog* d, const char* libelle, int reponse) {
+  gtk_dialog_add_button(d, gtk_texte(libelle), reponse);
+}
+
+void ajouter_perso(GtkDialog* d, ContexteMessage& c, const std::string& libelle, int reponse) {
+  // A plain label: an underscore in a translated text is no mnemonic.
+  GtkWidget* bouton = gtk_button_new_with_label(libelle.c_str());
+  gtk_widget_set_can_default(bouton, TRUE);
+  gtk_widget_show(bouton);
+  gtk_dialog_add_action_widget(d, bouton, reponse);
+  c.libelles.emplace_back(reponse, libelle);
+}
+
+void montrer_message(const DemandeMessage& demande, FinMessage fin) {
+  GtkMessageType type = demande.genre == GenreMessage::erreur         ? GTK_MESSAGE_ERROR
+                        : demande.genre == GenreMessage::avertissement ? GTK_MESSAGE_WARNING
+                                                                       : GTK_MESSAGE_INFO;
+  GtkWidget* fenetre = gtk_message_dialog_new(nullptr, GtkDialogFlags(0), type, GTK_BUTTONS_NONE, "%s",
+                                              demande.message.c_str());
+  GtkDialog* d = GTK_DIALOG(fenetre);
+  auto contexte = std::make_unique<ContexteMessage>();
+  contexte->fin = std::move(fin);
+  auto perso = [&](std::size_t i) { return i < demande.libelles.size() ? demande.libelles[i] : std::string(); };
+  switch (demande.boutons) {
+    case Boutons::ok: ajouter_standard(d, "_OK", GTK_RESPONSE_OK); break;
+    case Boutons::ok_annuler:
+      ajouter_standard(d, "_Cancel", GTK_RESPONSE_CANCEL);
+      ajouter_standard(d, "_OK", GTK_RESPONSE_OK);
+      break;
+    case Boutons::oui_non:
+      ajouter_standard(d, "_No", GTK_RESPONSE_NO);
+      ajouter_standard(d, "_Yes", GTK_RESPONSE_YES);
+      break;
+    case Boutons::oui_non_annuler:
+      ajouter_standard(d, "_Cancel", GTK_RESPONSE_CANCEL);
+      ajouter_standard(d, "_No", GTK_RESPONSE_NO);
+      ajouter_standard(d, "_Yes", GTK_RESPONSE_YES);
+      break;
+    // Custom labels appear exactly in the order of their roles.
+    case Boutons::ok_perso: ajouter_perso(d, *contexte, perso(0), GTK_RESPONSE_OK); break;
+    case Boutons::ok_annuler_perso:
+      ajouter_perso(d, *contexte, perso(0), GTK_RESPONSE_OK);
+      ajouter_perso(d, *contexte, perso(1), GTK_RESPONSE_CANCEL);
+      break;
+    case Boutons::oui_non_annuler_perso:
+      ajouter_perso(d, *contexte, perso(0), GTK_RESPONSE_YES);
+      ajouter_perso(d, *contexte, perso(1), GTK_RESPONSE_NO);
+      ajouter_perso(d, *contexte, perso(2), GTK_RESPONSE_CANCEL);
+      break;
+  }
+  gtk_window_set_title(GTK_WINDOW(fenetre), demande.titre.c_str());
+  gtk_window_set_position(GTK_WINDOW(fenetre), GTK_WIN_POS_CENTER);
+  g_signal_connect_data(
+      fenetre, "response",
+      G_CALLBACK(+[](GtkDialog* dialogue, gint reponse, gpointer donnees) {
+        auto* c = static_cast<ContexteMessage*>(donnees);
+        if (c->fin) std::exchange(c->fin, nullptr)(resultat_de(*c, reponse));
+        gtk_widget_destroy(GTK_WIDGET(dialogue));
+      }),
+      contexte.release(), +[](gpointer donnees, GClosure*) { delete static_cast<ContexteMessage*>(donnees); },
+      GConnectFlags(0));
+  gtk_window_present(GTK_WINDOW(fenetre));
+}
+
+// GTK 3 patterns are case-sensitive: "png" becomes "*.[pP][nN][gG]".
+std::string motif(const std::string& extension) {
+  std::string r = "*.";
+  for (char c : extension) {
+    char bas = g_ascii_tolower(c), haut = g_ascii_toupper(c);
+    if (bas != haut) r += std::string("[") + bas + haut + "]";
+    else r += c;
+  }
+  return r;
+}
+
+struct ContexteFichier {
+  cadre::Ref<GtkFileChooserNative> dialogue;
+  FinFichier fin;
+  gulong signal = 0;
+};
+
+void montrer_fichier(const DemandeFichier& demande, FinFichier fin, GtkFileChooserAction action) {
+  auto contexte = std::make_unique<ContexteFichier>();
+  contexte->fin = std::move(fin);
+  contexte->dialogue = cadre::Ref<GtkFileChooserNative>::prendre(gtk_file_chooser_native_new(
+      demande.titre ? demande.titre->c_str() : nullptr, nullptr, action, nullptr, nullptr));
+  GtkFileChooser* choix = GTK_FILE_CHOOSER(contexte->dialogue.get());
+  for (const auto& f : demande.filtres) {
+    GtkFileFilter* filtre = gtk_file_filter_new();  // floating: the chooser takes it
+    gtk_file_filter_set_name(filtre, f.libelle.c_str());
+    for (const auto& e : f.extensions) gtk_file_filter_add_pattern(filtre, motif(e).c_str());
+    gtk_file_chooser_add_filter(choix, filtre);
+  }
+  if (demande.dossier) gtk_file_chooser_set_current_folder(choix, demande.dossier->c_str());
+  if (action == GTK_FILE_CHOOSER_ACTION_SAVE) {
+    gtk_file_chooser_set_do_overwrite_confirmation(choix, TRUE);
+    if (demande.nom) gtk_file_chooser_set_current_name(choix, demande.nom->c_str());
+  }
+  ContexteFichier* c = contexte.release();
+  c->signal = g_signal_connect_data(
+      c->dialogue.get(), "response",
+      G_CALLBACK(+[](GtkNativeDialog* dialogue, gint reponse, gpointer donnees) {
+        auto* c = static_cast<ContexteFichier*>(donnees);
+        std::optional<std::string> chemin;
+        if (reponse == GTK_RESPONSE_ACCEPT) {
+          cadre::ChaineG nom(gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(dialogue)));
+          if (nom) {
+            // The displayed text form of the path.
+            cadre::ChaineG texte(g_utf8_make_valid(nom.get(), -1));
+            chemin = std::string(texte.get());
+          }
+        }
+        if (c->fin) std::exchange(c->fin, nullptr)(std::move(chemin));
+        // Frees the context, and with it our reference on the dialog (the signal emission
+        // holds its own until the handler returns).
+        g_signal_handler_disconnect(dialogue, c->signal);
+      }),
+      c, +[](gpointer donnees, GClosure*) { delete static_cast<ContexteFichier*>(donnees); }, GConnectFlags(0));
+  gtk_native_dialog_show(GTK_NATIVE_DIALOG(c->dialogue.get()));
+}
+
+}  // namespace
+
+void DialoguesGtk::message(const DemandeMessage& demande, FinMessage fin) {
+  cadre::poster([demande, fin = std::move(fin)]() mutable { montrer_message(demande, std::move(fin)); });
+}
+
+void DialoguesGtk::ouvrir_fichier(const DemandeFichier& demande, FinFichier fin) {
+  cadre::poster([demande, fin = std::move(fin)]() mutable {
+    montrer_fichier(demande, std::move(fin), GTK_FILE_CHOOSER_ACTION_OPEN);
+  });
+}
+
+void DialoguesGtk::enregistrer_fichier(const DemandeFichier& demande, FinFichier fin) {
+  cadre::poster([demande, fin = std::move(fin)]() mutable {
+    montrer_fichier(demande, std::move(fin), GTK_FILE_CHOOSER_ACTION_SAVE);
+  });
+}
+
+}  // namespace vm::fichiers

@@ -1,0 +1,268 @@
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <filesystem>
+#include <future>
+#include <thread>
+
+#include "dialogues_scriptes.hpp"
+#include "dossier_temporaire.hpp"
+#include "fichiers/commandes_fichiers.hpp"
+#include "fichiers/dialogues.hpp"
+#include "fichiers/permis.hpp"
+#include "fichiers/questions.hpp"
+#include "hote/dispatcher.hpp"
+
+namespace fs = std::filesystem;
+using namespace vm::fichiers;
+using vm::essais::DialoguesScriptes;
+using vm::essais::DossierTemporaire;
+using vm::hote::Dispatcher;
+using vm::hote::Etat;
+using vm::hote::json;
+using vm::hote::Requete;
+using Role = ResultatDialogue::Role;
+
+namespace {
+
+struct Reponse {
+  bool ok;
+  std::string texte;
+};
+
+// The commands of this module behind a real dispatcher; task commands run on their own thread.
+class Banc : public ::testing::Test {
+ protected:
+  Banc() : dispatcher_(etat, nullptr, [](std::function<void()> t) { std::thread(std::move(t)).detach(); }) {
+    enregistrer_commandes_fichiers(dispatcher_);
+    installer_service_dialogues(dialogues);
+  }
+  ~Banc() override { installer_service_dialogues(nullptr); }
+
+  Reponse appeler(const std::string& nom, json args) {
+    auto promesse = std::make_shared<std::promise<Reponse>>();
+    auto futur = promesse->get_future();
+    EXPECT_TRUE(dispatcher_.traiter(Requete{nom, std::move(args), "vm-0", [promesse](bool ok, std::string t) {
+                                              promesse->set_value({ok, std::move(t)});
+                                            }}));
+    return futur.get();
+  }
+
+  Etat etat;
+  std::shared_ptr<DialoguesScriptes> dialogues = std::make_shared<DialoguesScriptes>();
+
+ private:
+  Dispatcher dispatcher_;
+};
+
+ResultatDialogue libelle(const char* t) { return ResultatDialogue::de_libelle(t); }
+
+}  // namespace
+
+using Confirmer = Banc;
+
+TEST_F(Confirmer, TroisBoutonsSeulLeLibelleOuiRepondVrai) {
+  struct Cas {
+    std::optional<ResultatDialogue> clic;
+    const char* attendu;
+  } cas[] = {
+      {libelle("Oui"), "true"},
+      {libelle("Non"), "false"},
+      {libelle("Annuler"), "false"},
+      {ResultatDialogue{Role::oui, ""}, "false"},  // "Non" sits in the yes role: a role never decides
+      {ResultatDialogue{Role::annuler, ""}, "false"},
+      {std::nullopt, "false"},  // the box ended without an answer
+  };
+  for (const auto& c : cas) {
+    dialogues->reponses_message.push_back(c.clic);
+    Reponse r = appeler("confirmer", {{"texte", "Enregistrer ?"}, {"opts", nullptr}});
+    EXPECT_TRUE(r.ok);
+    EXPECT_EQ(r.texte, c.attendu) << (c.clic ? c.clic->libelle : "(fermé)");
+  }
+  ASSERT_EQ(dialogues->messages.size(), std::size(cas));
+  const DemandeMessage& m = dialogues->messages[0];
+  EXPECT_EQ(m.titre, "Velmora");
+  EXPECT_EQ(m.message, "Enregistrer ?");
+  EXPECT_EQ(m.genre, GenreMessage::information);
+  EXPECT_EQ(m.boutons, Boutons::oui_non_annuler_perso);
+  EXPECT_EQ(m.libelles, (std::vector<std::string>{"Non", "Oui", "Annuler"}));
+}
+
+TEST_F(Confirmer, DefautOuiDeuxBoutons) {
+  struct Cas {
+    std::optional<ResultatDialogue> clic;
+    const char* attendu;
+  } cas[] = {{libelle("Oui"), "true"},
+             {libelle("Non"), "false"},
+             {ResultatDialogue{Role::annuler, ""}, "false"},
+             {std::nullopt, "false"}};
+  for (const auto& c : cas) {
+    dialogues->reponses_message.push_back(c.clic);
+    Reponse r = appeler("confirmer", {{"texte", "Continuer ?"}, {"opts", {{"defautOui", true}}}});
+    EXPECT_EQ(r.texte, c.attendu);
+  }
+  EXPECT_EQ(dialogues->messages[0].boutons, Boutons::ok_annuler_perso);
+  EXPECT_EQ(dialogues->messages[0].libelles, (std::vector<std::string>{"Oui", "Non"}));
+}
+
+TEST_F(Confirmer, FormesDesOptions) {
+  struct Cas {
+    json opts;
+    std::string titre;
+    Boutons boutons;
+  } cas[] = {
+      {json::object(), "Velmora", Boutons::oui_non_annuler_perso},
+      {{{"titre", ""}}, "", Boutons::oui_non_annuler_perso},
+      {{{"titre", "VMix"}, {"sansIcone", true}}, "VMix", Boutons::oui_non_annuler_perso},
+      {{{"titre", "VMix"}, {"sansIcone", false}}, "VMix", Boutons::oui_non_annuler_perso},
+      {{{"defautOui", false}, {"autre", 3}}, "Velmora", Boutons::oui_non_annuler_perso},
+      {{{"titre", nullptr}, {"defautOui", nullptr}}, "Velmora", Boutons::oui_non_annuler_perso},
+      {json::array({"VLine", true, true}), "VLine", Boutons::ok_annuler_perso},
+      {json::array({"VLine"}), "VLine", Boutons::oui_non_annuler_perso},
+      {json::array(), "Velmora", Boutons::oui_non_annuler_perso},
+  };
+  for (const auto& c : cas) {
+    dialogues->messages.clear();
+    EXPECT_TRUE(appeler("confirmer", {{"texte", "?"}, {"opts", c.opts}}).ok) << c.opts;
+    ASSERT_EQ(dialogues->messages.size(), 1u) << c.opts;
+    EXPECT_EQ(dialogues->messages[0].titre, c.titre) << c.opts;
+    EXPECT_EQ(dialogues->messages[0].boutons, c.boutons) << c.opts;
+    EXPECT_EQ(dialogues->messages[0].genre, GenreMessage::information);
+  }
+  // Without `opts` at all.
+  EXPECT_TRUE(appeler("confirmer", {{"texte", "?"}}).ok);
+}
+
+TEST_F(Confirmer, ArgumentsRefusesAvantToutDialogue) {
+  struct Cas {
+    json args;
+    std::string rejet;
+  } cas[] = {
+      {json::object(), "invalid args `texte` for command `confirmer`: command confirmer missing required key texte"},
+      {{{"texte", 3}}, "invalid args `texte` for command `confirmer`: invalid type: integer `3`, expected a string"},
+      {{{"texte", "?"}, {"opts", {{"titre", 3}}}},
+       "invalid args `opts` for command `confirmer`: invalid type: integer `3`, expected a string"},
+      {{{"texte", "?"}, {"opts", {{"defautOui", "oui"}}}},
+       "invalid args `opts` for command `confirmer`: invalid type: string \"oui\", expected a boolean"},
+      {{{"texte", "?"}, {"opts", json::array({"a", true, true, 1})}},
+       "invalid args `opts` for command `confirmer`: invalid length 4, expected fewer elements in array"},
+      {{{"texte", "?"}, {"opts", "titre"}},
+       "invalid args `opts` for command `confirmer`: invalid type: string \"titre\", expected struct ConfOpts"},
+  };
+  for (const auto& c : cas) {
+    Reponse r = appeler("confirmer", c.args);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.texte, c.rejet);
+  }
+  EXPECT_TRUE(dialogues->messages.empty());
+}
+
+using Info = Banc;
+
+TEST_F(Info, RepondNullQueLaBoiteSoitConfirmeeOuFermee) {
+  dialogues->reponses_message = {ResultatDialogue{Role::ok, ""}, std::nullopt};
+  for (int i = 0; i < 2; ++i) {
+    Reponse r = appeler("info", {{"texte", "Page créée."}});
+    EXPECT_TRUE(r.ok);
+    EXPECT_EQ(r.texte, "null");
+  }
+  ASSERT_EQ(dialogues->messages.size(), 2u);
+  EXPECT_EQ(dialogues->messages[0].titre, "Velmora");
+  EXPECT_EQ(dialogues->messages[0].message, "Page créée.");
+  EXPECT_EQ(dialogues->messages[0].boutons, Boutons::ok);
+  Reponse r = appeler("info", json::object());
+  EXPECT_EQ(r.texte, "invalid args `texte` for command `info`: command info missing required key texte");
+  EXPECT_EQ(dialogues->messages.size(), 2u);
+}
+
+// Two boxes may be open at once, each answered on its own.
+TEST(Dialogues, DeuxAttentesSimultaneesRecoiventChacuneLeurReponse) {
+  struct Retenu : Dialogues {
+    std::mutex m;
+    std::condition_variable cv;
+    std::vector<std::pair<std::string, FinMessage>> en_attente;
+    void message(const DemandeMessage& d, FinMessage fin) override {
+      std::lock_guard v(m);
+      en_attente.emplace_back(d.message, std::move(fin));
+      cv.notify_all();
+    }
+    void ouvrir_fichier(const DemandeFichier&, FinFichier) override {}
+    void enregistrer_fichier(const DemandeFichier&, FinFichier) override {}
+  };
+  auto service = std::make_shared<Retenu>();
+  installer_service_dialogues(service);
+  auto a = std::async(std::launch::async, [] { return confirmer("a", {}); });
+  auto b = std::async(std::launch::async, [] { return confirmer("b", {}); });
+  {
+    std::unique_lock v(service->m);
+    ASSERT_TRUE(service->cv.wait_for(v, std::chrono::seconds(10), [&] { return service->en_attente.size() == 2; }));
+    for (auto it = service->en_attente.rbegin(); it != service->en_attente.rend(); ++it)
+      it->second(ResultatDialogue::de_libelle(it->first == "a" ? "Oui" : "Non"));
+  }
+  EXPECT_TRUE(a.get());
+  EXPECT_FALSE(b.get());
+  installer_service_dialogues(nullptr);
+}
+
+using ChoixMedia = Banc;
+
+TEST_F(ChoixMedia, ImageChoisieNommeeSureEtPermise) {
+  DossierTemporaire t;
+  auto image = t.fichier("Mes images/Été photo.JPG", "\xff\xd8\xff");
+  dialogues->reponses_fichier = {image.string(), image.string()};
+  Reponse r = appeler("choisir_image", {{"pourJmm", false}});
+  ASSERT_TRUE(r.ok) << r.texte;
+  json info = json::parse(r.texte);
+  EXPECT_EQ(info, (json{{"nom", "Ete_photo.JPG"}, {"source", image.string()}, {"dataUrl", "data:image/jpeg;base64,/9j/"}}));
+  EXPECT_TRUE(est_permis(etat, image));
+
+  r = appeler("choisir_image", {{"pourJmm", true}});
+  EXPECT_EQ(json::parse(r.texte)["nom"], "Été photo.JPG");
+
+  ASSERT_EQ(dialogues->fichiers.size(), 2u);
+  const auto& [enregistrer, demande] = dialogues->fichiers[0];
+  EXPECT_FALSE(enregistrer);
+  EXPECT_FALSE(demande.titre || demande.dossier || demande.nom);
+  ASSERT_EQ(demande.filtres.size(), 1u);
+  EXPECT_EQ(demande.filtres[0].libelle, "Images");
+  EXPECT_EQ(demande.filtres[0].extensions,
+            (std::vector<std::string>{"png", "jpg", "jpeg", "gif", "bmp", "webp", "svg"}));
+}
+
+TEST_F(ChoixMedia, ImageIllisibleOuAnnulee) {
+  DossierTemporaire t;
+  dialogues->reponses_fichier = {(t / "disparue.png").string(), std::nullopt};
+  Reponse r = appeler("choisir_image", {{"pourJmm", false}});
+  EXPECT_EQ(json::parse(r.texte), (json{{"nom", "disparue.png"}, {"source", (t / "disparue.png").string()}, {"dataUrl", ""}}));
+  EXPECT_EQ(etat.fichiers_permis.avec([](auto& e) { return e.size(); }), 1u);
+  r = appeler("choisir_image", {{"pourJmm", false}});
+  EXPECT_TRUE(r.ok);
+  EXPECT_EQ(r.texte, "null");
+  EXPECT_EQ(etat.fichiers_permis.avec([](auto& e) { return e.size(); }), 1u);  // nothing granted on cancel
+  r = appeler("choisir_image", {{"pourJmm", "non"}});
+  EXPECT_EQ(r.texte, "invalid args `pourJmm` for command `choisir_image`: invalid type: string \"non\", expected a boolean");
+  r = appeler("choisir_image", json::object());
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(dialogues->fichiers.size(), 2u);  // refused before any dialog
+}
+
+TEST_F(ChoixMedia, SonEtVideo) {
+  DossierTemporaire t;
+  auto son = t.fichier("chœur (2).ogg", "ogg");
+  auto video = t.fichier("film.webm", "webm");
+  dialogues->reponses_fichier = {son.string(), video.string(), std::nullopt, std::nullopt};
+  EXPECT_EQ(json::parse(appeler("choisir_son", json::object()).texte),
+            (json{{"nom", "ch_ur_2_.ogg"}, {"source", son.string()}}));
+  EXPECT_EQ(json::parse(appeler("choisir_video", json::object()).texte),
+            (json{{"nom", "film.webm"}, {"source", video.string()}}));
+  EXPECT_EQ(appeler("choisir_son", json::object()).texte, "null");
+  EXPECT_EQ(appeler("choisir_video", json::object()).texte, "null");
+  ASSERT_EQ(dialogues->fichiers.size(), 4u);
+  EXPECT_EQ(dialogues->fichiers[0].second.filtres[0].libelle, "Sons (mp3, ogg, wav)");
+  EXPECT_EQ(dialogues->fichiers[0].second.filtres[0].extensions, (std::vector<std::string>{"mp3", "ogg", "wav"}));
+  EXPECT_EQ(dialogues->fichiers[1].second.filtres[0].libelle, "Vidéos (mp4, webm)");
+  EXPECT_EQ(dialogues->fichiers[1].second.filtres[0].extensions, (std::vector<std::string>{"mp4", "webm"}));
+  // The chosen sound is now a source the host may copy, though the page never sent its path.
+  EXPECT_TRUE(source_media_permise(etat, son.string(), std::nullopt));
+  EXPECT_TRUE(est_permis(etat, video));
+}

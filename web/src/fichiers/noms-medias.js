@@ -1,0 +1,73 @@
+// Safe media file names and the media a page cites. The host applies the very same rules,
+// so a name made safe here is the one the host will accept.
+
+const texte = (v) => (v === null || v === undefined ? '' : String(v));
+
+const LETTRES = {
+  a: 'àáâãäåā',
+  c: 'çćč',
+  e: 'èéêëēě',
+  i: 'ìíîïī',
+  n: 'ñńň',
+  o: 'òóôõöō',
+  r: 'ř',
+  s: 'śš',
+  u: 'ùúûüūů',
+  y: 'ýÿ',
+  z: 'źżž',
+};
+const ASCII = new Map();
+for (const [lettre, accents] of Object.entries(LETTRES)) for (const c of accents) ASCII.set(c, lettre);
+
+function translitterer(c) {
+  if (ASCII.has(c)) return ASCII.get(c);
+  if (c.codePointAt(0) >= 0xc0 && /\p{Lu}/u.test(c)) {
+    const bas = c.toLowerCase();
+    if ([...bas].length === 1 && ASCII.has(bas)) return ASCII.get(bas).toUpperCase();
+  }
+  return c;
+}
+
+// ASCII name: accented letters transliterated, each run of other characters (a dot in first
+// place included) one "_"; "fichier" for an empty text.
+export function nomFichierSur(t) {
+  t = texte(t);
+  if (t === '') return 'fichier';
+  let r = '';
+  let enRemplacement = false;
+  for (const brut of t) {
+    const c = translitterer(brut);
+    if (/^[A-Za-z0-9._-]$/.test(c) && !(c === '.' && r === '')) {
+      r += c;
+      enRemplacement = false;
+    } else if (!enRemplacement) {
+      r += '_';
+      enRemplacement = true;
+    }
+  }
+  return r;
+}
+
+const EXT_MEDIAS = ['png', 'jpg', 'jpeg', 'gif', 'bmp', 'webp', 'svg', 'mp3', 'ogg', 'wav', 'm4a', 'mp4', 'webm'];
+
+// A medium { nom, dossier } the host will copy: a bare name with a media extension, no
+// separator, colon, control character or leading dot; the folder absent, empty, or one of
+// the three media folders.
+export function mediaSur(media) {
+  const nom = texte(media && media.nom);
+  if (nom === '' || nom.startsWith('.') || /[/\\:\u0000-\u001f\u007f]/.test(nom)) return false;
+  const point = nom.lastIndexOf('.');
+  if (point <= 0 || !EXT_MEDIAS.includes(nom.slice(point + 1).toLowerCase())) return false;
+  const dossier = media.dossier;
+  return dossier === undefined || dossier === null || ['', 'sounds', 'images', 'videos'].includes(dossier);
+}
+
+const CITATION =
+  /(?:play\(\s*|src=|href=)(["'])((?:(?!\1)[^)?#:])*?\.(?:mp3|ogg|wav|m4a|mp4|webm|jpg|jpeg|png|gif|webp|svg))/gi;
+
+// The distinct relative media references of a page, in order of first appearance.
+export function mediasCites(page) {
+  const vus = new Set();
+  for (const m of texte(page).matchAll(CITATION)) vus.add(m[2]);
+  return [...vus];
+}
