@@ -36,6 +36,7 @@ class Fenetre {
   Fenetre& operator=(const Fenetre&) = delete;
 
   const std::string& etiquette() const { return etiquette_; }
+  Application& application() const { return app_; }
   const std::string& jeton() const { return jeton_; }
   GtkWindow* fenetre() const { return GTK_WINDOW(fenetre_); }
   WebKitWebView* vue() const { return vue_; }

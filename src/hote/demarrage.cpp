@@ -13,6 +13,7 @@
 #include "hote/commandes.hpp"
 #include "hote/dispatcher.hpp"
 #include "hote/editeurs.hpp"
+#include "hote/fermeture.hpp"
 #include "hote/etat.hpp"
 #include "hote/ligne_commande.hpp"
 #include "reglages/configuration.hpp"
@@ -81,6 +82,9 @@ int run(const std::vector<std::string>& arguments) {
     json args = json::parse(r.args_json, nullptr, false);
     if (args.is_discarded()) args = json::object();
     return dispatcher->traiter(Requete{r.nom, std::move(args), r.fenetre, r.repondre});
+  });
+  app.crochet_fermeture([etat, services = services_fermeture()](cadre::Fenetre& f) {
+    return fermeture_a_annuler(etat, f.etiquette(), actions_de(f.application()), services);
   });
   app.mise_en_place([fichier, etat](cadre::Application& a) {
     // A failed migration changes nothing else in the start-up.

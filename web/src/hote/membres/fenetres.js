@@ -44,7 +44,8 @@ export function membresFenetres(hp) {
       await invoquer('etat_modifie', { modifie: !!modifie });
     },
 
-    // The host closes the window without asking about unsaved changes.
+    // The host closes the window; while it holds unsaved changes the user is asked first,
+    // as with the window's own close button.
     async fermer() {
       await invoquer('fermer_fenetre');
     },
