@@ -39,3 +39,17 @@ export async function touches(id, ...sequence) {
   await executer('xdotool', ['windowfocus', '--sync', id]).catch(() => {});
   for (const t of sequence) await executer('xdotool', ['key', '--clearmodifiers', t]);
 }
+
+// The close question of the program: a window titled "Velmora" that is none of its labelled
+// windows.
+export async function boiteFermeture(v) {
+  let ids = [];
+  try {
+    const { stdout } = await executer('xdotool', ['search', '--onlyvisible', '--pid', String(v.proc.pid), '--name', '^Velmora$']);
+    ids = stdout.split('\n').filter(Boolean);
+  } catch {
+    return null;
+  }
+  for (const id of ids) if ((await role(id)) === null) return id;
+  return null;
+}
