@@ -71,3 +71,33 @@ test('le fichier de la ligne de commande s’ouvre dans son éditeur après 500 
     await v.arreter();
   }
 });
+
+test('la page qui met le fichier dans son adresse ne lance rien d’elle-même avant de se recharger', async () => {
+  const dossiers = await dossiersEssai();
+  const fichier = path.join(dossiers.racine, 'q.jqz');
+  await writeFile(fichier, '<x/>');
+  const v = await Velmora.lancer({ dossiers, args: [fichier] });
+  try {
+    // The editor window holds the file's path; a page that loads the shared page script is
+    // shown in it (the home page stands in for the editor pages of later builds). The
+    // inspector reports every script the web view compiles: the page's own inline script must
+    // be compiled only on the load whose address carries f, and stopping the first load must
+    // not keep the second one from coming.
+    const page = await v.page('editeur-jquiz.html');
+    const compiles = [];
+    page.ws.on('message', (brut) => {
+      const m = JSON.parse(brut.toString());
+      if (m.method !== 'Target.dispatchMessageFromTarget') return;
+      const r = JSON.parse(m.params.message);
+      if (r.method === 'Debugger.scriptParsed' && r.params.url.startsWith('velmora:')) compiles.push(r.params.url);
+    });
+    await page.envoyer('Debugger.enable', {});
+    await page.evaluer(`(setTimeout(() => { location.href = 'accueil.html'; }, 200), true)`);
+    const avecF = `velmora://localhost/accueil.html?f=${encodeURIComponent(fichier).replace(/%20/g, '+')}`;
+    await attendreQue(() => compiles.includes(avecF), { message: 'second chargement' });
+    await attendre(300);
+    assert.deepEqual(compiles, ['velmora://localhost/hote-api.js', 'velmora://localhost/hote-api.js', avecF]);
+  } finally {
+    await v.arreter();
+  }
+});

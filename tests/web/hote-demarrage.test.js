@@ -31,10 +31,13 @@ test('the address gets the parameter f once; an address that has f is left alone
 
 function fenetreFactice(globales, href = ORIGINE) {
   const remplacements = [];
+  const evenements = [];
   return {
     ...globales,
-    location: { href, replace: (a) => remplacements.push(a) },
+    location: { href, replace: (a) => { remplacements.push(a); evenements.push('replace'); } },
+    stop: () => evenements.push('stop'),
     remplacements,
+    evenements,
   };
 }
 
@@ -73,12 +76,14 @@ test('a window opened on a file reloads once with f; the second load does not', 
   const Defauts = defautsFactices();
   brancherFactices({ Defauts });
   const premiere = fenetreFactice({ __VM_FICHIER: '/d/a.jqz' });
-  demarrer(premiere);
+  assert.equal(demarrer(premiere), true);
   assert.equal(premiere.remplacements.length, 1);
+  // The first load is stopped before it is replaced, so none of its own scripts runs.
+  assert.deepEqual(premiere.evenements, ['stop', 'replace']);
   const seconde = fenetreFactice({ __VM_FICHIER: '/d/a.jqz' }, premiere.remplacements[0]);
-  demarrer(seconde);
-  assert.deepEqual(seconde.remplacements, []);
+  assert.equal(demarrer(seconde), false);
+  assert.deepEqual(seconde.evenements, []);
   const sansFichier = fenetreFactice({ __VM_FICHIER: '' });
-  demarrer(sansFichier);
-  assert.deepEqual(sansFichier.remplacements, []);
+  assert.equal(demarrer(sansFichier), false);
+  assert.deepEqual(sansFichier.evenements, []);
 });

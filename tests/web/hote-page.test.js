@@ -15,12 +15,25 @@ afterEach(() => {
 const EDITEUR = '<body><div class="barre"></div><textarea></textarea></body>';
 const ACCUEIL = '<body><main><h1>Velmora</h1></main></body>';
 
-function ouvrir(html, { hote = true, type, userAgent } = {}) {
-  const options = { url: 'http://localhost/page.html', runScripts: 'outside-only' };
+function ouvrir(html, { hote = true, type, userAgent, fichier, url = 'http://localhost/page.html' } = {}) {
+  const options = { url, runScripts: 'outside-only' };
   if (userAgent) options.resources = { userAgent };
   const w = new JSDOM(html, options).window;
   if (hote) w.__vmCadre = Object.freeze({ invoquer: async () => null });
   if (type) w.TYPE = type;
+  let fenetre = w;
+  if (fichier) w.__VM_FICHIER = fichier;
+  if (fichier && !url.includes('?f=')) {
+    w.__sorties = [];
+    // jsdom does not navigate: the page is seen through a window whose location and stop
+    // note where it sends itself instead.
+    fenetre = Object.create(w, {
+      location: { value: { href: url, replace: (a) => w.__sorties.push(a) } },
+      stop: { value: () => w.__sorties.push('stop') },
+      document: { value: w.document },
+      navigator: { value: w.navigator },
+    });
+  }
   const menus = [];
   const configures = [];
   brancherFactices({
@@ -28,7 +41,7 @@ function ouvrir(html, { hote = true, type, userAgent } = {}) {
     IA: { NIVEAUX: [] },
     construireMenu: (t, options) => menus.push([t, options]),
   });
-  const page = lancerPage(w, GROUPES);
+  const page = lancerPage(fenetre, GROUPES);
   const ordre = [];
   w.document.addEventListener('DOMContentLoaded', () => ordre.push(`page (${menus.length} barre)`));
   const charge = new Promise((r) => w.addEventListener('load', r));
@@ -109,4 +122,20 @@ test('the Android flag needs the host and "android" in the user agent, any case'
   for (const [hote, userAgent, android] of cas) {
     assert.equal(ouvrir(ACCUEIL, { hote, userAgent }).page.android, android, userAgent);
   }
+});
+
+test('the load that only puts the file into the address starts nothing of the editor', async () => {
+  const { w, page, menus, charge } = ouvrir(EDITEUR, { type: 'jquiz', fichier: '/cours/q.jqz' });
+  assert.deepEqual(w.__sorties, ['stop', 'http://localhost/page.html?f=%2Fcours%2Fq.jqz']);
+  assert.equal(page.recharge, true);
+  for (const globale of ['hp', '__vmMenu', 'vmMoteur']) assert.equal(globale in w, false, globale);
+  await charge;
+  assert.equal(menus.length, 0);
+
+  // The load that carries f starts normally.
+  const suivante = ouvrir(EDITEUR, { type: 'jquiz', fichier: '/cours/q.jqz', url: 'http://localhost/page.html?f=%2Fcours%2Fq.jqz' });
+  assert.equal(suivante.w.location.href, 'http://localhost/page.html?f=%2Fcours%2Fq.jqz');
+  assert.equal(typeof suivante.w.hp, 'object');
+  await suivante.charge;
+  assert.equal(suivante.menus.length, 1);
 });

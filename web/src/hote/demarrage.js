@@ -12,6 +12,8 @@ export function adresseAvecFichier(adresse, fichier) {
   return url.href;
 }
 
+// Answers true when this load only hands the file over to the next one: the page has then
+// been stopped and sent to its address with f, and nothing of it must start.
 export function demarrer(fenetre) {
   // The host's copy of the user's configuration goes to the virtual file (and so to local
   // storage). Without it, the copy an earlier page left in local storage serves.
@@ -34,6 +36,13 @@ export function demarrer(fenetre) {
   const fichier = fenetre.__VM_FICHIER;
   if (fichier) {
     const adresse = adresseAvecFichier(fenetre.location.href, String(fichier));
-    if (adresse) fenetre.location.replace(adresse);
+    if (adresse) {
+      // Stop parsing first, so the page's own scripts (the editor's start above all) never
+      // run on this load: the editor starts once, on the load that carries f.
+      if (typeof fenetre.stop === 'function') fenetre.stop();
+      fenetre.location.replace(adresse);
+      return true;
+    }
   }
+  return false;
 }

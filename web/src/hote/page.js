@@ -14,9 +14,11 @@ function typeDeLaPage(fenetre) {
 }
 
 export function lancerPage(fenetre, groupes) {
-  demarrer(fenetre);
-
   const hote = !!fenetre.__vmCadre;
+  // A load that only puts the file into the address publishes nothing: no script of it may
+  // start the editor or reach the host.
+  if (demarrer(fenetre)) return { hote, recharge: true };
+
   const android = hote && /android/i.test(String(fenetre.navigator && fenetre.navigator.userAgent));
   const canal = creerCanal();
   const hp = assemblerHp(groupes, { canal, android });
