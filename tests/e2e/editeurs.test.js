@@ -28,6 +28,8 @@ test('ouvrir_editeur ouvre vm-0 puis vm-1, « Velmora », 1200×760, sans fichie
     // The page sets its own title.
     await editeur.evaluer(`__vmCadre.invoquer('titre', { titre: 'Quiz — sans titre' })`);
     assert.equal(await titre(id), 'Quiz — sans titre');
+    await editeur.evaluer(`__vmCadre.invoquer('titre', { titre: '' })`);
+    assert.equal(await titre(id), '');
 
     // A second call opens a second window.
     await accueil.evaluer(`__vmCadre.invoquer('ouvrir_editeur', { typeExo: 'quellan' })`);
@@ -49,7 +51,7 @@ test('ouvrir_editeur ouvre vm-0 puis vm-1, « Velmora », 1200×760, sans fichie
 
 test('le fichier de la ligne de commande s’ouvre dans son éditeur après 500 ms', async () => {
   const dossiers = await dossiersEssai();
-  const fichier = path.join(dossiers.racine, 'Cours "A"\\été', 'Quiz.JQZ');
+  const fichier = path.join(dossiers.racine, 'Cours "A"\\\tété', 'Quiz.JQZ');
   await mkdir(path.dirname(fichier), { recursive: true });
   await writeFile(fichier, '<?xml version="1.0"?><hotpot-jquiz-file/>');
   const debut = Date.now();
@@ -60,6 +62,8 @@ test('le fichier de la ligne de commande s’ouvre dans son éditeur après 500 
     assert.equal(await titre(id), 'Velmora');
     const editeur = await v.page('editeur-jquiz.html');
     assert.equal(await editeur.evaluer('window.__VM_FICHIER'), fichier);
+    // No english8.cfg in the settings folder: no configuration script at all.
+    assert.equal(await editeur.evaluer(`'__VM_CFG_B64' in window`), false);
     // Only one editor: later arguments are never looked at.
     await attendre(800);
     assert.equal(await fenetreParRole(v, 'vm-1'), null);

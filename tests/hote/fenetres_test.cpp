@@ -1,0 +1,28 @@
+// The two initialisation scripts a new window receives.
+#include "hote/fenetres.hpp"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using vm::hote::scripts_initialisation;
+
+TEST(ScriptsInitialisation, ConfigurationEtFichier) {
+  using V = std::vector<std::string>;
+  EXPECT_EQ(scripts_initialisation(std::nullopt, std::nullopt), V{});
+  // An empty configuration file still gives its script, with an empty text.
+  EXPECT_EQ(scripts_initialisation(std::string(), std::nullopt), V{"window.__VM_CFG_B64 = \"\";"});
+  // ISO-8859-1 bytes as they are, in padded standard base64.
+  EXPECT_EQ(scripts_initialisation(std::string("<\xe9>\xff\xfe"), std::nullopt),
+            V{"window.__VM_CFG_B64 = \"POk+//4=\";"});
+  // The path as a JSON literal: quote, backslash and controls escaped, the rest as it is.
+  EXPECT_EQ(scripts_initialisation(std::nullopt, std::string("/c/\"A\"\\\tété/q.jqz")),
+            V{"window.__VM_FICHIER = \"/c/\\\"A\\\"\\\\\\tété/q.jqz\";"});
+  // Configuration first, then the file.
+  auto deux = scripts_initialisation(std::string("x"), std::string("/q.jqz"));
+  ASSERT_EQ(deux.size(), 2u);
+  EXPECT_EQ(deux[0], "window.__VM_CFG_B64 = \"eA==\";");
+  EXPECT_EQ(deux[1], "window.__VM_FICHIER = \"/q.jqz\";");
+}
+
+}  // namespace
