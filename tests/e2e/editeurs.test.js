@@ -4,6 +4,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdir, writeFile } from 'node:fs/promises';
+import { createServer } from 'node:http';
 import path from 'node:path';
 import { Velmora, attendre, attendreQue, dossiersEssai } from './lib/pilote.mjs';
 import { fenetreParRole, titre } from './outils-fenetres.mjs';
@@ -71,6 +72,11 @@ test('le fichier de la ligne de commande s’ouvre dans son éditeur après 500 
     const accueil = await v.page('accueil.html');
     const recents = await accueil.evaluer(`__vmCadre.invoquer('recents_lire', {})`);
     assert.equal(recents[0].chemin, fichier);
+    // It is now a permitted file: it opens in any editor the page names.
+    assert.equal(await accueil.evaluer(`__vmCadre.invoquer('ouvrir_editeur_fichier', { typeExo: 'jcloze', chemin: ${JSON.stringify(fichier)} })`), null);
+    await attendreQue(() => fenetreParRole(v, 'vm-1'), { message: 'vm-1' });
+    const second = await v.page('editeur-jcloze.html');
+    assert.equal(await second.evaluer('window.__VM_FICHIER'), fichier);
   } finally {
     await v.arreter();
   }
@@ -103,5 +109,31 @@ test('la page qui met le fichier dans son adresse ne lance rien d’elle-même a
     assert.deepEqual(compiles, ['velmora://localhost/hote-api.js', 'velmora://localhost/hote-api.js', avecF]);
   } finally {
     await v.arreter();
+  }
+});
+
+test('une page d’une autre origine dans la fenêtre ne reçoit aucun des deux scripts', async () => {
+  const serveur = createServer((req, res) => {
+    res.writeHead(200, { 'content-type': 'text/html' });
+    res.end('<!DOCTYPE html><title>ailleurs</title><p>ailleurs</p>');
+  });
+  await new Promise((r) => serveur.listen(0, '127.0.0.1', r));
+  const dossiers = await dossiersEssai();
+  await mkdir(path.join(dossiers.config, 'Velmora'), { recursive: true });
+  await writeFile(path.join(dossiers.config, 'Velmora', 'english8.cfg'), 'cfg');
+  const fichier = path.join(dossiers.racine, 'q.jqz');
+  await writeFile(fichier, '<x/>');
+  const v = await Velmora.lancer({ dossiers, args: [fichier] });
+  try {
+    const page = await v.page('editeur-jquiz.html');
+    assert.deepEqual(await page.evaluer('[window.__VM_FICHIER, window.__VM_CFG_B64]'), [fichier, 'Y2Zn']);
+    const adresse = `http://127.0.0.1:${serveur.address().port}/`;
+    await page.evaluer(`(setTimeout(() => { location.href = ${JSON.stringify(adresse)}; }, 20), true)`);
+    const autre = await v.page('127.0.0.1');
+    assert.deepEqual(await autre.evaluer(`['__VM_FICHIER' in window, '__VM_CFG_B64' in window, typeof __vmCadre]`),
+      [false, false, 'undefined']);
+  } finally {
+    await v.arreter();
+    serveur.close();
   }
 });
