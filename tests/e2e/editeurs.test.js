@@ -17,6 +17,7 @@ test('ouvrir_editeur ouvre vm-0 puis vm-1, « Velmora », 1200×760, sans fichie
   const v = await Velmora.lancer({ dossiers });
   try {
     const accueil = await v.page('accueil.html');
+    await accueil.evaluer(`localStorage.setItem('vm-essai-partage', 'vu ailleurs')`);
     assert.equal(await accueil.evaluer(`__vmCadre.invoquer('ouvrir_editeur', { typeExo: 'jquiz', x: 1 })`), null);
     const id = await attendreQue(() => fenetreParRole(v, 'vm-0'), { message: 'fenêtre vm-0' });
     assert.equal(await titre(id), 'Velmora');
@@ -26,6 +27,8 @@ test('ouvrir_editeur ouvre vm-0 puis vm-1, « Velmora », 1200×760, sans fichie
     assert.equal(editeur.url, 'velmora://localhost/editeur-jquiz.html');
     assert.deepEqual(await editeur.evaluer(`[window.__VM_CFG_B64, 'window.__VM_FICHIER' in window, typeof __vmCadre]`),
       [Buffer.from([0x3c, 0xe9, 0x3e]).toString('base64'), false, 'object']);
+    // Every window shares the application's local storage.
+    assert.equal(await editeur.evaluer(`localStorage.getItem('vm-essai-partage')`), 'vu ailleurs');
     // The page sets its own title.
     await editeur.evaluer(`__vmCadre.invoquer('titre', { titre: 'Quiz — sans titre' })`);
     assert.equal(await titre(id), 'Quiz — sans titre');
