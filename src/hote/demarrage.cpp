@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "cadre/apparence.hpp"
 #include "cadre/application.hpp"
 #include "cadre/contexte.hpp"
 #include "cadre/runtime.hpp"
@@ -82,6 +83,7 @@ int run(const std::vector<std::string>& arguments) {
     return dispatcher->traiter(Requete{r.nom, std::move(args), r.fenetre, r.repondre});
   });
   app.mise_en_place([fichier](cadre::Application&) {
+    cadre::suivre_apparence_du_bureau();
     // A failed migration changes nothing else in the start-up.
     reglages::reprendre_cfg();
     (void)fichier;  // opened by the start-up file task once editor windows exist
