@@ -348,7 +348,7 @@
     b.type = 'button';
     b.id = id;
     b.appendChild(w.icone(icone, 16));
-    if (texte) b.appendChild(d.createTextNode(texte));
+    if (texte) b.appendChild(el('span', 'txt', texte));
     b.title = titre;
     if (seule) {
       b.classList.add('icone-seule');
