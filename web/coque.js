@@ -92,7 +92,9 @@
   }
   var ignorer = function (p) { if (p && typeof p.catch === 'function') p.catch(function () {}); };
   var appelHp = function (membre, arg) {
-    return function () { if (w.hp && typeof w.hp[membre] === 'function') ignorer(w.hp[membre](arg)); };
+    return function () {
+      if (w.hp && typeof w.hp[membre] === 'function') ignorer(arg === undefined ? w.hp[membre]() : w.hp[membre](arg));
+    };
   };
   function boutonEditeur(row, libelle, explicationAutre) {
     var courant = row.type === type;
