@@ -25,6 +25,8 @@ export const STYLE_BARRE = `
 #vm-menu .vm-has.ouvert>.vm-panel.vm-chars,#vm-menu .vm-has:hover>.vm-panel.vm-chars{display:grid}
 #vm-menu .vm-chars .vm-i{min-width:30px;box-sizing:border-box;justify-content:center;padding:4px 0;border:1px solid #e3ddc8;
   font-size:15px}
+#vm-menu .vm-chars .vm-l{flex:0 0 auto;text-align:center}
+#vm-menu .vm-chars .vm-i:focus{outline-offset:-1px}
 body.theme-vm #vm-menu{background:var(--vm-surface,#fff);color:var(--vm-text,#1e1d1b);border-bottom:1px solid var(--vm-border,#e9e6e0);
   font-family:"Segoe UI Variable Text","Segoe UI",system-ui,sans-serif;padding:3px 6px}
 body.theme-vm #vm-menu .vm-mb{border-radius:6px}
