@@ -67,7 +67,8 @@ describe('layout', () => {
     assert.equal(ouvert, 1);
 
     const entete = d.getElementById('entete');
-    assert.deepEqual(ids(entete).slice(0, 4), ['b-nav', '.qui', 'b-props', '.barre']);
+    // (The floating bar may already have arranged the bar: compare the first class only.)
+    assert.deepEqual(ids(entete).slice(0, 4).map((x) => x.split(' ')[0]), ['b-nav', '.qui', 'b-props', '.barre']);
     assert.equal(d.getElementById('coque-fichier').textContent, 'sans titre');
     assert.equal(d.getElementById('b-nav').getAttribute('aria-label'), 'Menu');
     const principal = d.querySelector('[data-creer=""]');

@@ -1,8 +1,8 @@
-// The in-page menu bar: built from a menu specification, with drop-down panels, submenus,
+// The in-page menu bar: built from a menu tree, with drop-down panels, submenus,
 // the character grids, keyboard navigation (F10, arrows) and the accelerators.
 // No DOM access at import time.
 import { T } from '../hote/dependances.js';
-import { specMenu } from './specs.js';
+import { specMenu } from './menus.js';
 import { STYLE_BARRE } from './style.js';
 
 const PREFIXE = 'CmdOrCtrl+';
@@ -27,7 +27,7 @@ export function raccourciPour(items, e) {
 }
 
 // Command and action items, at any depth, whose accelerator the bar answers.
-export function itemsRaccourcis(spec, raccourcis) {
+export function itemsRaccourcis(arbre, raccourcis) {
   const liste = [];
   const parcourir = (items) => {
     for (const i of items) {
@@ -36,7 +36,7 @@ export function itemsRaccourcis(spec, raccourcis) {
         liste.push(i);
     }
   };
-  for (const m of spec) parcourir(m.submenu);
+  for (const m of arbre) parcourir(m.submenu);
   return liste;
 }
 
@@ -62,7 +62,7 @@ export function champActif(document) {
 
 export function construireMenuDans(document, type, { raccourcis = [], declencher = () => {}, cssEnPlus = '' } = {}) {
   injecterStyles(document, cssEnPlus);
-  const spec = specMenu(type);
+  const arbre = specMenu(type);
   const items = new Map(); // .vm-i element -> item
   const barre = document.createElement('div');
   barre.id = 'vm-menu';
@@ -114,7 +114,7 @@ export function construireMenuDans(document, type, { raccourcis = [], declencher
     return p;
   }
 
-  const menus = spec.map((m, n) => {
+  const menus = arbre.map((m, n) => {
     const m_ = document.createElement('div');
     m_.className = 'vm-m';
     const b = document.createElement('button');
@@ -130,7 +130,7 @@ export function construireMenuDans(document, type, { raccourcis = [], declencher
     return m_;
   });
   const boutons = menus.map((m) => m.querySelector('.vm-mb'));
-  const raccourcisItems = itemsRaccourcis(spec, raccourcis);
+  const raccourcisItems = itemsRaccourcis(arbre, raccourcis);
 
   // --- state -------------------------------------------------------------------------
   const ouvrir = (el) => {

@@ -1,8 +1,8 @@
-// Menu specifications per kind, the special characters and their translations.
+// Menu trees per kind, the special characters and their translations.
 import { test, describe, afterEach } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
-import { specMenu, CARS, A_PROPOS } from '../../web/src/menu/specs.js';
+import { specMenu, CARS, A_PROPOS } from '../../web/src/menu/menus.js';
 import { itemsRaccourcis } from '../../web/src/menu/barre.js';
 import { RACCOURCIS } from '../../web/src/hote/declencheur.js';
 import { brancher, debrancher } from '../../web/src/hote/dependances.js';
@@ -213,7 +213,7 @@ test('every menu label, the About text and the variant labels are in the six dic
     }
   };
   for (const type of [...EDITEURS, 'quellan']) noter(specMenu(type), false);
-  const { FORMATS } = await import('../../web/src/menu/specs.js');
+  const { FORMATS } = await import('../../web/src/menu/menus.js');
   for (const liste of Object.values(FORMATS)) for (const [variante] of liste) cles.add(variante);
   const dicos = await chargerDictionnaires(WEB);
   const manques = [];

@@ -1,6 +1,6 @@
-// The menus of the editor pages, as data: one specification per kind, the special
+// The menus of the editor pages, as data: one tree per kind, the special
 // characters and the About text. Labels are written in French and translated as the
-// specification is built.
+// tree is built.
 import { T } from '../hote/dependances.js';
 
 export const CARS = [
