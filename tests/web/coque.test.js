@@ -4,6 +4,11 @@ import assert from 'node:assert/strict';
 import { ouvrir, hpFactice, mediaFactice } from './aides/pages-coque.mjs';
 
 const attendre = (ms = 0) => new Promise((r) => setTimeout(r, ms));
+// The floating bar arranges itself from a 50 ms poll: wait for it, whatever the load.
+async function arrangee(d) {
+  for (let i = 0; i < 200 && !d.querySelector('#entete .barre[data-flottant]'); i++) await attendre(20);
+  assert.ok(d.querySelector('#entete .barre[data-flottant]'), 'floating bar arranged');
+}
 
 function editeur({ type = 'jquiz', nom = 'VQuiz', props = true, liste = true, extra = '' } = {}) {
   return `<!DOCTYPE html><html lang="fr"><head><meta charset="utf-8"><title>${nom}</title>
@@ -85,7 +90,7 @@ describe('layout', () => {
   test('without a list, the tools follow the work area and the floating bar moves them above it', async () => {
     const { d } = await ouvrir(editeur({ liste: false, props: false }), { hp: hpFactice() });
     assert.equal(d.getElementById('b-props'), null);
-    await attendre(150);
+    await arrangee(d);
     assert.deepEqual(ids(d.getElementById('espace')), ['entete', 'titre', '.outils outils-haut', 'travail', 'statut']);
   });
 
@@ -151,7 +156,7 @@ describe('state shared with the other windows', () => {
 describe('tool bar', () => {
   test('rebuilt in groups, then arranged into header actions, floating bar and "⋯" menu', async () => {
     const { d } = await ouvrir(editeur({ extra: '<button id="t-aide-x">Aide</button>' }), { hp: hpFactice() });
-    await attendre(150);
+    await arrangee(d);
     const barre = d.querySelector('#entete .barre');
     assert.equal(barre.getAttribute('data-flottant'), '1');
     assert.deepEqual(ids(barre), ['t-annuler', 't-retablir', '.sep', 't-enreg', 't-ouvrir', '.sep', 't-config', '.sep', '.plus']);
@@ -188,7 +193,7 @@ describe('tool bar', () => {
 
   test('a hidden button stays hidden in the menu', async () => {
     const { d } = await ouvrir(editeur({ type: 'jspeak', nom: 'VSpeak' }), { hp: hpFactice() });
-    await attendre(150);
+    await arrangee(d);
     assert.equal(d.getElementById('t-config').hidden, true);
   });
 });
