@@ -1,14 +1,16 @@
 // Builds the generated front-end folder that the host embeds:
 //  - every file under web/ as it stands, except the bundle's sources (web/src, web/moteur),
 //    tests, backups and notes;
+//  - icones.js, the interface icons taken from the pinned Lucide package;
 //  - hote-api.js, bundled by esbuild from web/src/hote-api.js, with the engine's files
 //    under web/moteur packed in as its virtual files.
 // Output is deterministic: same inputs, same bytes.
 import { build } from 'esbuild';
-import { cp, mkdir, readdir, rm } from 'node:fs/promises';
+import { cp, mkdir, readdir, rm, writeFile } from 'node:fs/promises';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { fichiersMoteur } from './fichiers-moteur.mjs';
+import { extraireIcones, scriptIcones } from './icones-lucide.mjs';
 
 const racine = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
 const web = path.join(racine, 'web');
@@ -49,6 +51,7 @@ const moteur = {
 await rm(sortie, { recursive: true, force: true });
 await mkdir(sortie, { recursive: true });
 await copier(web, sortie, true);
+await writeFile(path.join(sortie, 'icones.js'), scriptIcones(await extraireIcones(racine)));
 await build({
   entryPoints: [path.join(web, 'src', 'hote-api.js')],
   outfile: path.join(sortie, 'hote-api.js'),

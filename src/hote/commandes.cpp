@@ -1,5 +1,6 @@
 #include "hote/commandes.hpp"
 
+#include "accueil/commandes_accueil.hpp"
 #include "fichiers/commandes_fichiers.hpp"
 #include "hote/editeurs.hpp"
 #include "hote/fenetres.hpp"
@@ -18,6 +19,7 @@ void enregistrer_commandes(Dispatcher& d) {
   enregistrer_commandes_ouvreur(d);
   fichiers::enregistrer_commandes_fichiers(d);
   reglages::enregistrer_commandes_reglages(d);
+  accueil::enregistrer_commandes_accueil(d);
 }
 
 }  // namespace vm::hote

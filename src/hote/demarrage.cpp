@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "cadre/apparence.hpp"
 #include "cadre/application.hpp"
 #include "cadre/contexte.hpp"
 #include "cadre/runtime.hpp"
@@ -87,6 +88,7 @@ int run(const std::vector<std::string>& arguments) {
     return fermeture_a_annuler(etat, f.etiquette(), actions_de(f.application()), services);
   });
   app.mise_en_place([fichier, etat](cadre::Application& a) {
+    cadre::suivre_apparence_du_bureau();
     // A failed migration changes nothing else in the start-up.
     reglages::reprendre_cfg();
     if (fichier) ouvrir_fichier_exercice(a, etat, *fichier, services_editeurs());

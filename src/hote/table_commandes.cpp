@@ -21,7 +21,7 @@ constexpr std::array<DescriptionCommande, 52> TABLE{{
     {"parcourir_page", Tache, false, "documents"},
     {"lire_base64", Boucle, false, "documents"},
     {"exo_existe", Boucle, false, "documents"},
-    {"lire_presse_papiers", Boucle, false, "accueil"},
+    {"lire_presse_papiers", Tache, false, "accueil"},
     {"ecrire_fichier", Tache, false, "documents"},
     {"secours_ecrire", Boucle, false, "documents"},
     {"secours_effacer", Boucle, false, "documents"},

@@ -24,8 +24,8 @@ test('la fenêtre « main » s’ouvre à 560×690, sert l’accueil, et sa ferm
     const page = await v.page('accueil.html');
     assert.equal(page.url, 'velmora://localhost/accueil.html');
     assert.equal(await page.evaluer('document.title'), 'Velmora');
-    // The page's one inline script ran: its hash is in the policy.
-    assert.match(await page.evaluer('document.getElementById("version").textContent'), /0\.24\.0-beta-1/);
+    // The page's one inline script ran (it adds the mode button): its hash is in the policy.
+    assert.equal(await page.evaluer('document.querySelectorAll("#choix-langue > #b-mode").length'), 1);
 
     const [id] = await attendreQue(() => v.fenetresX('Velmora'), { message: 'fenêtre X' });
     assert.deepEqual(await v.geometrie(id), { largeur: 560, hauteur: 690 });

@@ -56,3 +56,7 @@ brancher({ TYPES: typesMoteur, Defauts: defautsMoteur, fs: fichiersVirtuels });
 import { T as traduire } from '../langue/langue.js';
 
 brancher({ T: traduire });
+import { construireMenu, champActif } from '../menu/barre.js';
+import { A_PROPOS } from '../menu/a-propos.js';
+
+brancher({ construireMenu, champActif: () => champActif(globalThis.document), A_PROPOS });

@@ -1,0 +1,79 @@
+#include "accueil/commandes_accueil.hpp"
+
+#include <gtk/gtk.h>
+
+#include <variant>
+
+#include "accueil/manuel.hpp"
+#include "accueil/presse_papiers.hpp"
+#include "cadre/application.hpp"
+#include "cadre/fil_principal.hpp"
+#include "embarques/fichier_embarque.hpp"
+#include "hote/fenetres.hpp"
+#include "reglages/langue.hpp"
+
+namespace vm::accueil {
+
+using hote::json;
+
+namespace {
+
+cadre::Application& application(hote::Appel& appel) {
+  if (!appel.app) throw hote::ErreurCommande("aucune application en cours");
+  return *appel.app;
+}
+
+// The one home window, "main": brought forward, or opened again as it is at start-up.
+void montrer_accueil(cadre::Application& app) {
+  cadre::executer_sur_fil_principal([&app] {
+    if (cadre::Fenetre* f = app.fenetre("main")) {
+      gtk_window_deiconify(f->fenetre());
+      gtk_window_present(f->fenetre());
+      return;
+    }
+    const auto& cf = app.contexte().config.fenetre;
+    app.creer_fenetre(cadre::OptionsFenetre{.etiquette = std::string(cf.etiquette),
+                                            .page = std::string(cf.page),
+                                            .titre = std::string(cf.titre),
+                                            .largeur = cf.largeur,
+                                            .hauteur = cf.hauteur,
+                                            .centree = cf.centree,
+                                            .maximisable = cf.maximisable,
+                                            .fond = cf.fond,
+                                            .scripts_init = {}});
+  });
+}
+
+}  // namespace
+
+void enregistrer_commandes_accueil(hote::Dispatcher& d) {
+  d.enregistrer("montrer_accueil", [](hote::Appel& appel) -> json {
+    cadre::Application& app = application(appel);
+    try {
+      montrer_accueil(app);
+    } catch (const hote::ErreurCommande&) {
+      throw;
+    } catch (const std::exception& e) {
+      throw hote::ErreurCommande(e.what());
+    }
+    return nullptr;
+  });
+
+  d.enregistrer("ouvrir_manuel", [](hote::Appel& appel) -> json {
+    cadre::Application& app = application(appel);
+    const std::string langue = reglages::langue();
+    const std::string page = page_du_manuel(langue);
+    const std::string titre = reglages::tr("Velmora - Manuel de l'utilisateur");
+    if (std::holds_alternative<std::string>(embarques::fichier_embarque("/" + page))) {
+      // A build without the manual says so rather than opening a window on an error page.
+      signaler_manuel_absent(titre, std::string(texte_manuel_absent(langue)));
+      return nullptr;
+    }
+    hote::creer_fenetre(app, appel.etat, page, titre, 980, 760, true, std::nullopt);
+    return nullptr;
+  });
+
+  d.enregistrer("lire_presse_papiers", [](hote::Appel&) -> json { return lire_presse_papiers(); });
+}
+
+}  // namespace vm::accueil

@@ -1,0 +1,162 @@
+// The home window on the real program: tiles and version line, language change, recent files,
+// bringing the home window back, the mode shared between documents, the clipboard read and
+// the manual notice.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { mkdir, readFile, writeFile } from 'node:fs/promises';
+import path from 'node:path';
+import { Velmora, attendreQue, attendre } from './lib/pilote.mjs';
+
+test('the home window shows the nine tiles, the version line and the mode button', async () => {
+  const v = await Velmora.lancer();
+  try {
+    const page = await v.page('accueil.html');
+    const r = await page.evaluer(`({
+      tuiles: [...document.querySelectorAll('.grille button.type')].map((b) => b.id),
+      version: document.getElementById('version').textContent,
+      visible: getComputedStyle(document.querySelector('.ligne-version')).display !== 'none',
+      mode: document.getElementById('b-mode').title,
+      icones: document.querySelectorAll('#b-ouvrir svg.ico, #b-manuel svg.ico').length,
+      images: [...document.images].filter((i) => i.complete && i.naturalWidth === 256).length,
+      recents: getComputedStyle(document.getElementById('fichiers-recents-section')).display,
+    })`);
+    assert.deepEqual(r.tuiles, ['b-jmatch', 'b-jquiz', 'b-jcloze', 'b-jmix', 'b-jcross', 'b-jmm', 'b-jtl', 'b-jspeak', 'b-quellan']);
+    assert.match(r.version, /^Version (0\.24\.0 \(bêta\)|bêta) — VMatch et variantes, VQuiz, VCloze, VMix, VCross, VMap, VLine, VSpeak$/);
+    assert.equal(r.visible, true);
+    assert.equal(r.mode, 'Thème clair — cliquer pour changer');
+    assert.equal(r.icones, 2);
+    assert.equal(r.images, 10, 'the logo and the nine module pictures are served');
+    assert.equal(r.recents, 'none');
+  } finally {
+    await v.arreter();
+  }
+});
+
+test('a language change reloads the home page in that language and writes langue.txt', async () => {
+  const v = await Velmora.lancer();
+  try {
+    let page = await v.page('accueil.html');
+    // Deferred, so that the evaluation answers before the page reloads.
+    await page.evaluer(`void setTimeout(() => {
+      const s = document.getElementById('langue');
+      s.value = 'de';
+      s.dispatchEvent(new Event('change'));
+    }, 50)`);
+    const fichier = path.join(v.dossiers.config, 'Velmora', 'langue.txt');
+    await attendreQue(async () => (await readFile(fichier, 'utf8')) === 'de', { message: 'langue.txt' });
+    page = await v.page('accueil.html');
+    const r = await attendreQue(async () => {
+      const x = await page.evaluer(`({ lang: document.documentElement.lang, desc: document.querySelector('#b-jcloze .desc').textContent,
+        choix: document.getElementById('langue').value })`);
+      return x.lang === 'de' ? x : null;
+    }, { message: 'page en allemand' });
+    assert.deepEqual(r, { lang: 'de', desc: 'Lückentext', choix: 'de' });
+  } finally {
+    await v.arreter();
+  }
+});
+
+test('a file added to the recent list elsewhere appears at the next refresh; "×" removes it', async () => {
+  const v = await Velmora.lancer();
+  try {
+    const page = await v.page('accueil.html');
+    const exo = path.join(v.dossiers.racine, 'animaux.jqz');
+    await writeFile(exo, '<?xml version="1.0"?><hotpot-jquiz-file></hotpot-jquiz-file>');
+    const dossier = path.join(v.dossiers.config, 'Velmora');
+    await mkdir(dossier, { recursive: true });
+    const liste = path.join(dossier, 'fichiers-recents.json');
+    await writeFile(liste, JSON.stringify([{ chemin: exo, date: 1, nom: 'animaux.jqz', type: 'jquiz' }], null, 2));
+    const boites = `[...document.querySelectorAll('.fichier-recent')].map((b) => [b.title, b.querySelector('.nom').textContent,
+      b.querySelector('img').getAttribute('src')])`;
+    const vues = await attendreQue(async () => {
+      const b = await page.evaluer(boites);
+      return b.length ? b : null;
+    }, { delai: 15000, message: 'liste des fichiers récents' });
+    assert.deepEqual(vues, [[exo, 'animaux.jqz', 'module-vquiz.png']]);
+    assert.equal(await page.evaluer(`getComputedStyle(document.getElementById('fichiers-recents-section')).display`), 'block');
+    await page.evaluer(`document.querySelector('.fichier-recent .supprimer').click()`);
+    await attendreQue(async () => (await page.evaluer(boites)).length === 0, { message: 'boîte retirée' });
+    assert.equal(await page.evaluer(`document.getElementById('fichiers-recents-section').hidden`), true);
+    assert.equal(await readFile(liste, 'utf8'), '[]');
+  } finally {
+    await v.arreter();
+  }
+});
+
+test('montrer_accueil brings back the one home window and never opens a second one', async () => {
+  const v = await Velmora.lancer();
+  try {
+    const page = await v.page('accueil.html');
+    const [id] = await attendreQue(() => v.fenetresX('Velmora'), { message: 'fenêtre X' });
+    await page.evaluer(`(window.__pasRecharge = 1)`);
+    // As the shell's "Accueil" button sends it.
+    assert.equal(await page.evaluer(`hp.accueil().then(() => 'ok')`), 'ok');
+    assert.equal(await page.evaluer(`hp.accueil().then(() => 'ok')`), 'ok');
+    await attendre(500);
+    assert.deepEqual(await v.fenetresX('Velmora'), [id]);
+    assert.equal(await page.evaluer(`window.__pasRecharge`), 1);
+    assert.equal((await v.cibles()).filter((c) => c.url.endsWith('accueil.html')).length, 1);
+  } finally {
+    await v.arreter();
+  }
+});
+
+test('a mode change in one document switches another open document without reload', async () => {
+  const v = await Velmora.lancer();
+  try {
+    const page = await v.page('accueil.html');
+    // A second document of the application in the same window (the storage event only
+    // reaches documents other than the one that wrote).
+    await page.evaluer(`new Promise((r) => {
+      window.__pasRecharge = 1;
+      const f = document.createElement('iframe');
+      f.src = 'accueil.html';
+      f.onload = r;
+      document.body.append(f);
+    })`);
+    assert.equal(await page.evaluer(`document.documentElement.dataset.mode`), 'clair');
+    await page.evaluer(`document.querySelector('iframe').contentWindow.document.getElementById('b-mode').click()`);
+    const r = await attendreQue(async () => {
+      const x = await page.evaluer(`({ mode: document.documentElement.dataset.mode, titre: document.getElementById('b-mode').title,
+        fond: getComputedStyle(document.body).backgroundColor, marque: window.__pasRecharge })`);
+      return x.mode === 'sombre' ? x : null;
+    }, { message: 'mode sombre' });
+    assert.deepEqual(r, { mode: 'sombre', titre: 'Thème sombre — cliquer pour changer', fond: 'rgb(15, 16, 18)', marque: 1 });
+  } finally {
+    await v.arreter();
+  }
+});
+
+test('lire_presse_papiers answers the desktop clipboard text, and fails without text', async () => {
+  const v = await Velmora.lancer();
+  try {
+    const page = await v.page('accueil.html');
+    const vide = await page.evaluer(`window.__vmCadre.invoquer('lire_presse_papiers').then(() => 'texte', (e) => e)`);
+    assert.equal(vide, 'le presse-papiers ne contient pas de texte');
+    // Put a text on the desktop clipboard through the web view's own copy.
+    await page.envoyer('Runtime.evaluate', {
+      expression: `(() => { const t = document.createElement('textarea'); t.value = 'Élève « 1 »'; document.body.append(t);
+        t.select(); return document.execCommand('copy'); })()`,
+      emulateUserGesture: true,
+    });
+    const texte = await attendreQue(() => page.evaluer(`window.__vmCadre.invoquer('lire_presse_papiers').catch(() => null)`),
+      { message: 'texte du presse-papiers' });
+    assert.equal(texte, 'Élève « 1 »');
+  } finally {
+    await v.arreter();
+  }
+});
+
+test('"Manuel" without the manual pages shows a notice and does not fail', async () => {
+  const v = await Velmora.lancer();
+  try {
+    const page = await v.page('accueil.html');
+    assert.equal(await page.evaluer(`hp.manuel().then(() => 'ok')`), 'ok');
+    const boites = await attendreQue(() => v.fenetresX("Velmora - Manuel de l'utilisateur"), { message: 'avis du manuel' });
+    assert.ok(boites.length >= 1);
+    // No window was opened on a missing page.
+    assert.deepEqual((await v.cibles()).filter((c) => !c.url.endsWith('/accueil.html')), []);
+  } finally {
+    await v.arreter();
+  }
+});

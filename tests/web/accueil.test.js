@@ -1,0 +1,185 @@
+// The home page's own script, the colour-mode switch and the icon script, in jsdom.
+import { test, describe } from 'node:test';
+import assert from 'node:assert/strict';
+import { ouvrir, hpFactice, mediaFactice, lireWeb } from './aides/pages-coque.mjs';
+import { NOMS_ICONES } from '../../scripts/icones-lucide.mjs';
+
+const attendre = (ms = 0) => new Promise((r) => setTimeout(r, ms));
+const accueil = async (options = {}) => ouvrir(await lireWeb('accueil.html'), options);
+const PAGE_MODE = '<!DOCTYPE html><html><head><script src="mode.js"></script></head><body></body></html>';
+
+describe('home page', () => {
+  test('nine tiles in order, each opening its editor; open and manual buttons', async () => {
+    const hp = hpFactice();
+    const { d, erreurs } = await accueil({ hp });
+    const tuiles = [...d.querySelectorAll('.grille button.type')];
+    assert.deepEqual(tuiles.map((b) => [b.id, b.querySelector('b').textContent, b.querySelector('img.pm').getAttribute('src')]), [
+      ['b-jmatch', 'VMatch', 'module-vmatch.png'],
+      ['b-jquiz', 'VQuiz', 'module-vquiz.png'],
+      ['b-jcloze', 'VCloze', 'module-vcloze.png'],
+      ['b-jmix', 'VMix', 'module-vmix.png'],
+      ['b-jcross', 'VCross', 'module-vcross.png'],
+      ['b-jmm', 'VMap', 'module-vmm.png'],
+      ['b-jtl', 'VLine', 'module-timeline.png'],
+      ['b-jspeak', 'VSpeak', 'module-vspeak.png'],
+      ['b-quellan', 'The Quellan', 'module-quellan.png'],
+    ]);
+    for (const b of tuiles) b.click();
+    d.getElementById('b-ouvrir').click();
+    d.getElementById('b-manuel').click();
+    const appels = hp.appels.filter(([n]) => n !== 'choisirLangue' && !n.startsWith('fichiersRecents'));
+    assert.deepEqual(appels, [
+      ...['jmatch', 'jquiz', 'jcloze', 'jmix', 'jcross', 'jmm', 'jtl', 'jspeak', 'quellan'].map((t) => ['ouvrirEditeur', t]),
+      ['ouvrirFichier'],
+      ['manuel'],
+    ]);
+    // Pictographs replaced by icons.
+    assert.equal(d.getElementById('b-manuel').textContent.trim(), 'Manuel');
+    assert.ok(d.querySelector('#b-ouvrir > svg.ico') && d.querySelector('#b-manuel > svg.ico'));
+    assert.deepEqual(erreurs, []);
+  });
+
+  test('the version line: three numbers of hp.version, else the placeholder', async () => {
+    const avec = await accueil({ hp: hpFactice({ version: '0.24.0-beta-1' }) });
+    await attendre();
+    assert.equal(avec.d.getElementById('version').textContent,
+      'Version 0.24.0 (bêta) — VMatch et variantes, VQuiz, VCloze, VMix, VCross, VMap, VLine, VSpeak');
+    const sans = await accueil({ hp: hpFactice() });
+    assert.equal(sans.d.getElementById('version').textContent,
+      'Version bêta — VMatch et variantes, VQuiz, VCloze, VMix, VCross, VMap, VLine, VSpeak');
+  });
+
+  test('language list: seven languages, the current one chosen, the host told at load', async () => {
+    const hp = hpFactice();
+    const { d } = await accueil({ hp, stockage: { 'vm-langue': 'nl' } });
+    const options = [...d.querySelectorAll('#langue option')].map((o) => o.value);
+    assert.deepEqual(options, ['fr', 'en', 'es', 'de', 'it', 'pt', 'nl']);
+    assert.equal(d.getElementById('langue').value, 'nl');
+    assert.deepEqual(hp.appels.filter(([n]) => n === 'choisirLangue'), [['choisirLangue', 'nl']]);
+  });
+
+  test('recent files: one box per entry, hidden when empty, × removes then refills, a click opens', async () => {
+    let liste = [
+      { chemin: '/d/animaux.jqz', nom: 'animaux.jqz', type: 'jquiz', date: 1 },
+      { chemin: '/d/unite.vmu', nom: 'unite.vmu', type: 'quellan', date: 2 },
+      { chemin: '/d/x.bin', nom: 'x.bin', type: 'autre', date: 3 },
+    ];
+    const hp = hpFactice({
+      fichiersRecentsObtenirListe: () => liste,
+      fichiersRecentsSupprimer: (c) => {
+        liste = liste.filter((e) => e.chemin !== c);
+        return true;
+      },
+    });
+    const { d } = await accueil({ hp });
+    await attendre();
+    const section = d.getElementById('fichiers-recents-section');
+    const boites = () => [...d.querySelectorAll('#liste-fichiers-recents .fichier-recent')];
+    assert.equal(section.hidden, false);
+    assert.deepEqual(boites().map((b) => [b.title, b.querySelector('.nom').textContent,
+      b.querySelector('img.icone').getAttribute('src'), b.querySelector('img.icone').alt]), [
+      ['/d/animaux.jqz', 'animaux.jqz', 'module-vquiz.png', 'jquiz'],
+      ['/d/unite.vmu', 'unite.vmu', 'module-quellan.png', 'quellan'],
+      ['/d/x.bin', 'x.bin', 'module-file.png', 'autre'],
+    ]);
+    assert.equal(boites()[0].querySelector('.supprimer').title, 'Supprimer des fichiers récents');
+    boites()[1].click();
+    assert.deepEqual(hp.appels.at(-1), ['fichiersRecentsOuvrir', '/d/unite.vmu']);
+    const avant = hp.appels.length;
+    boites()[0].querySelector('.supprimer').click();
+    assert.deepEqual(hp.appels.slice(avant).map(([n]) => n), ['fichiersRecentsSupprimer', 'fichiersRecentsObtenirListe']);
+    await attendre();
+    assert.deepEqual(boites().map((b) => b.title), ['/d/unite.vmu', '/d/x.bin']);
+    liste = [];
+    boites()[0].querySelector('.supprimer').click();
+    await attendre();
+    assert.equal(boites().length, 0);
+    assert.equal(section.hidden, true);
+  });
+
+  test('the mode button: after the language select, cycles clair → sombre → systeme with its label', async () => {
+    const { d, w } = await accueil({ hp: hpFactice() });
+    const b = d.getElementById('b-mode');
+    assert.equal(d.getElementById('choix-langue').firstElementChild, b);
+    assert.equal(b.title, 'Thème clair — cliquer pour changer');
+    b.click();
+    assert.equal(w.localStorage.getItem('vm-mode'), 'sombre');
+    assert.equal(d.documentElement.dataset.mode, 'sombre');
+    assert.equal(b.getAttribute('aria-label'), 'Thème sombre — cliquer pour changer');
+    b.click();
+    assert.equal(b.title, 'Thème comme le système — cliquer pour changer');
+    assert.doesNotMatch(b.title, /Windows|macOS/);
+  });
+
+  test('in German the page is translated before it is built', async () => {
+    const dico = await lireWeb('langue-de.js');
+    const { d } = await accueil({ hp: hpFactice(), stockage: { 'vm-langue': 'de' }, avant: (w) => w.eval(dico) });
+    assert.equal(d.documentElement.lang, 'de');
+    assert.equal(d.querySelector('#b-jcloze .desc').textContent, 'Lückentext');
+    assert.equal(d.getElementById('b-manuel').textContent.trim(), 'Handbuch');
+    assert.equal(d.querySelector('#b-jmatch b').textContent, 'VMatch');
+  });
+});
+
+describe('mode switch', () => {
+  const cas = [
+    [undefined, 'clair', 'clair'],
+    ['sombre', 'sombre', 'sombre'],
+    ['SOMBRE', 'clair', 'clair'],
+    ['systeme', 'systeme', 'sombre'],
+  ];
+  for (const [stocke, choix, mode] of cas) {
+    test(`stored ${stocke} → choice ${choix}, data-mode ${mode} (system dark)`, async () => {
+      const stockage = stocke === undefined ? {} : { 'vm-mode': stocke };
+      const { w, d } = await ouvrir(PAGE_MODE, { stockage, media: mediaFactice(true) });
+      assert.equal(w.vmMode.choix(), choix);
+      assert.equal(d.documentElement.dataset.mode, mode);
+    });
+  }
+
+  test('choisir ignores unknown values; systeme follows later changes of the system', async () => {
+    const media = mediaFactice(false);
+    const { w, d } = await ouvrir(PAGE_MODE, { media });
+    const vus = [];
+    w.vmMode.surChangement((m) => vus.push(m));
+    w.vmMode.choisir('violet');
+    assert.equal(w.vmMode.choix(), 'clair');
+    w.vmMode.choisir('systeme');
+    assert.equal(d.documentElement.dataset.mode, 'clair');
+    media.changer(true);
+    assert.equal(d.documentElement.dataset.mode, 'sombre');
+    w.vmMode.choisir('clair');
+    media.changer(false);
+    media.changer(true);
+    assert.equal(d.documentElement.dataset.mode, 'clair');
+    assert.deepEqual(vus, ['systeme', 'systeme', 'clair']);
+  });
+
+  test('a change made in another window is taken over without reload', async () => {
+    const { w, d } = await ouvrir(PAGE_MODE);
+    const marque = (w.__marque = {});
+    w.dispatchEvent(new w.StorageEvent('storage', { key: 'vm-mode', newValue: 'sombre' }));
+    assert.equal(d.documentElement.dataset.mode, 'sombre');
+    w.dispatchEvent(new w.StorageEvent('storage', { key: 'vm-mode', newValue: 'rouge' }));
+    w.dispatchEvent(new w.StorageEvent('storage', { key: 'autre', newValue: 'clair' }));
+    assert.equal(w.vmMode.choix(), 'sombre');
+    assert.equal(w.__marque, marque);
+  });
+});
+
+test('icons: the 26 names as 24-unit outline SVG; an unknown name gives an empty icon', async () => {
+  const { w } = await ouvrir('<!DOCTYPE html><html><head><script src="icones.js"></script></head><body></body></html>');
+  assert.deepEqual(Object.keys(w.ICONES), NOMS_ICONES);
+  assert.equal(NOMS_ICONES.length, 26);
+  const s = w.icone('house', 20);
+  const attrs = Object.fromEntries([...s.attributes].map((a) => [a.name, a.value]));
+  assert.deepEqual(
+    { ...attrs, xmlns: undefined },
+    { xmlns: undefined, width: '20', height: '20', viewBox: '0 0 24 24', fill: 'none', stroke: 'currentColor',
+      'stroke-width': '2', 'stroke-linecap': 'round', 'stroke-linejoin': 'round', class: 'ico', 'aria-hidden': 'true', focusable: 'false' },
+  );
+  assert.ok(s.querySelectorAll('path').length >= 2);
+  assert.equal(w.icone('sun').getAttribute('width'), '18');
+  assert.equal(w.icone('nope').childNodes.length, 0);
+  assert.notEqual(w.icone('x'), w.icone('x'));
+});

@@ -1,0 +1,212 @@
+// The editor shell and the floating tool bar on an editor-like page, in jsdom.
+import { test, describe } from 'node:test';
+import assert from 'node:assert/strict';
+import { ouvrir, hpFactice, mediaFactice } from './aides/pages-coque.mjs';
+
+const attendre = (ms = 0) => new Promise((r) => setTimeout(r, ms));
+// The floating bar arranges itself from a 50 ms poll: wait for it, whatever the load.
+async function arrangee(d) {
+  for (let i = 0; i < 200 && !d.querySelector('#entete .barre[data-flottant]'); i++) await attendre(20);
+  assert.ok(d.querySelector('#entete .barre[data-flottant]'), 'floating bar arranged');
+}
+
+function editeur({ type = 'jquiz', nom = 'VQuiz', props = true, liste = true, extra = '' } = {}) {
+  return `<!DOCTYPE html><html lang="fr"><head><meta charset="utf-8"><title>${nom}</title>
+<link rel="stylesheet" href="style.css"><script src="langue.js"></script>
+<link rel="stylesheet" href="coque.css"><link rel="stylesheet" href="theme.css"><link rel="stylesheet" href="modern.css">
+<link rel="stylesheet" href="flottant.css"><script src="flottant.js" defer></script><script src="mode.js"></script>
+<style>.page{}</style></head>
+<body data-theme="vm"${props ? ' data-props' : ''}>
+<div class="barre">
+  <button id="t-nouveau">📄 Nouveau</button><button id="t-ouvrir">📂 Ouvrir</button>
+  <button id="t-enreg">💾 Enregistrer</button><button id="t-enreg-sous">Enregistrer sous…</button>
+  <button id="t-config" ${type === 'jspeak' ? 'hidden' : ''}>⚙ Configurer</button>
+  <label for="format">Format</label><select id="format"><option>a</option></select>
+  <button id="t-papier">Fiche papier</button>
+  <button data-creer="">Créer la page Web</button><button data-creer="jmh">Autre page</button>
+  ${extra}
+</div>
+<input type="text" class="titre" id="titre">
+<div class="corps">${liste ? '<div class="liste"></div>' : ''}<div class="detail"></div></div>
+<div class="outils"><button id="o-ajout">+ Ajouter</button><button id="o-haut">↑</button></div>
+<div id="etat">3 question(s)</div>
+<script>const TYPE = '${type}'; const NOM = '${nom}';</script>
+<script src="icones.js"></script><script src="coque.js"></script>
+</body></html>`;
+}
+
+const ids = (racine) => [...racine.children].map((e) => e.id || `.${e.className}`);
+
+describe('layout', () => {
+  test('side bar, header, work area and status bar', async () => {
+    const hp = hpFactice();
+    const { d } = await ouvrir(editeur(), { hp });
+    const body = d.body;
+    assert.ok(body.classList.contains('coque') && body.classList.contains('theme-vm'));
+    assert.equal(body.firstElementChild.id, 'coque');
+    assert.deepEqual(ids(d.getElementById('coque')), ['nav', 'espace']);
+    assert.deepEqual(ids(d.getElementById('espace')), ['entete', 'titre', 'travail', 'statut']);
+    const nav = d.getElementById('nav');
+    assert.equal(nav.getAttribute('aria-label'), 'Navigation');
+    const libelles = [...nav.querySelectorAll('button, .nav-titre')].map((e) => e.querySelector('.lib')?.textContent ?? `# ${e.textContent}`);
+    assert.deepEqual(libelles, ['Accueil', '# Exercices', 'VMatch', 'VQuiz', 'VCloze', 'VMix', 'VCross', 'VMap', 'VLine', 'VSpeak',
+      '# Assembler', 'The Quellan', '# Ressources', 'Manuel', 'Ouvrir un exercice…', 'Thème clair', 'Réduire']);
+    const bouton = (t) => nav.querySelector(`[data-type="${t}"]`);
+    assert.equal(bouton('jquiz').getAttribute('aria-current'), 'page');
+    assert.equal(bouton('jquiz').title, 'VQuiz — Éditeur en cours');
+    assert.equal(bouton('jmix').title, 'VMix — Phrases en ordre — s\'ouvre dans une nouvelle fenêtre ; cet exercice reste ouvert');
+    assert.equal(bouton('jmix').getAttribute('aria-label'), 'VMix');
+    assert.equal(bouton('jmix').querySelector('.pt').textContent, 'X');
+    assert.equal(d.getElementById('nav-accueil').title, 'Accueil — Revenir à la page d\'accueil de Velmora');
+    assert.equal(d.getElementById('nav-ouvrir').title, 'Ouvrir un exercice… — Ouvrir un fichier .jqz, .jmt, .jcl, .jmx, .jcw, .jtl ou .jsk');
+    // Actions.
+    let ouvert = 0;
+    d.getElementById('t-ouvrir').addEventListener('click', () => ouvert++);
+    bouton('jquiz').click();
+    bouton('jmix').click();
+    bouton('quellan').click();
+    d.getElementById('nav-accueil').click();
+    d.getElementById('nav-manuel').click();
+    d.getElementById('nav-ouvrir').click();
+    assert.deepEqual(hp.appels, [['ouvrirEditeur', 'jmix'], ['ouvrirEditeur', 'quellan'], ['accueil'], ['manuel']]);
+    assert.equal(ouvert, 1);
+
+    const entete = d.getElementById('entete');
+    // (The floating bar may already have arranged the bar: compare the first class only.)
+    assert.deepEqual(ids(entete).slice(0, 4).map((x) => x.split(' ')[0]), ['b-nav', '.qui', 'b-props', '.barre']);
+    assert.equal(d.getElementById('coque-fichier').textContent, 'sans titre');
+    assert.equal(d.getElementById('b-nav').getAttribute('aria-label'), 'Menu');
+    const principal = d.querySelector('[data-creer=""]');
+    assert.ok(principal.classList.contains('principal'));
+    assert.equal(principal.title, 'Créer la page Web (Ctrl+E)');
+    assert.equal(d.getElementById('t-enreg-sous').title, 'Enregistrer sous (Ctrl+Maj+S)');
+    // The list and its tools share a column; the status line ends with the page's #etat.
+    assert.deepEqual(ids(d.querySelector('.col-liste')), ['.liste', '.outils']);
+    assert.deepEqual(ids(d.getElementById('statut')), ['.enreg modifie', 'etat']);
+    assert.ok(d.querySelector('#travail > .corps') && d.querySelector('#travail > #props'));
+    assert.equal([...d.head.querySelectorAll('link')].at(-1).getAttribute('href'), 'styles-globaux.css');
+  });
+
+  test('without a list, the tools follow the work area and the floating bar moves them above it', async () => {
+    const { d } = await ouvrir(editeur({ liste: false, props: false }), { hp: hpFactice() });
+    assert.equal(d.getElementById('b-props'), null);
+    await arrangee(d);
+    assert.deepEqual(ids(d.getElementById('espace')), ['entete', 'titre', '.outils outils-haut', 'travail', 'statut']);
+  });
+
+  test('coqueEtat: name, modified mark, saved state and dot', async () => {
+    const { w, d } = await ouvrir(editeur(), { hp: hpFactice() });
+    const lire = () => [d.getElementById('coque-fichier').textContent, d.querySelector('.enreg .txt').textContent,
+      d.querySelector('.enreg').classList.contains('modifie')];
+    assert.deepEqual(lire(), ['sans titre', 'Pas encore enregistré', true]);
+    w.coqueEtat('animaux.jqz', true);
+    assert.deepEqual(lire(), ['animaux.jqz — modifié', 'Modifications non enregistrées', true]);
+    w.coqueEtat('animaux.jqz', false);
+    assert.deepEqual(lire(), ['animaux.jqz', 'Enregistré', false]);
+    w.coqueEtat('', true);
+    assert.deepEqual(lire(), ['sans titre — modifié', 'Modifications non enregistrées', true]);
+  });
+
+  test('properties badge counts the problems even while the panel is closed', async () => {
+    const { w, d } = await ouvrir(editeur(), { hp: hpFactice() });
+    const badge = d.querySelector('#b-props .badge');
+    assert.equal(badge.hidden, true);
+    d.getElementById('props').innerHTML = `<ul class="verif">${'<li class="pb">x</li>'.repeat(5)}<li>ok</li></ul>`;
+    await attendre();
+    assert.equal(badge.textContent, '⚠ 5');
+    assert.equal(badge.hidden, false);
+    assert.equal(d.getElementById('b-props').getAttribute('aria-label'), 'Propriétés — 5 problème(s)');
+    assert.ok(!d.body.classList.contains('props-ouvert'));
+    assert.ok(w);
+  });
+});
+
+describe('state shared with the other windows', () => {
+  test('collapse is stored for every editor and read at start', async () => {
+    const { w, d } = await ouvrir(editeur(), { hp: hpFactice() });
+    const b = d.querySelector('.b-reduire');
+    assert.equal(b.getAttribute('aria-expanded'), 'true');
+    b.click();
+    assert.ok(d.body.classList.contains('nav-reduite'));
+    assert.equal(w.localStorage.getItem('vm-nav-reduite'), '1');
+    assert.equal(b.title, 'Agrandir le menu');
+    assert.equal(b.getAttribute('aria-expanded'), 'false');
+    const deux = await ouvrir(editeur({ type: 'jcloze', nom: 'VCloze' }), { hp: hpFactice(), stockage: { 'vm-nav-reduite': '1' } });
+    assert.ok(deux.d.body.classList.contains('nav-reduite'));
+  });
+
+  test('body theme classes follow the chosen mode, then the system only in "systeme"', async () => {
+    const media = mediaFactice(false);
+    const { w, d } = await ouvrir(editeur(), { hp: hpFactice(), media, stockage: { 'vm-mode': 'sombre' } });
+    const classe = () => (d.body.classList.contains('theme-sombre') ? 'sombre' : d.body.classList.contains('theme-clair') ? 'clair' : '?');
+    assert.equal(classe(), 'sombre');
+    assert.equal(d.getElementById('nav-mode').title, 'Thème sombre — cliquer pour changer');
+    w.dispatchEvent(new w.StorageEvent('storage', { key: 'vm-mode', newValue: 'clair' }));
+    assert.equal(classe(), 'clair');
+    assert.equal(d.getElementById('nav-mode').querySelector('.lib').textContent, 'Thème clair');
+    d.getElementById('nav-mode').click();
+    d.getElementById('nav-mode').click();
+    assert.equal(w.vmMode.choix(), 'systeme');
+    assert.equal(classe(), 'clair');
+    media.changer(true);
+    assert.equal(classe(), 'sombre');
+  });
+});
+
+describe('tool bar', () => {
+  test('rebuilt in groups, then arranged into header actions, floating bar and "⋯" menu', async () => {
+    const { d } = await ouvrir(editeur({ extra: '<button id="t-aide-x">Aide</button>' }), { hp: hpFactice() });
+    await arrangee(d);
+    const barre = d.querySelector('#entete .barre');
+    assert.equal(barre.getAttribute('data-flottant'), '1');
+    assert.deepEqual(ids(barre), ['t-annuler', 't-retablir', '.sep', 't-enreg', 't-ouvrir', '.sep', 't-config', '.sep', '.plus']);
+    assert.deepEqual(ids(d.getElementById('menu-plus')), ['t-nouveau', 't-enreg-sous', 't-papier', 't-aide-x']);
+    assert.equal(d.getElementById('menu-plus').hidden, true);
+    const actions = d.querySelector('#entete > .ent-actions');
+    assert.deepEqual([...actions.children].map((e) => e.id || e.className || e.getAttribute('data-creer')),
+      ['bloc-format', 't-apercu-live', 't-apercu', 'jmh', 'principal']);
+    assert.deepEqual(ids(d.querySelector('.bloc-format')).length, 2);
+    // Icons in place of the pictographs.
+    assert.equal(d.getElementById('t-ouvrir').textContent.trim(), 'Ouvrir');
+    assert.ok(d.querySelector('#t-ouvrir > svg.ico'));
+    assert.equal(d.getElementById('t-annuler').getAttribute('aria-label'), 'Annuler');
+    assert.equal(d.getElementById('t-apercu').title, 'Voir la page élève sans l\'enregistrer (Ctrl+P)');
+    // The "⋯" menu: opens, closes on Escape (focus back) and on a click outside.
+    const plus = d.getElementById('t-plus');
+    plus.click();
+    assert.equal(d.getElementById('menu-plus').hidden, false);
+    d.dispatchEvent(new d.defaultView.KeyboardEvent('keydown', { key: 'Escape', bubbles: true }));
+    assert.equal(d.getElementById('menu-plus').hidden, true);
+    assert.equal(d.activeElement, plus);
+    plus.click();
+    d.getElementById('titre').click();
+    assert.equal(d.getElementById('menu-plus').hidden, true);
+  });
+
+  test('the unit tool gets no undo, redo or preview buttons; its only end button is the principal one', async () => {
+    const page = editeur({ type: 'quellan', nom: 'The Quellan', props: false }).replace('<button data-creer="jmh">Autre page</button>', '');
+    const { d } = await ouvrir(page, { hp: hpFactice() });
+    for (const id of ['t-annuler', 't-retablir', 't-apercu', 't-apercu-live']) assert.equal(d.getElementById(id), null, id);
+    assert.equal(d.querySelector('[data-type="quellan"]').getAttribute('aria-current'), 'page');
+    assert.equal(d.querySelector('#entete .qui b').textContent, 'The Quellan');
+  });
+
+  test('a hidden button stays hidden in the menu', async () => {
+    const { d } = await ouvrir(editeur({ type: 'jspeak', nom: 'VSpeak' }), { hp: hpFactice() });
+    await arrangee(d);
+    assert.equal(d.getElementById('t-config').hidden, true);
+  });
+});
+
+test('drawer: opening focuses the current editor, Escape closes it and focuses the drawer button', async () => {
+  const { d } = await ouvrir(editeur(), { hp: hpFactice() });
+  const b = d.getElementById('b-nav');
+  b.click();
+  assert.ok(d.body.classList.contains('nav-ouverte'));
+  assert.equal(d.activeElement, d.querySelector('#nav [aria-current="page"]'));
+  const e = new d.defaultView.KeyboardEvent('keydown', { key: 'Escape', bubbles: true, cancelable: true });
+  d.activeElement.dispatchEvent(e);
+  assert.ok(!d.body.classList.contains('nav-ouverte'));
+  assert.equal(d.activeElement, b);
+  assert.ok(e.defaultPrevented);
+});
