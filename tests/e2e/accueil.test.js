@@ -6,6 +6,7 @@ import assert from 'node:assert/strict';
 import { mkdir, readFile, writeFile } from 'node:fs/promises';
 import path from 'node:path';
 import { Velmora, attendreQue, attendre } from './lib/pilote.mjs';
+import { fenetreParRole } from './outils-fenetres.mjs';
 
 test('the home window shows the nine tiles, the version line and the mode button', async () => {
   const v = await Velmora.lancer();
@@ -96,6 +97,28 @@ test('montrer_accueil brings back the one home window and never opens a second o
     assert.deepEqual(await v.fenetresX('Velmora'), [id]);
     assert.equal(await page.evaluer(`window.__pasRecharge`), 1);
     assert.equal((await v.cibles()).filter((c) => c.url.endsWith('accueil.html')).length, 1);
+  } finally {
+    await v.arreter();
+  }
+});
+
+test('"Accueil" from an editor brings the closed home window back, as "main", once', async () => {
+  const v = await Velmora.lancer();
+  try {
+    const accueil = await v.page('accueil.html');
+    await accueil.evaluer(`__vmCadre.invoquer('ouvrir_editeur', { typeExo: 'jcloze' })`);
+    await attendreQue(() => fenetreParRole(v, 'vm-0'), { message: 'éditeur' });
+    const editeur = await v.page('editeur-jcloze.html');
+    const principale = await fenetreParRole(v, 'main');
+    await v.fermerFenetreX(principale);
+    await attendreQue(async () => (await fenetreParRole(v, 'main')) === null, { message: 'accueil fermé' });
+    // The editor keeps the process alive; its "Accueil" reopens the one home window.
+    await editeur.evaluer(`__vmCadre.invoquer('montrer_accueil', {})`);
+    await editeur.evaluer(`__vmCadre.invoquer('montrer_accueil', {})`);
+    await attendreQue(() => fenetreParRole(v, 'main'), { message: 'accueil rouvert' });
+    await attendre(500);
+    assert.equal((await v.cibles()).filter((c) => c.url.endsWith('accueil.html')).length, 1);
+    assert.equal(v.proc.exitCode, null);
   } finally {
     await v.arreter();
   }

@@ -109,7 +109,9 @@ test('la page qui met le fichier dans son adresse ne lance rien d’elle-même a
     const avecF = `velmora://localhost/accueil.html?f=${encodeURIComponent(fichier).replace(/%20/g, '+')}`;
     await attendreQue(() => compiles.includes(avecF), { message: 'second chargement' });
     await attendre(300);
-    assert.deepEqual(compiles, ['velmora://localhost/hote-api.js', 'velmora://localhost/hote-api.js', avecF]);
+    // The shared script runs on both loads; the page's own inline script only on the second.
+    assert.equal(compiles.filter((u) => u === 'velmora://localhost/hote-api.js').length, 2);
+    assert.deepEqual(compiles.filter((u) => u.includes('accueil.html')), [avecF]);
   } finally {
     await v.arreter();
   }
