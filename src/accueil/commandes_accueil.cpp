@@ -31,16 +31,7 @@ void montrer_accueil(cadre::Application& app) {
       gtk_window_present(f->fenetre());
       return;
     }
-    const auto& cf = app.contexte().config.fenetre;
-    app.creer_fenetre(cadre::OptionsFenetre{.etiquette = std::string(cf.etiquette),
-                                            .page = std::string(cf.page),
-                                            .titre = std::string(cf.titre),
-                                            .largeur = cf.largeur,
-                                            .hauteur = cf.hauteur,
-                                            .centree = cf.centree,
-                                            .maximisable = cf.maximisable,
-                                            .fond = cf.fond,
-                                            .scripts_init = {}});
+    app.creer_fenetre_configuree();
   });
 }
 

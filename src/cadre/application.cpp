@@ -165,6 +165,19 @@ Fenetre& Application::creer_fenetre(const OptionsFenetre& options) {
   return ref;
 }
 
+Fenetre& Application::creer_fenetre_configuree() {
+  const auto& cf = contexte_.config.fenetre;
+  return creer_fenetre(OptionsFenetre{.etiquette = std::string(cf.etiquette),
+                                      .page = std::string(cf.page),
+                                      .titre = std::string(cf.titre),
+                                      .largeur = cf.largeur,
+                                      .hauteur = cf.hauteur,
+                                      .centree = cf.centree,
+                                      .maximisable = cf.maximisable,
+                                      .fond = cf.fond,
+                                      .scripts_init = {}});
+}
+
 Fenetre* Application::fenetre(const std::string& etiquette) {
   auto it = fenetres_.find(etiquette);
   return it == fenetres_.end() ? nullptr : it->second.get();
@@ -191,17 +204,7 @@ void Application::executer() {
   marquer_fil_principal();
   preparer_contexte_web();
 
-  const auto& cf = contexte_.config.fenetre;
-  OptionsFenetre options{.etiquette = std::string(cf.etiquette),
-                         .page = std::string(cf.page),
-                         .titre = std::string(cf.titre),
-                         .largeur = cf.largeur,
-                         .hauteur = cf.hauteur,
-                         .centree = cf.centree,
-                         .maximisable = cf.maximisable,
-                         .fond = cf.fond,
-                         .scripts_init = {}};
-  creer_fenetre(options);
+  creer_fenetre_configuree();
   if (mise_en_place_) mise_en_place_(*this);
   en_cours_ = true;
   if (!fenetres_.empty()) gtk_main();

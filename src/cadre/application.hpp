@@ -54,6 +54,8 @@ class Application {
 
   // Main thread only.
   Fenetre& creer_fenetre(const OptionsFenetre& options);
+  // The configured home window, as at start-up.
+  Fenetre& creer_fenetre_configuree();
   Fenetre* fenetre(const std::string& etiquette);
 
   // Called by Fenetre.

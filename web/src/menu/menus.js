@@ -80,6 +80,14 @@ const AIDE = [
   { label: 'À propos de Velmora', action: 'apropos' },
 ];
 
+// The document entries that open every File menu.
+const documentFichier = () => [
+  cmd('Nouveau', 'nouveau', [], 'CmdOrCtrl+N'),
+  cmd('Ouvrir...', 'ouvrir', [], 'CmdOrCtrl+O'),
+  cmd('Enregistrer', 'enregistrer', [], 'CmdOrCtrl+S'),
+  cmd('Enregistrer sous...', 'enregistrer-sous', [], 'CmdOrCtrl+Shift+S'),
+];
+
 // The untranslated tree; page-creation labels are already composed and translated, and are
 // marked so they are not translated twice.
 function arbre(type) {
@@ -88,10 +96,7 @@ function arbre(type) {
       {
         label: 'Fichier',
         submenu: [
-          cmd('Nouveau', 'nouveau', [], 'CmdOrCtrl+N'),
-          cmd('Ouvrir...', 'ouvrir', [], 'CmdOrCtrl+O'),
-          cmd('Enregistrer', 'enregistrer', [], 'CmdOrCtrl+S'),
-          cmd('Enregistrer sous...', 'enregistrer-sous', [], 'CmdOrCtrl+Shift+S'),
+          ...documentFichier(),
           SEP,
           cmd("Créer l'unité", 'creer', [], 'CmdOrCtrl+W'),
           cmd('Paquet SCORM...', 'scorm', []),
@@ -107,10 +112,7 @@ function arbre(type) {
     {
       label: 'Fichier',
       submenu: [
-        cmd('Nouveau', 'nouveau', [], 'CmdOrCtrl+N'),
-        cmd('Ouvrir...', 'ouvrir', [], 'CmdOrCtrl+O'),
-        cmd('Enregistrer', 'enregistrer', [], 'CmdOrCtrl+S'),
-        cmd('Enregistrer sous...', 'enregistrer-sous', [], 'CmdOrCtrl+Shift+S'),
+        ...documentFichier(),
         SEP,
         cmd('Aperçu de la page', 'apercu', [], 'CmdOrCtrl+P', true),
         SEP,
