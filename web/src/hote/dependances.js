@@ -60,7 +60,3 @@ import { construireMenu, champActif } from '../menu/barre.js';
 import { A_PROPOS } from '../menu/a-propos.js';
 
 brancher({ construireMenu, champActif: () => champActif(globalThis.document), A_PROPOS });
-import { definirHabillage } from '../moteur/registre.js';
-import { habiller } from '../moteur/habillages.js';
-
-definirHabillage(habiller);
