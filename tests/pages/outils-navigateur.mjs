@@ -34,6 +34,12 @@ export async function servir(documents) {
       });
       return;
     }
+    // Browsers ask for it on their own; the answer "nothing" is not an error.
+    if (chemin === '/favicon.ico') {
+      res.writeHead(204);
+      res.end();
+      return;
+    }
     const doc = documents[chemin];
     if (doc === undefined) {
       res.writeHead(404);
