@@ -89,7 +89,13 @@ test('without include-finish there is no Finish button nor FinishExercise, but H
 test('a 75 second timer counts down from 1:15 and calls TimesUp once at 0:00', async () => {
   const { page, ctx, erreurs } = await ouvrir(
     { titre: 'Minuté', items: CHOIX(2), minuteur: { actif: true, secondes: '75' } },
-    { avant: (p) => p.clock.install() },
+    {
+      // Time stands still unless the test moves it, however busy the machine.
+      avant: async (p) => {
+        await p.clock.install({ time: new Date('2025-03-03T08:00:00') });
+        await p.clock.pauseAt(new Date('2025-03-03T08:00:01'));
+      },
+    },
   );
   const texte = () => page.textContent('#TimerText');
   assert.equal(await texte(), '1:15');
