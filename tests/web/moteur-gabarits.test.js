@@ -11,11 +11,18 @@ import {
 import * as fs from '../../web/src/moteur/fichiers-virtuels.js';
 import { tableMoteur } from './outils-moteur.js';
 
-fs.installerFichiers(await tableMoteur());
+const TABLE = await tableMoteur();
+fs.installerFichiers(TABLE);
 
 test('a template that names no Finish script needs no Finish file', () => {
-  assert.equal(resoudre('[strA]', {}, { A: 1 }), '1');
-  assert.throws(() => resoudre('[strJSFinish]'), { message: 'ENOENT: /moteur/templates-hp7/hp7finish.js_' });
+  const { '/moteur/templates-hp7/hp7finish.js_': _finish, ...sansFinish } = TABLE;
+  fs.installerFichiers(sansFinish);
+  try {
+    assert.equal(resoudre('[strA]', {}, { A: 1 }), '1');
+    assert.throws(() => resoudre('[strJSFinish]'), { message: 'ENOENT: /moteur/templates-hp7/hp7finish.js_' });
+  } finally {
+    fs.installerFichiers(TABLE);
+  }
 });
 
 test('conditional blocks', () => {

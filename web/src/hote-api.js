@@ -2,9 +2,13 @@
 // connected in ./hote/dependances.js; the page entry runs last, once per page load.
 import FICHIERS from 'virtuel:moteur';
 import { installerFichiers } from './moteur/fichiers-virtuels.js';
+import { definirHabillage } from './moteur/registre.js';
+import { habiller } from './moteur/habillages.js';
 import { lancerPage } from './hote/page.js';
 import { GROUPES } from './hote/groupes.js';
 
 // The engine reads its templates from the embedded table, synchronously, from the start.
 installerFichiers(FICHIERS);
+// Every generated page but the oral one gets its look.
+definirHabillage(habiller);
 lancerPage(window, GROUPES);

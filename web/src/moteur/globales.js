@@ -64,6 +64,10 @@ export function configGlobale(section) {
 
 const chevrons = (t) => String(t).replace(/</g, '&lt;').replace(/>/g, '&gt;');
 const script = (t) => jsString(t).slice(1, -1);
+// A script string that stands inside a double-quoted HTML attribute: escaped for both, so
+// a quote in an address can neither end the string nor the attribute.
+const scriptDansAttribut = (t) =>
+  script(t).replace(/&/g, '&amp;').replace(/"/g, '&quot;').replace(/</g, '&lt;').replace(/>/g, '&gt;');
 
 function composantes(couleur) {
   const reste = String(couleur ?? '').replace(/^#/, '');
@@ -160,9 +164,9 @@ export function navbar(gabarit, g, id = 'TopNavBar') {
   return substituer(s, {
     NavBarID: id,
     BackCaption: chevrons(g.back_caption),
-    ContentsURL: g.contents_url,
+    ContentsURL: scriptDansAttribut(g.contents_url),
     ContentsCaption: g.contents_caption,
-    NextExURL: g.next_ex_url ?? '',
+    NextExURL: scriptDansAttribut(g.next_ex_url ?? ''),
     NextExCaption: chevrons(g.next_ex_caption),
   });
 }
