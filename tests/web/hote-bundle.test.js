@@ -55,3 +55,18 @@ test('outside the host the script publishes nothing', () => {
   assert.equal(w.__vmMenu, undefined);
   assert.equal(w.vmMoteur, undefined);
 });
+
+test('the built script carries the pupil-language files and answers a language switch', async () => {
+  const { w, appels } = charger({ hote: true });
+  const liste = await w.hp.cfgLangues();
+  assert.equal(liste.length, 25);
+  const de = await w.hp.cfgLangue('jmm', 'de');
+  assert.equal(de.sec['exercise-subtitle'], 'Eine Zuordnungsübung mit JMatch');
+  assert.equal(de.sec['finish-caption'], 'Beenden');
+  assert.equal(de.g['check-caption'], 'Prüfen');
+  const el = await w.hp.cfgLangue('jcross', 'el');
+  assert.equal(el.sec['exercise-subtitle'], 'Σταυρόλεξο');
+  assert.ok(el.defauts.includes('Kreuzworträtsel'));
+  await assert.rejects(w.hp.cfgLangue('jquiz', 'xx'), { message: 'langue inconnue : xx' });
+  assert.equal(appels.length, 0);
+});

@@ -60,3 +60,6 @@ import { construireMenu, champActif } from '../menu/barre.js';
 import { A_PROPOS } from '../menu/a-propos.js';
 
 brancher({ construireMenu, champActif: () => champActif(globalThis.document), A_PROPOS });
+import languesMoteur from '../moteur/langues.js';
+
+brancher({ langues: languesMoteur });

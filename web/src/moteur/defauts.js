@@ -111,13 +111,19 @@ export function cheminCfgUtilisateur() {
   return cheminUtilisateur || CHEMIN_BASE;
 }
 
-export function texteCfg(cfg) {
+// `sections`: the sections to write, in order; the pupil-language files hold only some.
+export function texteCfg(cfg, sections = SECTIONS) {
   let t = '<?xml version="1.0" encoding="ISO-8859-1"?>\n\n<' + RACINE + '>';
-  for (const s of SECTIONS) {
+  for (const s of sections) {
     const dict = cfg[s] || {};
     t += '<' + s + '>' + Object.entries(dict).map(([k, v]) => champ(k, v)).join('') + '</' + s + '>';
   }
   return t + '<version>6</version></' + RACINE + '>\n';
+}
+
+// The file's bytes: ISO-8859-1, characters above U+00FF as references.
+export function octetsCfg(cfg, sections = SECTIONS) {
+  return Buffer.from(latin1(texteCfg(cfg, sections)), 'latin1');
 }
 
 // Starts from the latest stored copy of the file, so that a save made meanwhile in
@@ -134,7 +140,7 @@ export function ecrireCfg(chemin, section, dict, global) {
   if (!cfg) cfg = configBase();
   cfg[section] = copie(dict);
   cfg.global = copie(global);
-  fs.writeFileSync(chemin, Buffer.from(latin1(texteCfg(cfg)), 'latin1'));
+  fs.writeFileSync(chemin, octetsCfg(cfg));
   courante = null;
 }
 

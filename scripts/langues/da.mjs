@@ -1,0 +1,42 @@
+// Danish pupil texts, keyed as the base configuration's sections (gap-fill, jumbled
+// sentences and global only).
+export default {
+  jcloze: {
+    'next-correct-letter': 'Det næste rigtige bogstav er føjet til svaret.',
+    'guesses-incorrect': 'Nogle af dine svar er forkerte. De forkerte svar er blevet stående, så du kan rette dem.',
+    'guesses-correct': 'Rigtigt! Godt klaret.',
+    instructions: 'Udfyld alle hullerne, og klik derefter på »Tjek« for at tjekke dine svar. Hvis et svar driller, kan du klikke på »Tip« for at få et gratis bogstav. Du kan også klikke på knappen »[?]« for at få en ledetråd. Bemærk, at du mister point, hvis du beder om tip eller ledetråde!',
+    'exercise-subtitle': 'Udfyldningsopgave',
+  },
+  jmix: {
+    'remaining-words': 'Resterende ord:',
+    'also-correct': 'Disse svar er også rigtige:',
+    'next-correct-part': 'Den næste rigtige del er: ',
+    'this-much-correct': 'Så meget af dit svar er rigtigt:',
+    'click-to-add': 'Klik på ordene for at føje dem til sætningen.',
+    'guess-incorrect': 'Desværre! Prøv igen.',
+    'guess-correct': 'Rigtigt!',
+    instructions: 'Sæt delene i den rigtige rækkefølge, så de danner en sætning. Når du tror, dit svar er rigtigt, så klik på »Tjek« for at tjekke det. Hvis du sidder fast, så klik på »Tip« for at se den næste rigtige del.',
+    'exercise-subtitle': 'Ordstillingsopgave',
+  },
+  global: {
+    'exercise-completed': 'Du har gennemført opgaven.',
+    'completed-so-far': 'Spørgsmål besvaret indtil nu: ',
+    'show-one-by-one-caption': 'Vis spørgsmålene ét ad gangen',
+    'show-all-questions-caption': 'Vis alle spørgsmål',
+    'ok-caption': 'OK',
+    'name-please': 'Skriv dit navn:',
+    'restart-caption': 'Start forfra',
+    'undo-caption': 'Fortryd',
+    'your-score-is': 'Din score er ',
+    'correct-first-time': 'Spørgsmål besvaret rigtigt i første forsøg: ',
+    'contents-caption': 'Indhold',
+    'check-caption': 'Tjek',
+    'hint-caption': 'Tip',
+    'click-to-show': 'Klik på knappen for at se teksten.',
+    'times-up': 'Tiden er gået!',
+    'show-reading-again': 'Vis teksten igen',
+    'start-reading': 'Begynd at læse',
+    'remaining-time': 'Resterende tid:',
+  },
+};

@@ -1,0 +1,280 @@
+// Pupil-facing languages: the texts a pupil reads (captions, feedback, instructions,
+// subtitles) for one language and one kind, taken from that language's configuration file
+// and completed by the program's own translations of the keys it added.
+import { lireCfg, CHEMIN_BASE } from './defauts.js';
+import { poser } from './xml.js';
+
+// Code and native name, in the order of the language menus.
+export const LISTE = [
+  ['af', 'Afrikaans'],
+  ['ca', 'Català'],
+  ['da', 'Dansk'],
+  ['de', 'Deutsch'],
+  ['et', 'Eesti'],
+  ['en', 'English'],
+  ['es', 'Español'],
+  ['eu', 'Euskara'],
+  ['fr', 'Français'],
+  ['ga', 'Gaeilge'],
+  ['hr', 'Hrvatski'],
+  ['it', 'Italiano'],
+  ['hu', 'Magyar'],
+  ['nl', 'Nederlands'],
+  ['nb', 'Norsk bokmål'],
+  ['pt', 'Português (Portugal)'],
+  ['pt-BR', 'Português (Brasil)'],
+  ['sq', 'Shqip'],
+  ['sl', 'Slovenščina'],
+  ['fi', 'Suomi'],
+  ['sv', 'Svenska'],
+  ['tr', 'Türkçe'],
+  ['el', 'Ελληνικά'],
+  ['ar', 'العربية'],
+  ['ko', '한국어'],
+];
+
+export const CONSIGNES = ['instructions', 'exercise-subtitle'];
+
+export function cheminLangue(code) {
+  return code === 'en' ? CHEMIN_BASE : '/moteur/cfg-langues/' + code + '.cfg';
+}
+
+const NOMBRE = /^\s*-?\d+(\.\d+)?\s*$/;
+const FINS = ['url', 'color', 'colour'];
+const DEBUTS = ['font-', 'user-string', 'top-frame', 'graphic', 'separate-javascript', 'formmail', 'frame'];
+const CLES_EXCLUES = new Set(['email', 'header-code', 'page-look', 'keypad-characters']);
+
+// Flags, sizes, colours, addresses, fonts, the teacher's head code, the skin and the user
+// strings never change with the language.
+export function estTexte(cle, valeur) {
+  if (typeof valeur !== 'string' || valeur.trim() === '' || NOMBRE.test(valeur)) return false;
+  const k = String(cle);
+  if (FINS.some((f) => k.endsWith(f)) || DEBUTS.some((d) => k.startsWith(d))) return false;
+  return !CLES_EXCLUES.has(k);
+}
+
+// The program's own keys, by language: finish caption (all five kinds), jmix sentence
+// caption and next-sentence button, jcloze mistake counter, jmatch solution button, then
+// the finish warnings.
+const PROPRES = {
+  en: ['Finish', 'Sentence', 'Next sentence!', 'Mistakes left:', 'Solution'],
+  fr: ['Terminer', 'Phrase', 'Phrase suivante !', 'Erreurs restantes :', 'Solution'],
+  es: ['Terminar', 'Frase', '¡Frase siguiente!', 'Errores restantes:', 'Solución'],
+  de: ['Beenden', 'Satz', 'Nächster Satz!', 'Verbleibende Fehler:', 'Lösung'],
+  it: ['Termina', 'Frase', 'Frase successiva!', 'Errori rimasti:', 'Soluzione'],
+  pt: ['Terminar', 'Frase', 'Frase seguinte!', 'Erros restantes:', 'Solução'],
+  'pt-BR': ['Terminar', 'Frase', 'Próxima frase!', 'Erros restantes:', 'Solução'],
+  nl: ['Afronden', 'Zin', 'Volgende zin!', 'Resterende fouten:', 'Oplossing'],
+};
+
+// jmix, jquiz, jcloze, jmatch, jcross finish warnings, then jmix's one-sentence warning.
+const AVERTISSEMENTS = {
+  en: [
+    '[n] sentence(s) not done yet: they will count 0. Click again to finish.',
+    '[n] question(s) not answered yet: they will count 0. Click again to finish.',
+    '[n] gap(s) not correct yet: they will count 0. Click again to finish.',
+    'The exercise is not finished: what is missing will count 0. Click again to finish.',
+    'The crossword is not finished: missing letters will count 0. Click again to finish.',
+    'The sentence is not finished: only the correct part will count. Click again to finish.',
+  ],
+  fr: [
+    '[n] phrase(s) pas encore faite(s) : elles compteront 0. Cliquez encore pour terminer.',
+    '[n] question(s) sans réponse : elles compteront 0. Cliquez encore pour terminer.',
+    '[n] trou(s) pas encore juste(s) : ils compteront 0. Cliquez encore pour terminer.',
+    "L'exercice n'est pas fini : ce qui manque comptera 0. Cliquez encore pour terminer.",
+    'La grille n\'est pas finie : les lettres manquantes compteront 0. Cliquez encore pour terminer.',
+    "La phrase n'est pas finie : seule la partie juste comptera. Cliquez encore pour terminer.",
+  ],
+  es: [
+    '[n] frase(s) sin hacer: contarán 0. Haz clic otra vez para terminar.',
+    '[n] pregunta(s) sin responder: contarán 0. Haz clic otra vez para terminar.',
+    '[n] hueco(s) todavía incorrecto(s): contarán 0. Haz clic otra vez para terminar.',
+    'El ejercicio no está terminado: lo que falta contará 0. Haz clic otra vez para terminar.',
+    'El crucigrama no está terminado: las letras que faltan contarán 0. Haz clic otra vez para terminar.',
+    'La frase no está terminada: solo contará la parte correcta. Haz clic otra vez para terminar.',
+  ],
+  de: [
+    '[n] Satz/Sätze noch nicht gemacht: Sie zählen 0. Klicke noch einmal, um zu beenden.',
+    '[n] Frage(n) noch nicht beantwortet: Sie zählen 0. Klicke noch einmal, um zu beenden.',
+    '[n] Lücke(n) noch nicht richtig: Sie zählen 0. Klicke noch einmal, um zu beenden.',
+    'Die Übung ist nicht fertig: Was fehlt, zählt 0. Klicke noch einmal, um zu beenden.',
+    'Das Kreuzworträtsel ist nicht fertig: Fehlende Buchstaben zählen 0. Klicke noch einmal, um zu beenden.',
+    'Der Satz ist nicht fertig: Nur der richtige Teil zählt. Klicke noch einmal, um zu beenden.',
+  ],
+  it: [
+    '[n] frase/i non ancora fatta/e: varranno 0. Clicca di nuovo per terminare.',
+    '[n] domanda/e senza risposta: varranno 0. Clicca di nuovo per terminare.',
+    '[n] spazio/i non ancora corretto/i: varranno 0. Clicca di nuovo per terminare.',
+    "L'esercizio non è finito: ciò che manca varrà 0. Clicca di nuovo per terminare.",
+    'Il cruciverba non è finito: le lettere mancanti varranno 0. Clicca di nuovo per terminare.',
+    'La frase non è finita: conterà solo la parte corretta. Clicca di nuovo per terminare.',
+  ],
+  pt: [
+    '[n] frase(s) ainda por fazer: vão contar 0. Clica outra vez para terminar.',
+    '[n] pergunta(s) sem resposta: vão contar 0. Clica outra vez para terminar.',
+    '[n] espaço(s) ainda incorreto(s): vão contar 0. Clica outra vez para terminar.',
+    'O exercício não está terminado: o que falta vai contar 0. Clica outra vez para terminar.',
+    'As palavras cruzadas não estão terminadas: as letras em falta vão contar 0. Clica outra vez para terminar.',
+    'A frase não está terminada: só a parte certa vai contar. Clica outra vez para terminar.',
+  ],
+  'pt-BR': [
+    '[n] frase(s) ainda não feita(s): vão contar 0. Clique de novo para terminar.',
+    '[n] pergunta(s) sem resposta: vão contar 0. Clique de novo para terminar.',
+    '[n] lacuna(s) ainda incorreta(s): vão contar 0. Clique de novo para terminar.',
+    'O exercício não está terminado: o que falta vai contar 0. Clique de novo para terminar.',
+    'As palavras cruzadas não estão terminadas: as letras que faltam vão contar 0. Clique de novo para terminar.',
+    'A frase não está terminada: só a parte certa vai contar. Clique de novo para terminar.',
+  ],
+  nl: [
+    '[n] zin(nen) nog niet gedaan: die tellen als 0. Klik nog een keer om af te ronden.',
+    '[n] vra(a)g(en) nog niet beantwoord: die tellen als 0. Klik nog een keer om af te ronden.',
+    '[n] gat(en) nog niet goed: die tellen als 0. Klik nog een keer om af te ronden.',
+    'De oefening is niet af: wat ontbreekt telt als 0. Klik nog een keer om af te ronden.',
+    'De kruiswoordpuzzel is niet af: ontbrekende letters tellen als 0. Klik nog een keer om af te ronden.',
+    'De zin is niet af: alleen het goede deel telt. Klik nog een keer om af te ronden.',
+  ],
+};
+
+function ajoutsDe(code) {
+  const [fin, phrase, suivante, erreurs, solution] = PROPRES[code];
+  const [wMix, wQuiz, wCloze, wMatch, wCross, wUne] = AVERTISSEMENTS[code];
+  return {
+    jmix: { 'finish-caption': fin, 'phrase-caption': phrase, 'next-phrase': suivante, 'finish-warning': wMix, 'finish-warning-one': wUne },
+    jquiz: { 'finish-caption': fin, 'finish-warning': wQuiz },
+    jcloze: { 'finish-caption': fin, 'mistake-counter-caption': erreurs, 'finish-warning': wCloze },
+    jmatch: { 'finish-caption': fin, 'solution-caption': solution, 'finish-warning': wMatch },
+    jcross: { 'finish-caption': fin, 'finish-warning': wCross },
+  };
+}
+
+// By code, then kind section.
+export const AJOUTS = Object.fromEntries(Object.keys(PROPRES).map((code) => [code, ajoutsDe(code)]));
+
+// The timeline has no section in the language files: its texts come from here alone.
+const CLES_FRISE = ['instructions', 'guess-correct', 'guess-incorrect', 'finish-warning', 'finish-caption'];
+const FRISE = {
+  en: [
+    'Read the timeline. Put each card in front of its date.',
+    'Correct!',
+    'Some cards are not in front of the right date yet.',
+    'Some cards are not placed: they will count 0. Click again to finish.',
+    'Finish',
+  ],
+  fr: [
+    'Lis la frise. Place chaque carte devant sa date.',
+    'Correct !',
+    'Certaines cartes ne sont pas encore devant la bonne date.',
+    'Certaines cartes ne sont pas placées : elles compteront 0. Clique encore pour terminer.',
+    'Terminer',
+  ],
+  de: [
+    'Lies die Zeitleiste. Lege jede Karte vor ihr Datum.',
+    'Richtig!',
+    'Einige Karten liegen noch nicht vor dem richtigen Datum.',
+    'Einige Karten sind nicht platziert: Sie zählen 0. Klicken Sie erneut, um zu beenden.',
+    'Beenden',
+  ],
+  es: [
+    'Lee la línea del tiempo. Coloca cada tarjeta delante de su fecha.',
+    '¡Correcto!',
+    'Algunas tarjetas todavía no están delante de la fecha correcta.',
+    'Algunas tarjetas no están colocadas: contarán 0. Haz clic de nuevo para terminar.',
+    'Terminar',
+  ],
+  it: [
+    'Leggi la linea del tempo. Metti ogni scheda davanti alla sua data.',
+    'Corretto!',
+    'Alcune schede non sono ancora davanti alla data giusta.',
+    'Alcune schede non sono posizionate: varranno 0. Fai clic di nuovo per terminare.',
+    'Termina',
+  ],
+  nl: [
+    'Lees de tijdlijn. Zet elke kaart voor de juiste datum.',
+    'Juist!',
+    'Sommige kaarten staan nog niet bij de juiste datum.',
+    'Sommige kaarten zijn niet geplaatst: ze tellen 0 mee. Klik nog eens om af te ronden.',
+    'Afronden',
+  ],
+  pt: [
+    'Leia a linha do tempo. Coloque cada cartão à frente da sua data.',
+    'Correto!',
+    'Alguns cartões ainda não estão à frente da data certa.',
+    'Alguns cartões não estão colocados: contarão 0. Clique de novo para terminar.',
+    'Terminar',
+  ],
+};
+
+// The English instruction and subtitle each kind starts with.
+const ORIGINAUX = {
+  jtl: ['Read the timeline. Put each card in front of its date.'],
+  jquiz: ['Quiz'],
+  jmatch: ['Match the items on the right to the items on the left.', 'Matching exercise'],
+  jcloze: [
+    'Fill in all the gaps, then press "Check" to check your answers. Use the "Hint" button to get a free letter if an answer is giving you trouble. You can also click on the "[?]" button to get a clue. Note that you will lose points if you ask for hints or clues!',
+    'Gap-fill exercise',
+  ],
+  jmix: [
+    'Put the parts in order to form a sentence. When you think your answer is correct, click on "Check" to check your answer. If you get stuck, click on "Hint" to find out the next correct part.',
+    'Mixed-up sentence exercise',
+  ],
+  jcross: [
+    'Complete the crossword, then click on "Check" to check your answer. If you are stuck, you can click on "Hint" to get a free letter. Click on a number in the grid to see the clue or clues for that number.',
+    'Crossword',
+  ],
+  jspeak: ['Listen to each word or sentence, then repeat it.'],
+};
+
+function filtrer(section) {
+  const r = {};
+  for (const [k, v] of Object.entries(section || {})) if (estTexte(k, v)) poser(r, k, v);
+  return r;
+}
+
+function recouvrir(cible, dessus) {
+  for (const [k, v] of Object.entries(dessus || {})) poser(cible, k, v);
+}
+
+function textesSection(cfg, code, section) {
+  const r = filtrer(Object.hasOwn(cfg, section) ? cfg[section] : null);
+  if (Object.hasOwn(AJOUTS, code) && Object.hasOwn(AJOUTS[code], section)) recouvrir(r, AJOUTS[code][section]);
+  if (section === 'jtl' && Object.hasOwn(FRISE, code)) {
+    recouvrir(r, Object.fromEntries(CLES_FRISE.map((k, i) => [k, FRISE[code][i]])));
+  }
+  return r;
+}
+
+const connu = (code) => LISTE.some(([c]) => c === code);
+
+// Every stock instruction and subtitle of that kind, in all languages, once each: a
+// teacher's own text is never among them.
+function originaux(section) {
+  const liste = [];
+  for (const [code] of LISTE) {
+    let sec;
+    try {
+      sec = textesSection(lireCfg(cheminLangue(code)), code, section);
+    } catch {
+      continue;
+    }
+    for (const k of CONSIGNES) if (sec[k]) liste.push(sec[k]);
+  }
+  if (Object.hasOwn(ORIGINAUX, section)) liste.push(...ORIGINAUX[section]);
+  return [...new Set(liste)];
+}
+
+export function textesEleves(code, section) {
+  if (!connu(code)) throw new Error('langue inconnue : ' + code);
+  const cfg = lireCfg(cheminLangue(code));
+  return {
+    sec: textesSection(cfg, code, section),
+    g: filtrer(cfg.global),
+    defauts: originaux(section),
+  };
+}
+
+export function consigneRemplacable(valeur, originaux) {
+  const v = valeur === undefined || valeur === null ? '' : String(valeur).trim();
+  return v === '' || (originaux || []).some((o) => typeof o === 'string' && o.trim() === v);
+}
+
+export default { LISTE, textesEleves, estTexte, AJOUTS, consigneRemplacable, CONSIGNES };
