@@ -116,8 +116,11 @@ test('"Accueil" from an editor brings the closed home window back, as "main", on
     await editeur.evaluer(`__vmCadre.invoquer('montrer_accueil', {})`);
     await editeur.evaluer(`__vmCadre.invoquer('montrer_accueil', {})`);
     await attendreQue(() => fenetreParRole(v, 'main'), { message: 'accueil rouvert' });
+    // Its page becomes inspectable some time after the window shows on a busy machine.
+    const accueils = async () => (await v.cibles()).filter((c) => c.url.endsWith('accueil.html')).length;
+    await attendreQue(async () => (await accueils()) >= 1, { delai: 30000, message: 'page d’accueil rouverte' });
     await attendre(500);
-    assert.equal((await v.cibles()).filter((c) => c.url.endsWith('accueil.html')).length, 1);
+    assert.equal(await accueils(), 1);
     assert.equal(v.proc.exitCode, null);
   } finally {
     await v.arreter();
