@@ -285,7 +285,6 @@ TEST_F(Moteur, ArgumentsRefusesAvantLeDialogue) {
 TEST_F(Moteur, CopierMediasCasLimites) {
   auto exo = t.fichier("cours/exo.jmt", "<exo/>");
   auto son = t.fichier("perso/a.mp3", "a");
-  auto pas_choisi = t.fichier("perso/b.mp3", "b");
   const json carte{{"nom", "carte.png"}, {"source", "UE5HIQ=="}};
 
   // Not granted: refused, even with nothing to copy.
