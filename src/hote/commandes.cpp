@@ -7,6 +7,7 @@
 #include "hote/fermeture.hpp"
 #include "hote/journal.hpp"
 #include "hote/ouvreur_url.hpp"
+#include "moteur/commandes_moteur.hpp"
 #include "reglages/commandes_reglages.hpp"
 
 namespace vm::hote {
@@ -20,6 +21,7 @@ void enregistrer_commandes(Dispatcher& d) {
   fichiers::enregistrer_commandes_fichiers(d);
   reglages::enregistrer_commandes_reglages(d);
   accueil::enregistrer_commandes_accueil(d);
+  moteur::enregistrer_commandes_moteur(d);
 }
 
 }  // namespace vm::hote

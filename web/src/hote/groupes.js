@@ -7,6 +7,7 @@ import { membresMedias } from './membres/medias.js';
 import { membresRecents } from './membres/recents.js';
 import { membresConfiguration } from './membres/configuration.js';
 import { membresJournal } from './membres/journal.js';
+import { membresSortie } from './membres/sortie.js';
 
 export const GROUPES = [
   membresFenetres,
@@ -16,4 +17,5 @@ export const GROUPES = [
   membresRecents,
   membresConfiguration,
   membresJournal,
+  membresSortie,
 ];

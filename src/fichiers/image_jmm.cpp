@@ -1,0 +1,52 @@
+#include "fichiers/image_jmm.hpp"
+
+#include <sys/stat.h>
+
+#include "fichiers/chemins.hpp"
+#include "fichiers/lecture_ecriture.hpp"
+#include "reglages/base64.hpp"
+
+namespace vm::fichiers {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// True when `cible` is a regular file holding exactly `octets`. Only a file of the same
+// length is read, so a large stray file is never loaded.
+bool tient_deja(const fs::path& cible, const std::string& octets) {
+  struct stat st {};
+  if (::stat(cible.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  if (static_cast<std::size_t>(st.st_size) != octets.size()) return false;
+  try {
+    return lire_octets(cible) == octets;
+  } catch (const ErreurFichier&) {
+    return false;
+  }
+}
+
+}  // namespace
+
+void ecrire_image_jmm(const Media& image, const fs::path& dossier, std::vector<std::string>& lignes) {
+  const std::string nom = extraire_nom(fs::path(image.nom));
+  const fs::path cible = dossier / nom;
+  auto echec = [&](const std::string& raison) { lignes.push_back(nom + " : " + raison); };
+  if (!est_image(cible)) return echec("ce n'est pas un nom d'image");
+  std::string octets;
+  try {
+    octets = reglages::decoder_base64(image.source);
+  } catch (const reglages::ErreurBase64&) {
+    return echec("le contenu de l'image est illisible");
+  }
+  if (tient_deja(cible, octets)) return;
+  // Like a medium put into the folder itself: a teacher's own file is never overwritten.
+  struct stat st {};
+  if (::lstat(cible.c_str(), &st) == 0) return echec("un autre fichier du même nom existe déjà");
+  try {
+    ecrire_sur(cible, octets);
+  } catch (const ErreurFichier& e) {
+    echec(e.what());
+  }
+}
+
+}  // namespace vm::fichiers

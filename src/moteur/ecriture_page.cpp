@@ -1,0 +1,71 @@
+#include "moteur/ecriture_page.hpp"
+
+#include <glib.h>
+
+#include "cadre/gobjet.hpp"
+#include "fichiers/chemins.hpp"
+#include "fichiers/copie_media.hpp"
+#include "fichiers/dialogues.hpp"
+#include "fichiers/image_jmm.hpp"
+#include "fichiers/lecture_ecriture.hpp"
+#include "fichiers/permis.hpp"
+#include "hote/dispatcher.hpp"
+#include "moteur/adresses.hpp"
+#include "moteur/rapport_copies.hpp"
+#include "reglages/langue.hpp"
+
+namespace vm::moteur {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string texte_valide(const std::string& octets) {
+  cadre::ChaineG v(g_utf8_make_valid(octets.c_str(), static_cast<gssize>(octets.size())));
+  return v.get();
+}
+
+}  // namespace
+
+std::optional<std::string> ecrire_page(const hote::Etat& etat, const DemandePage& demande, const OuvreurPage& ouvrir) {
+  // An exercise path the user never chose here gives no folder to start in or copy from.
+  std::optional<fs::path> dossier_exercice;
+  if (demande.chemin_exercice && fichiers::est_permis(etat, *demande.chemin_exercice)) {
+    fs::path dossier = fs::path(*demande.chemin_exercice).parent_path();
+    if (!dossier.empty()) dossier_exercice = dossier;
+  }
+
+  fichiers::DemandeFichier dialogue;
+  dialogue.filtres.push_back({reglages::tr("Page Web (*.htm)"), {"htm"}});
+  dialogue.nom = demande.defaut_nom;
+  dialogue.dossier = dossier_exercice;
+  const std::optional<std::string> choisi = fichiers::save_file_str(dialogue);
+  if (!choisi) return std::nullopt;
+
+  try {
+    fichiers::ecrire_octets(*choisi, demande.html);
+  } catch (const fichiers::ErreurFichier& e) {
+    throw hote::ErreurCommande(e.what());
+  }
+
+  // From here on the page stays written: every failure is a line of the report.
+  const fs::path dossier_page = fs::path(*choisi).parent_path();
+  std::vector<std::string> lignes;
+  for (const auto& media : demande.medias)
+    fichiers::copier_media(media, dossier_page, lignes, etat, dossier_exercice);
+  if (dossier_exercice && demande.relatifs)
+    fichiers::copier_relatifs(*demande.relatifs, *dossier_exercice, dossier_page);
+  if (demande.image_jmm) fichiers::ecrire_image_jmm(*demande.image_jmm, dossier_page, lignes);
+  montrer_echecs(ENTETE_PAGE, lignes);
+
+  if (!est_adresse_document(*choisi)) {
+    try {
+      ouvrir(fichiers::url_de_fichier(*choisi));
+    } catch (const std::exception&) {
+      // The page is written; not seeing it open is no failure of the command.
+    }
+  }
+  return texte_valide(*choisi);
+}
+
+}  // namespace vm::moteur

@@ -1,0 +1,95 @@
+// "Créer la page" on the real program: the page goes through the real save dialog, driven
+// with the keyboard, is written with the file beside it, and its file address reaches the
+// desktop's default application for web pages, replaced here by a handler registered in the
+// test's own data folder that records every address it is given.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { existsSync } from 'node:fs';
+import { chmod, mkdir, readFile, readdir, writeFile } from 'node:fs/promises';
+import path from 'node:path';
+import { execFile } from 'node:child_process';
+import { promisify } from 'node:util';
+import { Velmora, attendreQue, dossiersEssai } from './lib/pilote.mjs';
+import { fenetreParRole, touches } from './outils-fenetres.mjs';
+
+const executer = promisify(execFile);
+
+// Every generated page carries the media player, embedded from the engine's templates.
+const PLAYER = path.resolve('web/moteur/templates/player4.js');
+const sansPlayer = !existsSync(PLAYER) && 'le lecteur des pages (web/moteur/templates/player4.js) n’est pas encore livré';
+
+async function avecNavigateurFactice() {
+  const dossiers = await dossiersEssai();
+  const applications = path.join(dossiers.donnees, 'applications');
+  await mkdir(applications, { recursive: true });
+  const journal = path.join(dossiers.racine, 'pages-ouvertes');
+  const script = path.join(dossiers.racine, 'noter-page');
+  await writeFile(script, `#!/bin/sh\nprintf '%s\\n' "$1" >> '${journal}'\n`);
+  await chmod(script, 0o755);
+  await writeFile(path.join(applications, 'vm-faux-navigateur.desktop'), [
+    '[Desktop Entry]', 'Type=Application', 'Name=Faux navigateur', `Exec=${script} %u`,
+    'MimeType=text/html;', 'NoDisplay=true', '',
+  ].join('\n'));
+  await writeFile(path.join(applications, 'mimeapps.list'),
+    ['[Default Applications]', 'text/html=vm-faux-navigateur.desktop', ''].join('\n'));
+  const recues = async () => {
+    try {
+      return (await readFile(journal, 'utf8')).split('\n').filter(Boolean);
+    } catch {
+      return [];
+    }
+  };
+  return { dossiers, recues };
+}
+
+test('Créer la page : la vraie boîte d’enregistrement, la page écrite, puis ouverte', { skip: sansPlayer }, async () => {
+  const { dossiers, recues } = await avecNavigateurFactice();
+  const sortie = path.join(dossiers.racine, 'Mes pages');
+  await mkdir(sortie);
+  const v = await Velmora.lancer({ dossiers, env: { GSETTINGS_BACKEND: 'memory', NO_AT_BRIDGE: '1' } });
+  try {
+    const page = await v.page('accueil.html');
+    // A kind of this test only, put straight into the page's registry.
+    await page.evaluer(`(vmMoteur.TYPES.jquiz = {
+      ext: 'jqz', filtre: 'Essai (*.jqz)',
+      modeleVide: () => ({ titre: '' }),
+      lire: () => ({}), ecrire: () => new Uint8Array(),
+      genererHtm: (m) => '<!DOCTYPE html><html><head><meta charset="utf-8"><title>' + m.titre +
+        '</title></head><body><h1>' + m.titre + '</h1><script src="player4.js"></script></body></html>',
+    }, true)`);
+    const creer = async () => {
+      await page.evaluer(`(window.__page = null, hp.creerPage('jquiz', { titre: 'Été 2' }, null)
+        .then((r) => { window.__page = ['ok', r]; }, (e) => { window.__page = ['refus', String(e)]; }), true)`);
+      return attendreQue(() => fenetreParRole(v, 'GtkFileChooserDialog'),
+        { delai: 30000, message: 'boîte d’enregistrement' });
+    };
+    const reponse = () => attendreQue(() => page.evaluer('window.__page'), { delai: 30000, message: 'réponse de creerPage' });
+
+    // Escape: nothing is written and nothing opens.
+    await touches(await creer(), 'Escape');
+    assert.deepEqual(await reponse(), ['ok', null]);
+    await attendreQue(async () => !(await fenetreParRole(v, 'GtkFileChooserDialog')), { message: 'boîte fermée' });
+
+    const dialogue = await creer();
+    const cible = path.join(sortie, 'page.htm');
+    // The name field has the focus: replace the proposed name by the full path.
+    await touches(dialogue, 'ctrl+a');
+    await executer('xdotool', ['type', '--delay', '20', cible]);
+    await touches(dialogue, 'Return');
+
+    const [etat, chemin] = await reponse();
+    assert.equal(etat, 'ok', chemin);
+    assert.equal(chemin, cible);
+    const html = await readFile(cible, 'utf8');
+    assert.match(html, /^<!DOCTYPE html>.*<h1>Été 2<\/h1><script>\n/s);
+    assert.ok(!html.includes('src="player4.js"'), 'le lecteur est dans la page');
+    assert.deepEqual(await readdir(sortie), ['page.htm']);
+
+    await attendreQue(async () => (await recues()).length > 0, { delai: 30000, message: 'page ouverte' });
+    // GIO decodes the file address and hands a local file to the handler as its path: the
+    // written page, the space of "Mes pages" included.
+    assert.deepEqual(await recues(), [cible]);
+  } finally {
+    await v.arreter();
+  }
+});

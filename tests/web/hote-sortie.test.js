@@ -1,0 +1,181 @@
+// Output members of hp: previews, new models and "Créer la page", against the host double.
+import { test, describe, afterEach } from 'node:test';
+import assert from 'node:assert/strict';
+import { assemblerHp } from '../../web/src/hote/hp.js';
+import { GROUPES } from '../../web/src/hote/groupes.js';
+import { creerCanal } from '../../web/src/hote/canal.js';
+import {
+  installerHote,
+  retirerHote,
+  rejet,
+  brancherFactices,
+  debrancherTout,
+  fsFactice,
+  typesFactices,
+} from './aides/hote-factice.js';
+
+afterEach(() => {
+  retirerHote();
+  debrancherTout();
+});
+
+const nouveauHp = () => assemblerHp(GROUPES, { canal: creerCanal(), android: false });
+
+// The player cites a picture of its own, so the cited files must be read from the page as
+// written, not from the generator's text.
+const PLAYER = `var lecteur = '<img src="images/lecteur.png">';`;
+const BALISE = '<script src="player4.js"></script>';
+
+// Every kind generates a page citing its model's files, then the player tag.
+function brancherMoteur() {
+  const types = typesFactices();
+  for (const [cle, e] of Object.entries(types)) {
+    e.modeleVide = () => ({ titre: '', type: cle, items: [] });
+    e.genererHtm = (m) => `<html><body><h1>${m.titre}</h1><img src="images/a.png">` +
+      `<a href="javascript:play('sounds/b.mp3')">b</a><img src="images/a.png">${BALISE}</body></html>`;
+  }
+  return brancherFactices({ TYPES: types, fs: fsFactice({ '/moteur/templates/player4.js': PLAYER }) });
+}
+
+const pageAttendue = (titre) => `<html><body><h1>${titre}</h1><img src="images/a.png">` +
+  `<a href="javascript:play('sounds/b.mp3')">b</a><img src="images/a.png"><script>\n${PLAYER}\n</script></body></html>`;
+
+describe('creerPage', () => {
+  test('sends exactly the page, the names, the media and the cited files; answers the path', async () => {
+    brancherMoteur();
+    const hote = installerHote({ ecrire_page: '/p/exo.htm' });
+    const modele = {
+      titre: 'Leçon',
+      medias: [
+        { source: '/m/a.mp3', nom: 'a.mp3' },
+        { source: '/m/b.png', nom: 'b.png', dossier: 'images', dataUrl: 'data:x', legende: 'pas envoyée' },
+        { source: '/m/c.png', nom: 'c.png', dossier: '' },
+        { source: '/m/d.mp4', nom: 'd.mp4', dossier: null },
+      ],
+      jmmImage: { nom: 'x.png', dataUrl: 'data:image/png;base64,QUJD' },
+    };
+    assert.equal(await nouveauHp().creerPage('jquiz', modele, '/d/cours.v2/exo.jqz'), '/p/exo.htm');
+    assert.deepEqual(hote.appels, [
+      {
+        nom: 'ecrire_page',
+        args: {
+          html: pageAttendue('Leçon'),
+          cheminExercice: '/d/cours.v2/exo.jqz',
+          defautNom: 'exo.htm',
+          medias: [
+            { source: '/m/a.mp3', nom: 'a.mp3', dossier: 'sounds' },
+            { source: '/m/b.png', nom: 'b.png', dossier: 'images' },
+            { source: '/m/c.png', nom: 'c.png', dossier: '' },
+            { source: '/m/d.mp4', nom: 'd.mp4', dossier: 'sounds' },
+          ],
+          imageJmm: null,  // only the map kind sends its picture
+          relatifs: ['images/a.png', 'sounds/b.mp3', 'images/lecteur.png'],
+        },
+      },
+    ]);
+  });
+
+  test('proposed name and exercise path', async () => {
+    const cas = [
+      // path given, title, cheminExercice sent, defautNom
+      ['C:\\Cours\\exo.jcl', 'T', 'C:\\Cours\\exo.jcl', 'exo.htm'],
+      ['/d/sans-extension', 'T', '/d/sans-extension', 'sans-extension.htm'],
+      [null, 'Leçon 1: a/b?', null, 'Leçon 1_ a_b_.htm'],
+      ['', '  ', null, 'exercice.htm'],
+      [undefined, undefined, null, 'exercice.htm'],
+    ];
+    for (const [chemin, titre, envoye, nom] of cas) {
+      brancherMoteur();
+      const hote = installerHote({ ecrire_page: '/p/x.htm' });
+      await nouveauHp().creerPage('jcloze', { titre }, chemin);
+      const [args] = hote.args('ecrire_page');
+      assert.equal(args.cheminExercice, envoye, String(chemin));
+      assert.equal(args.defautNom, nom, String(chemin));
+      assert.deepEqual(args.medias, []);
+    }
+  });
+
+  test('the map kind sends its picture: the name the first pair cites, the base64 payload', async () => {
+    brancherMoteur();
+    const hote = installerHote({ ecrire_page: '/p/carte.htm' });
+    const hp = nouveauHp();
+    const image = { nom: 'brut.png', dataUrl: 'data:image/png;base64,UE5HIQ==' };
+    await hp.creerPage('jmm', { titre: 'C', paires: ['plan.png'], jmmImage: image }, '/d/carte.jmt');
+    await hp.creerPage('jmm', { titre: 'C', paires: [], jmmImage: image }, '/d/carte.jmt');
+    await hp.creerPage('jmm', { titre: 'C', paires: ['plan.png'] }, '/d/carte.jmt');
+    await hp.creerPage('jmatch', { titre: 'C', paires: ['plan.png'], jmmImage: image }, '/d/carte.jmt');
+    assert.deepEqual(hote.args('ecrire_page').map((a) => a.imageJmm), [
+      { nom: 'plan.png', source: 'UE5HIQ==' },
+      { nom: 'brut.png', source: 'UE5HIQ==' },
+      null,
+      null,
+    ]);
+  });
+
+  test('a cancelled save dialog answers null and sends nothing more', async () => {
+    brancherMoteur();
+    const hote = installerHote({ ecrire_page: null, copier_moteur_oral: null });
+    const oral = { titre: 'O', jsk: { moteur: 'local' } };
+    assert.equal(await nouveauHp().creerPage('jspeak', oral, '/d/o.jsk'), null);
+    assert.equal(await nouveauHp().creerPage('jquiz', { titre: 'Q' }, '/d/q.jqz'), null);
+    assert.deepEqual(hote.noms(), ['ecrire_page', 'ecrire_page']);
+  });
+
+  test('oral page: the local recogniser is copied beside it; a failed copy is said, the path still answered', async () => {
+    const cas = [
+      // kind, model's jsk, answer of copier_moteur_oral, commands expected after ecrire_page
+      ['jspeak', { moteur: 'local' }, null, [{ nom: 'copier_moteur_oral', args: { cheminPage: '/p/o.htm' } }]],
+      ['jspeak', { moteur: 'adresse' }, null, []],
+      ['jspeak', undefined, null, []],
+      ['jquiz', { moteur: 'local' }, null, []],
+      [
+        'jspeak',
+        { moteur: 'local' },
+        rejet('disque plein'),
+        [
+          { nom: 'copier_moteur_oral', args: { cheminPage: '/p/o.htm' } },
+          {
+            nom: 'info',
+            args: { texte: 'La page est créée, mais le moteur de reconnaissance n’a pas pu être copié à côté : disque plein' },
+          },
+        ],
+      ],
+    ];
+    for (const [type, jsk, copie, suite] of cas) {
+      brancherMoteur();
+      const hote = installerHote({ ecrire_page: '/p/o.htm', copier_moteur_oral: copie, info: null });
+      assert.equal(await nouveauHp().creerPage(type, { titre: 'O', jsk }, '/d/o.jsk'), '/p/o.htm');
+      assert.deepEqual(hote.appels.slice(1), suite, `${type} ${JSON.stringify(jsk)}`);
+    }
+  });
+
+  test('the oral message box failing too still answers the path', async () => {
+    brancherMoteur();
+    installerHote({ ecrire_page: '/p/o.htm', copier_moteur_oral: rejet('x'), info: rejet('hôte absent') });
+    assert.equal(await nouveauHp().creerPage('jspeak', { jsk: { moteur: 'local' } }, null), '/p/o.htm');
+  });
+
+  test('a refused write fails with the host text; an unknown kind fails before sending', async () => {
+    brancherMoteur();
+    let hote = installerHote({ ecrire_page: rejet('Permission denied') });
+    await assert.rejects(nouveauHp().creerPage('jquiz', { titre: 'Q' }, null), (e) => e === 'Permission denied');
+    hote = installerHote({});
+    await assert.rejects(nouveauHp().creerPage('jxyz', { titre: 'Q' }, null), /Type d'exercice inconnu : jxyz/);
+    assert.deepEqual(hote.appels, []);
+  });
+});
+
+test('apercuHtml: the generated page with the player inline; modeleVide: the kind’s new model', async () => {
+  brancherMoteur();
+  const hote = installerHote({});
+  const hp = nouveauHp();
+  assert.equal(await hp.apercuHtml('jcross', { titre: 'Grille' }), pageAttendue('Grille'));
+  assert.deepEqual(await hp.modeleVide('jtl'), { titre: '', type: 'jtl', items: [] });
+  // Each call builds a fresh model: editing one never changes the next.
+  const a = await hp.modeleVide('jmix');
+  a.items.push(1);
+  assert.deepEqual((await hp.modeleVide('jmix')).items, []);
+  await assert.rejects(hp.apercuHtml('inconnu', {}), /Type d'exercice inconnu : inconnu/);
+  await assert.rejects(hp.modeleVide('toString'), /Type d'exercice inconnu : toString/);
+  assert.deepEqual(hote.appels, []);
+});

@@ -1,0 +1,50 @@
+// Output: a new exercise model, the pupil page for previews, and "Créer la page".
+import { invoquer, texteErreur } from '../invoquer.js';
+import { entree, imageJmmDe, integrerPlayer, listeMedias } from '../exercices.js';
+import { nomPourSortie } from '../noms.js';
+import { T } from '../dependances.js';
+import { mediasCites } from '../../fichiers/noms-medias.js';
+
+const estVide = (v) => v === undefined || v === null || v === '';
+
+// The oral page loads its speech recogniser from beside it only with the local engine.
+const recogniseurLocal = (type, modele) => type === 'jspeak' && !!modele && !!modele.jsk && modele.jsk.moteur === 'local';
+
+export function membresSortie(hp) {
+  return {
+    async modeleVide(type) {
+      return entree(type).modeleVide();
+    },
+
+    async apercuHtml(type, modele) {
+      return integrerPlayer(await entree(type).genererHtm(modele));
+    },
+
+    // Answers the written page's path, or null when the save dialog was cancelled.
+    async creerPage(type, modele, chemin) {
+      const e = entree(type);
+      const page = integrerPlayer(await e.genererHtm(modele));
+      const cheminExercice = estVide(chemin) ? null : chemin;
+      const ecrite = await invoquer('ecrire_page', {
+        html: page,
+        cheminExercice,
+        defautNom: nomPourSortie(cheminExercice, modele && modele.titre, '.htm'),
+        medias: listeMedias(modele),
+        imageJmm: imageJmmDe(type, modele),
+        // Cited files are looked for in the page as written, player included.
+        relatifs: mediasCites(page),
+      });
+      if (estVide(ecrite)) return null;
+      if (recogniseurLocal(type, modele)) {
+        try {
+          await invoquer('copier_moteur_oral', { cheminPage: ecrite });
+        } catch (err) {
+          // The page itself is written: say what is missing, and still answer its path.
+          const message = T('La page est créée, mais le moteur de reconnaissance n’a pas pu être copié à côté : {0}', texteErreur(err));
+          await hp.info(message).catch(() => {});
+        }
+      }
+      return ecrite;
+    },
+  };
+}
