@@ -4,7 +4,6 @@
 // test's own data folder that records every address it is given.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { existsSync } from 'node:fs';
 import { chmod, mkdir, readFile, readdir, writeFile } from 'node:fs/promises';
 import path from 'node:path';
 import { execFile } from 'node:child_process';
@@ -15,8 +14,6 @@ import { fenetreParRole, touches } from './outils-fenetres.mjs';
 const executer = promisify(execFile);
 
 // Every generated page carries the media player, embedded from the engine's templates.
-const PLAYER = path.resolve('web/moteur/templates/player4.js');
-const sansPlayer = !existsSync(PLAYER) && 'le lecteur des pages (web/moteur/templates/player4.js) n’est pas encore livré';
 
 async function avecNavigateurFactice() {
   const dossiers = await dossiersEssai();
@@ -42,7 +39,7 @@ async function avecNavigateurFactice() {
   return { dossiers, recues };
 }
 
-test('Créer la page : la vraie boîte d’enregistrement, la page écrite, puis ouverte', { skip: sansPlayer }, async () => {
+test('Créer la page : la vraie boîte d’enregistrement, la page écrite, puis ouverte', async () => {
   const { dossiers, recues } = await avecNavigateurFactice();
   const sortie = path.join(dossiers.racine, 'Mes pages');
   await mkdir(sortie);
