@@ -60,7 +60,7 @@ describe('editor life cycle', { skip: sansChromium }, () => {
     await attendreQue(page, () => /Page créée/.test(document.getElementById('etat').textContent), 'page created');
     assert.equal(await page.locator('#etat').textContent(), 'Page créée : /essais/page.htm');
     await page.keyboard.press('Control+z');
-    assert.equal(await page.evaluate(() => M.items[0].texte), '');
+    assert.equal(await page.evaluate(() => M.questions[0].texte), '');
     await page.evaluate(() => window.__vmMenu('enregistrer'));
     await attendreQue(page, () => window.__hote.dialogue, 'save dialog');
     await page.evaluate(() => window.__hote.dialogue.repondre('/classe/rhin.jmt'));
@@ -72,7 +72,7 @@ describe('editor life cycle', { skip: sansChromium }, () => {
     const page = await ouvrirEditeur(navigateur, {
       avant: () => {
         window.vus = [];
-        window.avantSauvegarde = () => { window.vus.push('avantSauvegarde'); M.items[0].texte = 'depuis la page'; };
+        window.avantSauvegarde = () => { window.vus.push('avantSauvegarde'); M.questions[0].texte = 'depuis la page'; };
         window.ajusterFormat = async (f) => { window.vus.push(`ajusterFormat:${f}`); return f === 'liste' ? 'grille' : f; };
         window.apresFormat = () => window.vus.push(`apresFormat:${M.format}`);
         window.majProprietes = () => window.vus.push('majProprietes');
@@ -86,7 +86,7 @@ describe('editor life cycle', { skip: sansChromium }, () => {
     const [, type, modele, chemin] = (await appels(page, 'creerPage'))[0];
     assert.equal(type, 'essai');
     assert.equal(modele.format, 'grille');
-    assert.equal(modele.items[0].texte, 'depuis la page');
+    assert.equal(modele.questions[0].texte, 'depuis la page');
     assert.equal(chemin, null);
     // A format that changes the model's marks the document modified.
     assert.equal(await page.evaluate(() => window.modifie), true);
@@ -152,31 +152,31 @@ describe('editor life cycle', { skip: sansChromium }, () => {
     assert.equal(await dernierTitre(manque), 'Essai — sans titre — Velmora');
     // The empty exercise is usable.
     await taper(manque, 0, 'Nouveau');
-    assert.equal(await manque.evaluate(() => M.items[0].texte), 'Nouveau');
+    assert.equal(await manque.evaluate(() => M.questions[0].texte), 'Nouveau');
   });
 
   test('new and open ask before losing changes; a damaged file leaves the exercise open', async () => {
     const page = await ouvrirEditeur(navigateur, {
-      avant: () => { window.__fichiersDepart = { '/x/abime.jmt': 'pas un exercice' }; },
+      avant: () => { window.__hoteDepart = { fichiers: { '/x/abime.jmt': 'pas un exercice' } }; },
     });
     await taper(page, 0, 'Garder');
     await page.evaluate(() => { window.__hote.reponses.confirmer = [false, true]; window.__hote.reponses.ouvrir = ['/x/abime.jmt']; });
     await page.evaluate(() => window.__vmMenu('nouveau'));
     await attendreQue(page, () => window.__hote.appels.some((a) => a[0] === 'confirmer'), 'question');
     assert.equal((await appels(page, 'confirmer'))[0][1], 'Les modifications non enregistrées seront perdues. Continuer ?');
-    assert.equal(await page.evaluate(() => M.items[0].texte), 'Garder');
+    assert.equal(await page.evaluate(() => M.questions[0].texte), 'Garder');
     await page.evaluate(() => window.__vmMenu('ouvrir'));
     await attendreQue(page, () => window.__hote.appels.some((a) => a[0] === 'info'), 'message');
     assert.deepEqual((await appels(page, 'info'))[0], ['info', "Impossible d'ouvrir « abime.jmt » : Ce fichier n'est pas un exercice d'essai."]);
-    assert.equal(await page.evaluate(() => M.items[0].texte), 'Garder');
+    assert.equal(await page.evaluate(() => M.questions[0].texte), 'Garder');
     assert.equal(await page.evaluate(() => window.modifie), true);
   });
 });
 
 // Puts the exercise /classe/volcans.jmt in the double's files before the page starts.
 function ficherDepart() {
-  window.__fichiersDepart = {
+  window.__hoteDepart = { fichiers: {
     '/classe/volcans.jmt': '<!-- essai -->\n' +
-      JSON.stringify({ titre: 'Les volcans', format: 'standard', items: [{ texte: 'Etna' }], g: {} }),
-  };
+      JSON.stringify({ titre: 'Les volcans', format: 'standard', questions: [{ texte: 'Etna' }], g: {} }),
+  } };
 }

@@ -6,11 +6,13 @@
 
   var appels = [];
   var canaux = [];
+  // A test may prepare files, copies and answers before the page starts (window.__hoteDepart).
+  var depart = window.__hoteDepart || {};
   var H = {
     appels: appels,
-    fichiers: window.__fichiersDepart || {},  // path → file text
-    reponses: {},          // member → list of answers, taken in order (default below)
-    copiesRecentes: {},    // path → date text of an autosave copy newer than the file
+    fichiers: depart.fichiers || {},        // path → file text
+    reponses: depart.reponses || {},        // member → list of answers, taken in order
+    copiesRecentes: depart.copiesRecentes || {},  // path → date text of a copy newer than the file
     dialogue: null,        // pending save dialog: { defautNom, repondre(path|null) }
     erreurEnregistrer: null
   };

@@ -34,8 +34,8 @@ export async function lancerNavigateur() {
   });
 }
 
-// { stockage, adresse (query part), preparer (page => before the load), mode } → page
-export async function ouvrirEditeur(navigateur, { requete = '', avant, stockage = {}, largeur = 1280, hauteur = 820 } = {}) {
+// requete: the address's query part; avant(arg): a script run before the page's own.
+export async function ouvrirEditeur(navigateur, { requete = '', avant, arg, stockage = {}, largeur = 1280, hauteur = 820 } = {}) {
   const contexte = await navigateur.newContext({ viewport: { width: largeur, height: hauteur } });
   const page = await contexte.newPage();
   const erreurs = [];
@@ -55,7 +55,7 @@ export async function ouvrirEditeur(navigateur, { requete = '', avant, stockage 
   await page.addInitScript((s) => {
     for (const [k, v] of Object.entries(s)) localStorage.setItem(k, v);
   }, stockage);
-  if (avant) await page.addInitScript(avant);
+  if (avant) await page.addInitScript(avant, arg);
   await page.goto(`${ORIGINE}/editeur-essai.html${requete}`);
   await attendreQue(page, () => window.M !== null && window.M !== undefined, 'document loaded');
   return page;

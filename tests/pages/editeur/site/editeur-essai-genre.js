@@ -1,4 +1,4 @@
-/* The test kind "essai" (files .jmt): a title, a list of items and a page format. It stands in
+/* The test kind "essai" (files .jmt): a title, a list of questions and a page format. It stands in
  * for a real exercise kind in the test editor page and is never shipped. Its registration is
  * this one file, so that the shared test kind can take its place. */
 (function () {
@@ -15,7 +15,7 @@
     filtre: "Fichiers d'essai (*.jmt)",
     page: 'editeur-essai.html',
     modeleVide: function () {
-      return { titre: '', format: 'standard', items: [{ texte: '' }], g: {} };
+      return { titre: '', format: 'standard', questions: [{ texte: '' }], g: {} };
     },
     lire: function (octets) {
       var texte = new TextDecoder().decode(octets);
@@ -26,7 +26,7 @@
       return new TextEncoder().encode(ENTETE + JSON.stringify(modele, null, 2) + '\n');
     },
     genererHtm: function (modele) {
-      var items = (modele.items || []).map(function (i) { return '<li>' + i.texte + '</li>'; }).join('');
+      var items = (modele.questions || []).map(function (i) { return '<li>' + i.texte + '</li>'; }).join('');
       return '<!DOCTYPE html><html><head><meta charset="utf-8"><title>' + echapper(modele.titre || '') +
         '</title></head><body><h1>' + echapper(modele.titre || '') + '</h1><ol class="' +
         echapper(modele.format || 'standard') + '">' + items + '</ol></body></html>';
