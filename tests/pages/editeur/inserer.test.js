@@ -132,15 +132,22 @@ describe('insert dialogs', { skip: sansChromium }, () => {
     assert.equal(await page.evaluate(() => M.questions[0].texte), '<a href="https://ex.fr">https://ex.fr</a>');
   });
 
-  test('the sound button: its text, its title, before Configurer', async () => {
-    const [texte, titre, avant] = await page.evaluate(() => {
-      const son = document.getElementById('t-son');
-      const config = document.getElementById('t-config');
-      return [son.textContent.trim(), son.title, !!(son.compareDocumentPosition(config) & Node.DOCUMENT_POSITION_FOLLOWING)];
+  test('the sound button inserts at the cursor of the field that had the focus', async () => {
+    await page.evaluate(() => {
+      M.questions = [{ texte: 'ab' }];
+      delete M.medias;
+      dessiner();
+      const champ = document.querySelector('#items textarea');
+      champ.focus();
+      champ.setSelectionRange(1, 1);
+      window.__hote.reponses.sonChoisir = [{ nom: 'b.ogg', source: '/s/b.ogg' }];
     });
+    const titre = await page.evaluate(() => document.getElementById('t-son').title);
     assert.equal(titre, "Insère un lien vers un fichier son (mp3, ogg, wav) à l'endroit du curseur");
-    assert.match(texte, /Insérer un son…$/);
-    assert.ok(avant);
+    await page.evaluate(() => document.getElementById('t-son').click());
+    await attendreQue(page, () => M.questions[0].texte !== 'ab', 'sound inserted');
+    assert.equal(await page.evaluate(() => M.questions[0].texte),
+      'a<a href="javascript:void(0);" onclick="play(\'sounds/b.ogg\');">&#9658;</a>b');
   });
 });
 
