@@ -36,10 +36,10 @@ const sansExtension = (nom) => String(nom).replace(/\.[^.]*$/, '');
 
 async function lien(c) {
   const selection = c.value.slice(c.selectionStart ?? c.value.length, c.selectionEnd ?? c.value.length);
-  const v = await demander('Insérer un lien', [
-    { id: 'url', label: 'Adresse du lien (https://…) ou fichier / exercice (Parcourir)', valeur: 'https://', parcourir: true },
-    { id: 'texte', label: 'Texte affiché', valeur: selection },
-    { id: 'nf', label: 'Ouvrir dans une nouvelle fenêtre', type: 'case', valeur: false },
+  const v = await demander(trad('Insérer un lien'), [
+    { id: 'url', label: trad('Adresse du lien (https://…) ou fichier / exercice (Parcourir)'), valeur: 'https://', parcourir: true },
+    { id: 'texte', label: trad('Texte affiché'), valeur: selection },
+    { id: 'nf', label: trad('Ouvrir dans une nouvelle fenêtre'), type: 'case', valeur: false },
   ]);
   if (!v) return;
   const adresse = v.url.trim();
@@ -61,9 +61,9 @@ function apercuImage(zone, texte) {
 }
 
 async function image(c) {
-  const v = await demander('Insérer une image', [{
+  const v = await demander(trad('Insérer une image'), [{
     id: 'url',
-    label: "Adresse Web de l'image (https://…) — ou laissez vide pour choisir un fichier de l'ordinateur",
+    label: trad("Adresse Web de l'image (https://…) — ou laissez vide pour choisir un fichier de l'ordinateur"),
     valeur: '',
     apercu: apercuImage,
   }]);
@@ -81,9 +81,9 @@ async function image(c) {
     if (!fichier) return;
     adresse = adresseMedia('images', fichier.nom);
   }
-  const details = await demander('Insérer une image', [
-    { id: 'alt', label: "Texte alternatif (décrit l'image)", valeur: fichier ? sansExtension(fichier.nom) : '' },
-    { id: 'larg', label: 'Largeur en pixels (facultatif)', valeur: '' },
+  const details = await demander(trad('Insérer une image'), [
+    { id: 'alt', label: trad("Texte alternatif (décrit l'image)"), valeur: fichier ? sansExtension(fichier.nom) : '' },
+    { id: 'larg', label: trad('Largeur en pixels (facultatif)'), valeur: '' },
   ]);
   if (!details) return;
   if (fichier) ajouterMedia('images', fichier);
@@ -112,10 +112,10 @@ function apercuVideo(zone, texte) {
 
 async function video(c) {
   let choisi = null;
-  const v = await demander('Insérer une vidéo', [
+  const v = await demander(trad('Insérer une vidéo'), [
     {
       id: 'url',
-      label: "Adresse YouTube ou adresse d'un fichier mp4 (https://…) — ou Parcourir pour choisir un fichier mp4 de l'ordinateur",
+      label: trad("Adresse YouTube ou adresse d'un fichier mp4 (https://…) — ou Parcourir pour choisir un fichier mp4 de l'ordinateur"),
       valeur: 'https://',
       apercu: apercuVideo,
       parcourir: async () => {
@@ -125,7 +125,7 @@ async function video(c) {
         return f ? f.nom : null;
       },
     },
-    { id: 'larg', label: 'Largeur en pixels', valeur: '560' },
+    { id: 'larg', label: trad('Largeur en pixels'), valeur: '560' },
   ]);
   if (!v) return;
   const adresse = v.url.trim();
