@@ -4,11 +4,12 @@ import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import { appels, attendreQue, dernierTitre, lancerNavigateur, ouvrirEditeur, sansChromium, taper } from './outils.mjs';
 
-describe('editor life cycle', { skip: sansChromium }, () => {
-  let navigateur;
-  before(async () => { navigateur = await lancerNavigateur(); });
-  after(async () => { await navigateur?.close(); });
+// One browser for the whole file; each test opens its own page.
+let navigateur;
+before(async () => { if (!sansChromium) navigateur = await lancerNavigateur(); });
+after(async () => { await navigateur?.close(); });
 
+describe('editor life cycle', { skip: sansChromium }, () => {
   test('titles of a new, modified, saved and saved-as exercise; the shell and the host follow', async () => {
     const page = await ouvrirEditeur(navigateur);
     assert.equal(await dernierTitre(page), 'Essai — sans titre — Velmora');

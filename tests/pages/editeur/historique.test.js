@@ -8,11 +8,12 @@ const exercice = (questions) => '<!-- essai -->\n' + JSON.stringify({ titre: 'Le
 // The double's files, autosave copies newer than their file, and answers, before the start.
 const depart = (hote) => ({ avant: (h) => { window.__hoteDepart = h; }, arg: hote });
 
-describe('undo and redo', { skip: sansChromium }, () => {
-  let navigateur;
-  before(async () => { navigateur = await lancerNavigateur(); });
-  after(async () => { await navigateur?.close(); });
+// One browser for the whole file; each test opens its own page.
+let navigateur;
+before(async () => { if (!sansChromium) navigateur = await lancerNavigateur(); });
+after(async () => { await navigateur?.close(); });
 
+describe('undo and redo', { skip: sansChromium }, () => {
   test('three letters typed quickly are undone in one step, and redone', async () => {
     const page = await ouvrirEditeur(navigateur);
     await taper(page, 0, 'abc');
@@ -111,10 +112,6 @@ describe('undo and redo', { skip: sansChromium }, () => {
 });
 
 describe('shortcuts', { skip: sansChromium }, () => {
-  let navigateur;
-  before(async () => { navigateur = await lancerNavigateur(); });
-  after(async () => { await navigateur?.close(); });
-
   test('off while an insert dialog is open, on again after it; Ctrl+Alt+Z does nothing', async () => {
     const page = await ouvrirEditeur(navigateur);
     await taper(page, 0, 'Etna');
@@ -138,10 +135,6 @@ describe('shortcuts', { skip: sansChromium }, () => {
 });
 
 describe('autosave copy', { skip: sansChromium }, () => {
-  let navigateur;
-  before(async () => { navigateur = await lancerNavigateur(); });
-  after(async () => { await navigateur?.close(); });
-
   test('written 120 s after the last change, again every 120 s, deleted by a real save', async () => {
     const page = await ouvrirEditeur(navigateur, {
       requete: '?f=/classe/volcans.jmt', ...depart({ fichiers: { '/classe/volcans.jmt': exercice([{ texte: 'Etna' }]) } }),
@@ -225,10 +218,6 @@ describe('autosave copy', { skip: sansChromium }, () => {
 });
 
 describe('typing during a pending save', { skip: sansChromium }, () => {
-  let navigateur;
-  before(async () => { navigateur = await lancerNavigateur(); });
-  after(async () => { await navigateur?.close(); });
-
   test('edits made while the dialog is open are kept modified; save-and-close meets the question again', async () => {
     const page = await ouvrirEditeur(navigateur);
     await taper(page, 0, 'Premier jet');
