@@ -3,7 +3,10 @@
 //    tests, backups and notes;
 //  - icones.js, the interface icons taken from the pinned Lucide package;
 //  - hote-api.js, bundled by esbuild from web/src/hote-api.js, with the engine's files
-//    under web/moteur packed in as its virtual files.
+//    under web/moteur packed in as its virtual files;
+//  - editeur-base.js and editeur-inserer.js, the editor scripts, bundled from web/src/editeur/;
+//  - with --essais <folder>, the test pages of that folder beside the others (test builds
+//    only, never shipped).
 // Output is deterministic: same inputs, same bytes.
 import { build } from 'esbuild';
 import { cp, mkdir, readdir, rm, writeFile } from 'node:fs/promises';
@@ -16,6 +19,8 @@ const racine = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
 const web = path.join(racine, 'web');
 const i = process.argv.indexOf('--sortie');
 const sortie = path.resolve(i > 0 ? process.argv[i + 1] : path.join(web, 'gen', 'app'));
+const j = process.argv.indexOf('--essais');
+const essais = j > 0 && process.argv[j + 1] ? path.resolve(process.argv[j + 1]) : null;
 
 const EXCLUS_RACINE = new Set(['src', 'moteur', 'gen']);
 const exclu = (nom) =>
@@ -52,16 +57,20 @@ await rm(sortie, { recursive: true, force: true });
 await mkdir(sortie, { recursive: true });
 await copier(web, sortie, true);
 await writeFile(path.join(sortie, 'icones.js'), scriptIcones(await extraireIcones(racine)));
-await build({
-  entryPoints: [path.join(web, 'src', 'hote-api.js')],
-  outfile: path.join(sortie, 'hote-api.js'),
-  bundle: true,
-  format: 'iife',
-  platform: 'browser',
-  target: ['safari16'],
-  minify: true,
-  legalComments: 'none',
-  charset: 'utf8',
-  plugins: [moteur],
-  logLevel: 'warning',
-});
+const SCRIPTS = ['hote-api.js', 'editeur-base.js', 'editeur-inserer.js'];
+for (const script of SCRIPTS) {
+  await build({
+    entryPoints: [path.join(web, 'src', script)],
+    outfile: path.join(sortie, script),
+    bundle: true,
+    format: 'iife',
+    platform: 'browser',
+    target: ['safari16'],
+    minify: true,
+    legalComments: 'none',
+    charset: 'utf8',
+    plugins: script === 'hote-api.js' ? [moteur] : [],
+    logLevel: 'warning',
+  });
+}
+if (essais) await copier(essais, sortie, false);

@@ -1,0 +1,183 @@
+// Life cycle of the editor base in a real browser: titles, hooks, save, page creation,
+// start-up with a file, the close protocol's channel.
+import assert from 'node:assert/strict';
+import { after, before, describe, test } from 'node:test';
+import { appels, attendreQue, dernierTitre, lancerNavigateur, ouvrirEditeur, sansChromium, taper } from './outils.mjs';
+
+// One browser for the whole file; each test opens its own page.
+let navigateur;
+before(async () => { if (!sansChromium) navigateur = await lancerNavigateur(); });
+after(async () => { await navigateur?.close(); });
+
+describe('editor life cycle', { skip: sansChromium }, () => {
+  test('titles of a new, modified, saved and saved-as exercise; the shell and the host follow', async () => {
+    const page = await ouvrirEditeur(navigateur);
+    assert.equal(await dernierTitre(page), 'Essai — sans titre — Velmora');
+    assert.deepEqual((await appels(page, 'etatModifie')).at(-1), ['etatModifie', false]);
+    await page.locator('#titre').fill('Les fleuves');
+    assert.equal(await dernierTitre(page), 'Essai — sans titre * — Velmora');
+    assert.deepEqual((await appels(page, 'etatModifie')).at(-1), ['etatModifie', true]);
+    assert.equal(await page.locator('#coque-fichier').textContent(), 'sans titre — modifié');
+    assert.equal(await page.evaluate(() => M.titre), 'Les fleuves');
+
+    // A new exercise asks where to save; a cancelled dialog leaves everything as it was.
+    await page.locator('#t-enreg').click();
+    await attendreQue(page, () => window.__hote.dialogue, 'save dialog');
+    assert.equal(await page.evaluate(() => window.__hote.dialogue.defautNom), 'Les fleuves.jmt');
+    await page.evaluate(() => window.__hote.dialogue.repondre(null));
+    await attendreQue(page, () => !window.__hote.dialogue, 'dialog answered');
+    assert.equal(await dernierTitre(page), 'Essai — sans titre * — Velmora');
+
+    await page.locator('#t-enreg').click();
+    await attendreQue(page, () => window.__hote.dialogue, 'save dialog');
+    await page.evaluate(() => window.__hote.dialogue.repondre('/classe/fleuves.jmt'));
+    await attendreQue(page, () => !window.modifie, 'saved');
+    assert.equal(await dernierTitre(page), 'Essai — fleuves.jmt — Velmora');
+    assert.equal(await page.locator('#coque-fichier').textContent(), 'fleuves.jmt');
+    assert.match(await page.locator('#etat').textContent(), /1 élément\(s\) — \/classe\/fleuves\.jmt$/);
+    assert.deepEqual((await appels(page, 'secoursEffacer')).at(-1), ['secoursEffacer', '/classe/fleuves.jmt']);
+
+    // Save again writes in place; save as always asks.
+    await taper(page, 0, 'Loire');
+    await page.keyboard.press('Control+s').catch(() => {});
+    await page.evaluate(() => window.__vmMenu('enregistrer'));
+    await attendreQue(page, () => !window.modifie, 'saved in place');
+    assert.match(await page.evaluate(() => window.__hote.fichiers['/classe/fleuves.jmt']), /"texte": "Loire"/);
+    await page.evaluate(() => window.__vmMenu('enregistrer-sous'));
+    await attendreQue(page, () => window.__hote.dialogue, 'save-as dialog');
+    await page.evaluate(() => window.__hote.dialogue.repondre('/classe/fleuves-2.jmt'));
+    await attendreQue(page, () => window.chemin === '/classe/fleuves-2.jmt', 'saved as');
+    assert.equal(await dernierTitre(page), 'Essai — fleuves-2.jmt — Velmora');
+    assert.deepEqual(page.erreurs, []);
+  });
+
+  test('a page without any optional hook works: save, create, undo', async () => {
+    const page = await ouvrirEditeur(navigateur);
+    const optionnels = ['majProprietes', 'avantSauvegarde', 'ajusterFormat', 'apresFormat', 'refuserApercu', 'initPage'];
+    assert.deepEqual(await page.evaluate((n) => n.filter((h) => typeof window[h] !== 'undefined'), optionnels), []);
+    await taper(page, 0, 'Rhin');
+    await page.clock.runFor(700);
+    await page.evaluate(() => window.__vmMenu('creer', ''));
+    await attendreQue(page, () => /Page créée/.test(document.getElementById('etat').textContent), 'page created');
+    assert.equal(await page.locator('#etat').textContent(), 'Page créée : /essais/page.htm');
+    await page.keyboard.press('Control+z');
+    assert.equal(await page.evaluate(() => M.questions[0].texte), '');
+    await page.evaluate(() => window.__vmMenu('enregistrer'));
+    await attendreQue(page, () => window.__hote.dialogue, 'save dialog');
+    await page.evaluate(() => window.__hote.dialogue.repondre('/classe/rhin.jmt'));
+    await attendreQue(page, () => !window.modifie, 'saved');
+    assert.deepEqual(page.erreurs, []);
+  });
+
+  test('hooks are called when defined: avantSauvegarde before saving, ajusterFormat and apresFormat on creation', async () => {
+    const page = await ouvrirEditeur(navigateur, {
+      avant: () => {
+        window.vus = [];
+        window.avantSauvegarde = () => { window.vus.push('avantSauvegarde'); M.questions[0].texte = 'depuis la page'; };
+        window.ajusterFormat = async (f) => { window.vus.push(`ajusterFormat:${f}`); return f === 'liste' ? 'grille' : f; };
+        window.apresFormat = () => window.vus.push(`apresFormat:${M.format}`);
+        window.majProprietes = () => window.vus.push('majProprietes');
+      },
+    });
+    await page.evaluate(() => { window.vus.length = 0; });
+    await page.locator('[data-creer="liste"]').click();
+    await attendreQue(page, () => /Page créée/.test(document.getElementById('etat').textContent), 'page created');
+    assert.deepEqual(await page.evaluate(() => window.vus.filter((v) => v !== 'majProprietes')),
+      ['avantSauvegarde', 'ajusterFormat:liste', 'apresFormat:grille']);
+    const [, type, modele, chemin] = (await appels(page, 'creerPage'))[0];
+    assert.equal(type, 'essai');
+    assert.equal(modele.format, 'grille');
+    assert.equal(modele.questions[0].texte, 'depuis la page');
+    assert.equal(chemin, null);
+    // A format that changes the model's marks the document modified.
+    assert.equal(await page.evaluate(() => window.modifie), true);
+    assert.equal(await dernierTitre(page), 'Essai — sans titre * — Velmora');
+  });
+
+  test('a creation that keeps the format leaves the document unmodified', async () => {
+    const page = await ouvrirEditeur(navigateur, { requete: '?f=/classe/volcans.jmt', avant: ficherDepart });
+    await page.locator('[data-creer=""]').click();
+    await attendreQue(page, () => /Page créée/.test(document.getElementById('etat').textContent), 'page created');
+    assert.equal(await page.evaluate(() => window.modifie), false);
+    assert.equal(await page.evaluate(() => M.format), 'standard');
+  });
+
+  test('format restored when the warning is answered No, kept on Yes', async () => {
+    const page = await ouvrirEditeur(navigateur);
+    await page.evaluate(() => { window.__hote.reponses.confirmer = [false, true]; });
+    await page.evaluate(() => window.__vmMenu('creer', 'liste'));
+    await attendreQue(page, () => window.__hote.appels.some((a) => a[0] === 'confirmer'), 'question asked');
+    const [[, question]] = await appels(page, 'confirmer');
+    assert.equal(question, "Aucun élément n'a de texte. Créer la page quand même ?");
+    assert.equal(await page.evaluate(() => M.format), 'standard');
+    assert.equal(await page.evaluate(() => window.modifie), false);
+    assert.deepEqual(await appels(page, 'creerPage'), []);
+
+    await page.evaluate(() => window.__vmMenu('creer', 'liste'));
+    await attendreQue(page, () => window.__hote.appels.some((a) => a[0] === 'creerPage'), 'page created');
+    assert.equal(await page.evaluate(() => M.format), 'liste');
+  });
+
+  test('save and creation failures are shown; the exercise stays modified', async () => {
+    const page = await ouvrirEditeur(navigateur, { requete: '?f=/classe/volcans.jmt', avant: ficherDepart });
+    await taper(page, 0, ' et Vésuve');
+    await page.evaluate(() => {
+      window.__hote.erreurEnregistrer = "Error invoking remote method 'ecrire_fichier': Error: Permission non accordée";
+      window.__hote.reponses.creerPage = [];
+      window.hp.creerPage = () => Promise.reject('disque plein');
+    });
+    await page.evaluate(() => window.__vmMenu('enregistrer'));
+    await attendreQue(page, () => window.__hote.appels.some((a) => a[0] === 'info'), 'message');
+    assert.deepEqual((await appels(page, 'info')).at(-1), ['info', "L'exercice n'a pas pu être enregistré : Permission non accordée"]);
+    assert.equal(await page.evaluate(() => window.modifie), true);
+    assert.equal(await dernierTitre(page), 'Essai — volcans.jmt * — Velmora');
+    await page.keyboard.press('Control+e');
+    await attendreQue(page, () => window.__hote.appels.filter((a) => a[0] === 'info').length === 2, 'second message');
+    assert.deepEqual((await appels(page, 'info')).at(-1), ['info', "La page n'a pas pu être créée : disque plein"]);
+  });
+
+  test('start-up with f opens the file; a missing file gives an empty exercise, then the message', async () => {
+    const page = await ouvrirEditeur(navigateur, { requete: '?f=/classe/volcans.jmt', avant: ficherDepart });
+    assert.equal(await page.locator('#titre').inputValue(), 'Les volcans');
+    assert.equal(await page.locator('#items textarea').first().inputValue(), 'Etna');
+    assert.equal(await dernierTitre(page), 'Essai — volcans.jmt — Velmora');
+
+    const manque = await ouvrirEditeur(navigateur, { requete: '?f=%2Fclasse%2Fdisparu.jmt' });
+    await attendreQue(manque, () => window.__hote.appels.some((a) => a[0] === 'info'), 'message');
+    const suite = (await appels(manque)).map((a) => a[0]).filter((n) => ['lire', 'modeleVide', 'info'].includes(n));
+    assert.deepEqual(suite, ['lire', 'modeleVide', 'info']);
+    assert.deepEqual((await appels(manque, 'info'))[0],
+      ['info', "Impossible d'ouvrir « disparu.jmt » : No such file or directory (os error 2)"]);
+    assert.equal(await manque.evaluate(() => window.chemin), null);
+    assert.equal(await manque.evaluate(() => window.modifie), false);
+    assert.equal(await dernierTitre(manque), 'Essai — sans titre — Velmora');
+    // The empty exercise is usable.
+    await taper(manque, 0, 'Nouveau');
+    assert.equal(await manque.evaluate(() => M.questions[0].texte), 'Nouveau');
+  });
+
+  test('new and open ask before losing changes; a damaged file leaves the exercise open', async () => {
+    const page = await ouvrirEditeur(navigateur, {
+      avant: () => { window.__hoteDepart = { fichiers: { '/x/abime.jmt': 'pas un exercice' } }; },
+    });
+    await taper(page, 0, 'Garder');
+    await page.evaluate(() => { window.__hote.reponses.confirmer = [false, true]; window.__hote.reponses.ouvrir = ['/x/abime.jmt']; });
+    await page.evaluate(() => window.__vmMenu('nouveau'));
+    await attendreQue(page, () => window.__hote.appels.some((a) => a[0] === 'confirmer'), 'question');
+    assert.equal((await appels(page, 'confirmer'))[0][1], 'Les modifications non enregistrées seront perdues. Continuer ?');
+    assert.equal(await page.evaluate(() => M.questions[0].texte), 'Garder');
+    await page.evaluate(() => window.__vmMenu('ouvrir'));
+    await attendreQue(page, () => window.__hote.appels.some((a) => a[0] === 'info'), 'message');
+    assert.deepEqual((await appels(page, 'info'))[0], ['info', "Impossible d'ouvrir « abime.jmt » : Ce fichier n'est pas un exercice d'essai."]);
+    assert.equal(await page.evaluate(() => M.questions[0].texte), 'Garder');
+    assert.equal(await page.evaluate(() => window.modifie), true);
+  });
+});
+
+// Puts the exercise /classe/volcans.jmt in the double's files before the page starts.
+function ficherDepart() {
+  window.__hoteDepart = { fichiers: {
+    '/classe/volcans.jmt': '<!-- essai -->\n' +
+      JSON.stringify({ titre: 'Les volcans', format: 'standard', questions: [{ texte: 'Etna' }], g: {} }),
+  } };
+}

@@ -1,0 +1,257 @@
+// Undo, redo, the autosave copy and the edits made while a save dialog is open, with the
+// page's clock moved on by hand.
+import assert from 'node:assert/strict';
+import { after, before, describe, test } from 'node:test';
+import { appels, attendreQue, dernierTitre, lancerNavigateur, ouvrirEditeur, sansChromium, taper } from './outils.mjs';
+
+const exercice = (questions) => '<!-- essai -->\n' + JSON.stringify({ titre: 'Les volcans', format: 'standard', questions, g: {} });
+// The double's files, autosave copies newer than their file, and answers, before the start.
+const depart = (hote) => ({ avant: (h) => { window.__hoteDepart = h; }, arg: hote });
+
+// One browser for the whole file; each test opens its own page.
+let navigateur;
+before(async () => { if (!sansChromium) navigateur = await lancerNavigateur(); });
+after(async () => { await navigateur?.close(); });
+
+describe('undo and redo', { skip: sansChromium }, () => {
+  test('three letters typed quickly are undone in one step, and redone', async () => {
+    const page = await ouvrirEditeur(navigateur);
+    await taper(page, 0, 'abc');
+    await page.clock.runFor(300);
+    await page.keyboard.press('Control+z');
+    assert.equal(await page.evaluate(() => M.questions[0].texte), '');
+    assert.match(await page.locator('#etat').textContent(), /^Annulé — 1 élément\(s\)/);
+    assert.equal(await dernierTitre(page), 'Essai — sans titre * — Velmora');
+    await page.keyboard.press('Control+z');
+    assert.equal(await page.locator('#etat').textContent(), 'Rien à annuler');
+    await page.keyboard.press('Control+Shift+Z');
+    assert.equal(await page.evaluate(() => M.questions[0].texte), 'abc');
+    await page.keyboard.press('Control+y');
+    assert.equal(await page.locator('#etat').textContent(), 'Rien à rétablir');
+    // A change after an undo empties the redo list.
+    await page.keyboard.press('Control+z');
+    await taper(page, 0, 'x');
+    await page.clock.runFor(700);
+    await page.evaluate(() => window.__vmMenu('retablir'));
+    assert.equal(await page.locator('#etat').textContent(), 'Rien à rétablir');
+    assert.deepEqual(page.erreurs, []);
+  });
+
+  test('after 101 changes 100 undos are possible, the 101st has nothing to undo', async () => {
+    const page = await ouvrirEditeur(navigateur);
+    // Each change followed by a pause on the page's clock.
+    for (let i = 1; i <= 101; i++) {
+      await page.evaluate((n) => { M.questions[0].texte = `version ${n}`; marquer(); }, i);
+      await page.clock.runFor(601);
+    }
+    assert.equal(await page.evaluate(() => HIST.pile.length), 101);
+    for (let i = 0; i < 100; i++) await page.evaluate(() => annuler());
+    assert.equal(await page.evaluate(() => M.questions[0].texte), 'version 1');
+    await page.evaluate(() => annuler());
+    assert.equal(await page.locator('#etat').textContent(), 'Rien à annuler');
+    assert.equal(await page.evaluate(() => M.questions[0].texte), 'version 1');
+  });
+
+  test('a 5 MB data address is stored once for all snapshots', async () => {
+    const page = await ouvrirEditeur(navigateur);
+    await page.evaluate(() => {
+      M.jmmImage = { nom: 'carte.png', dataUrl: 'data:image/png;base64,' + 'A'.repeat(5 * 1024 * 1024) };
+      marquer();
+    });
+    for (let i = 0; i < 5; i++) {
+      await page.evaluate((n) => { M.questions[0].texte = `étape ${n}`; marquer(); }, i);
+      await page.clock.runFor(601);
+    }
+    const mesure = await page.evaluate(() => ({
+      gros: HIST.gros.size,
+      pile: HIST.pile.length,
+      plusLong: Math.max(...HIST.pile.map((s) => s.length)),
+    }));
+    assert.deepEqual({ gros: mesure.gros, pile: mesure.pile }, { gros: 1, pile: 6 });
+    assert.ok(mesure.plusLong < 1000, `snapshot of ${mesure.plusLong} characters`);
+    // Undo gives the picture back whole.
+    await page.evaluate(() => { annuler(); annuler(); });
+    assert.equal(await page.evaluate(() => M.jmmImage.dataUrl.length), 'data:image/png;base64,'.length + 5 * 1024 * 1024);
+    assert.equal(await page.evaluate(() => M.questions[0].texte), 'étape 2');
+  });
+
+  test('the cursor goes back to its field and place in the redrawn editor', async () => {
+    const page = await ouvrirEditeur(navigateur);
+    await page.evaluate(() => { M.questions = [{ texte: 'un' }, { texte: 'abcdef' }]; dessiner(); histDepart(); });
+    const champ = page.locator('#items textarea').nth(1);
+    await champ.click();
+    await champ.evaluate((c) => c.setSelectionRange(2, 2));
+    await page.keyboard.type('XYZ');
+    await page.keyboard.press('Control+z');
+    assert.equal(await page.evaluate(() => M.questions[1].texte), 'abcdef');
+    const ici = () => page.evaluate(() => {
+      const f = document.activeElement;
+      return [f.getAttribute('aria-label'), f.selectionStart, f.selectionEnd];
+    });
+    assert.deepEqual(await ici(), ['Élément 2', 5, 5]);
+    await champ.evaluate((c) => c.setSelectionRange(1, 4));
+    await page.keyboard.press('Control+y');
+    assert.equal(await page.evaluate(() => M.questions[1].texte), 'abXYZcdef');
+    assert.deepEqual(await ici(), ['Élément 2', 1, 4]);
+  });
+
+  test('undo after deleting the last item keeps the selection in range', async () => {
+    const page = await ouvrirEditeur(navigateur);
+    await page.evaluate(() => { M.questions = [{ texte: 'a' }, { texte: 'b' }, { texte: 'c' }]; dessiner(); histDepart(); });
+    await page.locator('#items .n').nth(2).click();
+    await page.locator('#o-suppr').click();
+    await page.clock.runFor(700);
+    assert.equal(await page.evaluate(() => sel), 1);
+    await page.evaluate(() => { sel = 5; });
+    await page.keyboard.press('Control+z');
+    assert.equal(await page.evaluate(() => M.questions.length), 3);
+    assert.equal(await page.evaluate(() => sel), 2);
+    await page.keyboard.press('Control+y');
+    assert.equal(await page.evaluate(() => sel), 1);
+  });
+});
+
+describe('shortcuts', { skip: sansChromium }, () => {
+  test('off while an insert dialog is open, on again after it; Ctrl+Alt+Z does nothing', async () => {
+    const page = await ouvrirEditeur(navigateur);
+    await taper(page, 0, 'Etna');
+    await page.clock.runFor(700);
+    await page.keyboard.press('Control+Alt+z');
+    assert.equal(await page.evaluate(() => M.questions[0].texte), 'Etna');
+    await page.evaluate(() => { window.__vmMenu('inserer', 'lien'); });
+    await page.locator('#d2-texte').waitFor();
+    await page.locator('#d2-texte').fill('Le volcan');
+    await page.keyboard.press('Control+z');
+    assert.equal(await page.evaluate(() => M.questions[0].texte), 'Etna');
+    await page.keyboard.press('Control+e');
+    assert.deepEqual(await appels(page, 'creerPage'), []);
+    // The dialog's own field undid its typing instead.
+    assert.equal(await page.locator('#d2-texte').inputValue(), '');
+    await page.keyboard.press('Escape');
+    assert.equal(await page.locator('#voile2').count(), 0);
+    await page.keyboard.press('Control+z');
+    assert.equal(await page.evaluate(() => M.questions[0].texte), '');
+  });
+});
+
+describe('autosave copy', { skip: sansChromium }, () => {
+  test('written 120 s after the last change, again every 120 s, deleted by a real save', async () => {
+    const page = await ouvrirEditeur(navigateur, {
+      requete: '?f=/classe/volcans.jmt', ...depart({ fichiers: { '/classe/volcans.jmt': exercice([{ texte: 'Etna' }]) } }),
+    });
+    await taper(page, 0, ' et Stromboli');
+    await page.clock.runFor(119000);
+    assert.deepEqual(await appels(page, 'secoursEcrire'), []);
+    await taper(page, 0, '!');
+    await page.clock.runFor(119000);
+    assert.deepEqual(await appels(page, 'secoursEcrire'), []);
+    await page.clock.runFor(1500);
+    await attendreQue(page, () => window.__hote.appels.some((a) => a[0] === 'secoursEcrire'), 'first copy');
+    const [[, type, modele, chemin]] = await appels(page, 'secoursEcrire');
+    assert.deepEqual([type, chemin, modele.questions[0].texte], ['essai', '/classe/volcans.jmt', 'Etna et Stromboli!']);
+    assert.match(await page.evaluate(() => window.__hote.fichiers['/classe/volcans.jmt.bak']), /Stromboli!/);
+    await page.clock.runFor(120500);
+    await attendreQue(page, () => window.__hote.appels.filter((a) => a[0] === 'secoursEcrire').length === 2, 'second copy');
+    await page.evaluate(() => window.__vmMenu('enregistrer'));
+    await attendreQue(page, () => !window.modifie, 'saved');
+    assert.equal(await page.evaluate(() => '/classe/volcans.jmt.bak' in window.__hote.fichiers), false);
+    await page.clock.runFor(250000);
+    assert.equal((await appels(page, 'secoursEcrire')).length, 2);
+  });
+
+  test('a new exercise is never copied before its first save; after it, it is', async () => {
+    const page = await ouvrirEditeur(navigateur);
+    await taper(page, 0, 'Brouillon');
+    await page.clock.runFor(250000);
+    assert.deepEqual(await appels(page, 'secoursEcrire'), []);
+    await page.evaluate(() => window.__vmMenu('enregistrer'));
+    await attendreQue(page, () => window.__hote.dialogue, 'save dialog');
+    await page.evaluate(() => window.__hote.dialogue.repondre('/classe/brouillon.jmt'));
+    await attendreQue(page, () => !window.modifie, 'saved');
+    await taper(page, 0, ' suite');
+    await page.clock.runFor(121000);
+    await attendreQue(page, () => window.__hote.appels.some((a) => a[0] === 'secoursEcrire'), 'copy');
+  });
+
+  test('the offer at reopening: Yes restores the copy as unsaved, No leaves file and copy', async () => {
+    const fichiers = {
+      '/classe/volcans.jmt': exercice([{ texte: 'Etna' }]),
+      '/classe/volcans.jmt.bak': exercice([{ texte: 'Etna, Vésuve et Stromboli' }]),
+    };
+    const ouvrirAvecCopie = (reponse) => ouvrirEditeur(navigateur, {
+      requete: '?f=/classe/volcans.jmt',
+      ...depart({ fichiers, copiesRecentes: { '/classe/volcans.jmt': '10/03/2025 09:05' }, reponses: { confirmer: [reponse] } }),
+    });
+
+    const non = await ouvrirAvecCopie(false);
+    await attendreQue(non, () => window.__hote.appels.some((a) => a[0] === 'confirmer'), 'offer');
+    const [[, question]] = await appels(non, 'confirmer');
+    assert.equal(question, 'Une sauvegarde automatique du 10/03/2025 09:05 est plus récente que « volcans.jmt ». Restaurer les modifications non enregistrées ?');
+    assert.equal(await non.evaluate(() => M.questions[0].texte), 'Etna');
+    assert.equal(await non.evaluate(() => window.modifie), false);
+    assert.ok(await non.evaluate(() => '/classe/volcans.jmt.bak' in window.__hote.fichiers));
+
+    const oui = await ouvrirAvecCopie(true);
+    await attendreQue(oui, () => window.M && M.questions[0].texte === 'Etna, Vésuve et Stromboli', 'copy restored');
+    assert.equal(await oui.evaluate(() => window.chemin), '/classe/volcans.jmt');
+    assert.equal(await dernierTitre(oui), 'Essai — volcans.jmt * — Velmora');
+    assert.equal((await appels(oui, 'confirmer')).length, 1);
+    assert.deepEqual((await appels(oui, 'lire')).map((a) => a[2]), ['/classe/volcans.jmt', '/classe/volcans.jmt.bak']);
+    // Closed without saving: the file and the copy are as they were.
+    assert.equal(await oui.evaluate(() => window.__hote.fichiers['/classe/volcans.jmt']), fichiers['/classe/volcans.jmt']);
+    assert.equal(await oui.evaluate(() => window.__hote.fichiers['/classe/volcans.jmt.bak']), fichiers['/classe/volcans.jmt.bak']);
+  });
+
+  test('a damaged copy: the message, and the exercise as loaded from its file', async () => {
+    const page = await ouvrirEditeur(navigateur, {
+      requete: '?f=/classe/volcans.jmt',
+      ...depart({
+        fichiers: { '/classe/volcans.jmt': exercice([{ texte: 'Etna' }]), '/classe/volcans.jmt.bak': 'abîmé' },
+        copiesRecentes: { '/classe/volcans.jmt': '10/03/2025 09:05' },
+      }),
+    });
+    await attendreQue(page, () => window.__hote.appels.some((a) => a[0] === 'info'), 'message');
+    assert.deepEqual((await appels(page, 'info'))[0], ['info', "Impossible d'ouvrir « volcans.jmt.bak » : Ce fichier n'est pas un exercice d'essai."]);
+    assert.equal(await page.evaluate(() => M.questions[0].texte), 'Etna');
+    assert.equal(await page.evaluate(() => window.modifie), false);
+  });
+});
+
+describe('typing during a pending save', { skip: sansChromium }, () => {
+  test('edits made while the dialog is open are kept modified; save-and-close meets the question again', async () => {
+    const page = await ouvrirEditeur(navigateur);
+    await taper(page, 0, 'Premier jet');
+    await page.evaluate(() => window.__vmMenu('enregistrer-puis-fermer'));
+    await attendreQue(page, () => window.__hote.dialogue, 'save dialog');
+    await taper(page, 0, ' et suite');
+    await page.evaluate(() => window.__hote.dialogue.repondre('/classe/jet.jmt'));
+    await attendreQue(page, () => window.chemin === '/classe/jet.jmt', 'path set');
+    // The file holds what was there when saving began; the rest is still unsaved.
+    assert.match(await page.evaluate(() => window.__hote.fichiers['/classe/jet.jmt']), /"texte": "Premier jet"/);
+    assert.equal(await page.evaluate(() => window.modifie), true);
+    assert.equal(await dernierTitre(page), 'Essai — jet.jmt * — Velmora');
+    assert.deepEqual((await appels(page, 'etatModifie')).at(-1), ['etatModifie', true]);
+    assert.deepEqual(await appels(page, 'fermer'), []);
+    assert.deepEqual(await appels(page, 'secoursEffacer'), []);
+    // The autosave copy now protects the rest.
+    await page.clock.runFor(121000);
+    await attendreQue(page, () => window.__hote.appels.some((a) => a[0] === 'secoursEcrire'), 'copy');
+    assert.match(await page.evaluate(() => window.__hote.fichiers['/classe/jet.jmt.bak']), /Premier jet et suite/);
+
+    // The host's close question again: this save has nothing pending, so the window closes.
+    await page.evaluate(() => window.__vmMenu('enregistrer-puis-fermer'));
+    await attendreQue(page, () => window.__hote.appels.some((a) => a[0] === 'fermer'), 'closed');
+    assert.equal(await page.evaluate(() => window.modifie), false);
+  });
+
+  test('save-and-close with a cancelled dialog leaves the window open', async () => {
+    const page = await ouvrirEditeur(navigateur);
+    await taper(page, 0, 'x');
+    await page.evaluate(() => window.__vmMenu('enregistrer-puis-fermer'));
+    await attendreQue(page, () => window.__hote.dialogue, 'save dialog');
+    await page.evaluate(() => window.__hote.dialogue.repondre(null));
+    await page.clock.runFor(10);
+    assert.deepEqual(await appels(page, 'fermer'), []);
+    assert.equal(await dernierTitre(page), 'Essai — sans titre * — Velmora');
+  });
+});

@@ -1,0 +1,101 @@
+/* Host double served in place of hote-api.js in the editor page tests: a `hp` that records
+ * every call and answers from `window.__hote`, which the tests prepare and drive. Files are
+ * kept in memory by path, written and read with the test kind's own writer and reader. */
+(function () {
+  'use strict';
+
+  var appels = [];
+  var canaux = [];
+  // A test may prepare files, copies and answers before the page starts (window.__hoteDepart).
+  var depart = window.__hoteDepart || {};
+  var H = {
+    appels: appels,
+    fichiers: depart.fichiers || {},        // path → file text
+    reponses: depart.reponses || {},        // member → list of answers, taken in order
+    copiesRecentes: depart.copiesRecentes || {},  // path → date text of a copy newer than the file
+    dialogue: null,        // pending save dialog: { defautNom, repondre(path|null) }
+    erreurEnregistrer: null
+  };
+  window.__hote = H;
+
+  function noter(nom, args) {
+    appels.push([nom].concat(Array.prototype.slice.call(args)));
+  }
+  function prochaine(nom, defaut) {
+    var liste = H.reponses[nom];
+    return liste && liste.length ? liste.shift() : defaut;
+  }
+  var genre = function () { return window.genreEssai; };
+  var nomSeul = function (c) { return String(c).replace(/^.*[\\/]/, ''); };
+
+  function lire(type, chemin) {
+    if (!Object.prototype.hasOwnProperty.call(H.fichiers, chemin)) {
+      return { erreur: "Impossible d'ouvrir « " + nomSeul(chemin) + ' » : No such file or directory (os error 2)' };
+    }
+    try {
+      return { modele: genre().lire(new TextEncoder().encode(H.fichiers[chemin])), chemin: chemin };
+    } catch (e) {
+      return { erreur: "Impossible d'ouvrir « " + nomSeul(chemin) + ' » : ' + e.message };
+    }
+  }
+  var texte = function (modele) { return new TextDecoder().decode(genre().ecrire(modele)); };
+
+  window.hp = {
+    titre: function (t) { noter('titre', arguments); document.title = t; return Promise.resolve(); },
+    etatModifie: function () { noter('etatModifie', arguments); return Promise.resolve(); },
+    info: function () { noter('info', arguments); return Promise.resolve(true); },
+    confirmer: function () { noter('confirmer', arguments); return Promise.resolve(prochaine('confirmer', true)); },
+    modeleVide: function () { noter('modeleVide', arguments); return Promise.resolve(genre().modeleVide()); },
+    lire: function (type, chemin) { noter('lire', arguments); return Promise.resolve(lire(type, chemin)); },
+    ouvrir: function (type) {
+      noter('ouvrir', arguments);
+      var chemin = prochaine('ouvrir', null);
+      return Promise.resolve(chemin === null ? null : lire(type, chemin));
+    },
+    // The bytes are taken at the call, as the real member does before the host's dialog.
+    enregistrer: function (type, modele, chemin, sous) {
+      noter('enregistrer', arguments);
+      var octets = texte(modele);
+      if (H.erreurEnregistrer) return Promise.reject(H.erreurEnregistrer);
+      var ecrire = function (c) {
+        if (c) H.fichiers[c] = octets;
+        return c;
+      };
+      if (chemin && !sous) return Promise.resolve(ecrire(chemin));
+      return new Promise(function (resoudre) {
+        H.dialogue = {
+          defautNom: chemin ? nomSeul(chemin) : (modele.titre || 'exercice') + '.jmt',
+          repondre: function (c) { H.dialogue = null; resoudre(ecrire(c)); }
+        };
+      });
+    },
+    creerPage: function () { noter('creerPage', arguments); return Promise.resolve(prochaine('creerPage', '/essais/page.htm')); },
+    secoursEcrire: function (type, modele, chemin) {
+      noter('secoursEcrire', arguments);
+      H.fichiers[chemin + '.bak'] = texte(modele);
+      return Promise.resolve();
+    },
+    secoursEffacer: function (chemin) {
+      noter('secoursEffacer', arguments);
+      delete H.fichiers[chemin + '.bak'];
+      return Promise.resolve();
+    },
+    secoursInfo: function (chemin) {
+      noter('secoursInfo', arguments);
+      var date = H.copiesRecentes[chemin];
+      return Promise.resolve(date && H.fichiers[chemin + '.bak'] ? { chemin: chemin + '.bak', date: date } : null);
+    },
+    fermer: function () { noter('fermer', arguments); return Promise.resolve(); },
+    onMenu: function (f) { canaux.push(f); },
+    sonChoisir: function () { noter('sonChoisir', arguments); return Promise.resolve(prochaine('sonChoisir', null)); },
+    imageChoisir: function () { noter('imageChoisir', arguments); return Promise.resolve(prochaine('imageChoisir', null)); },
+    videoChoisir: function () { noter('videoChoisir', arguments); return Promise.resolve(prochaine('videoChoisir', null)); },
+    parcourirPage: function () { noter('parcourirPage', arguments); return Promise.resolve(prochaine('parcourirPage', null)); },
+    log: function () { noter('log', arguments); }
+  };
+  // The host's close protocol and the menu bar reach the handlers through this channel.
+  window.__vmMenu = function () {
+    var args = arguments;
+    canaux.slice().forEach(function (f) { f.apply(null, args); });
+  };
+})();

@@ -1,0 +1,91 @@
+// Opens the test editor page in headless Chromium: the built editor scripts and shell, the
+// test kind's page, and a host double in place of the shared page script. Timers are the
+// page's fake clock, moved on by the tests.
+import { existsSync } from 'node:fs';
+import { readFile } from 'node:fs/promises';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+
+const ICI = path.dirname(fileURLToPath(import.meta.url));
+const RACINE = path.resolve(ICI, '../../..');
+const GEN = path.join(process.env.VM_BUILD ?? path.join(RACINE, 'build'), 'web/gen/app');
+export const NAVIGATEUR = '/usr/bin/chromium';
+export const ORIGINE = 'http://velmora.test';
+export const sansChromium = !existsSync(NAVIGATEUR) && 'no Chromium';
+
+const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.png': 'image/png' };
+
+async function fichier(nom) {
+  if (nom === '/hote-api.js') return readFile(path.join(ICI, 'hote-double.js'));
+  const site = path.join(ICI, 'site', nom);
+  if (existsSync(site)) return readFile(site);
+  return readFile(path.join(GEN, nom));
+}
+
+export async function lancerNavigateur() {
+  if (!existsSync(path.join(GEN, 'editeur-base.js'))) {
+    throw new Error(`editor scripts not built in ${GEN}: build the project first`);
+  }
+  return chromium.launch({
+    executablePath: NAVIGATEUR,
+    args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-background-networking',
+      '--disable-component-update', '--no-first-run', '--disable-sync'],
+  });
+}
+
+// requete: the address's query part; avant(arg): a script run before the page's own.
+export async function ouvrirEditeur(navigateur, { requete = '', avant, arg, stockage = {}, largeur = 1280, hauteur = 820 } = {}) {
+  const contexte = await navigateur.newContext({ viewport: { width: largeur, height: hauteur } });
+  const page = await contexte.newPage();
+  const erreurs = [];
+  page.on('pageerror', (e) => erreurs.push(e));
+  page.erreurs = erreurs;
+  await page.route('**/*', async (route) => {
+    const url = new URL(route.request().url());
+    if (url.origin !== ORIGINE) return route.abort();
+    try {
+      const corps = await fichier(decodeURIComponent(url.pathname));
+      return route.fulfill({ body: corps, contentType: TYPES[path.extname(url.pathname)] ?? 'application/octet-stream' });
+    } catch {
+      return route.fulfill({ status: 404, body: '' });
+    }
+  });
+  await page.clock.install({ time: new Date('2025-03-10T09:00:00') });
+  await page.addInitScript((s) => {
+    for (const [k, v] of Object.entries(s)) localStorage.setItem(k, v);
+  }, stockage);
+  if (avant) await page.addInitScript(avant, arg);
+  await page.goto(`${ORIGINE}/editeur-essai.html${requete}`);
+  await attendreQue(page, () => window.M !== null && window.M !== undefined, 'document loaded');
+  return page;
+}
+
+// Polls the page from here (its own timers are fake) until the condition holds; generous limit.
+export async function attendreQue(page, condition, message = 'condition', arg) {
+  const fin = Date.now() + 20000;
+  for (;;) {
+    const v = await page.evaluate(condition, arg);
+    if (v) return v;
+    if (Date.now() > fin) throw new Error(`délai dépassé : ${message}`);
+    await new Promise((r) => setTimeout(r, 50));
+  }
+}
+
+// The calls the host double recorded, optionally of one member.
+export async function appels(page, nom) {
+  const tous = await page.evaluate(() => window.__hote.appels);
+  return nom ? tous.filter((a) => a[0] === nom) : tous;
+}
+
+export async function dernierTitre(page) {
+  const t = await appels(page, 'titre');
+  return t.length ? t[t.length - 1][1] : null;
+}
+
+// Types into the n-th item's text, key by key, as a teacher would.
+export async function taper(page, n, texte) {
+  const champ = page.locator('#items textarea').nth(n);
+  await champ.click();
+  await champ.pressSequentially(texte);
+}

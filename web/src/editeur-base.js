@@ -1,0 +1,48 @@
+// Entry of editeur-base.js, the editor base shared by every exercise editor: the document
+// state, its life cycle, the menu channels, undo and redo, the autosave copy, the shortcuts
+// and the sound insert. The page's inline script has defined TYPE, NOM and its hooks before;
+// this script comes last, and what it publishes are the page globals the editor contract
+// names (the shell's buttons and the later scripts call them).
+import { w, $, trad, typePage } from './editeur/page.js';
+import { installerEtat, marquer, majStatut, majTitreFenetre, surChangement } from './editeur/document.js';
+import { charger, creer, demarrer, enregistrer, verifierPerte } from './editeur/cycle.js';
+import { HIST, annuler, histDepart, histFixer, histNoter, retablir } from './editeur/historique.js';
+import {
+  SECOURS, secoursAnnuler, secoursEcrire, secoursPlanifier, secoursProposer,
+} from './editeur/secours.js';
+import { installerCanaux } from './editeur/canaux.js';
+import { installerRaccourcis } from './editeur/raccourcis.js';
+import { ajouterBoutonSon, brancherBarre } from './editeur/barre.js';
+import { insererSon } from './editeur/inserer/insertions.js';
+
+// Preview frames: scripts and alert boxes, no same origin. The oral kind's preview runs only
+// the program's own scripts and needs the microphone.
+const ORAL = typePage() === 'jspeak';
+const SANDBOX_APERCU = ORAL ? 'allow-scripts allow-modals allow-same-origin' : 'allow-scripts allow-modals';
+const ALLOW_APERCU = ORAL ? 'microphone' : '';
+
+installerEtat();
+Object.assign(w, {
+  $, trad, etat: w.document.getElementById('etat'), SANDBOX_APERCU, ALLOW_APERCU,
+  marquer, majStatut, majTitreFenetre, charger, enregistrer, creer, verifierPerte,
+  HIST, histDepart, histNoter, histFixer, annuler, retablir,
+  SECOURS, secoursPlanifier, secoursEcrire, secoursAnnuler, secoursProposer,
+  insererSon,
+});
+
+// 1. (The configuration dialog's markup is inserted here once it is built.)
+// 2. Title field and tool bar.
+brancherBarre();
+// 3. Menu channels.
+installerCanaux();
+// 4. Undo history and autosave copy follow every change; the preview overlay and the live
+//    preview are installed here, then the shortcuts and the sound button; the SCORM export and
+//    the AI assistant add their buttons and dialogs after them.
+surChangement(histNoter);
+surChangement(secoursPlanifier);
+installerRaccourcis();
+ajouterBoutonSon(insererSon);
+// 5. (The configuration dialog's tabs and fields are built here.) Then the page's own set-up.
+if (typeof w.initPage === 'function') w.initPage();
+// 6. Start-up load. (7. The live preview reopens here when it was last left open.)
+demarrer();

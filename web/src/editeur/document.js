@@ -1,0 +1,51 @@
+// The open document: the model, its path and its modified flag, the window title and the
+// status line, and the marking of a change.
+import { w, $, trad, membre, crochet, nomPage, nomFichier, afficherEtat, sansAttendre } from './page.js';
+
+// Every change of the model moves `changements`; every load moves `chargements`. A save
+// compares them across the host's dialog to know what the written bytes still stand for.
+export const compteurs = { changements: 0, chargements: 0 };
+
+// Run by every `marquer`, in registration order: the undo snapshot, the autosave copy, and
+// the live preview once it is installed.
+const apresChangement = [];
+export function surChangement(f) {
+  apresChangement.push(f);
+}
+
+export function installerEtat() {
+  w.M = null;
+  w.chemin = null;
+  w.modifie = false;
+  w.cfgChemin = '';
+}
+
+export function majStatut() {
+  const texte = String(crochet('statut') ?? '');
+  afficherEtat(w.chemin ? `${texte} — ${w.chemin}` : texte);
+  crochet('majProprietes');
+}
+
+export function majTitreFenetre() {
+  const nom = nomFichier(w.chemin);
+  const titre = `${nomPage()} — ${nom || trad('sans titre')}${w.modifie ? ' *' : ''} — Velmora`;
+  const envoyerTitre = membre('titre');
+  if (envoyerTitre) sansAttendre(envoyerTitre(titre));
+  const etatModifie = membre('etatModifie');
+  if (etatModifie) sansAttendre(etatModifie(!!w.modifie));
+  if (typeof w.coqueEtat === 'function') w.coqueEtat(nom, !!w.modifie);
+}
+
+export function marquer() {
+  w.modifie = true;
+  compteurs.changements++;
+  majTitreFenetre();
+  crochet('majProprietes');
+  for (const f of apresChangement) f();
+}
+
+// The title field shows the model's title.
+export function montrerTitre() {
+  const champ = $('#titre');
+  if (champ && w.M) champ.value = w.M.titre ?? '';
+}

@@ -1,0 +1,156 @@
+// Undo and redo: snapshots of the whole model, taken 600 ms after the last of a run of
+// changes, so that one step takes back a burst of typing as well as a deleted question.
+import { w, trad, crochet, afficherEtat } from './page.js';
+import { compteurs, majStatut, majTitreFenetre, montrerTitre } from './document.js';
+import { nouveauxGros, prendre, relire } from './instantanes.js';
+
+export const DELAI_INSTANTANE = 600;
+
+// The current state plus 100 steps back.
+export const HIST = {
+  pile: [],
+  refaire: [],
+  minuteur: null,
+  enCours: false,
+  gros: new Map(),
+  max: 101,
+};
+let stock = nouveauxGros();
+
+function arreterMinuteur() {
+  if (HIST.minuteur !== null) clearTimeout(HIST.minuteur);
+  HIST.minuteur = null;
+}
+
+export function histDepart() {
+  arreterMinuteur();
+  stock = nouveauxGros();
+  HIST.gros = stock.gros;
+  HIST.pile = [prendre(w.M, stock)];
+  HIST.refaire = [];
+}
+
+export function histNoter() {
+  if (HIST.enCours || HIST.pile.length === 0) return;
+  arreterMinuteur();
+  HIST.minuteur = setTimeout(histFixer, DELAI_INSTANTANE);
+}
+
+export function histFixer() {
+  arreterMinuteur();
+  const texte = prendre(w.M, stock);
+  if (texte === HIST.pile[HIST.pile.length - 1]) return;
+  HIST.pile.push(texte);
+  if (HIST.pile.length > HIST.max) HIST.pile.shift();
+  HIST.refaire = [];
+}
+
+export function annuler() {
+  if (HIST.minuteur !== null) histFixer();
+  if (HIST.pile.length < 2) {
+    afficherEtat(trad('Rien à annuler'));
+    return;
+  }
+  HIST.refaire.push(HIST.pile.pop());
+  restaurer(HIST.pile[HIST.pile.length - 1], trad('Annulé'));
+}
+
+export function retablir() {
+  if (HIST.minuteur !== null) histFixer();
+  if (HIST.refaire.length === 0) {
+    afficherEtat(trad('Rien à rétablir'));
+    return;
+  }
+  const texte = HIST.refaire.pop();
+  HIST.pile.push(texte);
+  restaurer(texte, trad('Rétabli'));
+}
+
+// Where the cursor is, so that it can be put back in the redrawn editor.
+function noterCurseur() {
+  const f = w.document.activeElement;
+  if (!f || f === w.document.body) return null;
+  const note = {
+    id: f.id || '',
+    cle: f.getAttribute('data-k') ?? f.getAttribute('data-c'),
+    debut: null,
+    fin: null,
+    conteneur: null,
+    rang: -1,
+  };
+  try {
+    if (typeof f.selectionStart === 'number') {
+      note.debut = f.selectionStart;
+      note.fin = f.selectionEnd;
+    }
+  } catch {
+    // Fields without a text cursor (check boxes, numbers) keep none.
+  }
+  const rang = f.closest('tr, .rang');
+  const conteneur = rang && rang.parentElement ? rang.parentElement.closest('[id]') : null;
+  if (conteneur) {
+    note.conteneur = conteneur.id;
+    note.rang = Array.prototype.indexOf.call(conteneur.querySelectorAll('tr, .rang'), rang);
+  }
+  return note;
+}
+
+function replacerCurseur(note) {
+  if (!note) return;
+  const d = w.document;
+  let cible = null;
+  const conteneur = note.conteneur ? d.getElementById(note.conteneur) : null;
+  const rang = conteneur && note.rang >= 0 ? conteneur.querySelectorAll('tr, .rang')[note.rang] : null;
+  if (rang) {
+    if (note.cle !== null) {
+      cible = Array.prototype.find.call(rang.querySelectorAll('[data-k], [data-c]'), (e) =>
+        (e.getAttribute('data-k') ?? e.getAttribute('data-c')) === note.cle) || null;
+    }
+    cible = cible || rang.querySelector('input, textarea, select');
+  }
+  if (!cible && note.id) cible = d.getElementById(note.id);
+  if (!cible || typeof cible.focus !== 'function') return;
+  cible.focus({ preventScroll: true });
+  if (note.debut === null) return;
+  try {
+    if (typeof cible.selectionStart !== 'number') return;
+    const n = String(cible.value ?? '').length;
+    cible.setSelectionRange(Math.min(note.debut, n), Math.min(note.fin, n));
+  } catch {
+    // An element without a text cursor is left as it is.
+  }
+}
+
+/* global sel, courante */
+function borner() {
+  if (typeof sel === 'number') {
+    const M = w.M || {};
+    const liste = [M.questions, M.zones, M.paires].find((l) => l !== undefined);
+    if (Array.isArray(liste) && sel >= liste.length) sel = liste.length - 1; // eslint-disable-line no-global-assign
+  }
+  if (typeof courante === 'number' && w.M && Array.isArray(w.M.phrasesSuivantes)) {
+    courante = Math.min(courante, w.M.phrasesSuivantes.length); // eslint-disable-line no-global-assign
+  }
+}
+
+// A restored state always counts as modified, even when it equals the saved file. It does
+// not go through `marquer`: no autosave re-arming, no live rebuild.
+function restaurer(texte, message) {
+  const curseur = noterCurseur();
+  HIST.enCours = true;
+  try {
+    w.M = relire(texte, stock);
+    compteurs.changements++;
+    borner();
+    montrerTitre();
+    crochet('dessiner');
+    majStatut();
+    w.modifie = true;
+    majTitreFenetre();
+    crochet('majProprietes');
+  } finally {
+    HIST.enCours = false;
+  }
+  replacerCurseur(curseur);
+  afficherEtat(`${message} — ${String(crochet('statut') ?? '')}`);
+}

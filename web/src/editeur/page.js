@@ -1,0 +1,76 @@
+// The editor page as the base sees it. The page's globals and hooks are read when they are
+// used, never copied: the page declares them in its own script before the base loads, and
+// later scripts (assistant, configuration) may replace the model the base holds.
+//
+// The document state (`M`, `chemin`, `modifie`, `cfgChemin`) lives on the window, so that the
+// page's scripts read and write the very same values by their bare names.
+
+/* global TYPE, NOM */
+export const w = globalThis;
+
+export const typePage = () => (typeof TYPE !== 'undefined' ? TYPE : w.TYPE);
+export const nomPage = () => (typeof NOM !== 'undefined' ? NOM : w.NOM);
+
+export const $ = (selecteur) => w.document.querySelector(selecteur);
+
+// The page translation T when the page has it, else the French text with {0}, {1}… filled.
+export function trad(texte, ...valeurs) {
+  if (typeof w.T === 'function') return w.T(texte, ...valeurs);
+  return String(texte).replace(/\{(\d+)\}/g, (tout, n) => (valeurs[n] === undefined ? tout : String(valeurs[n])));
+}
+
+// The host API member, or null when the page has no host API or the member is missing.
+export function membre(nom) {
+  const hp = w.hp;
+  return hp && typeof hp[nom] === 'function' ? hp[nom].bind(hp) : null;
+}
+
+export function hp(nom, ...args) {
+  const f = membre(nom);
+  if (!f) throw new Error(`hp.${nom} indisponible`);
+  return f(...args);
+}
+
+// A page hook: called when the page defines it (tested each time), else skipped.
+export function crochet(nom, ...args) {
+  return typeof w[nom] === 'function' ? w[nom](...args) : undefined;
+}
+
+// The text of a failure: the host's rejection value is the error text itself.
+export function texteErreur(e) {
+  if (e && typeof e === 'object' && typeof e.message === 'string') return e.message;
+  return String(e);
+}
+
+// The text after the last "/" or "\\" of a path; empty without a path.
+export function nomFichier(chemin) {
+  if (!chemin) return '';
+  return String(chemin).replace(/^.*[\\/]/, '');
+}
+
+export function etatElement() {
+  return w.document.getElementById('etat');
+}
+
+export function afficherEtat(texte) {
+  const e = etatElement();
+  if (e) e.textContent = texte;
+}
+
+// Shows a message in the host's box; a missing host API or a failed box is not an error of
+// the action that wanted to say something.
+export async function informer(texte) {
+  const info = membre('info');
+  if (!info) return;
+  try {
+    await info(texte);
+  } catch (e) {
+    const log = membre('log');
+    if (log) log('editeur', 'message non affiché', e);
+  }
+}
+
+// Fire and forget for host calls whose failure must stay silent.
+export function sansAttendre(promesse) {
+  if (promesse && typeof promesse.catch === 'function') promesse.catch(() => {});
+}

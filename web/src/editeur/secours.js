@@ -1,0 +1,91 @@
+// The autosave copy: while there are unsaved changes, the exercise is written in its own
+// format beside itself (path + ".bak") two minutes after the last change, and again every two
+// minutes; a copy newer than the file is offered when the exercise is opened again.
+import { w, trad, membre, crochet, nomFichier, texteErreur, informer, sansAttendre, typePage } from './page.js';
+import { compteurs, marquer } from './document.js';
+import { charger } from './cycle.js';
+
+export const SECOURS = { minuteur: null, delai: 120000 };
+let enRestauration = false;
+
+export const secoursEnRestauration = () => enRestauration;
+
+export function secoursPlanifier() {
+  if (SECOURS.minuteur !== null) clearTimeout(SECOURS.minuteur);
+  SECOURS.minuteur = null;
+  if (w.modifie && w.chemin && membre('secoursEcrire')) {
+    SECOURS.minuteur = setTimeout(secoursEcrire, SECOURS.delai);
+  }
+}
+
+export async function secoursEcrire() {
+  SECOURS.minuteur = null;
+  const ecrire = membre('secoursEcrire');
+  if (!w.modifie || !w.chemin || !ecrire) return;
+  try {
+    crochet('avantSauvegarde');
+  } catch {
+    // The copy is taken of the model as it stands.
+  }
+  try {
+    await ecrire(typePage(), w.M, w.chemin);
+  } catch {
+    // No message in the middle of typing: a removed stick or a full disk is retried at the
+    // next cycle.
+  }
+  secoursPlanifier();
+}
+
+export function secoursAnnuler() {
+  if (SECOURS.minuteur !== null) clearTimeout(SECOURS.minuteur);
+  SECOURS.minuteur = null;
+  const effacer = membre('secoursEffacer');
+  if (w.chemin && effacer) sansAttendre(effacer(w.chemin));
+}
+
+export async function secoursProposer() {
+  const infoSecours = membre('secoursInfo');
+  const chemin = w.chemin;
+  if (!chemin || !infoSecours) return;
+  const chargement = compteurs.chargements;
+  // Another document loaded while waiting for an answer must not receive this copy.
+  const toujoursLa = () => compteurs.chargements === chargement && w.chemin === chemin;
+  let info;
+  try {
+    info = await infoSecours(chemin);
+  } catch {
+    return;
+  }
+  if (!info || !info.chemin || !toujoursLa()) return;
+  const confirmer = membre('confirmer');
+  if (!confirmer) return;
+  const question = trad(
+    'Une sauvegarde automatique du {0} est plus récente que « {1} ». Restaurer les modifications non enregistrées ?',
+    info.date, nomFichier(chemin));
+  let oui = false;
+  try {
+    oui = await confirmer(question);
+  } catch {
+    return;
+  }
+  if (!oui || !toujoursLa()) return;
+  let lu;
+  try {
+    lu = await w.hp.lire(typePage(), info.chemin);
+  } catch (e) {
+    await informer(trad("Impossible d'ouvrir la sauvegarde : {0}", texteErreur(e)));
+    return;
+  }
+  if (lu.erreur) {
+    await informer(lu.erreur);
+    return;
+  }
+  if (!toujoursLa()) return;
+  enRestauration = true;
+  try {
+    charger(lu.modele, chemin);
+  } finally {
+    enRestauration = false;
+  }
+  marquer();
+}
