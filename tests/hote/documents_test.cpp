@@ -6,10 +6,8 @@
 #include <sys/stat.h>
 
 #include <filesystem>
-#include <future>
-#include <thread>
 
-#include "dialogues_scriptes.hpp"
+#include "banc_commandes.hpp"
 #include "dossier_temporaire.hpp"
 #include "cadre/gobjet.hpp"
 #include "documents/commandes_documents.hpp"
@@ -20,22 +18,13 @@
 
 namespace fs = std::filesystem;
 using vm::essais::contenu;
-using vm::essais::DialoguesScriptes;
+using vm::essais::Reponse;
 using vm::essais::DossierTemporaire;
 using vm::fichiers::est_permis;
 using vm::fichiers::permettre;
-using vm::hote::Dispatcher;
-using vm::hote::Etat;
 using vm::hote::json;
-using vm::hote::Requete;
 
 namespace {
-
-struct Reponse {
-  bool ok;
-  std::string texte;
-  json valeur() const { return json::parse(texte); }
-};
 
 const char* const NON_CHOISI = "fichier non choisi dans Velmora";
 
@@ -50,27 +39,16 @@ void dater(const fs::path& p, time_t secondes, long nanos) {
   ASSERT_EQ(::utimensat(AT_FDCWD, p.c_str(), t, AT_SYMLINK_NOFOLLOW), 0) << p;
 }
 
-class Documents : public ::testing::Test {
+// With a private settings folder: the recent files.
+class Documents : public vm::essais::BancCommandes {
  protected:
-  Documents() : dispatcher_(etat, nullptr, [](std::function<void()> t) { std::thread(std::move(t)).detach(); }) {
-    vm::documents::enregistrer_commandes_documents(dispatcher_);
-    vm::fichiers::installer_service_dialogues(dialogues);
+  Documents() : BancCommandes(vm::documents::enregistrer_commandes_documents) {
     if (const char* v = ::getenv("XDG_CONFIG_HOME")) ancien_xdg_ = v;
     ::setenv("XDG_CONFIG_HOME", (reglages_.chemin() / "config").c_str(), 1);
   }
   ~Documents() override {
-    vm::fichiers::installer_service_dialogues(nullptr);
     if (ancien_xdg_) ::setenv("XDG_CONFIG_HOME", ancien_xdg_->c_str(), 1);
     else ::unsetenv("XDG_CONFIG_HOME");
-  }
-
-  Reponse appeler(const std::string& nom, json args) {
-    auto promesse = std::make_shared<std::promise<Reponse>>();
-    auto futur = promesse->get_future();
-    EXPECT_TRUE(dispatcher_.traiter(Requete{nom, std::move(args), "vm-0", [promesse](bool ok, std::string t) {
-                                              promesse->set_value({ok, std::move(t)});
-                                            }}));
-    return futur.get();
   }
 
   std::vector<std::string> recents() {
@@ -83,14 +61,11 @@ class Documents : public ::testing::Test {
     return etat.fichiers_permis.avec([](const auto& e) { return e.size(); });
   }
 
-  Etat etat;
   DossierTemporaire t;
-  std::shared_ptr<DialoguesScriptes> dialogues = std::make_shared<DialoguesScriptes>();
 
  private:
   DossierTemporaire reglages_;
   std::optional<std::string> ancien_xdg_;
-  Dispatcher dispatcher_;
 };
 
 // ---------------------------------------------------------------------------------------
