@@ -54,7 +54,7 @@ void Application::preparer_contexte_web() {
   WebKitSecurityManager* securite = webkit_web_context_get_security_manager(web_.get());
   webkit_security_manager_register_uri_scheme_as_secure(securite, schema.c_str());
   webkit_security_manager_register_uri_scheme_as_cors_enabled(securite, schema.c_str());
-  enregistrer_schema(web_.get(), schema);
+  enregistrer_schema(web_.get(), schema, apercus_);
 }
 
 std::string Application::script_cadre(const std::string& jeton) const {
@@ -191,6 +191,7 @@ void Application::fenetre_detruite(const std::string& etiquette) {
   auto garde = std::move(it->second);
   fenetres_.erase(it);
   garde.reset();
+  apercus_->oublier(etiquette);
   if (fenetres_.empty() && en_cours_) gtk_main_quit();
 }
 

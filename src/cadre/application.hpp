@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "cadre/apercus.hpp"
 #include "cadre/contexte.hpp"
 #include "cadre/fenetre.hpp"
 #include "cadre/gobjet.hpp"
@@ -50,6 +51,7 @@ class Application {
   void executer();
 
   const ContexteApplication& contexte() const { return contexte_; }
+  Apercus& apercus() { return *apercus_; }
   WebKitWebContext* contexte_web() const { return web_.get(); }
 
   // Main thread only.
@@ -70,6 +72,7 @@ class Application {
                           const std::function<void(bool, std::string)>& repondre);
 
   ContexteApplication contexte_;
+  std::shared_ptr<Apercus> apercus_ = std::make_shared<Apercus>();
   Ref<WebKitWebContext> web_;
   std::map<std::string, std::unique_ptr<Fenetre>> fenetres_;
   GestionnaireCommandes commandes_;

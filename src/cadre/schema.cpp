@@ -9,6 +9,7 @@
 #include "cadre/runtime.hpp"
 #include "config_application.hpp"
 #include "embarques/fichier_embarque.hpp"
+#include "embarques/politique.hpp"
 
 namespace vm::cadre {
 
@@ -21,8 +22,14 @@ struct Reponse {
   std::string corps;
 };
 
-Reponse repondre(const std::string& adresse) {
-  auto resultat = embarques::fichier_embarque(embarques::chemin_de_requete(adresse));
+Reponse repondre(const Apercus& apercus, const std::string& adresse) {
+  std::string chemin = embarques::chemin_de_requete(adresse);
+  if (auto route = route_apercu(chemin)) {
+    auto page = apercus.lire(route->first, route->second);
+    if (!page) return {404, "text/plain", std::nullopt, "aperçu introuvable"};
+    return {200, "text/html; charset=utf-8", embarques::politique_apercu(), *page};
+  }
+  auto resultat = embarques::fichier_embarque(chemin);
   if (auto* f = std::get_if<embarques::FichierEmbarque>(&resultat))
     return {200, std::move(f->type_media), std::move(f->politique), std::move(f->octets)};
   return {500, "text/plain", std::nullopt, std::get<std::string>(resultat)};
@@ -47,10 +54,14 @@ void livrer(WebKitURISchemeRequest* requete, Reponse r) {
 
 }  // namespace
 
-void enregistrer_schema(WebKitWebContext* contexte, const std::string& schema) {
+void enregistrer_schema(WebKitWebContext* contexte, const std::string& schema,
+                        std::shared_ptr<const Apercus> apercus) {
+  // The context holds the previews for as long as it serves the scheme.
+  auto* donnees = new std::shared_ptr<const Apercus>(std::move(apercus));
   webkit_web_context_register_uri_scheme(
       contexte, schema.c_str(),
-      [](WebKitURISchemeRequest* requete, gpointer) {
+      [](WebKitURISchemeRequest* requete, gpointer donnees) {
+        auto apercus = *static_cast<std::shared_ptr<const Apercus>*>(donnees);
         const gchar* uri = webkit_uri_scheme_request_get_uri(requete);
         if (!uri) {
           GError* e = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_INVALID_ARGUMENT, "adresse illisible");
@@ -61,12 +72,12 @@ void enregistrer_schema(WebKitWebContext* contexte, const std::string& schema) {
         // Look-up and decompression run off the event loop; the answer comes back to it.
         auto garde = std::make_shared<Ref<WebKitURISchemeRequest>>(
             Ref<WebKitURISchemeRequest>::partager(requete));
-        Runtime::global().calcul([garde, adresse = std::string(uri)] {
-          auto r = std::make_shared<Reponse>(repondre(adresse));
+        Runtime::global().calcul([garde, apercus, adresse = std::string(uri)] {
+          auto r = std::make_shared<Reponse>(repondre(*apercus, adresse));
           poster([garde, r] { livrer(garde->get(), std::move(*r)); });
         });
       },
-      nullptr, nullptr);
+      donnees, +[](gpointer d) { delete static_cast<std::shared_ptr<const Apercus>*>(d); });
 }
 
 }  // namespace vm::cadre

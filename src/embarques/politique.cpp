@@ -85,4 +85,10 @@ std::string politique_de_page(std::string_view cle) {
                           empreintes_globales(), de_la_page);
 }
 
+std::string politique_apercu() {
+  static const manifest::ConfigApplication config = manifest::config_application();
+  return "sandbox allow-scripts allow-modals; " +
+         former_politique(config.securite.politique_contenu, config.securite.directives_intactes, {}, {});
+}
+
 }  // namespace vm::embarques

@@ -9,6 +9,10 @@ namespace vm::embarques {
 // the global script hashes and the page's own inline-script hashes.
 std::string politique_de_page(std::string_view cle);
 
+// The policy of a previewed pupil page: sandboxed like its frame (scripts and alert boxes,
+// opaque origin) and, with no hash listed, its inline scripts allowed.
+std::string politique_apercu();
+
 // Same rule over explicit inputs (for the tests).
 std::string former_politique(std::string_view configuree,
                              std::span<const std::string_view> intactes,

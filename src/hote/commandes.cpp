@@ -1,6 +1,7 @@
 #include "hote/commandes.hpp"
 
 #include "accueil/commandes_accueil.hpp"
+#include "documents/commandes_documents.hpp"
 #include "fichiers/commandes_fichiers.hpp"
 #include "hote/editeurs.hpp"
 #include "hote/fenetres.hpp"
@@ -22,6 +23,7 @@ void enregistrer_commandes(Dispatcher& d) {
   reglages::enregistrer_commandes_reglages(d);
   accueil::enregistrer_commandes_accueil(d);
   moteur::enregistrer_commandes_moteur(d);
+  documents::enregistrer_commandes_documents(d);
 }
 
 }  // namespace vm::hote

@@ -1,5 +1,5 @@
 #pragma once
-// The pages' 52 commands: name, where each runs, whether it learns the calling window,
+// The pages' 53 commands: name, where each runs, whether it learns the calling window,
 // and the area of the host that implements it.
 #include <span>
 #include <string_view>

@@ -1,10 +1,12 @@
 #include "types/types_exercices.hpp"
 
-#include <algorithm>
+#include <glib.h>
+
 #include <array>
-#include <cctype>
 #include <fstream>
 #include <iterator>
+
+#include "types/marque_carte.hpp"
 
 namespace vm::types {
 
@@ -15,9 +17,13 @@ std::optional<std::string> extension(const std::filesystem::path& chemin) {
   auto point = nom.rfind('.');
   if (point == std::string::npos || point == 0) return std::nullopt;
   std::string ext = nom.substr(point + 1);
-  std::transform(ext.begin(), ext.end(), ext.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return ext;
+  // Invalid bytes become U+FFFD, then full Unicode lower-casing (so a Kelvin sign reads "k").
+  gchar* valide = g_utf8_make_valid(ext.data(), static_cast<gssize>(ext.size()));
+  gchar* minuscule = g_utf8_strdown(valide, -1);
+  std::string r = minuscule;
+  g_free(minuscule);
+  g_free(valide);
+  return r;
 }
 
 }  // namespace
@@ -25,17 +31,13 @@ std::optional<std::string> extension(const std::filesystem::path& chemin) {
 bool est_jmm(const std::filesystem::path& chemin) {
   std::ifstream f(chemin, std::ios::binary);
   if (!f) return false;
-  std::string texte;
-  for (std::istreambuf_iterator<char> it(f), fin; it != fin; ++it) {
-    char c = *it;
-    if (c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r') continue;
-    texte.push_back(c);
+  try {
+    std::string octets{std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+    if (f.bad()) return false;
+    return est_jmm_octets(octets);
+  } catch (const std::exception&) {
+    return false;  // a folder named .jmt, a read error: never a map
   }
-  if (f.bad()) return false;
-  for (const char* debut : {"<!--variante-affichage:", "<!--format-affichage:"})
-    for (const char* type : {"jmm", "jhs", "jct"})
-      if (texte.find(std::string(debut) + type + "-->") != std::string::npos) return true;
-  return false;
 }
 
 std::optional<std::string> type_du_chemin(const std::filesystem::path& chemin) {

@@ -9,7 +9,7 @@ namespace vm::types {
 std::optional<std::string> type_du_chemin(const std::filesystem::path& chemin);
 // "editeur-<kind>.html" for the nine editor kinds, compared exactly.
 std::optional<std::string> page_de(std::string_view type);
-// True when the file carries one of the map display markers.
+// True when the file can be read and its first display-variant comment names a map kind.
 bool est_jmm(const std::filesystem::path& chemin);
 
 }  // namespace vm::types

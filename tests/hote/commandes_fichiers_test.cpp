@@ -5,7 +5,7 @@
 #include <future>
 #include <thread>
 
-#include "dialogues_scriptes.hpp"
+#include "banc_commandes.hpp"
 #include "dossier_temporaire.hpp"
 #include "fichiers/commandes_fichiers.hpp"
 #include "fichiers/dialogues.hpp"
@@ -16,6 +16,7 @@
 namespace fs = std::filesystem;
 using namespace vm::fichiers;
 using vm::essais::DialoguesScriptes;
+using vm::essais::Reponse;
 using vm::essais::DossierTemporaire;
 using vm::hote::Dispatcher;
 using vm::hote::Etat;
@@ -25,34 +26,10 @@ using Role = ResultatDialogue::Role;
 
 namespace {
 
-struct Reponse {
-  bool ok;
-  std::string texte;
-};
-
-// The commands of this module behind a real dispatcher; task commands run on their own thread.
-class Banc : public ::testing::Test {
+// The commands of this module behind a real dispatcher.
+class Banc : public vm::essais::BancCommandes {
  protected:
-  Banc() : dispatcher_(etat, nullptr, [](std::function<void()> t) { std::thread(std::move(t)).detach(); }) {
-    enregistrer_commandes_fichiers(dispatcher_);
-    installer_service_dialogues(dialogues);
-  }
-  ~Banc() override { installer_service_dialogues(nullptr); }
-
-  Reponse appeler(const std::string& nom, json args) {
-    auto promesse = std::make_shared<std::promise<Reponse>>();
-    auto futur = promesse->get_future();
-    EXPECT_TRUE(dispatcher_.traiter(Requete{nom, std::move(args), "vm-0", [promesse](bool ok, std::string t) {
-                                              promesse->set_value({ok, std::move(t)});
-                                            }}));
-    return futur.get();
-  }
-
-  Etat etat;
-  std::shared_ptr<DialoguesScriptes> dialogues = std::make_shared<DialoguesScriptes>();
-
- private:
-  Dispatcher dispatcher_;
+  Banc() : BancCommandes(enregistrer_commandes_fichiers) {}
 };
 
 ResultatDialogue libelle(const char* t) { return ResultatDialogue::de_libelle(t); }

@@ -158,7 +158,7 @@ TEST(Dispatcher, BoucleRepondAvantDeRendreTacheRepondQuandElleFinit) {
   EXPECT_EQ(t1.texte, R"("premier")");
 }
 
-TEST(Dispatcher, SeulesQuatreCommandesConnaissentLaFenetre) {
+TEST(Dispatcher, SeulesCinqCommandesConnaissentLaFenetre) {
   Banc b;
   std::optional<std::string> vue_titre, vue_info = std::string("?");
   b.d.enregistrer("titre", [&](Appel& a) -> json { vue_titre = a.fenetre; return nullptr; });
@@ -173,8 +173,8 @@ TEST(Dispatcher, SeulesQuatreCommandesConnaissentLaFenetre) {
   for (const auto& c : table_commandes())
     if (c.fenetre) avec_fenetre.emplace_back(c.nom);
   EXPECT_EQ(avec_fenetre, (std::vector<std::string>{"titre", "etat_modifie", "fermer_fenetre",
-                                                   "essai_demander_fermeture"}));
-  EXPECT_EQ(table_commandes().size(), 52u);
+                                                   "essai_demander_fermeture", "apercu_deposer"}));
+  EXPECT_EQ(table_commandes().size(), 53u);
 }
 
 TEST(Dispatcher, UneCommandeHorsTableEstUneFauteDeProgrammation) {

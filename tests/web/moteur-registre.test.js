@@ -1,5 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
 import { TYPES, CLES, enregistrerType, definirHabillage, estJmm } from '../../web/src/moteur/registre.js';
 import { Buffer } from 'buffer/index.js';
 import { installerFichiers } from '../../web/src/moteur/fichiers-virtuels.js';
@@ -69,17 +70,9 @@ test('every page but the oral one goes through the skin step', () => {
   assert.ok(!TYPES.jspeak.genererHtm({ g }).includes('skin'));
 });
 
-test('map files are told by their display comment', () => {
-  const cas = [
-    ['<x/><!-- variante-affichage: jhs -->', true],
-    ['<!--variante-affichage:jmm-->', true],
-    ['<!--   format-affichage:   jct   -->', true],
-    ['<!-- variante-affichage: jms -->', false],
-    ['<!-- variante-affichage: JHS -->', false],
-    ['<!-- variante-affichage: jhsx -->', false],
-    ['<hotpot-jmatch-file>é</hotpot-jmatch-file>', false],
-  ];
-  for (const [texte, attendu] of cas) assert.equal(estJmm(Buffer.from(texte, 'latin1')), attendu, texte);
+test('map files are told by their first display comment (the host reads the same table)', () => {
+  const { cas } = JSON.parse(readFileSync(new URL('../donnees/est-jmm.json', import.meta.url), 'utf8'));
+  for (const [texte, attendu, pourquoi] of cas) assert.equal(estJmm(Buffer.from(texte, 'latin1')), attendu, pourquoi);
   assert.equal(estJmm(new Uint8Array([0xe9, 0xff])), false);
   assert.equal(estJmm(undefined), false);
 });

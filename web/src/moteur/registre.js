@@ -27,12 +27,17 @@ export function definirHabillage(fonction) {
   habiller = fonction;
 }
 
-const COMMENTAIRE_JMM = /<!--\s*(?:variante-affichage|format-affichage):\s*(?:jmm|jhs|jct)\s*-->/;
+// The display-variant comment the .jmt reader takes its format from. Blanks are exactly
+// space, tab, LF, VT, FF and CR (not \s, which knows more); the host's est_jmm reads the
+// same rule from the same table of cases.
+const VARIANTE_AFFICHAGE = /<!--[ \t\n\v\f\r]*(?:variante-affichage|format-affichage):[ \t\n\v\f\r]*(\w+)[ \t\n\v\f\r]*-->/;
+const VARIANTES_CARTE = ['jmm', 'jhs', 'jct'];
 
-// True when the file's bytes carry the display comment of a map (jmm, jhs or jct).
+// True when the file's first display-variant comment names a map (jmm, jhs or jct).
 export function estJmm(octets) {
   try {
-    return COMMENTAIRE_JMM.test(Buffer.from(octets).toString('latin1'));
+    const m = VARIANTE_AFFICHAGE.exec(Buffer.from(octets).toString('latin1'));
+    return m !== null && VARIANTES_CARTE.includes(m[1]);
   } catch {
     return false;
   }

@@ -1,0 +1,54 @@
+#include "cadre/apercus.hpp"
+
+#include "config_application.hpp"
+
+namespace vm::cadre {
+
+namespace {
+
+constexpr std::string_view PREFIXE = "/apercu/";
+
+}  // namespace
+
+bool nom_apercu_valide(std::string_view nom) {
+  if (nom.empty() || nom.size() > 64) return false;
+  for (char c : nom)
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_'))
+      return false;
+  return true;
+}
+
+std::optional<std::pair<std::string, std::string>> route_apercu(std::string_view chemin) {
+  if (chemin.substr(0, PREFIXE.size()) != PREFIXE) return std::nullopt;
+  chemin.remove_prefix(PREFIXE.size());
+  auto barre = chemin.find('/');
+  if (barre == std::string_view::npos) return std::nullopt;
+  std::string_view fenetre = chemin.substr(0, barre), cadre = chemin.substr(barre + 1);
+  if (!nom_apercu_valide(fenetre) || !nom_apercu_valide(cadre)) return std::nullopt;
+  return std::pair{std::string(fenetre), std::string(cadre)};
+}
+
+std::optional<std::string> Apercus::deposer(const std::string& fenetre, const std::string& cadre, std::string texte) {
+  std::lock_guard v(verrou_);
+  if (texte.empty()) {
+    pages_.erase({fenetre, cadre});
+    return std::nullopt;
+  }
+  pages_[{fenetre, cadre}] = std::make_shared<const std::string>(std::move(texte));
+  return std::string(manifest::ORIGINE) + std::string(PREFIXE) + fenetre + "/" + cadre + "?v=" +
+         std::to_string(++numero_);
+}
+
+std::shared_ptr<const std::string> Apercus::lire(const std::string& fenetre, const std::string& cadre) const {
+  std::lock_guard v(verrou_);
+  auto it = pages_.find({fenetre, cadre});
+  return it == pages_.end() ? nullptr : it->second;
+}
+
+void Apercus::oublier(const std::string& fenetre) {
+  std::lock_guard v(verrou_);
+  for (auto it = pages_.begin(); it != pages_.end();)
+    it = it->first.first == fenetre ? pages_.erase(it) : std::next(it);
+}
+
+}  // namespace vm::cadre

@@ -1,0 +1,67 @@
+#include "documents/choix_documents.hpp"
+
+#include <array>
+#include <filesystem>
+#include <utility>
+
+#include "fichiers/chemins.hpp"
+#include "fichiers/dialogues.hpp"
+#include "fichiers/lecture_ecriture.hpp"
+#include "fichiers/permis.hpp"
+#include "reglages/langue.hpp"
+#include "reglages/recents.hpp"
+
+namespace vm::documents {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::optional<std::string> choisir_et_permettre(hote::Etat& etat, fichiers::FiltreFichiers filtre) {
+  fichiers::DemandeFichier demande;
+  demande.filtres.push_back(std::move(filtre));
+  auto chemin = fichiers::pick_file_str(demande);
+  if (!chemin) return std::nullopt;
+  fichiers::permettre(etat, *chemin);
+  reglages::recents_ajouter(*chemin);
+  return chemin;
+}
+
+}  // namespace
+
+std::string extension_du_type(const std::string& type_exo) {
+  static constexpr std::array<std::pair<std::string_view, std::string_view>, 6> table{{
+      {"jquiz", "jqz"}, {"jcloze", "jcl"}, {"jmix", "jmx"}, {"jcross", "jcw"}, {"jtl", "jtl"}, {"jspeak", "jsk"},
+  }};
+  for (const auto& [type, ext] : table)
+    if (type == type_exo) return std::string(ext);
+  return "jmt";
+}
+
+std::optional<std::string> choisir_fichier_exercice(hote::Etat& etat) {
+  return choisir_et_permettre(etat, {reglages::tr("Exercices Hot Potatoes"),
+                                     {"jmt", "jqz", "jcl", "jmx", "jcw", "jtl", "jsk", "vmu", "jms"}});
+}
+
+std::optional<std::string> ouvrir_dialogue(hote::Etat& etat, const std::string& type_exo) {
+  return choisir_et_permettre(etat, {reglages::tr("Exercices Velmora"), {extension_du_type(type_exo)}});
+}
+
+std::optional<std::string> parcourir_page(const std::optional<std::string>& chemin_exercice) {
+  std::optional<fs::path> dossier;
+  if (chemin_exercice) {
+    fs::path parent = fs::path(*chemin_exercice).parent_path();
+    if (!parent.empty()) dossier = parent;
+  }
+  fichiers::DemandeFichier demande;
+  demande.filtres = {{reglages::tr("Pages Web (*.htm, *.html)"), {"htm", "html"}},
+                     {reglages::tr("Tous les fichiers"), {"*"}}};
+  demande.dossier = dossier;
+  auto chemin = fichiers::pick_file_str(demande);
+  if (!chemin) return std::nullopt;
+  if (dossier)
+    if (auto relatif = fichiers::chemin_relatif(*dossier, *chemin)) return relatif;
+  return fichiers::extraire_nom(*chemin);
+}
+
+}  // namespace vm::documents

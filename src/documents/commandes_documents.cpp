@@ -1,0 +1,64 @@
+#include "documents/commandes_documents.hpp"
+
+#include "cadre/application.hpp"
+#include "documents/choix_documents.hpp"
+#include "documents/ecriture_documents.hpp"
+#include "documents/lecture_documents.hpp"
+#include "documents/secours.hpp"
+
+namespace vm::documents {
+
+using hote::Appel;
+using hote::json;
+
+namespace {
+
+json ou_null(const std::optional<std::string>& texte) { return texte ? json(*texte) : json(nullptr); }
+
+}  // namespace
+
+void enregistrer_commandes_documents(hote::Dispatcher& d) {
+  d.enregistrer("choisir_fichier_exercice", [](Appel& a) -> json { return ou_null(choisir_fichier_exercice(a.etat)); });
+  d.enregistrer("ouvrir_dialogue", [](Appel& a) -> json {
+    std::string type = a.args.texte("typeExo");
+    return ou_null(ouvrir_dialogue(a.etat, type));
+  });
+  d.enregistrer("parcourir_page", [](Appel& a) -> json {
+    return ou_null(parcourir_page(a.args.texte_opt("cheminExercice")));
+  });
+  d.enregistrer("lire_base64", [](Appel& a) -> json { return lire_base64(a.etat, a.args.texte("chemin")); });
+  d.enregistrer("exo_existe", [](Appel& a) -> json {
+    auto existe = exo_existe(a.etat, a.args.texte("chemin"));
+    return existe ? json(*existe) : json(nullptr);
+  });
+  d.enregistrer("ecrire_fichier", [](Appel& a) -> json {
+    DemandeEcriture demande{.chemin = a.args.texte_opt("chemin"),
+                            .contenu_b64 = a.args.texte("contenuB64"),
+                            .defaut_nom = a.args.texte("defautNom"),
+                            .filtre = a.args.texte("filtre"),
+                            .ext = a.args.texte("ext"),
+                            .sous = a.args.booleen("sous")};
+    return ou_null(ecrire_fichier(a.etat, demande));
+  });
+  d.enregistrer("secours_ecrire", [](Appel& a) -> json {
+    std::string chemin = a.args.texte("chemin");
+    return secours_ecrire(a.etat, chemin, a.args.texte("contenuB64"));
+  });
+  d.enregistrer("secours_info", [](Appel& a) -> json {
+    auto info = secours_info(a.etat, a.args.texte("chemin"));
+    if (!info) return nullptr;
+    return json{{"chemin", info->chemin}, {"ms", info->ms}};
+  });
+  d.enregistrer("secours_effacer", [](Appel& a) -> json { return secours_effacer(a.etat, a.args.texte("chemin")); });
+
+  d.enregistrer("apercu_deposer", [](Appel& a) -> json {
+    std::string cadre = a.args.texte("cadre");
+    std::string html = a.args.texte("html");
+    if (!cadre::nom_apercu_valide(cadre)) throw hote::ErreurCommande("nom de cadre d'aperçu refusé : " + cadre);
+    if (!a.app || !a.fenetre || !cadre::nom_apercu_valide(*a.fenetre))
+      throw hote::ErreurCommande("aperçu impossible hors d'une fenêtre de Velmora");
+    return ou_null(a.app->apercus().deposer(*a.fenetre, cadre, std::move(html)));
+  });
+}
+
+}  // namespace vm::documents

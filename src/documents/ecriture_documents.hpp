@@ -1,0 +1,31 @@
+#pragma once
+// Saving a document: in place for a file the user already chose (or the next new file of a
+// series beside one), through the save dialog otherwise.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "hote/etat.hpp"
+
+namespace vm::documents {
+
+struct DemandeEcriture {
+  std::optional<std::string> chemin;
+  std::string contenu_b64;
+  std::string defaut_nom;
+  std::string filtre;
+  std::string ext;
+  bool sous = false;  // "save as": always ask
+};
+
+// The extensions a page may save under: the exercise kinds', units' and unit packages'.
+bool extension_ecrivable(std::string_view ext);
+
+// A file that does not exist yet, ends in `ext` and sits beside a permitted file.
+bool nouveau_de_serie(const hote::Etat& etat, const std::string& chemin, std::string_view ext);
+
+// The written path, or none when the dialog was cancelled. Throws hote::ErreurCommande,
+// before any dialog for a refused extension or undecodable content, or with the write error.
+std::optional<std::string> ecrire_fichier(hote::Etat& etat, const DemandeEcriture& demande);
+
+}  // namespace vm::documents

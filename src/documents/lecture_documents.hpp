@@ -1,0 +1,21 @@
+#pragma once
+// Reading a document for a page, and telling whether one exists, within the permitted files.
+#include <optional>
+#include <string>
+
+#include "hote/etat.hpp"
+
+namespace vm::documents {
+
+inline constexpr const char* NON_CHOISI = "fichier non choisi dans Velmora";
+
+// The whole file as padded base64. Allowed for a permitted file, and for a picture lying
+// directly (no link) in the folder of a permitted file: the map editor reloads its picture
+// so. Throws hote::ErreurCommande with NON_CHOISI or the read error.
+std::string lire_base64(const hote::Etat& etat, const std::string& chemin);
+
+// True or false for a path in the folder of a permitted file; none elsewhere and for a
+// document address.
+std::optional<bool> exo_existe(const hote::Etat& etat, const std::string& chemin);
+
+}  // namespace vm::documents

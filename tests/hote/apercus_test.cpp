@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include "cadre/apercus.hpp"
+#include "embarques/fichier_embarque.hpp"
+#include "embarques/politique.hpp"
+
+using namespace vm::cadre;
+
+TEST(Apercus, RouteDuSchema) {
+  using Paire = std::pair<std::string, std::string>;
+  struct Cas {
+    std::string chemin;
+    std::optional<Paire> attendu;
+  } cas[] = {
+      {"/apercu/vm-3/page", Paire{"vm-3", "page"}},
+      {"/apercu/main/config_2", Paire{"main", "config_2"}},
+      {"/apercu/vm-3/", std::nullopt},
+      {"/apercu//page", std::nullopt},
+      {"/apercu/vm-3/page/autre", std::nullopt},
+      {"/apercu/vm-3/..", std::nullopt},
+      {"/apercu/vm 3/page", std::nullopt},
+      {"/apercu/vm-3/pagé", std::nullopt},
+      {"/apercu/" + std::string(65, 'a') + "/page", std::nullopt},
+      {"/apercu/" + std::string(64, 'a') + "/page", Paire{std::string(64, 'a'), "page"}},
+      {"/Apercu/vm-3/page", std::nullopt},
+      {"/apercu.html", std::nullopt},
+      {"/oral/apercu.html", std::nullopt},
+      {"/accueil.html", std::nullopt},
+  };
+  for (const auto& c : cas) EXPECT_EQ(route_apercu(c.chemin), c.attendu) << c.chemin;
+}
+
+TEST(Apercus, DernierTexteParFenetreEtCadre) {
+  Apercus a;
+  auto adresse = a.deposer("vm-3", "page", "<p>un</p>");
+  ASSERT_TRUE(adresse);
+  // The answered address leads back to the page through the scheme's own path reading.
+  using Paire = std::pair<std::string, std::string>;
+  EXPECT_EQ(route_apercu(vm::embarques::chemin_de_requete(*adresse)), Paire("vm-3", "page"));
+  EXPECT_EQ(adresse->rfind("velmora://localhost/apercu/vm-3/page?v=", 0), 0u) << *adresse;
+
+  auto seconde = a.deposer("vm-3", "page", "<p>deux</p>");
+  EXPECT_NE(seconde, adresse) << "a new deposit gets a new address, so the frame reloads";
+  a.deposer("vm-3", "live", "<p>direct</p>");
+  a.deposer("vm-4", "page", "<p>autre fenêtre</p>");
+  EXPECT_EQ(*a.lire("vm-3", "page"), "<p>deux</p>");
+  EXPECT_EQ(*a.lire("vm-3", "live"), "<p>direct</p>");
+  EXPECT_EQ(*a.lire("vm-4", "page"), "<p>autre fenêtre</p>");
+  EXPECT_EQ(a.lire("vm-5", "page"), nullptr);
+
+  // A page being served keeps its text even when replaced meanwhile.
+  auto servie = a.lire("vm-3", "page");
+  EXPECT_EQ(a.deposer("vm-3", "page", ""), std::nullopt) << "an empty text empties the frame";
+  EXPECT_EQ(a.lire("vm-3", "page"), nullptr);
+  EXPECT_EQ(*servie, "<p>deux</p>");
+
+  a.oublier("vm-3");
+  EXPECT_EQ(a.lire("vm-3", "live"), nullptr);
+  EXPECT_NE(a.lire("vm-4", "page"), nullptr);
+}
+
+TEST(Apercus, PolitiqueDeLaPageApercue) {
+  std::string p = vm::embarques::politique_apercu();
+  EXPECT_EQ(p.rfind("sandbox allow-scripts allow-modals; ", 0), 0u) << p;
+  auto script = p.find("script-src ");
+  ASSERT_NE(script, std::string::npos) << p;
+  std::string directive = p.substr(script, p.find(';', script) - script);
+  EXPECT_NE(directive.find("'unsafe-inline'"), std::string::npos) << directive;
+  // A single hash would void 'unsafe-inline' and silence the page's scripts.
+  EXPECT_EQ(directive.find("'sha256-"), std::string::npos) << directive;
+  EXPECT_EQ(p.find("allow-same-origin"), std::string::npos);
+}

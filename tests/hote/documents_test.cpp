@@ -1,0 +1,451 @@
+// The document commands behind a real dispatcher, with scripted dialogs and a private
+// settings folder (the recent files).
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "banc_commandes.hpp"
+#include "dossier_temporaire.hpp"
+#include "cadre/gobjet.hpp"
+#include "documents/commandes_documents.hpp"
+#include "fichiers/dialogues.hpp"
+#include "fichiers/permis.hpp"
+#include "hote/dispatcher.hpp"
+#include "reglages/recents.hpp"
+
+namespace fs = std::filesystem;
+using vm::essais::contenu;
+using vm::essais::Reponse;
+using vm::essais::DossierTemporaire;
+using vm::fichiers::est_permis;
+using vm::fichiers::permettre;
+using vm::hote::json;
+
+namespace {
+
+const char* const NON_CHOISI = "fichier non choisi dans Velmora";
+
+std::string b64(const std::string& octets) {
+  vm::cadre::ChaineG t(g_base64_encode(reinterpret_cast<const guchar*>(octets.data()), octets.size()));
+  return t.get();
+}
+
+// Sets a file's modification time exactly.
+void dater(const fs::path& p, time_t secondes, long nanos) {
+  timespec t[2] = {{secondes, nanos}, {secondes, nanos}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, p.c_str(), t, AT_SYMLINK_NOFOLLOW), 0) << p;
+}
+
+// With a private settings folder: the recent files.
+class Documents : public vm::essais::BancCommandes {
+ protected:
+  Documents() : BancCommandes(vm::documents::enregistrer_commandes_documents) {
+    if (const char* v = ::getenv("XDG_CONFIG_HOME")) ancien_xdg_ = v;
+    ::setenv("XDG_CONFIG_HOME", (reglages_.chemin() / "config").c_str(), 1);
+  }
+  ~Documents() override {
+    if (ancien_xdg_) ::setenv("XDG_CONFIG_HOME", ancien_xdg_->c_str(), 1);
+    else ::unsetenv("XDG_CONFIG_HOME");
+  }
+
+  std::vector<std::string> recents() {
+    std::vector<std::string> r;
+    for (const auto& e : vm::reglages::recents_charger()) r.push_back(e["chemin"]);
+    return r;
+  }
+
+  std::size_t nombre_permis() {
+    return etat.fichiers_permis.avec([](const auto& e) { return e.size(); });
+  }
+
+  DossierTemporaire t;
+
+ private:
+  DossierTemporaire reglages_;
+  std::optional<std::string> ancien_xdg_;
+};
+
+// ---------------------------------------------------------------------------------------
+// Open dialogs
+
+TEST_F(Documents, ChoisirUnExerciceLePermetEtLeMetEnTeteDesRecents) {
+  auto exo = t.fichier("cours/Quiz.jqz", "<q/>");
+  dialogues->reponses_fichier.push_back(exo.string());
+  Reponse r = appeler("choisir_fichier_exercice", json::object());
+  ASSERT_TRUE(r.ok) << r.texte;
+  EXPECT_EQ(r.valeur(), exo.string());
+  EXPECT_TRUE(est_permis(etat, exo));
+  EXPECT_EQ(recents(), std::vector<std::string>{exo.string()});
+
+  ASSERT_EQ(dialogues->fichiers.size(), 1u);
+  const auto& [enregistrer, demande] = dialogues->fichiers[0];
+  EXPECT_FALSE(enregistrer);
+  EXPECT_FALSE(demande.titre);
+  EXPECT_FALSE(demande.dossier);
+  ASSERT_EQ(demande.filtres.size(), 1u);
+  EXPECT_EQ(demande.filtres[0].libelle, "Exercices Hot Potatoes");
+  EXPECT_EQ(demande.filtres[0].extensions,
+            (std::vector<std::string>{"jmt", "jqz", "jcl", "jmx", "jcw", "jtl", "jsk", "vmu", "jms"}));
+
+  // Cancelled: null, nothing granted, nothing added.
+  dialogues->reponses_fichier.push_back(std::nullopt);
+  r = appeler("choisir_fichier_exercice", json::object());
+  EXPECT_EQ(r.texte, "null");
+  EXPECT_EQ(nombre_permis(), 1u);
+  EXPECT_EQ(recents().size(), 1u);
+}
+
+TEST_F(Documents, OuvrirDialogueFiltreSurLExtensionDuType) {
+  struct Cas {
+    const char* type;
+    const char* ext;
+  } cas[] = {{"jquiz", "jqz"}, {"jcloze", "jcl"}, {"jmix", "jmx"},   {"jcross", "jcw"},
+             {"jtl", "jtl"},   {"jspeak", "jsk"}, {"jmatch", "jmt"}, {"jmm", "jmt"},
+             {"JQUIZ", "jmt"}, {"", "jmt"},       {"quellan", "jmt"}};
+  for (const auto& c : cas) {
+    dialogues->reponses_fichier.push_back(std::nullopt);
+    Reponse r = appeler("ouvrir_dialogue", {{"typeExo", c.type}});
+    EXPECT_EQ(r.texte, "null");
+    const auto& demande = dialogues->fichiers.back().second;
+    ASSERT_EQ(demande.filtres.size(), 1u);
+    EXPECT_EQ(demande.filtres[0].libelle, "Exercices Velmora");
+    EXPECT_EQ(demande.filtres[0].extensions, std::vector<std::string>{c.ext}) << c.type;
+  }
+  auto exo = t.fichier("Carte.jmt", "<x/>");
+  dialogues->reponses_fichier.push_back(exo.string());
+  EXPECT_EQ(appeler("ouvrir_dialogue", {{"typeExo", "jmm"}}).valeur(), exo.string());
+  EXPECT_TRUE(est_permis(etat, exo));
+  EXPECT_EQ(recents(), std::vector<std::string>{exo.string()});
+  EXPECT_EQ(appeler("ouvrir_dialogue", json::object()).texte,
+            "invalid args `typeExo` for command `ouvrir_dialogue`: command ouvrir_dialogue missing required key typeExo")
+      << "the bridge refuses a missing kind before any dialog";
+}
+
+TEST_F(Documents, ParcourirPageRepondUnCheminRelatifOuLeNomSeul) {
+  struct Cas {
+    json exercice;
+    std::string choisi;
+    std::string attendu;
+    std::optional<fs::path> depart;
+  } cas[] = {
+      {nullptr, "/srv/site/pages/Accueil.htm", "Accueil.htm", std::nullopt},
+      {"/home/u/ex/quiz.jqz", "/home/u/ex/pages/p.htm", "pages/p.htm", fs::path("/home/u/ex")},
+      {"/home/u/ex/quiz.jqz", "/home/u/autre/p.htm", "../autre/p.htm", fs::path("/home/u/ex")},
+      {"ex/quiz.jqz", "/home/u/p.html", "p.html", fs::path("ex")},  // relative exercise, absolute page
+      {"quiz.jqz", "/home/u/p.htm", "p.htm", std::nullopt},         // no folder to start in
+  };
+  for (const auto& c : cas) {
+    dialogues->reponses_fichier.push_back(c.choisi);
+    Reponse r = appeler("parcourir_page", {{"cheminExercice", c.exercice}});
+    ASSERT_TRUE(r.ok) << r.texte;
+    EXPECT_EQ(r.valeur(), c.attendu) << c.choisi;
+    const auto& demande = dialogues->fichiers.back().second;
+    EXPECT_EQ(demande.dossier, c.depart) << c.exercice;
+    ASSERT_EQ(demande.filtres.size(), 2u);
+    EXPECT_EQ(demande.filtres[0].libelle, "Pages Web (*.htm, *.html)");
+    EXPECT_EQ(demande.filtres[0].extensions, (std::vector<std::string>{"htm", "html"}));
+    EXPECT_EQ(demande.filtres[1].libelle, "Tous les fichiers");
+    EXPECT_EQ(demande.filtres[1].extensions, std::vector<std::string>{"*"});
+  }
+  EXPECT_EQ(nombre_permis(), 0u) << "a linked page is only text for the page";
+  EXPECT_TRUE(recents().empty());
+  dialogues->reponses_fichier.push_back(std::nullopt);
+  EXPECT_EQ(appeler("parcourir_page", json::object()).texte, "null");
+}
+
+// ---------------------------------------------------------------------------------------
+// Reading and existence
+
+TEST_F(Documents, LireBase64NeLitQueLesFichiersPermis) {
+  auto exo = t.fichier("cours/Quiz.jqz", std::string("<q>\xE9\0</q>", 7));
+  Reponse r = appeler("lire_base64", {{"chemin", exo.string()}});
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.texte, NON_CHOISI);
+
+  permettre(etat, exo);
+  r = appeler("lire_base64", {{"chemin", exo.string()}});
+  ASSERT_TRUE(r.ok) << r.texte;
+  EXPECT_EQ(r.valeur(), b64(std::string("<q>\xE9\0</q>", 7)));
+
+  // A permitted file that has gone: the read error, named after the file.
+  auto parti = t.fichier("cours/Parti.jqz");
+  permettre(etat, parti);
+  fs::remove(parti);
+  r = appeler("lire_base64", {{"chemin", parti.string()}});
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.texte, "Parti.jqz : No such file or directory");
+}
+
+TEST_F(Documents, LireBase64LitUneImagePoseeDirectementAcoteDUnExercicePermis) {
+  auto exo = t.fichier("carte/Carte.jmt", "<x/>");
+  permettre(etat, exo);
+  t.fichier("carte/PLAN.PNG", "png!");
+  t.fichier("carte/notes.txt", "txt");
+  t.fichier("carte/images/sous.png", "sous");
+  t.fichier("voisin/autre.png", "voisin");
+  t.fichier("ailleurs/secret.png", "secret");
+  t.fichier("carte/vrai.png", "vrai");
+  fs::create_directory(t / "carte/dossier.png");
+  fs::create_symlink(t / "ailleurs/secret.png", t / "carte/plan.png");   // a link out of the folder
+  fs::create_symlink("vrai.png", t / "carte/alias.png");                  // a link even inside it
+  fs::create_directory_symlink(t / "carte", t / "raccourci");             // a linked folder is fine
+
+  struct Cas {
+    std::string chemin;
+    std::optional<std::string> lu;  // none: refused with the given text
+    std::string refus = NON_CHOISI;
+  } cas[] = {
+      {(t / "carte/PLAN.PNG").string(), "png!"},
+      {(t / "raccourci/PLAN.PNG").string(), "png!"},
+      {(t / "carte/./vrai.png").string(), "vrai"},
+      {(t / "carte/notes.txt").string(), std::nullopt},
+      {(t / "carte/images/sous.png").string(), std::nullopt},
+      {(t / "voisin/autre.png").string(), std::nullopt},
+      {(t / "carte/plan.png").string(), std::nullopt},
+      {(t / "carte/alias.png").string(), std::nullopt},
+      {(t / "carte/../carte/images/../../ailleurs/secret.png").string(), std::nullopt},
+      {(t / "carte/absent.png").string(), std::nullopt, "absent.png : No such file or directory"},
+      {(t / "carte/dossier.png").string(), std::nullopt, "dossier.png : Is a directory"},
+      {"plan.png", std::nullopt},
+  };
+  for (const auto& c : cas) {
+    Reponse r = appeler("lire_base64", {{"chemin", c.chemin}});
+    if (c.lu) {
+      ASSERT_TRUE(r.ok) << c.chemin << " : " << r.texte;
+      EXPECT_EQ(r.valeur(), b64(*c.lu)) << c.chemin;
+    } else {
+      EXPECT_FALSE(r.ok) << c.chemin;
+      EXPECT_EQ(r.texte, c.refus) << c.chemin;
+    }
+  }
+  EXPECT_EQ(nombre_permis(), 1u) << "reading a picture grants nothing";
+}
+
+TEST_F(Documents, ExoExisteRepondSeulementDansLeDossierDUnFichierPermis) {
+  auto exo = t.fichier("serie/Exo1.jqz");
+  t.fichier("serie/Exo2.jqz");
+  fs::create_directory(t / "serie/images");
+  t.fichier("autre/Exo3.jqz");
+  permettre(etat, exo);
+  struct Cas {
+    std::string chemin;
+    json attendu;
+  } cas[] = {
+      {(t / "serie/Exo2.jqz").string(), true},
+      {(t / "serie/Exo9.jqz").string(), false},
+      {(t / "serie/images").string(), true},
+      {(t / "autre/Exo3.jqz").string(), nullptr},
+      {(t / "serie/images/x.png").string(), nullptr},
+      {"content://doc/Exo2.jqz", nullptr},
+  };
+  for (const auto& c : cas) EXPECT_EQ(appeler("exo_existe", {{"chemin", c.chemin}}).valeur(), c.attendu) << c.chemin;
+}
+
+// ---------------------------------------------------------------------------------------
+// Saving
+
+json ecriture(const std::optional<fs::path>& chemin, const std::string& octets, const std::string& ext = "jqz",
+              bool sous = false) {
+  return {{"chemin", chemin ? json(chemin->string()) : json(nullptr)},
+          {"contenuB64", b64(octets)},
+          {"defautNom", "Sans titre." + ext},
+          {"filtre", "Fichiers VQuiz (*.jqz)"},
+          {"ext", ext},
+          {"sous", sous}};
+}
+
+TEST_F(Documents, EcrireFichierRefuseAvantToutDialogueLesExtensionsInconnues) {
+  // A permitted settings file and picture must never become exercises.
+  auto cfg = t.fichier("reglages/english8.cfg", "cfg d'origine");
+  auto image = t.fichier("cours/plan.png", "png d'origine");
+  permettre(etat, cfg);
+  permettre(etat, image);
+  for (const auto& [cible, ext] : std::vector<std::pair<fs::path, std::string>>{
+           {cfg, "cfg"}, {image, "png"}, {image, "PNG"}, {cfg, "JQZ"}, {cfg, ""}, {cfg, "htm"}, {cfg, "txt"}}) {
+    Reponse r = appeler("ecrire_fichier", ecriture(cible, "<q/>", ext));
+    EXPECT_FALSE(r.ok) << ext;
+    EXPECT_EQ(r.texte, "type de fichier refusé : " + ext);
+  }
+  EXPECT_TRUE(dialogues->fichiers.empty());
+  EXPECT_EQ(contenu(cfg), "cfg d'origine");
+  EXPECT_EQ(contenu(image), "png d'origine");
+
+  // Every kind's, unit's and unit package's extension is accepted.
+  for (const std::string ext : {"jqz", "jcl", "jmx", "jcw", "jmt", "jtl", "jsk", "vmu", "zip"}) {
+    auto f = t.fichier("ok/Fichier." + ext, "avant");
+    permettre(etat, f);
+    Reponse r = appeler("ecrire_fichier", ecriture(f, "après", ext));
+    ASSERT_TRUE(r.ok) << ext << " : " << r.texte;
+    EXPECT_EQ(contenu(f), "après") << ext;
+  }
+  EXPECT_TRUE(dialogues->fichiers.empty());
+}
+
+TEST_F(Documents, EcrireFichierRefuseUnContenuIllisibleAvantToutDialogue) {
+  auto exo = t.fichier("Quiz.jqz", "avant");
+  permettre(etat, exo);
+  json args = ecriture(exo, "");
+  args["contenuB64"] = "pas du base64 !";
+  Reponse r = appeler("ecrire_fichier", args);
+  EXPECT_FALSE(r.ok);
+  EXPECT_NE(r.texte.find("base64"), std::string::npos) << r.texte;
+  args["chemin"] = nullptr;
+  EXPECT_FALSE(appeler("ecrire_fichier", args).ok);
+  EXPECT_TRUE(dialogues->fichiers.empty());
+  EXPECT_EQ(contenu(exo), "avant");
+}
+
+TEST_F(Documents, EcrireFichierSansDialogueOuAvecSelonLeChemin) {
+  auto exo = t.fichier("serie/Quiz 1.jqz", "v1");
+  auto existant = t.fichier("serie/Quiz 3.jqz", "ne pas écraser");
+  auto cloze = t.fichier("serie/Texte.jcl", "cloze");
+  permettre(etat, exo);
+  permettre(etat, cloze);
+  auto choisi = t / "choisi/Choisi.jqz";
+  fs::create_directories(choisi.parent_path());
+
+  struct Cas {
+    const char* quoi;
+    std::optional<fs::path> chemin;
+    bool sous;
+    bool dialogue;
+  } cas[] = {
+      {"the permitted file: in place", exo, false, false},
+      {"save as asks even for a permitted file", exo, true, true},
+      {"next file of a series, upper-case extension: in place", t / "serie/Quiz 2.JQZ", false, false},
+      {"an existing file beside it: asks", existant, false, true},
+      {"another extension than the kind's: asks", t / "serie/Quiz 4.jcl", false, true},
+      {"a permitted file of another kind: asks", cloze, false, true},
+      {"a new file in a folder holding no permitted file: asks", t / "ailleurs/Quiz.jqz", false, true},
+      {"no path: asks", std::nullopt, false, true},
+      {"a document address: asks", fs::path("content://doc/Quiz.jqz"), false, true},
+  };
+  for (const auto& c : cas) {
+    dialogues->fichiers.clear();
+    if (c.dialogue) dialogues->reponses_fichier.push_back(choisi.string());
+    Reponse r = appeler("ecrire_fichier", ecriture(c.chemin, c.quoi, "jqz", c.sous));
+    ASSERT_TRUE(r.ok) << c.quoi << " : " << r.texte;
+    fs::path ecrit = c.dialogue ? choisi : *c.chemin;
+    EXPECT_EQ(r.valeur(), ecrit.string()) << c.quoi;
+    EXPECT_EQ(contenu(ecrit), c.quoi);
+    EXPECT_TRUE(est_permis(etat, ecrit)) << c.quoi;
+    EXPECT_EQ(recents().front(), fs::canonical(ecrit).string()) << c.quoi;
+    EXPECT_FALSE(fs::exists(ecrit.string() + ".vm-tmp"));
+    ASSERT_EQ(dialogues->fichiers.size(), c.dialogue ? 1u : 0u) << c.quoi;
+    if (c.dialogue) {
+      const auto& [enregistrer, demande] = dialogues->fichiers[0];
+      EXPECT_TRUE(enregistrer);
+      EXPECT_EQ(demande.nom, "Sans titre.jqz");
+      EXPECT_FALSE(demande.dossier);
+      EXPECT_FALSE(demande.titre);
+      ASSERT_EQ(demande.filtres.size(), 1u);
+      EXPECT_EQ(demande.filtres[0].libelle, "Fichiers VQuiz (*.jqz)");
+      EXPECT_EQ(demande.filtres[0].extensions, std::vector<std::string>{"jqz"});
+    }
+  }
+  EXPECT_EQ(contenu(existant), "ne pas écraser");
+  EXPECT_EQ(contenu(cloze), "cloze");
+}
+
+TEST_F(Documents, EcrireFichierAnnuleOuEchoue) {
+  dialogues->reponses_fichier.push_back(std::nullopt);
+  Reponse r = appeler("ecrire_fichier", ecriture(std::nullopt, "x"));
+  EXPECT_EQ(r.texte, "null");
+  EXPECT_EQ(nombre_permis(), 0u);
+
+  // A chosen path whose write fails stays permitted and is not a recent file.
+  auto impossible = t / "absent/Quiz.jqz";
+  dialogues->reponses_fichier.push_back(impossible.string());
+  r = appeler("ecrire_fichier", ecriture(std::nullopt, "x"));
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.texte, "No such file or directory");
+  EXPECT_TRUE(est_permis(etat, impossible));
+  EXPECT_TRUE(recents().empty());
+  EXPECT_FALSE(fs::exists(t / "absent"));
+}
+
+// ---------------------------------------------------------------------------------------
+// Autosave copy
+
+TEST_F(Documents, SecoursEcrireSeulementPourUnFichierPermis) {
+  auto exo = t.fichier("Quiz.jqz", "enregistré");
+  auto bak = t / "Quiz.jqz.bak";
+  EXPECT_EQ(appeler("secours_ecrire", {{"chemin", exo.string()}, {"contenuB64", b64("copie")}}).texte, "false");
+  EXPECT_FALSE(fs::exists(bak));
+
+  permettre(etat, exo);
+  Reponse r = appeler("secours_ecrire", {{"chemin", exo.string()}, {"contenuB64", b64("copie")}});
+  EXPECT_EQ(r.texte, "true");
+  EXPECT_EQ(contenu(bak), "copie");
+  EXPECT_EQ(contenu(exo), "enregistré");
+  EXPECT_FALSE(fs::exists(bak.string() + ".vm-tmp"));
+
+  r = appeler("secours_ecrire", {{"chemin", exo.string()}, {"contenuB64", "%%%"}});
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(contenu(bak), "copie");
+
+  permettre(etat, "content://doc/Quiz.jqz");
+  EXPECT_EQ(appeler("secours_ecrire", {{"chemin", "content://doc/Quiz.jqz"}, {"contenuB64", b64("x")}}).texte,
+            "false");
+}
+
+TEST_F(Documents, SecoursInfoOffreUneCopiePlusRecenteQueLeFichier) {
+  auto exo = t.fichier("Quiz.jqz", "enregistré");
+  auto bak = t.fichier("Quiz.jqz.bak", "copie");
+  dater(exo, 1700000000, 500000000);
+  auto info = [&] { return appeler("secours_info", {{"chemin", exo.string()}}).valeur(); };
+
+  dater(bak, 1700000001, 987654321);
+  EXPECT_EQ(info(), nullptr) << "not a permitted exercise";
+  EXPECT_FALSE(appeler("lire_base64", {{"chemin", bak.string()}}).ok);
+
+  permettre(etat, exo);
+  struct Cas {
+    time_t s;
+    long ns;
+    json attendu;
+  } cas[] = {
+      {1700000000, 500000000, nullptr},  // as old as the file
+      {1700000000, 499999999, nullptr},  // older by a nanosecond
+      {1699999999, 999999999, nullptr},
+      {1700000000, 500000001, json{{"chemin", bak.string()}, {"ms", 1700000000500u}}},
+      {1700000001, 987654321, json{{"chemin", bak.string()}, {"ms", 1700000001987u}}},
+  };
+  for (const auto& c : cas) {
+    dater(bak, c.s, c.ns);
+    EXPECT_EQ(info(), c.attendu) << c.s << "." << c.ns;
+  }
+  // Offered: the page may now read it.
+  EXPECT_EQ(appeler("lire_base64", {{"chemin", bak.string()}}).valeur(), b64("copie"));
+
+  fs::remove(bak);
+  EXPECT_EQ(info(), nullptr) << "no copy";
+}
+
+TEST_F(Documents, SecoursInfoNOffreJamaisUnLien) {
+  auto exo = t.fichier("Quiz.jqz", "enregistré");
+  auto secret = t.fichier("prive/cle", "secret");
+  dater(exo, 1700000000, 0);
+  dater(secret, 1800000000, 0);
+  fs::create_symlink(secret, t / "Quiz.jqz.bak");
+  permettre(etat, exo);
+  EXPECT_EQ(appeler("secours_info", {{"chemin", exo.string()}}).texte, "null");
+  EXPECT_EQ(appeler("lire_base64", {{"chemin", (t / "Quiz.jqz.bak").string()}}).texte, NON_CHOISI);
+}
+
+TEST_F(Documents, SecoursEffacer) {
+  auto exo = t.fichier("Quiz.jqz");
+  auto bak = t.fichier("Quiz.jqz.bak", "copie");
+  EXPECT_EQ(appeler("secours_effacer", {{"chemin", exo.string()}}).texte, "false");
+  EXPECT_TRUE(fs::exists(bak)) << "not permitted: left alone";
+  permettre(etat, exo);
+  EXPECT_EQ(appeler("secours_effacer", {{"chemin", exo.string()}}).texte, "true");
+  EXPECT_FALSE(fs::exists(bak));
+  EXPECT_TRUE(fs::exists(exo));
+  EXPECT_EQ(appeler("secours_effacer", {{"chemin", exo.string()}}).texte, "true") << "no copy: still true";
+}
+
+}  // namespace
