@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <memory>
+
+#include "fichiers_hostiles.hpp"
 
 #include "reglages/commandes_reglages.hpp"
 #include "reglages/langue.hpp"
@@ -219,4 +222,28 @@ TEST(ChoisirLangue, EchecsDuDossier) {
   DossierTemporaire t;
   ecrire(t / "fichier", "x");
   EXPECT_THROW(choisir_langue_dans(t / "fichier" / "Velmora", "en"), ErreurReglages);
+}
+
+// langue.txt replaced by a pipe or a link to an endless device: French at once, no hang.
+TEST(LangueHote, FichierEndommageDonneLeFrancaisSansAttendre) {
+  std::vector<std::unique_ptr<vm::essais::Tube>> tubes;
+  struct Cas {
+    const char* nom;
+    std::function<void(const fs::path&)> preparer;
+  } cas[] = {
+      {"tube nommé", [&](const fs::path& f) { tubes.push_back(std::make_unique<vm::essais::Tube>(f)); }},
+      {"lien vers /dev/zero",
+       [](const fs::path& f) {
+         fs::create_directories(f.parent_path());
+         fs::create_symlink("/dev/zero", f);
+       }},
+      {"fichier de 100 Mo", [](const fs::path& f) { vm::essais::fichier_creux(f, 100u << 20, "en"); }},
+  };
+  for (const auto& c : cas) {
+    auto t = std::make_shared<DossierTemporaire>();
+    c.preparer(*t / "langue.txt");
+    auto langue = std::make_shared<std::string>();
+    EXPECT_TRUE(vm::essais::finit_dans([t, langue] { *langue = tr_dans(t->chemin(), "Oui"); })) << c.nom;
+    EXPECT_EQ(*langue, "Oui") << c.nom;
+  }
 }
