@@ -20,6 +20,14 @@ async function creux(chemin, taille, debut) {
   await f.close();
 }
 
+// Fresh folders for one launch and their settings folder, created.
+async function dossiersAvecReglages() {
+  const d = await dossiersEssai();
+  const reglages = path.join(d.config, 'Velmora');
+  await mkdir(reglages, { recursive: true });
+  return { d, reglages };
+}
+
 // The home page answers a command, promptly, and the process is still there.
 async function repond(v, page) {
   const debut = Date.now();
@@ -29,10 +37,16 @@ async function repond(v, page) {
   return liste;
 }
 
+// The home window answers with an empty list, the teacher gets a message box, no editor opens.
+async function messageSansEditeur(v) {
+  const accueil = await v.page('accueil.html');
+  assert.deepEqual(await repond(v, accueil), []);
+  await attendreQue(() => boiteFermeture(v), { message: 'message au professeur' });
+  assert.equal(await fenetreParRole(v, 'vm-0'), null);
+}
+
 test('réglages endommagés : la fenêtre répond, rien ne meurt, l’éditeur s’ouvre, la liste est gardée de côté', async () => {
-  const d = await dossiersEssai();
-  const reglages = path.join(d.config, 'Velmora');
-  await mkdir(reglages, { recursive: true });
+  const { d, reglages } = await dossiersAvecReglages();
   const profond = `[{"chemin":"/a.jqz","x":${'['.repeat(50000)}${']'.repeat(50000)}}]`;
   await writeFile(path.join(reglages, 'fichiers-recents.json'), profond);
   await tube(path.join(reglages, 'english8.cfg'));
@@ -66,9 +80,7 @@ test('réglages endommagés : la fenêtre répond, rien ne meurt, l’éditeur s
 });
 
 test('un .jmt en tube nommé, une ancienne configuration en tube : la fenêtre vient, un message, pas d’éditeur', async () => {
-  const d = await dossiersEssai();
-  const reglages = path.join(d.config, 'Velmora');
-  await mkdir(reglages, { recursive: true });
+  const { d, reglages } = await dossiersAvecReglages();
   await tube(path.join(reglages, 'fichiers-recents.json'));
   await mkdir(path.join(d.config, 'Parvelin-8'), { recursive: true });
   await tube(path.join(d.config, 'Parvelin-8', 'english8.cfg'));
@@ -77,11 +89,8 @@ test('un .jmt en tube nommé, une ancienne configuration en tube : la fenêtre v
 
   const v = await Velmora.lancer({ dossiers: d, args: [carte] });
   try {
-    const accueil = await v.page('accueil.html');
-    assert.deepEqual(await repond(v, accueil), []);
     // The teacher is told; no editor, no recent entry, no configuration copied from a pipe.
-    await attendreQue(() => boiteFermeture(v), { message: 'message au professeur' });
-    assert.equal(await fenetreParRole(v, 'vm-0'), null);
+    await messageSansEditeur(v);
     assert.ok((await lstat(path.join(reglages, 'fichiers-recents.json'))).isFIFO());
     await assert.rejects(lstat(path.join(reglages, 'english8.cfg')));
   } finally {
@@ -90,19 +99,14 @@ test('un .jmt en tube nommé, une ancienne configuration en tube : la fenêtre v
 });
 
 test('un .jmt creux de 2 Go et une liste liée à /dev/zero : la fenêtre vient aussitôt, un message', async () => {
-  const d = await dossiersEssai();
-  const reglages = path.join(d.config, 'Velmora');
-  await mkdir(reglages, { recursive: true });
+  const { d, reglages } = await dossiersAvecReglages();
   await symlink('/dev/zero', path.join(reglages, 'fichiers-recents.json'));
   const carte = path.join(d.racine, 'grande.jmt');
   await creux(carte, 2 * 1024 ** 3, '<!--variante-affichage:jmm-->');
 
   const v = await Velmora.lancer({ dossiers: d, args: [carte] });
   try {
-    const accueil = await v.page('accueil.html');
-    assert.deepEqual(await repond(v, accueil), []);
-    await attendreQue(() => boiteFermeture(v), { message: 'message au professeur' });
-    assert.equal(await fenetreParRole(v, 'vm-0'), null);
+    await messageSansEditeur(v);
     assert.equal((await lstat(carte)).size, 2 * 1024 ** 3);
   } finally {
     await v.arreter();
@@ -110,9 +114,7 @@ test('un .jmt creux de 2 Go et une liste liée à /dev/zero : la fenêtre vient 
 });
 
 test('un nom Latin-1 s’ouvre et se rouvre depuis la liste ; une liste de 20 000 entrées en montre dix', async () => {
-  const d = await dossiersEssai();
-  const reglages = path.join(d.config, 'Velmora');
-  await mkdir(reglages, { recursive: true });
+  const { d, reglages } = await dossiersAvecReglages();
   const longue = Array.from({ length: 20000 }, (_, i) => ({ chemin: `/cours/${i}.jqz`, date: i, nom: `${i}.jqz`, type: 'jquiz' }));
   await writeFile(path.join(reglages, 'fichiers-recents.json'), JSON.stringify(longue, null, 2));
   // "lat\xe9.jqz": the name's bytes, not UTF-8.

@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace vm::essais {
 
@@ -46,6 +47,26 @@ inline void fichier_creux(const std::filesystem::path& chemin, std::uintmax_t ta
   std::filesystem::create_directories(chemin.parent_path());
   { std::ofstream(chemin, std::ios::binary) << debut; }
   std::filesystem::resize_file(chemin, taille);
+}
+
+struct FichierEndommage {
+  const char* nom;
+  std::function<void(const std::filesystem::path&)> preparer;
+};
+
+// The damaged files every reader of settings must survive: a named pipe (kept in `tubes`), a
+// link to /dev/zero, a 100 MB file beginning with `debut`.
+inline std::vector<FichierEndommage> fichiers_endommages(std::vector<std::unique_ptr<Tube>>& tubes,
+                                                          const std::string& debut) {
+  return {
+      {"tube nommé", [&tubes](const std::filesystem::path& f) { tubes.push_back(std::make_unique<Tube>(f)); }},
+      {"lien vers /dev/zero",
+       [](const std::filesystem::path& f) {
+         std::filesystem::create_directories(f.parent_path());
+         std::filesystem::create_symlink("/dev/zero", f);
+       }},
+      {"fichier de 100 Mo", [debut](const std::filesystem::path& f) { fichier_creux(f, 100u << 20, debut); }},
+  };
 }
 
 // `n` arrays nested in one another, inside one recent-file entry.

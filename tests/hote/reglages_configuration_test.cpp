@@ -311,18 +311,7 @@ TEST(CfgEcrire, DeuxProcessusEcriventLeMemeFichier) {
 // configuration has) is kept aside before it is replaced.
 TEST(CfgEcrire, FichierEndommageGardeDeCote) {
   std::vector<std::unique_ptr<vm::essais::Tube>> tubes;
-  struct Cas {
-    const char* nom;
-    std::function<void(const fs::path&)> preparer;
-  } cas[] = {
-      {"tube nommé", [&](const fs::path& f) { tubes.push_back(std::make_unique<vm::essais::Tube>(f)); }},
-      {"lien vers /dev/zero",
-       [](const fs::path& f) {
-         fs::create_directories(f.parent_path());
-         fs::create_symlink("/dev/zero", f);
-       }},
-      {"fichier de 100 Mo", [](const fs::path& f) { vm::essais::fichier_creux(f, 100u << 20, "<hotpot"); }},
-  };
+  auto cas = vm::essais::fichiers_endommages(tubes, "<hotpot");
   for (const auto& c : cas) {
     BancCfg b;
     const fs::path cfg = b.dossier / "english8.cfg";
@@ -342,18 +331,7 @@ TEST(CfgEcrire, FichierEndommageGardeDeCote) {
 // hold up the start-up, and nothing is copied from it.
 TEST(ReprendreCfg, AncienneCopieEndommageeIgnoreeSansAttendre) {
   std::vector<std::unique_ptr<vm::essais::Tube>> tubes;
-  struct Cas {
-    const char* nom;
-    std::function<void(const fs::path&)> preparer;
-  } cas[] = {
-      {"tube nommé", [&](const fs::path& f) { tubes.push_back(std::make_unique<vm::essais::Tube>(f)); }},
-      {"lien vers /dev/zero",
-       [](const fs::path& f) {
-         fs::create_directories(f.parent_path());
-         fs::create_symlink("/dev/zero", f);
-       }},
-      {"fichier de 100 Mo", [](const fs::path& f) { vm::essais::fichier_creux(f, 100u << 20, "<hotpot"); }},
-  };
+  auto cas = vm::essais::fichiers_endommages(tubes, "<hotpot");
   for (const auto& c : cas) {
     auto t = std::make_shared<DossierTemporaire>();
     const fs::path config = *t / "config";

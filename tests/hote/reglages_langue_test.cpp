@@ -227,18 +227,7 @@ TEST(ChoisirLangue, EchecsDuDossier) {
 // langue.txt replaced by a pipe or a link to an endless device: French at once, no hang.
 TEST(LangueHote, FichierEndommageDonneLeFrancaisSansAttendre) {
   std::vector<std::unique_ptr<vm::essais::Tube>> tubes;
-  struct Cas {
-    const char* nom;
-    std::function<void(const fs::path&)> preparer;
-  } cas[] = {
-      {"tube nommé", [&](const fs::path& f) { tubes.push_back(std::make_unique<vm::essais::Tube>(f)); }},
-      {"lien vers /dev/zero",
-       [](const fs::path& f) {
-         fs::create_directories(f.parent_path());
-         fs::create_symlink("/dev/zero", f);
-       }},
-      {"fichier de 100 Mo", [](const fs::path& f) { vm::essais::fichier_creux(f, 100u << 20, "en"); }},
-  };
+  auto cas = vm::essais::fichiers_endommages(tubes, "en");
   for (const auto& c : cas) {
     auto t = std::make_shared<DossierTemporaire>();
     c.preparer(*t / "langue.txt");

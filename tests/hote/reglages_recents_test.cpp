@@ -266,20 +266,8 @@ TEST(Recents, TresLongueListeLueSurSesDixPremieres) {
 // damaged file beside itself, so nothing of the teacher's is lost.
 TEST(Recents, FichiersEndommagesLusVidesEtGardesDeCote) {
   std::vector<std::unique_ptr<vm::essais::Tube>> tubes;
-  struct Cas {
-    const char* nom;
-    std::function<void(const fs::path&)> preparer;
-  } cas[] = {
-      {"tube nommé", [&](const fs::path& f) { tubes.push_back(std::make_unique<vm::essais::Tube>(f)); }},
-      {"lien vers /dev/zero",
-       [](const fs::path& f) {
-         fs::create_directories(f.parent_path());
-         fs::create_symlink("/dev/zero", f);
-       }},
-      {"50 000 tableaux imbriqués", [](const fs::path& f) { ecrire(f, vm::essais::json_profond(50000)); }},
-      {"fichier de 100 Mo",
-       [](const fs::path& f) { vm::essais::fichier_creux(f, 100u << 20, R"([{"chemin":"/a.jqz"}])"); }},
-  };
+  auto cas = vm::essais::fichiers_endommages(tubes, R"([{"chemin":"/a.jqz"}])");
+  cas.push_back({"50 000 tableaux imbriqués", [](const fs::path& f) { ecrire(f, vm::essais::json_profond(50000)); }});
   for (const auto& c : cas) {
     auto b = std::make_shared<BancRecents>();
     c.preparer(b->fichier);
