@@ -69,12 +69,13 @@ class Dialogues {
 std::shared_ptr<Dialogues> service_dialogues();
 void installer_service_dialogues(std::shared_ptr<Dialogues> service);
 
-// The awaited operations. Never call them from the event-loop thread: they answer as a
+// The awaited operations answer a chosen path as the file system's bytes. Never call them from the event-loop thread: they answer as a
 // cancel there instead of freezing the loop.
 ResultatDialogue show_result(const DemandeMessage& demande);
 // True for the OK or Yes role, or the custom label of the OK-role button.
 bool show_bool(const DemandeMessage& demande);
 std::optional<std::string> pick_file_str(const DemandeFichier& demande);
+// The proposed name is reduced to nom_fichier_sur of itself.
 std::optional<std::string> save_file_str(const DemandeFichier& demande);
 
 }  // namespace vm::fichiers

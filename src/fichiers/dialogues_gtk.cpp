@@ -141,11 +141,8 @@ void montrer_fichier(const DemandeFichier& demande, FinFichier fin, GtkFileChoos
         std::optional<std::string> chemin;
         if (reponse == GTK_RESPONSE_ACCEPT) {
           cadre::ChaineG nom(gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(dialogue)));
-          if (nom) {
-            // The displayed text form of the path.
-            cadre::ChaineG texte(g_utf8_make_valid(nom.get(), -1));
-            chemin = std::string(texte.get());
-          }
+          // The path's own bytes, UTF-8 or not: the bridge carries them to the page exactly.
+          if (nom) chemin = std::string(nom.get());
         }
         if (c->fin) std::exchange(c->fin, nullptr)(std::move(chemin));
         // Frees the context, and with it our reference on the dialog (the signal emission

@@ -2,11 +2,14 @@
 
 #include <fcntl.h>
 #include <glib.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
+#include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <mutex>
@@ -23,13 +26,62 @@ bool adresse_document(std::string_view chemin) {
   return chemin.size() >= 10 && chemin.substr(0, 10) == "content://";
 }
 
-// Two writes to one target share its temporary file: they are serialised so that one of them
-// cannot rename the other's half-written file over the target. Striped locks, one held at a time.
+// Writes to one target in this process go one after the other, so the last one asked is the
+// one that stays. Striped locks, one held at a time.
 std::mutex& verrou_de(const std::filesystem::path& cible) {
   static std::array<std::mutex, 64> verrous;
   std::error_code ec;
   std::filesystem::path absolu = std::filesystem::absolute(cible, ec);
   return verrous[std::hash<std::string>{}(ec ? cible.native() : absolu.native()) % verrous.size()];
+}
+
+constexpr const char* SUFFIXE_TEMPORAIRE = ".vm-tmp";
+// A temporary file left by a write that died is removed once it is this old and no writer
+// holds it; a younger one may belong to a write between its close and its rename.
+constexpr auto AGE_PERIME = std::chrono::minutes(1);
+
+std::filesystem::path dossier_de(const std::filesystem::path& cible) {
+  return cible.has_parent_path() ? cible.parent_path() : std::filesystem::path(".");
+}
+
+// The earlier temporary files of this target that no running write owns any more: the old
+// fixed name, and suffixed ones that are old enough and not locked by their writer.
+void retirer_temporaires_perimes(const std::filesystem::path& cible) {
+  const std::string prefixe = cible.filename().native() + SUFFIXE_TEMPORAIRE;
+  const std::filesystem::path dossier = dossier_de(cible);
+  ::unlink((dossier / prefixe).c_str());
+  std::error_code ec;
+  std::filesystem::directory_iterator it(dossier, ec), fin;
+  const auto limite = std::chrono::system_clock::now() - AGE_PERIME;
+  for (; !ec && it != fin; it.increment(ec)) {
+    const std::string nom = it->path().filename().native();
+    if (nom.size() <= prefixe.size() + 1 || nom.compare(0, prefixe.size() + 1, prefixe + "-") != 0) continue;
+    struct stat st {};
+    if (::lstat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (std::chrono::system_clock::from_time_t(st.st_mtime) > limite) continue;
+    Descripteur fd(::open(it->path().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (fd.valide() && ::flock(fd.get(), LOCK_EX | LOCK_NB) == 0) ::unlink(it->path().c_str());
+  }
+}
+
+// A new temporary file beside the target, under a name no other write (in this process or
+// another) uses: the target's name, ".vm-tmp-", the process and a random number.
+Descripteur creer_temporaire(const std::filesystem::path& cible, std::filesystem::path& temporaire) {
+  int err = EEXIST;
+  for (int essai = 0; essai < 16 && err == EEXIST; ++essai) {
+    char suffixe[32];
+    std::snprintf(suffixe, sizeof suffixe, "-%x-%08x", static_cast<unsigned>(::getpid()), g_random_int());
+    temporaire = cible;
+    temporaire += std::string(SUFFIXE_TEMPORAIRE) + suffixe;
+    Descripteur fd(::open(temporaire.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+    if (fd.valide()) {
+      // Held until the file is closed: the mark of a write still running.
+      ::flock(fd.get(), LOCK_EX | LOCK_NB);
+      return fd;
+    }
+    err = errno;
+  }
+  throw ErreurFichier(erreur_systeme(err));
 }
 
 // 0 or the errno of the first failure.
@@ -49,12 +101,9 @@ int ecrire_tout(int fd, const char* donnees, std::size_t taille) {
 // The atomic write itself: `remplir` fills the temporary file (answers 0 or an errno).
 void ecrire_atomique(const std::filesystem::path& cible, const std::function<int(int fd)>& remplir) {
   std::lock_guard verrou(verrou_de(cible));
-  std::filesystem::path temporaire = cible;
-  temporaire += ".vm-tmp";
-  // A stale temporary file (or a link planted under its name) is removed, never followed.
-  ::unlink(temporaire.c_str());
-  Descripteur fd(::open(temporaire.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
-  if (!fd.valide()) throw ErreurFichier(erreur_systeme(errno));
+  retirer_temporaires_perimes(cible);
+  std::filesystem::path temporaire;
+  Descripteur fd = creer_temporaire(cible, temporaire);
   auto echec = [&](int err) {
     ::unlink(temporaire.c_str());
     return ErreurFichier(erreur_systeme(err));
@@ -68,8 +117,7 @@ void ecrire_atomique(const std::filesystem::path& cible, const std::function<int
   if (fd.fermer() != 0) throw echec(errno);
   if (::rename(temporaire.c_str(), cible.c_str()) != 0) throw echec(errno);
   // Make the rename itself durable; a failure here changes nothing for the caller.
-  std::filesystem::path dossier = cible.parent_path();
-  Descripteur d(::open(dossier.empty() ? "." : dossier.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  Descripteur d(::open(dossier_de(cible).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (d.valide()) ::fsync(d.get());
 }
 

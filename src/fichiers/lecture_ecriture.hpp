@@ -19,9 +19,10 @@ std::string lire_octets(const std::string& chemin);
 // fail with their own text).
 void ecrire_octets(const std::string& chemin, std::string_view octets);
 
-// Atomic write: the bytes go to "<target>.vm-tmp", created exclusively, then that file is
-// renamed over the target, so the target always holds either the old or the new bytes.
-// Two writes to one target in this process are serialised.
+// Atomic write: the bytes go to a temporary file beside the target, "<target>.vm-tmp-" and a
+// suffix of its own, created exclusively, then that file is renamed over the target, so the
+// target always holds either the old or the new bytes, even with two instances writing it.
+// Stale temporary files of earlier writes to the target are removed first.
 void ecrire_sur(const std::filesystem::path& cible, std::string_view octets);
 
 // The same atomic write, fed from an open file read to its end (large media are streamed).

@@ -15,6 +15,7 @@
 #include "hote/dispatcher.hpp"
 #include "hote/editeurs.hpp"
 #include "hote/fermeture.hpp"
+#include "hote/json_borne.hpp"
 #include "hote/etat.hpp"
 #include "hote/ligne_commande.hpp"
 #include "reglages/configuration.hpp"
@@ -80,8 +81,11 @@ int run(const std::vector<std::string>& arguments) {
   enregistrer_commandes(*dispatcher);
 
   app.gerer_commandes([dispatcher](cadre::RequeteCommande& r) {
-    json args = json::parse(r.args_json, nullptr, false);
-    if (args.is_discarded()) args = json::object();
+    json args = analyser_json(r.args_json);
+    if (args.is_discarded()) {
+      r.repondre(false, "invalid args for command `" + r.nom + "`: not JSON, or nested too deep");
+      return true;
+    }
     return dispatcher->traiter(Requete{r.nom, std::move(args), r.fenetre, r.repondre});
   });
   app.crochet_fermeture([etat, services = services_fermeture()](cadre::Fenetre& f) {
@@ -89,9 +93,12 @@ int run(const std::vector<std::string>& arguments) {
   });
   app.mise_en_place([fichier, etat](cadre::Application& a) {
     cadre::suivre_apparence_du_bureau();
-    // A failed migration changes nothing else in the start-up.
-    reglages::reprendre_cfg();
-    if (fichier) ouvrir_fichier_exercice(a, etat, *fichier, services_editeurs());
+    // Both read files the teacher did not pick just now: never on the event loop. The
+    // migration comes first; its outcome changes nothing else in the start-up.
+    cadre::Runtime::global().bloquant([app = &a, etat, fichier] {
+      reglages::reprendre_cfg();
+      if (fichier) tache_fichier_de_demarrage(app, *etat, *fichier, services_editeurs());
+    });
   });
 
   try {

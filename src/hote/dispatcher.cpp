@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "hote/noms_octets.hpp"
+
 namespace vm::hote {
 
 Dispatcher::Dispatcher(Etat& etat, cadre::Application* app, Lanceur lancer_tache)
@@ -21,9 +23,12 @@ bool Dispatcher::est_enregistree(std::string_view nom) const { return commandes_
 
 void Dispatcher::executer(const DescriptionCommande& d, const Gestionnaire& g, Requete& r) {
   try {
+    // Names come back from the page in their text form: the command sees the exact bytes.
+    noms_de_textes(r.args);
     Appel appel{Arguments(r.nom, std::move(r.args)), etat_, app_,
                 d.fenetre ? std::optional(r.fenetre) : std::nullopt};
     json resultat = g(appel);
+    textes_de_noms(resultat);
     r.repondre(true, resultat.dump(-1, ' ', false, json::error_handler_t::replace));
   } catch (const ErreurArgument& e) {
     r.repondre(false, e.what());

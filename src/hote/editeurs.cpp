@@ -5,7 +5,8 @@
 #include <memory>
 #include <thread>
 
-#include "cadre/runtime.hpp"
+#include "fichiers/dialogues.hpp"
+#include "fichiers/lecture_bornee.hpp"
 #include "fichiers/permis.hpp"
 #include "hote/fenetres.hpp"
 #include "reglages/recents.hpp"
@@ -28,6 +29,9 @@ ServicesEditeurs services_editeurs() {
   s.est_permis = [](const Etat& etat, const std::string& chemin) { return fichiers::est_permis(etat, chemin); };
   s.permettre = [](Etat& etat, const std::string& chemin) { fichiers::permettre(etat, chemin); };
   s.recents_ajouter = [](const std::string& chemin) { reglages::recents_ajouter(chemin); };
+  s.signaler = [](const std::string& texte) {
+    fichiers::show_bool({.titre = "Velmora", .message = texte, .genre = fichiers::GenreMessage::erreur});
+  };
   s.creer = [](cadre::Application* app, Etat& etat, const std::string& page,
                const std::optional<std::string>& fichier) {
     if (!app) throw ErreurCommande("no application to open a window in");
@@ -62,6 +66,11 @@ void tache_fichier_de_demarrage(cadre::Application* app, Etat& etat, const std::
                                 const ServicesEditeurs& s) {
   // A plain sleep on this worker: the event loop and the home window go on meanwhile.
   std::this_thread::sleep_for(std::chrono::milliseconds(s.attente_demarrage_ms));
+  if (!types::a_un_type(chemin)) return;
+  if (auto raison = fichiers::raison_illisible(chemin, fichiers::LIMITE_DOCUMENT)) {
+    if (s.signaler) s.signaler("Impossible d'ouvrir « " + fichiers::extraire_nom(chemin) + " » : " + *raison);
+    return;
+  }
   auto type = types::type_du_chemin(chemin);
   if (!type) return;
   auto page = types::page_de(*type);
@@ -73,14 +82,6 @@ void tache_fichier_de_demarrage(cadre::Application* app, Etat& etat, const std::
   } catch (const std::exception& e) {
     std::fprintf(stderr, "[vm] ouverture de %s impossible : %s\n", chemin.c_str(), e.what());
   }
-}
-
-void ouvrir_fichier_exercice(cadre::Application& app, std::shared_ptr<Etat> etat, std::string chemin,
-                             ServicesEditeurs services) {
-  cadre::Runtime::global().bloquant(
-      [app = &app, etat = std::move(etat), chemin = std::move(chemin), services = std::move(services)] {
-        tache_fichier_de_demarrage(app, *etat, chemin, services);
-      });
 }
 
 }  // namespace vm::hote

@@ -29,6 +29,8 @@ struct ServicesEditeurs {
   std::function<std::string(cadre::Application*, Etat&, const std::string& page,
                             const std::optional<std::string>& fichier)>
       creer;
+  // Tells the teacher, in a message box, why the start-up file cannot be opened.
+  std::function<void(const std::string& texte)> signaler;
   unsigned attente_demarrage_ms = 500;
 };
 
@@ -38,11 +40,10 @@ ServicesEditeurs services_editeurs();
 void enregistrer_commandes_editeurs(Dispatcher& d, ServicesEditeurs services);
 void enregistrer_commandes_editeurs(Dispatcher& d);
 
-// The start-up file task: returns at once; half a second later the file is granted, put
-// first in the recent files and opened in its editor. Reports failures on standard error.
-void ouvrir_fichier_exercice(cadre::Application& app, std::shared_ptr<Etat> etat, std::string chemin,
-                             ServicesEditeurs services);
-// The same body, run on the calling thread (the task above runs it on the runtime).
+// The start-up file task, run away from the event loop: half a second later the file is
+// granted, put first in the recent files and opened in its editor. A file that exists but
+// cannot be read (a pipe, a device, over the documents' limit) opens nothing: the teacher is
+// told why. Window failures are reported on standard error.
 void tache_fichier_de_demarrage(cadre::Application* app, Etat& etat, const std::string& chemin,
                                 const ServicesEditeurs& services);
 

@@ -6,7 +6,8 @@
 
 #include "cadre/application.hpp"
 #include "cadre/fil_principal.hpp"
-#include "fichiers/lecture_ecriture.hpp"
+#include "fichiers/lecture_bornee.hpp"
+#include "hote/noms_octets.hpp"
 #include "reglages/acces_dossier.hpp"
 
 namespace vm::hote {
@@ -19,7 +20,7 @@ std::vector<std::string> scripts_initialisation(const std::optional<std::string>
     scripts.push_back("window.__VM_CFG_B64 = \"" + std::string(b64) + "\";");
     g_free(b64);
   }
-  if (fichier) scripts.push_back("window.__VM_FICHIER = " + json(*fichier).dump() + ";");
+  if (fichier) scripts.push_back("window.__VM_FICHIER = " + json(texte_de_nom(*fichier)).dump() + ";");
   return scripts;
 }
 
@@ -29,7 +30,8 @@ std::optional<std::string> lire_cfg() {
   auto dossier = reglages::dossier_reglages();
   if (!dossier) return std::nullopt;
   try {
-    return fichiers::lire_octets((*dossier / "english8.cfg").string());
+    // Never a wait on a pipe: every editor window is built through here.
+    return fichiers::lire_octets_bornes((*dossier / "english8.cfg").string(), fichiers::LIMITE_REGLAGES);
   } catch (const fichiers::ErreurFichier&) {
     return std::nullopt;
   }

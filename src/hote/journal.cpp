@@ -57,7 +57,14 @@ std::string nettoyer_journal(std::string_view texte) {
     const bool controle_c0 = n == 1 && (c < 0x20 || c == 0x7F);
     // U+0080-U+009F are C2 80 to C2 9F in UTF-8.
     const bool controle_c1 = n == 2 && c == 0xC2 && static_cast<unsigned char>(texte[i + 1]) <= 0x9F;
-    if (controle_c0 || controle_c1)
+    // The line and paragraph separators U+2028-U+2029 and the bidirectional controls
+    // U+202A-U+202E (E2 80 A8 to AE) and U+2066-U+2069 (E2 81 A6 to A9) could make one line
+    // read as two, or show its text in another order.
+    const auto o1 = n == 3 ? static_cast<unsigned char>(texte[i + 1]) : 0;
+    const auto o2 = n == 3 ? static_cast<unsigned char>(texte[i + 2]) : 0;
+    const bool separateur = c == 0xE2 && ((o1 == 0x80 && o2 >= 0xA8 && o2 <= 0xAE) ||
+                                          (o1 == 0x81 && o2 >= 0xA6 && o2 <= 0xA9));
+    if (controle_c0 || controle_c1 || separateur)
       r += ' ';
     else
       r.append(texte.substr(i, n));

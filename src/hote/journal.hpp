@@ -17,7 +17,8 @@ inline constexpr const char* ANCIEN_JOURNAL = "velmora-errors.old.log";
 inline constexpr std::uintmax_t SEUIL_ROTATION = 1000000;
 inline constexpr std::size_t CARACTERES_MAX = 500;
 
-// Control characters (U+0000-U+001F, U+007F-U+009F) become spaces; the first 500 code
+// Control characters (U+0000-U+001F, U+007F-U+009F), the line and paragraph separators and the
+// bidirectional controls (U+2028-U+202E, U+2066-U+2069) become spaces; the first 500 code
 // points are kept. Bytes that are not UTF-8 count as one character each and stay as they are.
 std::string nettoyer_journal(std::string_view texte);
 

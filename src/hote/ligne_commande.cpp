@@ -6,7 +6,7 @@ namespace vm::hote {
 
 std::optional<std::string> fichier_de_demarrage(const std::vector<std::string>& arguments) {
   for (std::size_t i = 1; i < arguments.size(); ++i)
-    if (types::type_du_chemin(arguments[i])) return arguments[i];
+    if (types::a_un_type(arguments[i])) return arguments[i];
   return std::nullopt;
 }
 

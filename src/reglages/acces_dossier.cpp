@@ -4,7 +4,7 @@
 
 #include <glib.h>
 
-#include "fichiers/lecture_ecriture.hpp"
+#include "fichiers/lecture_bornee.hpp"
 
 namespace vm::reglages {
 
@@ -25,7 +25,22 @@ void creer_dossier(const std::filesystem::path& dossier) {
   if (err) throw ErreurReglages(err.message());
 }
 
+bool mettre_de_cote(const std::filesystem::path& fichier) {
+  for (int i = 1; i <= 100; ++i) {
+    std::filesystem::path garde = fichier;
+    garde += i == 1 ? std::string(".illisible") : ".illisible-" + std::to_string(i);
+    std::error_code err;
+    if (std::filesystem::exists(std::filesystem::symlink_status(garde, err))) continue;
+    std::filesystem::rename(fichier, garde, err);
+    return !err;
+  }
+  return false;
+}
+
 void remplacer_fichier(const std::filesystem::path& fichier, std::string_view octets) {
+  if (fichiers::endommage(fichier.string(), fichiers::LIMITE_REGLAGES) && !mettre_de_cote(fichier))
+    throw ErreurReglages("le fichier endommagé « " + fichiers::extraire_nom(fichier) +
+                         " » n'a pas pu être mis de côté ; il n'est pas remplacé.");
   try {
     fichiers::ecrire_sur(fichier, octets);
   } catch (const fichiers::ErreurFichier& e) {

@@ -29,6 +29,12 @@ void creer_dossier(const std::filesystem::path& dossier);
 
 // Replaces the file's whole content through an atomic write, so that a crash mid-write
 // never leaves the teacher's settings half written; ErreurReglages with the write's text.
+// A damaged file in its place (a pipe, a device, a file over the settings' size limit) is
+// first kept aside by mettre_de_cote, never silently replaced.
 void remplacer_fichier(const std::filesystem::path& fichier, std::string_view octets);
+
+// Renames the file to "<name>.illisible" (or "<name>.illisible-2", ... when taken) so that
+// the teacher's data can be recovered. False when it could not be done.
+bool mettre_de_cote(const std::filesystem::path& fichier);
 
 }  // namespace vm::reglages

@@ -2,7 +2,7 @@
 
 #include <glib.h>
 
-#include "fichiers/lecture_ecriture.hpp"
+#include "fichiers/lecture_bornee.hpp"
 #include "config_application.hpp"
 #include "reglages/base64.hpp"
 #include "reglages/langue.hpp"
@@ -59,9 +59,11 @@ void reprendre_cfg_depuis(const Dossier& dossier, const std::vector<fs::path>& a
   for (const auto& ancien : anciens) {
     if (!quelque_chose_a(ancien)) continue;
     try {
+      // Read first: an older copy that is a pipe or a huge file creates nothing.
+      const std::string octets = fichiers::lire_octets_bornes(ancien.string(), fichiers::LIMITE_REGLAGES);
       std::error_code err;
       fs::create_directories(*dossier, err);
-      remplacer_fichier(cible, fichiers::lire_octets(ancien.string()));
+      remplacer_fichier(cible, octets);
     } catch (const std::exception&) {
       // The program simply starts without a user configuration.
     }

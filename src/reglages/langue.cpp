@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "fichiers/lecture_ecriture.hpp"
+#include "fichiers/lecture_bornee.hpp"
 #include "reglages/textes_dialogues.hpp"
 
 namespace vm::reglages {
@@ -37,7 +37,7 @@ std::string langue_dans(const Dossier& dossier) {
   if (!dossier) return "fr";
   std::string texte;
   try {
-    texte = fichiers::lire_octets((*dossier / FICHIER_LANGUE).string());
+    texte = fichiers::lire_octets_bornes((*dossier / FICHIER_LANGUE).string(), fichiers::LIMITE_REGLAGES);
   } catch (const fichiers::ErreurFichier&) {
     return "fr";
   }

@@ -1,12 +1,18 @@
 #include "reglages/recents.hpp"
 
+#include <fcntl.h>
 #include <glib.h>
+#include <sys/file.h>
 
 #include <chrono>
 #include <filesystem>
 #include <mutex>
+#include <thread>
 
-#include "fichiers/lecture_ecriture.hpp"
+#include "fichiers/descripteur.hpp"
+#include "fichiers/lecture_bornee.hpp"
+#include "hote/json_borne.hpp"
+#include "hote/noms_octets.hpp"
 #include "types/types_exercices.hpp"
 
 namespace vm::reglages {
@@ -16,18 +22,31 @@ using json = nlohmann::json;
 
 namespace {
 
-// One change of the list at a time: load, change and rewrite happen under this lock.
+// One change of the list at a time: load, change and rewrite happen under this lock, and
+// under a lock on the settings folder that another running instance also takes.
 std::mutex& verrou_recents() {
   static std::mutex m;
   return m;
 }
 
-std::string utf8_valide(const std::string& texte) {
-  gchar* valide = g_utf8_make_valid(texte.c_str(), static_cast<gssize>(texte.size()));
-  std::string r = valide;
-  g_free(valide);
-  return r;
-}
+class VerrouRecents {
+ public:
+  explicit VerrouRecents(const Dossier& dossier) : local_(verrou_recents()) {
+    if (!dossier) return;
+    std::error_code err;
+    fs::create_directories(*dossier, err);
+    dossier_ = fichiers::Descripteur(::open(dossier->c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!dossier_.valide()) return;
+    // A stuck instance never holds this one for long: after two seconds it goes on alone.
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (::flock(dossier_.get(), LOCK_EX | LOCK_NB) != 0 && std::chrono::steady_clock::now() < limite)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+
+ private:
+  std::lock_guard<std::mutex> local_;
+  fichiers::Descripteur dossier_;  // closing it releases the folder's lock
+};
 
 std::uint64_t maintenant_ms() {
   const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -41,11 +60,56 @@ bool fichier_ordinaire(const std::string& chemin) {
   return fs::is_regular_file(chemin, err);
 }
 
+// Paths are kept as bytes; only their display name is made valid UTF-8.
 std::string forme_canonique(const std::string& chemin) {
   std::error_code err;
   fs::path c = fs::canonical(chemin, err);
   if (err) return chemin;
-  return utf8_valide(c.string());
+  return c.native();
+}
+
+std::string nom_affiche(const std::string& chemin) {
+  const std::string nom = fs::path(chemin).filename().native();
+  gchar* valide = g_utf8_make_valid(nom.c_str(), static_cast<gssize>(nom.size()));
+  std::string r = valide;
+  g_free(valide);
+  return r;
+}
+
+struct Chargement {
+  ListeRecents liste;
+  bool endommage = false;  // something is there that is no readable list
+};
+
+Chargement charger(const Dossier& dossier) {
+  if (!dossier) return {};
+  const fs::path fichier = *dossier / FICHIER_RECENTS;
+  std::string texte;
+  try {
+    texte = fichiers::lire_octets_bornes(fichier.string(), fichiers::LIMITE_REGLAGES);
+  } catch (const fichiers::ErreurFichier&) {
+    std::error_code err;
+    return {{}, fs::exists(fs::symlink_status(fichier, err))};
+  }
+  json valeur = hote::analyser_json(texte);
+  if (valeur.is_discarded() || !valeur.is_array()) return {{}, true};
+  ListeRecents liste;
+  for (auto& e : valeur) {
+    if (liste.size() == MAX_RECENTS) break;
+    if (!e.is_object()) continue;
+    auto it = e.find("chemin");
+    if (it == e.end() || !it->is_string()) continue;
+    // Stored in the bridge's text form (valid UTF-8); kept in memory as the path's bytes.
+    *it = hote::nom_de_texte(it->get_ref<const std::string&>());
+    liste.push_back(std::move(e));
+  }
+  return {std::move(liste), false};
+}
+
+// A damaged list is kept aside before it is first replaced.
+void enregistrer(const Dossier& dossier, const Chargement& avant, const ListeRecents& liste) {
+  if (dossier && avant.endommage && !mettre_de_cote(*dossier / FICHIER_RECENTS)) return;
+  recents_enregistrer_dans(dossier, liste);
 }
 
 void retirer(ListeRecents& liste, const std::string& chemin) {
@@ -60,31 +124,17 @@ bool liste_contient(const ListeRecents& liste, const std::string& chemin) {
 
 }  // namespace
 
-ListeRecents recents_charger_dans(const Dossier& dossier) {
-  if (!dossier) return {};
-  std::string texte;
-  try {
-    texte = fichiers::lire_octets((*dossier / FICHIER_RECENTS).string());
-  } catch (const fichiers::ErreurFichier&) {
-    return {};
-  }
-  json valeur = json::parse(texte, nullptr, false);
-  if (valeur.is_discarded() || !valeur.is_array()) return {};
-  ListeRecents liste;
-  for (auto& e : valeur) {
-    if (!e.is_object()) continue;
-    auto it = e.find("chemin");
-    if (it == e.end() || !it->is_string()) continue;
-    liste.push_back(std::move(e));
-  }
-  return liste;
-}
+ListeRecents recents_charger_dans(const Dossier& dossier) { return charger(dossier).liste; }
 
 void recents_enregistrer_dans(const Dossier& dossier, const ListeRecents& liste) {
   if (!dossier) return;
   std::error_code err;
   fs::create_directories(*dossier, err);
-  const std::string texte = json(liste).dump(2, ' ', false, json::error_handler_t::replace);
+  json fichier(liste);
+  for (auto& e : fichier)
+    if (auto it = e.find("chemin"); it != e.end() && it->is_string())
+      *it = hote::texte_de_nom(it->get_ref<const std::string&>());
+  const std::string texte = fichier.dump(2, ' ', false, json::error_handler_t::replace);
   try {
     remplacer_fichier(*dossier / FICHIER_RECENTS, texte);
   } catch (const ErreurReglages&) {
@@ -93,32 +143,31 @@ void recents_enregistrer_dans(const Dossier& dossier, const ListeRecents& liste)
 }
 
 void recents_ajouter_dans(const Dossier& dossier, const std::string& chemin) {
+  if (!fichier_ordinaire(chemin)) return;
   const auto type = types::type_du_chemin(chemin);
   if (!type) return;
-  if (!fichier_ordinaire(chemin)) return;
   const std::string canonique = forme_canonique(chemin);
-  json entree = {{"chemin", canonique},
-                 {"date", maintenant_ms()},
-                 {"nom", fs::path(canonique).filename().string()},
-                 {"type", *type}};
-  std::lock_guard verrou(verrou_recents());
-  ListeRecents liste = recents_charger_dans(dossier);
+  json entree = {{"chemin", canonique}, {"date", maintenant_ms()}, {"nom", nom_affiche(canonique)}, {"type", *type}};
+  VerrouRecents verrou(dossier);
+  Chargement avant = charger(dossier);
+  ListeRecents liste = avant.liste;
   retirer(liste, canonique);
   liste.insert(liste.begin(), std::move(entree));
   if (liste.size() > MAX_RECENTS) liste.resize(MAX_RECENTS);
-  recents_enregistrer_dans(dossier, liste);
+  enregistrer(dossier, avant, liste);
 }
 
 void recents_supprimer_dans(const Dossier& dossier, const std::string& chemin) {
-  std::lock_guard verrou(verrou_recents());
-  ListeRecents liste = recents_charger_dans(dossier);
+  VerrouRecents verrou(dossier);
+  Chargement avant = charger(dossier);
+  ListeRecents liste = avant.liste;
   retirer(liste, chemin);
-  recents_enregistrer_dans(dossier, liste);
+  enregistrer(dossier, avant, liste);
 }
 
 void recents_vider_dans(const Dossier& dossier) {
-  std::lock_guard verrou(verrou_recents());
-  recents_enregistrer_dans(dossier, {});
+  VerrouRecents verrou(dossier);
+  enregistrer(dossier, charger(dossier), {});
 }
 
 ListeRecents recents_charger() { return recents_charger_dans(dossier_reglages()); }

@@ -3,8 +3,8 @@
 #include <glib.h>
 
 #include <array>
-#include <fstream>
-#include <iterator>
+
+#include "fichiers/lecture_bornee.hpp"
 
 #include "types/marque_carte.hpp"
 
@@ -29,37 +29,48 @@ std::optional<std::string> extension(const std::filesystem::path& chemin) {
 }  // namespace
 
 bool est_jmm(const std::filesystem::path& chemin) {
-  std::ifstream f(chemin, std::ios::binary);
-  if (!f) return false;
+  std::string octets;
   try {
-    std::string octets{std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-    if (f.bad()) return false;
-    return est_jmm_octets(octets);
-  } catch (const std::exception&) {
-    return false;  // a folder named .jmt, a read error: never a map
+    octets = fichiers::lire_octets_bornes(chemin.native(), fichiers::LIMITE_DOCUMENT);
+  } catch (const fichiers::ErreurFichier&) {
+    return false;  // a folder, a pipe, a huge or unreadable file: never a map
   }
+  return est_jmm_octets(octets);
 }
 
-std::optional<std::string> type_du_chemin(const std::filesystem::path& chemin) {
+namespace {
+
+// The kind an extension names; "jmt" stands for both matching kinds until the file is read.
+std::optional<std::string> type_de_l_extension(const std::filesystem::path& chemin) {
   auto ext = extension(chemin);
   if (!ext) return std::nullopt;
   struct Paire {
     const char* ext;
     const char* type;
   };
-  static constexpr std::array<Paire, 8> table{{{"jqz", "jquiz"},
+  static constexpr std::array<Paire, 9> table{{{"jqz", "jquiz"},
                                                {"jcl", "jcloze"},
                                                {"jmx", "jmix"},
                                                {"jcw", "jcross"},
                                                {"jtl", "jtl"},
                                                {"jsk", "jspeak"},
                                                {"vmu", "quellan"},
-                                               {"jms", "quellan"}}};
+                                               {"jms", "quellan"},
+                                               {"jmt", "jmt"}}};
   for (const auto& p : table)
     if (*ext == p.ext) return p.type;
-  if (*ext == "jmt") return est_jmm(chemin) ? "jmm" : "jmatch";
   return std::nullopt;
 }
+
+}  // namespace
+
+std::optional<std::string> type_du_chemin(const std::filesystem::path& chemin) {
+  auto type = type_de_l_extension(chemin);
+  if (type == "jmt") return est_jmm(chemin) ? "jmm" : "jmatch";
+  return type;
+}
+
+bool a_un_type(const std::filesystem::path& chemin) { return type_de_l_extension(chemin).has_value(); }
 
 std::optional<std::string> page_de(std::string_view type) {
   static constexpr std::array<std::string_view, 9> types{

@@ -72,7 +72,7 @@ test('a file added to the recent list elsewhere appears at the next refresh; "×
     const vues = await attendreQue(async () => {
       const b = await page.evaluer(boites);
       return b.length ? b : null;
-    }, { delai: 15000, message: 'liste des fichiers récents' });
+    }, { message: 'liste des fichiers récents' });
     assert.deepEqual(vues, [[exo, 'animaux.jqz', 'module-vquiz.png']]);
     assert.equal(await page.evaluer(`getComputedStyle(document.getElementById('fichiers-recents-section')).display`), 'block');
     await page.evaluer(`document.querySelector('.fichier-recent .supprimer').click()`);

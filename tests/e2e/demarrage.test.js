@@ -31,7 +31,7 @@ test('la fenêtre « main » s’ouvre à 560×690, sert l’accueil, et sa ferm
     assert.deepEqual(await v.geometrie(id), { largeur: 560, hauteur: 690 });
 
     await v.fermerFenetreX(id);
-    const fin = await Promise.race([v.fin, new Promise((r) => setTimeout(() => r('délai'), 10000))]);
+    const fin = await v.finDans();
     assert.deepEqual(fin, { code: 0, signal: null });
   } finally {
     await v.arreter();
@@ -166,7 +166,7 @@ test('le stockage local survit à un redémarrage', async () => {
   } finally {
     const [id] = await a.fenetresX('Velmora');
     if (id) await a.fermerFenetreX(id);
-    await Promise.race([a.fin, new Promise((r) => setTimeout(r, 10000))]);
+    await a.finDans();
     await a.arreter();
   }
   const b = await Velmora.lancer({ dossiers });

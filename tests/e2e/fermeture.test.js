@@ -23,7 +23,7 @@ async function editeurModifie(v, etiquette = 'vm-0') {
 }
 
 async function fin(v) {
-  return Promise.race([v.fin, attendre(10000).then(() => 'délai')]);
+  return v.finDans();
 }
 
 test('une fenêtre jamais modifiée se ferme aussitôt ; fermer la dernière termine avec 0', async () => {

@@ -182,3 +182,27 @@ TEST(Dispatcher, UneCommandeHorsTableEstUneFauteDeProgrammation) {
   EXPECT_DEATH(b.d.enregistrer("commande_inventee", [](Appel&) -> json { return nullptr; }),
                "commande hors table");
 }
+
+// File names are bytes: a path that is not UTF-8 crosses the bridge as a text the page can
+// keep and send back, and reaches the command as the very same bytes.
+TEST(Dispatcher, LesNomsNonUtf8FontLAllerRetour) {
+  Banc b;
+  std::string recu;
+  const std::string latin1 = "/cours/lat\xe9 \xff\xfe.jqz";
+  Reponse r;
+  // The command answers raw bytes; the page gets valid UTF-8 it can send back unchanged.
+  b.d.enregistrer("titre", [&](Appel& a) -> json {
+    recu = a.args.texte("titre");
+    return json{{"chemin", latin1}};
+  });
+  b.envoyer("titre", json{{"titre", "x"}}.dump(), r);
+  ASSERT_TRUE(r.ok) << r.texte;
+  const json reponse = json::parse(r.texte);
+  const std::string pour_la_page = reponse["chemin"];
+  EXPECT_EQ(pour_la_page, "/cours/lat\U0010FFE9 \U0010FFFF\U0010FFFE.jqz");
+  b.envoyer("titre", json{{"titre", pour_la_page}}.dump(), r);
+  EXPECT_EQ(recu, latin1);
+  // Ordinary texts, accents and emoji included, pass unchanged both ways.
+  b.envoyer("titre", json{{"titre", "Été 😀 \xef\xbf\xbd"}}.dump(), r);
+  EXPECT_EQ(recu, "Été 😀 \xef\xbf\xbd");
+}

@@ -6,6 +6,7 @@
 
 #include <mutex>
 
+#include "fichiers_hostiles.hpp"
 #include "reglages_outils.hpp"
 
 namespace {
@@ -41,6 +42,7 @@ struct BancEditeurs : reglages_essais::Banc {
       journal.noter("fenetre " + etiquette + " " + page + (f ? " " + *f : ""));
       return etiquette;
     };
+    s.signaler = [this](const std::string& texte) { journal.noter("message " + texte); };
     s.attente_demarrage_ms = 0;
     return s;
   }
@@ -116,6 +118,33 @@ TEST(Editeurs, FichierDeDemarrage) {
     BancEditeurs b;
     vm::hote::tache_fichier_de_demarrage(nullptr, b.etat, c.chemin, b.services());
     EXPECT_EQ(b.journal.evenements, c.attendus) << c.chemin;
+  }
+}
+
+// A start-up file that is a pipe or far too large opens nothing and tells the teacher why;
+// one whose name is not UTF-8 opens like any other.
+TEST(Editeurs, FichierDeDemarrageIllisibleOuNomLatin1) {
+  auto tmp = std::make_shared<reglages_essais::DossierTemporaire>();
+  vm::essais::Tube tube(*tmp / "tube.jmt");
+  const std::string creux = (*tmp / "creux.jqz").string();
+  vm::essais::fichier_creux(creux, 2ull << 30, "<hotpot-jquiz-file>");
+  const std::string latin1 = (*tmp / "lat\xe9.jqz").string();
+  reglages_essais::ecrire(latin1, "<hotpot-jquiz-file/>");
+  struct Cas {
+    std::string chemin;
+    std::vector<std::string> attendus;
+  } cas[] = {
+      {tube.chemin().string(), {"message Impossible d'ouvrir « tube.jmt » : ce n'est pas un fichier ordinaire."}},
+      {creux, {"message Impossible d'ouvrir « creux.jqz » : le fichier dépasse 64 Mo."}},
+      {latin1, {"permettre " + latin1, "recents " + latin1, "fenetre vm-0 editeur-jquiz.html " + latin1}},
+  };
+  for (const auto& c : cas) {
+    auto b = std::make_shared<BancEditeurs>();
+    const std::string chemin = c.chemin;
+    ASSERT_TRUE(vm::essais::finit_dans([b, chemin, tmp] {
+      vm::hote::tache_fichier_de_demarrage(nullptr, b->etat, chemin, b->services());
+    })) << c.chemin;
+    EXPECT_EQ(b->journal.evenements, c.attendus) << c.chemin;
   }
 }
 

@@ -25,4 +25,12 @@ TEST(ScriptsInitialisation, ConfigurationEtFichier) {
   EXPECT_EQ(deux[1], "window.__VM_FICHIER = \"/q.jqz\";");
 }
 
+// A Latin-1 file name reaches the page as a text the host maps back to the exact bytes: each
+// byte that is not part of UTF-8 becomes one character of the last private-use plane.
+TEST(ScriptsInitialisation, NomQuiNEstPasDeLUtf8) {
+  using V = std::vector<std::string>;
+  EXPECT_EQ(scripts_initialisation(std::nullopt, std::string("/cours/lat\xe9.jqz")),
+            V{"window.__VM_FICHIER = \"/cours/lat\xf4\x8f\xbf\xa9.jqz\";"});
+}
+
 }  // namespace

@@ -38,6 +38,12 @@ TEST(NettoyerJournal, CaracteresDeControleEtCoupure) {
       {repete("é", 500), repete("é", 500)},            // 1000 bytes, 500 characters
       {repete("é", 501), repete("é", 500)},
       {repete("😀", 501), repete("😀", 500)},
+      // Line and paragraph separators and the bidirectional controls, which could make a line
+      // read as two or show its text in another order.
+      {"a\u2028b\u2029c", "a b c"},
+      {"\u202a\u202b\u202c\u202d\u202eok", "     ok"},
+      {"\u2066\u2067\u2068\u2069ok", "    ok"},
+      {"\u2027\u202f\u2065\u206a", "\u2027\u202f\u2065\u206a"},  // their neighbours are kept
   };
   for (const auto& c : cas) EXPECT_EQ(nettoyer_journal(c.entree), c.attendu) << c.entree.substr(0, 20);
 }

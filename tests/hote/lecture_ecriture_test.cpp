@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 #include <glib.h>
 #include <signal.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <thread>
 
 #include "dossier_temporaire.hpp"
+#include "fichiers/descripteur.hpp"
 #include "fichiers/lecture_ecriture.hpp"
 
 namespace fs = std::filesystem;
@@ -28,6 +32,14 @@ std::string message_de(const std::function<void()>& f) {
 }
 
 fs::path temporaire_de(const fs::path& p) { return fs::path(p.string() + ".vm-tmp"); }
+
+// The temporary files of atomic writes left in a folder.
+std::vector<std::string> temporaires(const fs::path& dossier) {
+  std::vector<std::string> r;
+  for (const auto& e : fs::directory_iterator(dossier))
+    if (e.path().filename().string().find(".vm-tmp") != std::string::npos) r.push_back(e.path().filename());
+  return r;
+}
 
 }  // namespace
 
@@ -68,13 +80,6 @@ TEST(EcrireSur, UnEchecLaisseLaCibleIntacteAvecLeTexteDuSysteme) {
     std::function<fs::path()> preparer;
     int errno_attendu;
   } cas[] = {
-      // The temporary name is taken by a folder: the temporary file cannot be created.
-      {"temporaire occupe",
-       [&] {
-         fs::create_directories(t / "a.htm.vm-tmp/plein");
-         return t.fichier("a.htm", "ancien");
-       },
-       EEXIST},
       // The target is a folder: the rename fails and the temporary file is removed.
       {"cible dossier",
        [&] {
@@ -91,9 +96,7 @@ TEST(EcrireSur, UnEchecLaisseLaCibleIntacteAvecLeTexteDuSysteme) {
     if (fichier) {
       EXPECT_EQ(contenu(cible), "ancien") << c.nom;
     }
-    if (c.errno_attendu != EEXIST) {
-      EXPECT_FALSE(fs::exists(temporaire_de(cible))) << c.nom;
-    }
+    EXPECT_EQ(temporaires(t.chemin()), std::vector<std::string>{}) << c.nom;
   }
   EXPECT_FALSE(fs::exists(t / "absent"));
 }
@@ -108,7 +111,35 @@ TEST(EcrireSur, DeuxEcrituresSimultaneesLaissentUneVersionEntiere) {
   fb.join();
   std::string fin = contenu(cible);
   EXPECT_TRUE(fin == a || fin == b) << "taille " << fin.size();
-  EXPECT_FALSE(fs::exists(temporaire_de(cible)));
+  EXPECT_EQ(temporaires(t.chemin()), std::vector<std::string>{});
+}
+
+// Each write has a temporary file of its own: a folder or a file of another program under the
+// old fixed name blocks nothing, and the stale temporary files of our own earlier writes go
+// at the next write, while one that a running write still holds stays.
+TEST(EcrireSur, TemporairesUniquesEtRestesRetires) {
+  DossierTemporaire t;
+  auto cible = t.fichier("exo.jqz", "ancien");
+  fs::create_directories(t / "exo.jqz.vm-tmp" / "plein");
+  auto vieux = [&](const std::string& nom) {
+    auto p = t.fichier(nom, "reste");
+    fs::last_write_time(p, fs::file_time_type::clock::now() - std::chrono::hours(2));
+    return p;
+  };
+  vieux("exo.jqz.vm-tmp-mort01");
+  vieux("exo.jqz.vm-tmp-mort02");
+  auto tenu = vieux("exo.jqz.vm-tmp-tenu01");
+  Descripteur verrou(::open(tenu.c_str(), O_RDONLY | O_CLOEXEC));
+  ASSERT_EQ(::flock(verrou.get(), LOCK_EX), 0);
+  t.fichier("exo.jqz.vm-tmp-frais1", "en cours");  // just made: may be a write between close and rename
+  vieux("autre.jqz.vm-tmp-mort03");                // another target's
+
+  ecrire_sur(cible, "nouveau");
+  EXPECT_EQ(contenu(cible), "nouveau");
+  auto restes = temporaires(t.chemin());
+  std::sort(restes.begin(), restes.end());
+  EXPECT_EQ(restes, (std::vector<std::string>{"autre.jqz.vm-tmp-mort03", "exo.jqz.vm-tmp", "exo.jqz.vm-tmp-frais1",
+                                              "exo.jqz.vm-tmp-tenu01"}));
 }
 
 // The process dies in the middle of a large write: the target holds the old or the new bytes.
@@ -119,6 +150,8 @@ TEST(EcrireSur, UnArretBrutalNeMelangeJamaisAncienEtNouveau) {
   const std::string nouveau(40 << 20, 'N');
   int interrompus = 0;
   for (int essai = 0; essai < 6; ++essai) {
+    // The killed writes of earlier tries leave their (recent) temporary files behind.
+    for (const auto& nom : temporaires(t.chemin())) fs::remove(t / nom);
     ecrire_sur(cible, ancien);
     pid_t enfant = ::fork();
     ASSERT_GE(enfant, 0);
@@ -131,13 +164,26 @@ TEST(EcrireSur, UnArretBrutalNeMelangeJamaisAncienEtNouveau) {
       ::_exit(0);
     }
     // Wait until the temporary file holds part of the new bytes (a growing amount per try).
-    auto temporaire = temporaire_de(cible);
+    // The write's own temporary file, whatever its suffix.
+    auto taille_temporaire = [&](std::error_code& ec) -> std::uintmax_t {
+      std::uintmax_t plus_grand = 0;
+      ec = std::make_error_code(std::errc::no_such_file_or_directory);
+      for (const auto& nom : temporaires(t.chemin())) {
+        std::error_code e;
+        auto n = fs::file_size(t / nom, e);
+        if (!e && n >= plus_grand) {
+          plus_grand = n;
+          ec.clear();
+        }
+      }
+      return plus_grand;
+    };
     const std::uintmax_t seuil = (static_cast<std::uintmax_t>(essai) + 1) * (5 << 20);
     auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     bool au_milieu = false;
     while (std::chrono::steady_clock::now() < limite) {
       std::error_code ec;
-      auto taille = fs::file_size(temporaire, ec);
+      auto taille = taille_temporaire(ec);
       if (!ec && taille >= seuil && taille < nouveau.size()) {
         au_milieu = true;
         break;

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "dossier_temporaire.hpp"
+#include "fichiers_hostiles.hpp"
 #include "hote/ligne_commande.hpp"
 
 using vm::hote::fichier_de_demarrage;
@@ -26,5 +30,20 @@ TEST(LigneCommande, ChoisitLePremierFichierDUnType) {
   };
   for (const auto& c : cas) {
     EXPECT_EQ(fichier_de_demarrage(c.args), c.attendu) << ::testing::PrintToString(c.args);
+  }
+}
+
+// The scan looks at names only: a .jmt that is a pipe or a huge file never holds up the start.
+TEST(LigneCommande, LeChoixNeLitPasLeFichier) {
+  auto t = std::make_shared<vm::essais::DossierTemporaire>();
+  vm::essais::Tube tube(*t / "tube.jmt");
+  const std::string creux = (*t / "creux.jmt").string();
+  vm::essais::fichier_creux(creux, 3ull << 30, "<!--variante-affichage:jmm-->");
+  for (const std::string& chemin : {tube.chemin().string(), creux}) {
+    auto choisi = std::make_shared<std::optional<std::string>>();
+    EXPECT_TRUE(vm::essais::finit_dans([choisi, chemin] {
+      *choisi = fichier_de_demarrage({"velmora", chemin, "b.jqz"});
+    }, std::chrono::seconds(5))) << chemin;
+    EXPECT_EQ(*choisi, chemin);
   }
 }

@@ -96,6 +96,12 @@ TEST(DroitsPages, PorteUniqueDesOperations) {
       {ouvrir, "vm-7", true, {{"url", "http://exemple.org/"}}, true},
       {ouvrir, "vm-7", true, {{"url", "mailto:prof@exemple.org"}}, true},
       {ouvrir, "vm-7", true, {{"url", "tel:+33100000000"}}, true},
+      {ouvrir, "vm-7", true, {{"url", "mailto:prof@exemple.org?subject=Quiz&body=Bonjour"}}, true},
+      // A mail address that would have the mail program attach one of the teacher's files.
+      {ouvrir, "vm-7", true, {{"url", "mailto:x@exemple.org?attach=/home/prof/.ssh/id_rsa"}}, false},
+      {ouvrir, "vm-7", true, {{"url", "mailto:x@exemple.org?subject=a&attachment=file:///etc/passwd"}}, false},
+      {ouvrir, "vm-7", true, {{"url", "mailto:x@exemple.org?body=x&ATTACH=/etc/passwd"}}, false},
+      {ouvrir, "vm-7", true, {{"url", "mailto:x@exemple.org?%61ttach=/etc/passwd"}}, false},
       {ouvrir, "main", true, {{"url", "file:///etc/passwd"}}, false},
       {ouvrir, "main", true, {{"url", "javascript:alert(1)"}}, false},
       {ouvrir, "main", true, {{"url", "HTTPS://exemple.org/"}}, false},

@@ -1,4 +1,14 @@
+#include <glib.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <memory>
+#include <thread>
+
+#include "dialogues_scriptes.hpp"
+#include "fichiers/dialogues.hpp"
+#include "fichiers_hostiles.hpp"
 
 #include "reglages/base64.hpp"
 #include "reglages/commandes_reglages.hpp"
@@ -246,4 +256,115 @@ TEST(CommandesReglages, SansServicesSeulesLesCommandesCompletes) {
   for (const char* n : {"cfg_ecrire", "choisir_langue", "recents_lire", "recents_supprimer", "recents_vider",
                         "enregistrer_texte", "choisir_fichier_cfg", "recents_ouvrir"})
     EXPECT_TRUE(complet.d.est_enregistree(n)) << n;
+}
+
+// Two running instances saving the configuration at once: every call succeeds and the file is
+// always one whole version.
+TEST(CfgEcrire, DeuxProcessusEcriventLeMemeFichier) {
+  DossierTemporaire t;
+  const fs::path dossier = t / "Velmora";
+  const std::string a(20000, 'a'), b(30000, 'b');
+  std::vector<pid_t> enfants;
+  for (const std::string* octets : {&a, &b}) {
+    pid_t e = ::fork();
+    ASSERT_GE(e, 0);
+    if (e == 0) {
+      gchar* b64 = g_base64_encode(reinterpret_cast<const guchar*>(octets->data()), octets->size());
+      const std::string texte = b64;
+      g_free(b64);
+      int echecs = 0;
+      for (int i = 0; i < 300; ++i) {
+        try {
+          cfg_ecrire_dans(dossier, texte);
+        } catch (const ErreurReglages&) {
+          ++echecs;
+        }
+      }
+      ::_exit(echecs == 0 ? 0 : 1);
+    }
+    enfants.push_back(e);
+  }
+  int lectures = 0;
+  for (bool fini = false; !fini;) {
+    fini = true;
+    for (pid_t& e : enfants) {
+      int statut = 0;
+      if (e > 0 && ::waitpid(e, &statut, WNOHANG) == e) {
+        EXPECT_TRUE(WIFEXITED(statut) && WEXITSTATUS(statut) == 0) << "an instance saw a failed write";
+        e = 0;
+      }
+      if (e > 0) fini = false;
+    }
+    if (auto lu = lire(dossier / "english8.cfg")) {
+      ++lectures;
+      EXPECT_TRUE(*lu == a || *lu == b) << lu->size() << " bytes";
+    }
+  }
+  EXPECT_GT(lectures, 0);
+  std::vector<std::string> restes;
+  for (const auto& e : fs::directory_iterator(dossier))
+    if (e.path().filename() != "english8.cfg") restes.push_back(e.path().filename().string());
+  EXPECT_TRUE(restes.empty()) << ::testing::PrintToString(restes);
+}
+
+// A damaged english8.cfg (a pipe, a link to an endless device, a file far over any size a
+// configuration has) is kept aside before it is replaced.
+TEST(CfgEcrire, FichierEndommageGardeDeCote) {
+  std::vector<std::unique_ptr<vm::essais::Tube>> tubes;
+  auto cas = vm::essais::fichiers_endommages(tubes, "<hotpot");
+  for (const auto& c : cas) {
+    BancCfg b;
+    const fs::path cfg = b.dossier / "english8.cfg";
+    c.preparer(cfg);
+    struct stat avant {};
+    ASSERT_EQ(::lstat(cfg.c_str(), &avant), 0);
+    auto r = appeler(b.d, "cfg_ecrire", {{"contenuB64", "YWJj"}});
+    EXPECT_TRUE(r.ok) << c.nom << ": " << r.texte;
+    EXPECT_EQ(lire(cfg), "abc") << c.nom;
+    struct stat garde {};
+    ASSERT_EQ(::lstat((b.dossier / "english8.cfg.illisible").c_str(), &garde), 0) << c.nom;
+    EXPECT_EQ(garde.st_ino, avant.st_ino) << c.nom;
+  }
+}
+
+// An older configuration that is a pipe, a link to an endless device or a huge file does not
+// hold up the start-up, and nothing is copied from it.
+TEST(ReprendreCfg, AncienneCopieEndommageeIgnoreeSansAttendre) {
+  std::vector<std::unique_ptr<vm::essais::Tube>> tubes;
+  auto cas = vm::essais::fichiers_endommages(tubes, "<hotpot");
+  for (const auto& c : cas) {
+    auto t = std::make_shared<DossierTemporaire>();
+    const fs::path config = *t / "config";
+    c.preparer(config / "Parvelin-8" / "english8.cfg");
+    EXPECT_TRUE(vm::essais::finit_dans([t, config] {
+      reprendre_cfg_depuis(config / "Velmora", anciens_cfg(std::nullopt, config));
+    })) << c.nom;
+    EXPECT_FALSE(fs::exists(config / "Velmora" / "english8.cfg")) << c.nom;
+  }
+}
+
+// The save dialog proposes a bare file name: a folder part from the page never moves the
+// teacher's one click to another folder than the one the dialog shows.
+TEST(EnregistrerTexte, LeDialogueNeProposeQuUnNomDeFichier) {
+  auto dialogues = std::make_shared<vm::essais::DialoguesScriptes>();
+  vm::fichiers::installer_service_dialogues(dialogues);
+  Banc b;
+  enregistrer_commandes_reglages(b.d);
+  struct Cas {
+    const char* propose;
+    const char* attendu;
+  } cas[] = {
+      {"~/.config/autostart/x", "_.config_autostart_x"},
+      {"../x", "_._x"},
+      {"/etc/cron.d/tache", "_etc_cron.d_tache"},
+      {"english8.cfg", "english8.cfg"},
+  };
+  for (const auto& c : cas) appeler(b.d, "enregistrer_texte", {{"contenuB64", "YWJj"}, {"defautNom", c.propose}});
+  vm::fichiers::installer_service_dialogues(nullptr);
+  ASSERT_EQ(dialogues->fichiers.size(), std::size(cas));
+  for (std::size_t i = 0; i < std::size(cas); ++i) {
+    EXPECT_TRUE(dialogues->fichiers[i].first);
+    EXPECT_EQ(dialogues->fichiers[i].second.nom, cas[i].attendu) << cas[i].propose;
+    EXPECT_FALSE(dialogues->fichiers[i].second.dossier) << cas[i].propose;
+  }
 }

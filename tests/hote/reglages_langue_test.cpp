@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <memory>
+
+#include "fichiers_hostiles.hpp"
 
 #include "reglages/commandes_reglages.hpp"
 #include "reglages/langue.hpp"
@@ -219,4 +222,17 @@ TEST(ChoisirLangue, EchecsDuDossier) {
   DossierTemporaire t;
   ecrire(t / "fichier", "x");
   EXPECT_THROW(choisir_langue_dans(t / "fichier" / "Velmora", "en"), ErreurReglages);
+}
+
+// langue.txt replaced by a pipe or a link to an endless device: French at once, no hang.
+TEST(LangueHote, FichierEndommageDonneLeFrancaisSansAttendre) {
+  std::vector<std::unique_ptr<vm::essais::Tube>> tubes;
+  auto cas = vm::essais::fichiers_endommages(tubes, "en");
+  for (const auto& c : cas) {
+    auto t = std::make_shared<DossierTemporaire>();
+    c.preparer(*t / "langue.txt");
+    auto langue = std::make_shared<std::string>();
+    EXPECT_TRUE(vm::essais::finit_dans([t, langue] { *langue = tr_dans(t->chemin(), "Oui"); })) << c.nom;
+    EXPECT_EQ(*langue, "Oui") << c.nom;
+  }
 }

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <memory>
 #include <thread>
 
+#include "fichiers_hostiles.hpp"
 #include "reglages/commandes_reglages.hpp"
 #include "reglages/recents.hpp"
 #include "reglages_outils.hpp"
@@ -85,15 +90,17 @@ TEST(Recents, AjoutsDeplacementEtLimite) {
   EXPECT_EQ(vus, 1);
 }
 
-TEST(Recents, ListeEcriteALaMainRelueTelleQuelle) {
+TEST(Recents, ListeEcriteALaMainRameneeADixEntrees) {
   BancRecents b;
   json douze = json::array();
   for (int i = 0; i < 12; ++i) douze.push_back({{"chemin", "/main/" + std::to_string(i) + ".jqz"}});
   ecrire(b.fichier, douze.dump());
-  EXPECT_EQ(b.liste().size(), 12u);  // no limit on reading
+  json l = b.liste();
+  ASSERT_EQ(l.size(), 10u);  // the limit holds on reading too
+  EXPECT_EQ(l[9]["chemin"], "/main/9.jqz");
   const std::string nouveau = b.exercice("n.jcw");
   recents_ajouter_dans(b.dossier, nouveau);
-  json l = b.liste();
+  l = b.liste();
   ASSERT_EQ(l.size(), 10u);
   EXPECT_EQ(l[0]["type"], "jcross");
   EXPECT_EQ(l[9]["chemin"], "/main/8.jqz");
@@ -240,4 +247,88 @@ TEST(RecentsOuvrir, Cas) {
   EXPECT_EQ(r.texte, "fenêtre impossible");
   EXPECT_EQ(b.permis.back(), unite);
   EXPECT_EQ(b.liste()[0]["chemin"], unite);
+}
+
+// A list of 20,000 valid entries: the home page still gets ten of them.
+TEST(Recents, TresLongueListeLueSurSesDixPremieres) {
+  BancRecents b;
+  json longue = json::array();
+  for (int i = 0; i < 20000; ++i)
+    longue.push_back({{"chemin", "/cours/" + std::to_string(i) + ".jqz"}, {"date", i}, {"nom", "q.jqz"}, {"type", "jquiz"}});
+  ecrire(b.fichier, longue.dump(2));
+  json l = b.liste();
+  ASSERT_EQ(l.size(), 10u);
+  EXPECT_EQ(l[0]["chemin"], "/cours/0.jqz");
+  EXPECT_EQ(l[9]["chemin"], "/cours/9.jqz");
+}
+
+// Damaged lists read as empty without hanging or crashing, and the first rewrite keeps the
+// damaged file beside itself, so nothing of the teacher's is lost.
+TEST(Recents, FichiersEndommagesLusVidesEtGardesDeCote) {
+  std::vector<std::unique_ptr<vm::essais::Tube>> tubes;
+  auto cas = vm::essais::fichiers_endommages(tubes, R"([{"chemin":"/a.jqz"}])");
+  cas.push_back({"50 000 tableaux imbriqués", [](const fs::path& f) { ecrire(f, vm::essais::json_profond(50000)); }});
+  for (const auto& c : cas) {
+    auto b = std::make_shared<BancRecents>();
+    c.preparer(b->fichier);
+    struct stat avant {};
+    ASSERT_EQ(::lstat(b->fichier.c_str(), &avant), 0) << c.nom;
+    auto reponse = std::make_shared<Reponse>();
+    ASSERT_TRUE(vm::essais::finit_dans([b, reponse] { *reponse = appeler(b->d, "recents_lire", json::object()); }))
+        << c.nom;
+    EXPECT_EQ(reponse->texte, "[]") << c.nom;
+
+    const std::string quiz = b->exercice("q.jqz");
+    ASSERT_TRUE(vm::essais::finit_dans([b, quiz] { recents_ajouter_dans(b->dossier, quiz); })) << c.nom;
+    json l = b->liste();
+    ASSERT_EQ(l.size(), 1u) << c.nom;
+    EXPECT_EQ(l[0]["chemin"], quiz);
+    // The damaged file is the one kept aside, untouched.
+    struct stat garde {};
+    ASSERT_EQ(::lstat((b->dossier / "fichiers-recents.json.illisible").c_str(), &garde), 0) << c.nom;
+    EXPECT_EQ(garde.st_ino, avant.st_ino) << c.nom;
+    EXPECT_EQ(garde.st_size, avant.st_size) << c.nom;
+  }
+}
+
+// A name that is not UTF-8 (Latin-1, as in old archives) is listed under its exact bytes:
+// the page gets a text it can send back, and the file opens from the list.
+TEST(Recents, NomQuiNEstPasDeLUtf8) {
+  BancRecents b;
+  const std::string latin1 = b.exercice("lat\xe9.jqz");
+  recents_ajouter_dans(b.dossier, latin1);
+  json l = b.liste();
+  ASSERT_EQ(l.size(), 1u);
+  EXPECT_EQ(l[0]["nom"], "lat\xEF\xBF\xBD.jqz");  // shown with a replacement sign
+  const std::string depuis_la_page = l[0]["chemin"];
+  auto r = appeler(b.d, "recents_ouvrir", {{"chemin", depuis_la_page}});
+  EXPECT_EQ(r.texte, "true");
+  ASSERT_EQ(b.fenetres.size(), 1u);
+  EXPECT_EQ(b.fenetres[0].chemin, latin1);
+  EXPECT_EQ(b.permis, std::vector<std::string>{latin1});
+  // Removing by the page's text works too.
+  appeler(b.d, "recents_supprimer", {{"chemin", depuis_la_page}});
+  EXPECT_EQ(lire(b.fichier), "[]");
+}
+
+// Two running instances adding at the same time: no entry lost.
+TEST(Recents, DeuxProcessusAjoutentSansPerte) {
+  BancRecents b;
+  std::vector<std::string> chemins;
+  for (int i = 0; i < 10; ++i) chemins.push_back(b.exercice("d" + std::to_string(i) + ".jqz"));
+  for (int tour = 0; tour < 3; ++tour) {
+    recents_vider_dans(b.dossier);
+    std::vector<pid_t> enfants;
+    for (int p = 0; p < 2; ++p) {
+      pid_t e = ::fork();
+      ASSERT_GE(e, 0);
+      if (e == 0) {
+        for (int i = p; i < 10; i += 2) recents_ajouter_dans(b.dossier, chemins[i]);
+        ::_exit(0);
+      }
+      enfants.push_back(e);
+    }
+    for (pid_t e : enfants) ::waitpid(e, nullptr, 0);
+    EXPECT_EQ(b.liste().size(), 10u) << "tour " << tour;
+  }
 }

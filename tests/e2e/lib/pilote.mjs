@@ -1,11 +1,14 @@
 // Drives the real Velmora executable on the current X display through WebKit's remote
 // inspector: lists its windows, evaluates scripts in their pages, closes them like a window
-// manager would. Each launch gets its own configuration, data and temporary folders.
+// manager would. Each launch gets its own configuration, data and temporary folders, all
+// removed when the test file ends.
 import { spawn, execFile } from 'node:child_process';
-import { mkdtemp, mkdir } from 'node:fs/promises';
+import { rmSync } from 'node:fs';
+import { mkdtemp, mkdir, rm } from 'node:fs/promises';
 import { createServer } from 'node:net';
 import os from 'node:os';
 import path from 'node:path';
+import { after } from 'node:test';
 import { promisify } from 'node:util';
 import WebSocket from 'ws';
 
@@ -14,6 +17,23 @@ export const EXE = process.env.VELMORA_EXE ?? path.resolve('build/velmora');
 const FERMER_X11 = process.env.VM_FERMER_X11 ?? path.resolve('build/fermer_x11');
 
 export const attendre = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// Generous on purpose: the suites run in parallel on busy machines. Waits end as soon as
+// their condition holds, so the limit costs nothing when all goes well.
+export const DELAI = 60000;
+
+// Every program launched by this file, stopped before its folders go.
+const lances = new Set();
+const dossiersCrees = new Set();
+after(async () => {
+  await Promise.all([...lances].map((v) => v.arreter()));
+  await Promise.all([...dossiersCrees].map((d) => rm(d, { recursive: true, force: true, maxRetries: 5 })));
+  dossiersCrees.clear();
+});
+// Should the file end another way, the folders still go.
+process.on('exit', () => {
+  for (const d of dossiersCrees) rmSync(d, { recursive: true, force: true });
+});
 
 async function portLibre() {
   return new Promise((resolve, reject) => {
@@ -28,6 +48,7 @@ async function portLibre() {
 
 export async function dossiersEssai() {
   const racine = await mkdtemp(path.join(os.tmpdir(), 'vm-e2e-'));
+  dossiersCrees.add(racine);
   const d = {
     racine,
     config: path.join(racine, 'config'),
@@ -39,7 +60,7 @@ export async function dossiersEssai() {
   return d;
 }
 
-export async function attendreQue(condition, { delai = 15000, pas = 100, message = 'condition' } = {}) {
+export async function attendreQue(condition, { delai = DELAI, pas = 100, message = 'condition' } = {}) {
   const fin = Date.now() + delai;
   let derniere;
   while (Date.now() < fin) {
@@ -163,6 +184,7 @@ export class Velmora {
     v.proc.stderr.on('data', (b) => (v.stderr += b.toString()));
     v.fin = new Promise((resolve) => v.proc.on('exit', (code, signal) => resolve({ code, signal })));
     v.pages = [];
+    lances.add(v);
     return v;
   }
 
@@ -177,7 +199,7 @@ export class Velmora {
   }
 
   // Connects to the first page whose address contains `morceau`, once it is loaded.
-  async page(morceau = 'accueil.html', { delai = 20000 } = {}) {
+  async page(morceau = 'accueil.html', { delai = DELAI } = {}) {
     const cible = await attendreQue(async () => (await this.cibles()).find((c) => c.url.includes(morceau)),
       { delai, message: `page ${morceau}` });
     // The inspector takes one connection per page: reuse it after a navigation.
@@ -211,9 +233,23 @@ export class Velmora {
     await executer(FERMER_X11, [id]);
   }
 
+  // The end of the process, or 'délai' when it has not ended within `delai`.
+  async finDans(delai = DELAI) {
+    let minuterie;
+    const limite = new Promise((r) => (minuterie = setTimeout(() => r('délai'), delai)));
+    try {
+      return await Promise.race([this.fin, limite]);
+    } finally {
+      clearTimeout(minuterie);  // a pending timer would hold the test file open
+    }
+  }
+
   async arreter() {
     for (const p of this.pages) p.fermer();
     if (this.proc.exitCode === null && this.proc.signalCode === null) this.proc.kill('SIGTERM');
+    // A process that ignores the request is not left behind.
+    if ((await this.finDans(10000)) === 'délai') this.proc.kill('SIGKILL');
+    lances.delete(this);
     return this.fin;
   }
 }
