@@ -12,6 +12,7 @@
 namespace fs = std::filesystem;
 using namespace vm::fichiers;
 using vm::essais::contenu;
+using vm::essais::temporaires_dans;
 using vm::essais::DossierTemporaire;
 using vm::hote::Etat;
 
@@ -30,7 +31,7 @@ TEST(CopierSi, MemeFichierMemesOctetsOuCopie) {
   // Same file reached through a link: nothing is written.
   fs::create_directory_symlink(t / "src", t / "lien");
   EXPECT_EQ(copier_si(src, t / "lien/a.mp3").issue, ResultatCopie::Issue::fait);
-  EXPECT_FALSE(fs::exists(t / "src/a.mp3.vm-tmp"));
+  EXPECT_TRUE(temporaires_dans(t / "src").empty());
   // Equal bytes: the target is left as it is (same inode: no rename happened).
   auto egal = t.fichier("dst/sounds/a.mp3", "abcd");
   ino_t avant = inode(egal);
@@ -162,7 +163,7 @@ TEST(CopierRelatifs, CopieLesMediasCitesSansSortirDesDossiers) {
   EXPECT_EQ(contenu(t / "pages/d.png"), "d du professeur");    // page folder: never replaced
   EXPECT_FALSE(fs::exists(t / "pages/notes.txt"));
   EXPECT_FALSE(fs::exists(t / "pages/lien.png"));
-  EXPECT_FALSE(fs::exists(t / "secret.png.vm-tmp"));
+  EXPECT_TRUE(temporaires_dans(t.chemin()).empty());
   EXPECT_FALSE(fs::exists(t / "pages/absent.png"));
 }
 

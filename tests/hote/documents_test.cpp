@@ -18,6 +18,7 @@
 
 namespace fs = std::filesystem;
 using vm::essais::contenu;
+using vm::essais::temporaires_dans;
 using vm::essais::Reponse;
 using vm::essais::DossierTemporaire;
 using vm::fichiers::est_permis;
@@ -333,12 +334,13 @@ TEST_F(Documents, EcrireFichierSansDialogueOuAvecSelonLeChemin) {
     EXPECT_EQ(contenu(ecrit), c.quoi);
     EXPECT_TRUE(est_permis(etat, ecrit)) << c.quoi;
     EXPECT_EQ(recents().front(), fs::canonical(ecrit).string()) << c.quoi;
-    EXPECT_FALSE(fs::exists(ecrit.string() + ".vm-tmp"));
+    EXPECT_TRUE(temporaires_dans(ecrit.parent_path()).empty());
     ASSERT_EQ(dialogues->fichiers.size(), c.dialogue ? 1u : 0u) << c.quoi;
     if (c.dialogue) {
       const auto& [enregistrer, demande] = dialogues->fichiers[0];
       EXPECT_TRUE(enregistrer);
-      EXPECT_EQ(demande.nom, "Sans titre.jqz");
+      // Dialogs propose a safe base name only.
+      EXPECT_EQ(demande.nom, "Sans_titre.jqz");
       EXPECT_FALSE(demande.dossier);
       EXPECT_FALSE(demande.titre);
       ASSERT_EQ(demande.filtres.size(), 1u);
@@ -381,7 +383,7 @@ TEST_F(Documents, SecoursEcrireSeulementPourUnFichierPermis) {
   EXPECT_EQ(r.texte, "true");
   EXPECT_EQ(contenu(bak), "copie");
   EXPECT_EQ(contenu(exo), "enregistré");
-  EXPECT_FALSE(fs::exists(bak.string() + ".vm-tmp"));
+  EXPECT_TRUE(temporaires_dans(bak.parent_path()).empty());
 
   r = appeler("secours_ecrire", {{"chemin", exo.string()}, {"contenuB64", "%%%"}});
   EXPECT_FALSE(r.ok);

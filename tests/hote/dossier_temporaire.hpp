@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace vm::essais {
 
@@ -44,6 +45,15 @@ class DossierTemporaire {
 inline std::string contenu(const std::filesystem::path& p) {
   std::ifstream f(p, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+// The temporary files of atomic writes (".vm-tmp" with or without a suffix) left in a folder.
+inline std::vector<std::string> temporaires_dans(const std::filesystem::path& dossier) {
+  std::vector<std::string> r;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(dossier, ec))
+    if (e.path().filename().string().find(".vm-tmp") != std::string::npos) r.push_back(e.path().filename());
+  return r;
 }
 
 }  // namespace vm::essais

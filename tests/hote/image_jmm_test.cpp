@@ -10,6 +10,7 @@
 
 namespace fs = std::filesystem;
 using vm::essais::contenu;
+using vm::essais::temporaires_dans;
 using vm::essais::DossierTemporaire;
 using vm::fichiers::ecrire_image_jmm;
 using vm::fichiers::Media;
@@ -37,7 +38,7 @@ TEST(ImageJmm, EcritLaNouvelleImageSansTraceTemporaire) {
   DossierTemporaire t;
   EXPECT_TRUE(ecrire({PNG, "carte.PNG"}, t.chemin()).empty());
   EXPECT_EQ(contenu(t / "carte.PNG"), "PNG!");
-  EXPECT_FALSE(fs::exists(t / "carte.PNG.vm-tmp"));
+  EXPECT_TRUE(temporaires_dans(t.chemin()).empty());
   // Only the bare file name counts: a name with folders stays in the given folder.
   fs::create_directory(t / "pages");
   EXPECT_TRUE(ecrire({PNG, "../../ailleurs/plan.svg"}, t / "pages").empty());

@@ -18,6 +18,7 @@
 namespace fs = std::filesystem;
 using namespace vm::fichiers;
 using vm::essais::contenu;
+using vm::essais::temporaires_dans;
 using vm::essais::DossierTemporaire;
 
 namespace {
@@ -33,13 +34,6 @@ std::string message_de(const std::function<void()>& f) {
 
 fs::path temporaire_de(const fs::path& p) { return fs::path(p.string() + ".vm-tmp"); }
 
-// The temporary files of atomic writes left in a folder.
-std::vector<std::string> temporaires(const fs::path& dossier) {
-  std::vector<std::string> r;
-  for (const auto& e : fs::directory_iterator(dossier))
-    if (e.path().filename().string().find(".vm-tmp") != std::string::npos) r.push_back(e.path().filename());
-  return r;
-}
 
 }  // namespace
 
@@ -96,7 +90,7 @@ TEST(EcrireSur, UnEchecLaisseLaCibleIntacteAvecLeTexteDuSysteme) {
     if (fichier) {
       EXPECT_EQ(contenu(cible), "ancien") << c.nom;
     }
-    EXPECT_EQ(temporaires(t.chemin()), std::vector<std::string>{}) << c.nom;
+    EXPECT_EQ(temporaires_dans(t.chemin()), std::vector<std::string>{}) << c.nom;
   }
   EXPECT_FALSE(fs::exists(t / "absent"));
 }
@@ -111,7 +105,7 @@ TEST(EcrireSur, DeuxEcrituresSimultaneesLaissentUneVersionEntiere) {
   fb.join();
   std::string fin = contenu(cible);
   EXPECT_TRUE(fin == a || fin == b) << "taille " << fin.size();
-  EXPECT_EQ(temporaires(t.chemin()), std::vector<std::string>{});
+  EXPECT_EQ(temporaires_dans(t.chemin()), std::vector<std::string>{});
 }
 
 // Each write has a temporary file of its own: a folder or a file of another program under the
@@ -136,7 +130,7 @@ TEST(EcrireSur, TemporairesUniquesEtRestesRetires) {
 
   ecrire_sur(cible, "nouveau");
   EXPECT_EQ(contenu(cible), "nouveau");
-  auto restes = temporaires(t.chemin());
+  auto restes = temporaires_dans(t.chemin());
   std::sort(restes.begin(), restes.end());
   EXPECT_EQ(restes, (std::vector<std::string>{"autre.jqz.vm-tmp-mort03", "exo.jqz.vm-tmp", "exo.jqz.vm-tmp-frais1",
                                               "exo.jqz.vm-tmp-tenu01"}));
@@ -151,7 +145,7 @@ TEST(EcrireSur, UnArretBrutalNeMelangeJamaisAncienEtNouveau) {
   int interrompus = 0;
   for (int essai = 0; essai < 6; ++essai) {
     // The killed writes of earlier tries leave their (recent) temporary files behind.
-    for (const auto& nom : temporaires(t.chemin())) fs::remove(t / nom);
+    for (const auto& nom : temporaires_dans(t.chemin())) fs::remove(t / nom);
     ecrire_sur(cible, ancien);
     pid_t enfant = ::fork();
     ASSERT_GE(enfant, 0);
@@ -168,7 +162,7 @@ TEST(EcrireSur, UnArretBrutalNeMelangeJamaisAncienEtNouveau) {
     auto taille_temporaire = [&](std::error_code& ec) -> std::uintmax_t {
       std::uintmax_t plus_grand = 0;
       ec = std::make_error_code(std::errc::no_such_file_or_directory);
-      for (const auto& nom : temporaires(t.chemin())) {
+      for (const auto& nom : temporaires_dans(t.chemin())) {
         std::error_code e;
         auto n = fs::file_size(t / nom, e);
         if (!e && n >= plus_grand) {
