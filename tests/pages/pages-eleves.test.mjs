@@ -206,7 +206,9 @@ test('a page framed by another origin starts cleanly, without an API', async () 
   const cadre = page.frames().find((f) => f.url().startsWith(exo.adresse)) ?? (await page.waitForEvent('frameattached'));
   await cadre.waitForFunction(() => typeof Etats !== 'undefined' && Etats.length === 2, null, ATTENTE);
   assert.equal(await cadre.evaluate(() => API), null);
-  assert.equal(await cadre.evaluate(() => document.getElementById('TimerText').textContent), '1:30');
+  // The timer started from 1:30 (real time runs on: a busy machine may already show less).
+  const [min, sec] = (await cadre.evaluate(() => document.getElementById('TimerText').textContent)).split(':').map(Number);
+  assert.ok(min === 1 && sec <= 30 && sec > 0, `${min}:${sec}`);
   assert.deepEqual(await page.evaluate(() => window.appels), []);
   assert.deepEqual(erreurs, []);
   await ctx.close();
