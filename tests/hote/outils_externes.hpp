@@ -12,6 +12,9 @@ struct Sortie {
   std::string texte;  // standard output and error together
 };
 
+// Debian's own interpreter: the one every machine of the project has, without wrappers.
+inline constexpr const char* PYTHON = "/usr/bin/python3";
+
 inline std::string entre_quotes(const std::string& s) {
   std::string r = "'";
   for (char c : s) r += c == '\'' ? std::string("'\\''") : std::string(1, c);
@@ -36,7 +39,7 @@ inline Sortie executer(const std::vector<std::string>& arguments) {
 // Python's own reader of the archive: "mimetype" or any first entry stored, names, sizes,
 // CRCs checked; prints one line "nom<TAB>taille<TAB>methode" per entry.
 inline Sortie lister_python(const std::string& archive) {
-  return executer({"python3", "-c",
+  return executer({essais::PYTHON, "-c",
                    "import sys, zipfile\n"
                    "z = zipfile.ZipFile(sys.argv[1])\n"
                    "bad = z.testzip()\n"
