@@ -2,6 +2,7 @@
 
 #include "accueil/commandes_accueil.hpp"
 #include "documents/commandes_documents.hpp"
+#include "export_print/commandes_papier.hpp"
 #include "fichiers/commandes_fichiers.hpp"
 #include "hote/editeurs.hpp"
 #include "hote/fenetres.hpp"
@@ -24,6 +25,7 @@ void enregistrer_commandes(Dispatcher& d) {
   accueil::enregistrer_commandes_accueil(d);
   moteur::enregistrer_commandes_moteur(d);
   documents::enregistrer_commandes_documents(d);
+  export_print::enregistrer_commandes_export_print(d);
 }
 
 }  // namespace vm::hote

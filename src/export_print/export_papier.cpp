@@ -1,0 +1,133 @@
+#include "export_print/export_papier.hpp"
+
+#include <glib/gstdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "export_print/rendu.hpp"
+#include "fichiers/chemins.hpp"
+#include "fichiers/dialogues.hpp"
+#include "fichiers/lecture_ecriture.hpp"
+#include "fichiers/noms_surs.hpp"
+#include "hote/dispatcher.hpp"
+#include "moteur/adresses.hpp"
+#include "reglages/langue.hpp"
+#include "zip_store/zip.hpp"
+
+namespace vm::export_print {
+
+namespace fs = std::filesystem;
+using hote::ErreurCommande;
+
+namespace {
+
+constexpr std::size_t MAX_VERSIONS = 26;
+
+const char* libelle_filtre(std::string_view ext) {
+  if (ext == "txt") return "Texte (*.txt)";
+  if (ext == "odt") return "Document LibreOffice (*.odt)";
+  if (ext == "odp") return "Diaporama LibreOffice (*.odp)";
+  if (ext == "md") return "Markdown (*.md)";
+  return "Pages Web (*.htm, *.html)";
+}
+
+ErreurCommande refus_dossier(const fs::path& dossier, const std::string& raison) {
+  return ErreurCommande("Le dossier des aperçus « " + dossier.string() + " » " + raison +
+                        " : l'aperçu n'est pas créé.");
+}
+
+struct Document {
+  std::string chemin;
+  std::string octets;
+};
+
+// One version's worksheet and, when asked, its separate key.
+struct Version {
+  Document feuille;
+  std::optional<Document> cle;
+};
+
+void ouvrir(const EnvironnementPapier& env, const std::string& chemin, std::string_view ext) {
+  if (moteur::est_adresse_document(chemin)) return;
+  try {
+    env.ouvrir(ext == "html" ? fichiers::url_de_fichier(chemin) : chemin);
+  } catch (const std::exception&) {
+    // The worksheet is written; not seeing it open is no failure of the command.
+  }
+}
+
+// Renders every document before anything is written, so that a refused archive leaves
+// nothing behind.
+std::vector<Version> versions(const std::vector<PrintModel>& modeles, const PrintOptions& o, const std::string& choisi,
+                              std::string_view ext) {
+  const std::string fin = "." + std::string(ext);
+  const bool avec_ext = choisi.size() >= fin.size() && choisi.compare(choisi.size() - fin.size(), fin.size(), fin) == 0;
+  const std::string tronc = avec_ext ? choisi.substr(0, choisi.size() - fin.size()) : choisi;
+  std::vector<Version> r;
+  for (std::size_t i = 0; i < modeles.size(); ++i) {
+    // Version A takes the chosen path as typed; the others "-B", "-C"... after its stem.
+    const std::string tronc_i = i == 0 ? tronc : tronc + "-" + static_cast<char>('A' + i);
+    Version v{{i == 0 ? choisi : tronc_i + fin, rendu_papier_octets(modeles[i], o, false)}, std::nullopt};
+    if (o.answerKey == "separateFile") v.cle = Document{tronc_i + "-corrige" + fin, rendu_papier_octets(modeles[i], o, true)};
+    r.push_back(std::move(v));
+  }
+  return r;
+}
+
+}  // namespace
+
+fs::path dossier_apercus(const fs::path& racine) {
+  const fs::path dossier = racine / "velmora";
+  if (g_mkdir_with_parents(racine.c_str(), 0700) != 0 || (::mkdir(dossier.c_str(), 0700) != 0 && errno != EEXIST))
+    throw refus_dossier(dossier, std::string("n'a pas pu être créé (") + std::strerror(errno) + ")");
+  struct stat st {};
+  if (::lstat(dossier.c_str(), &st) != 0)
+    throw refus_dossier(dossier, std::string("est illisible (") + std::strerror(errno) + ")");
+  if (S_ISLNK(st.st_mode)) throw refus_dossier(dossier, "est un lien");
+  if (!S_ISDIR(st.st_mode)) throw refus_dossier(dossier, "n'est pas un dossier");
+  if (st.st_uid != ::geteuid()) throw refus_dossier(dossier, "appartient à un autre utilisateur");
+  if ((st.st_mode & 077) != 0 && ::chmod(dossier.c_str(), 0700) != 0)
+    throw refus_dossier(dossier, "est ouvert aux autres utilisateurs");
+  return dossier;
+}
+
+std::optional<std::string> export_papier(const std::vector<PrintModel>& modeles, const PrintOptions& o,
+                                         const EnvironnementPapier& env) {
+  if (modeles.empty()) return std::nullopt;
+  if (modeles.size() > MAX_VERSIONS) throw ErreurCommande(TROP_DE_VERSIONS);
+  const std::string ext(extension_papier(o.format));
+
+  try {
+    if (o.apercu) {
+      const std::string octets = rendu_papier_octets(modeles.front(), o, false);
+      const fs::path chemin = dossier_apercus(env.racine_apercus()) / ("Velmora-fiche." + ext);
+      fichiers::ecrire_sur(chemin, octets);
+      ouvrir(env, chemin.string(), ext);
+      return chemin.string();
+    }
+
+    fichiers::DemandeFichier dialogue;
+    dialogue.filtres.push_back({reglages::tr(libelle_filtre(ext)), {ext}});
+    dialogue.nom = fichiers::nom_fichier_sur(modeles.front().title) + "-papier" + (modeles.size() > 1 ? "-A" : "") + "." + ext;
+    const std::optional<std::string> choisi = fichiers::save_file_str(dialogue);
+    if (!choisi) return std::nullopt;
+
+    std::string dernier;
+    for (const Version& v : versions(modeles, o, *choisi, ext)) {
+      fichiers::ecrire_octets(v.feuille.chemin, v.feuille.octets);
+      if (v.cle) fichiers::ecrire_octets(v.cle->chemin, v.cle->octets);
+      ouvrir(env, v.feuille.chemin, ext);
+      dernier = v.feuille.chemin;
+    }
+    return dernier;
+  } catch (const fichiers::ErreurFichier& e) {
+    throw ErreurCommande(e.what());
+  } catch (const zip_store::ErreurZip& e) {
+    throw ErreurCommande(e.what());
+  }
+}
+
+}  // namespace vm::export_print

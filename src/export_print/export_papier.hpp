@@ -1,0 +1,34 @@
+#pragma once
+// export_papier: writes each worksheet version (and its separate key when asked) where the
+// user chooses, or one preview in the user's private folder, and opens each worksheet.
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "export_print/model.hpp"
+
+namespace vm::export_print {
+
+// Hands a file address or path to the desktop; its failures are ignored.
+using OuvreurFiche = std::function<void(const std::string&)>;
+
+struct EnvironnementPapier {
+  OuvreurFiche ouvrir;
+  // The folder under which the private "velmora" preview folder lives.
+  std::function<std::filesystem::path()> racine_apercus;
+};
+
+inline constexpr const char* TROP_DE_VERSIONS = "trop de versions : 26 au plus";
+
+// The private preview folder under `racine`, created mode 0700 when missing; throws
+// hote::ErreurCommande when it is a link, not a folder, or someone else's.
+std::filesystem::path dossier_apercus(const std::filesystem::path& racine);
+
+// The path of the last worksheet written or of the preview, none for an empty request or a
+// cancelled dialog. Throws hote::ErreurCommande with the text for the user. Runs on a worker.
+std::optional<std::string> export_papier(const std::vector<PrintModel>& modeles, const PrintOptions& options,
+                                         const EnvironnementPapier& env);
+
+}  // namespace vm::export_print

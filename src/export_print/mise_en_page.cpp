@@ -1,0 +1,88 @@
+#include "export_print/mise_en_page.hpp"
+
+#include <glib.h>
+
+#include <algorithm>
+
+namespace vm::export_print {
+
+unsigned par_ligne(std::string_view reglage, const std::vector<std::string>& options) {
+  if (reglage == "1") return 1;
+  if (reglage == "2") return 2;
+  if (reglage == "4") return 4;
+  if (options.empty()) return 4;
+  glong plus_long = 0;
+  for (const auto& o : options)
+    plus_long = std::max(plus_long, g_utf8_strlen(o.c_str(), static_cast<gssize>(o.size())));
+  if (plus_long > 60) return 1;
+  if (plus_long < 26) return 4;
+  return 2;
+}
+
+std::string lettre(std::uint64_t position) {
+  if (position < 30) return std::string(1, static_cast<char>('a' + position));
+  // position + 1 without overflow: the decimal text is incremented instead.
+  std::string t = std::to_string(position);
+  for (auto i = t.rbegin(); i != t.rend(); ++i) {
+    if (*i != '9') {
+      ++*i;
+      return t;
+    }
+    *i = '0';
+  }
+  return "1" + t;
+}
+
+std::string lettres_correctes(const std::vector<std::uint64_t>& correct) {
+  std::vector<std::string> l;
+  for (auto c : correct) l.push_back(lettre(c));
+  return joindre(l, ", ");
+}
+
+std::vector<std::vector<std::string>> grouper(const std::vector<std::string>& options, unsigned n) {
+  std::vector<std::vector<std::string>> r;
+  for (std::size_t i = 0; i < options.size(); ++i) {
+    if (i % n == 0) r.emplace_back();
+    r.back().push_back(options[i]);
+  }
+  return r;
+}
+
+std::vector<LigneDiapo> lignes_options(const std::vector<std::string>& options, std::uint64_t premiere) {
+  std::vector<LigneDiapo> r;
+  for (std::size_t i = 0; i < options.size(); ++i)
+    r.push_back({std::string(CASE) + " " + lettre(premiere + i) + ") " + options[i], 0});
+  return r;
+}
+
+std::vector<LigneDiapo> lignes_zones(const std::vector<Zone>& zones, std::uint64_t premier) {
+  std::vector<LigneDiapo> r;
+  for (std::size_t i = 0; i < zones.size(); ++i)
+    r.push_back({std::to_string(premier + i + 1) + ". " + std::string(55, '.'), 0});
+  return r;
+}
+
+std::vector<LigneDiapo> lignes_cle_diapo(const std::vector<std::string>& lignes) {
+  std::vector<LigneDiapo> r;
+  for (const auto& l : lignes) r.push_back({l, 0});
+  return r;
+}
+
+std::string joindre(const std::vector<std::string>& textes, std::string_view separateur) {
+  std::string r;
+  for (std::size_t i = 0; i < textes.size(); ++i) {
+    if (i) r += separateur;
+    r += textes[i];
+  }
+  return r;
+}
+
+std::string nombre_ecoutes(std::uint32_t ecoutes) {
+  return ecoutes ? " " + std::to_string(ecoutes) + " fois" : std::string();
+}
+
+bool consigne_visible(const std::optional<std::string>& instructions) {
+  return instructions && instructions->find_first_not_of(" \t\n\r\f\v") != std::string::npos;
+}
+
+}  // namespace vm::export_print

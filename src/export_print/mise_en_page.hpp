@@ -1,0 +1,59 @@
+#pragma once
+// Layout rules every worksheet writer shares: options per line, option letters and the
+// lines of a slide.
+#include <cstdint>
+#include <string>
+#include <optional>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "export_print/model.hpp"
+
+namespace vm::export_print {
+
+// 1, 2 or 4: "1", "2" or "4" force it; otherwise from the longest option in code points
+// (over 60: 1, under 26: 4, else 2); 4 without options.
+unsigned par_ligne(std::string_view reglage, const std::vector<std::string>& options);
+
+// The option at `position`: "a" to "z", "{", "|", "}", "~" for the first 30, then the
+// position plus one in decimal, so that no letter is ever a control character.
+std::string lettre(std::uint64_t position);
+
+// The letters of a multiple-choice item's correct positions, in list order, joined with ", ".
+std::string lettres_correctes(const std::vector<std::uint64_t>& correct);
+
+// The options in order, in groups of `n` (the last one may be shorter).
+std::vector<std::vector<std::string>> grouper(const std::vector<std::string>& options, unsigned n);
+
+// One line of a slide; level 0 is a plain body line, another level an indented one.
+struct LigneDiapo {
+  std::string texte;  // not escaped: the slide writer escapes
+  std::uint32_t niveau = 0;
+  bool operator==(const LigneDiapo&) const = default;
+};
+
+std::vector<LigneDiapo> lignes_options(const std::vector<std::string>& options, std::uint64_t premiere);
+std::vector<LigneDiapo> lignes_zones(const std::vector<Zone>& zones, std::uint64_t premier);
+std::vector<LigneDiapo> lignes_cle_diapo(const std::vector<std::string>& lignes);
+
+// Texts shared by the writers.
+inline constexpr std::string_view FLECHE = " \xE2\x86\x92 ";  // " → "
+inline constexpr std::string_view CASE = "\xE2\x98\x90";      // ☐
+inline constexpr std::string_view TIRET_CADRATIN = " \xE2\x80\x94 ";  // " — "
+inline constexpr std::string_view LIGNE_NOM_TEXTE =
+    "Nom : ______________________  Classe : ________  Date : ____________";
+
+// One lambda per item kind, for std::visit.
+template <class... F>
+struct Selon : F... {
+  using F::operator()...;
+};
+
+std::string joindre(const std::vector<std::string>& textes, std::string_view separateur);
+// " {n} fois" when the count is stated, else nothing.
+std::string nombre_ecoutes(std::uint32_t ecoutes);
+// Instructions are printed when they hold something other than white space.
+bool consigne_visible(const std::optional<std::string>& instructions);
+
+}  // namespace vm::export_print

@@ -1,0 +1,201 @@
+#include "export_print/render_html.hpp"
+
+#include <glib.h>
+
+#include <algorithm>
+
+#include "export_print/mise_en_page.hpp"
+
+namespace vm::export_print::render_html {
+
+namespace {
+
+constexpr std::string_view STYLES_1 =
+    "@media screen { body { max-width: 19cm; margin: auto; border:1px solid #ccc; } }  /* apercu A4 */\n"
+    "@media print { body { padding: 0; } .key { page-break-before: always; } }\n"
+    ".entete { display:flex; justify-content:space-between; gap:8px; font-size:.9em; margin-bottom:14px; }\n"
+    "h1 { font-size:1.3em; margin:0 0 4px; }\n"
+    ".consigne { font-style:italic; margin:4px 0 10px; }\n"
+    ".audio { margin:8px 0 14px; padding:6px 10px; border:1px solid #999; font-weight:bold; }\n"
+    ".q { margin:10px 0 2px; font-weight:bold; }\n"
+    ".opt { margin:1px 0 1px 28px; }\n";
+constexpr std::string_view STYLES_DYS =
+    ".opt { font-size:1.15em; margin:5px 0 5px 28px; } .q { margin:16px 0 4px; } .key p { margin:8px 0; } "
+    ".match td { font-size:1.15em; padding:10px 24px 10px 0; } .match td.d { padding-left:24px; }\n";
+constexpr std::string_view STYLES_2 =
+    ".rep { margin:2px 0 2px 28px; }\n"
+    ".hs-img img { max-width:100%; height:auto; border:1px solid #999; }\n"
+    ".hs-liste { margin:12px 0 0 22px; padding:0; }\n"
+    ".hs-liste li { margin:10px 0; }\n"
+    ".match { border-collapse:collapse; margin:12px 0; }\n"
+    ".match th { text-align:left; padding:4px 24px 4px 0; border-bottom:1px solid #999; }\n"
+    ".match td { padding:7px 24px 7px 0; vertical-align:top; }\n"
+    ".match td.g { white-space:nowrap; font-weight:bold; border-right:1px solid #ccc; padding-right:24px; }\n"
+    ".match td.d { padding-left:24px; }\n"
+    ".key h2 { page-break-before: always; }\n";
+
+const std::string POINTS_55(55, '.');
+
+std::string remplacer(std::string_view texte, bool attribut) {
+  std::string r;
+  r.reserve(texte.size());
+  for (char c : texte) {
+    switch (c) {
+      case '&': r += "&amp;"; break;
+      case '<': r += "&lt;"; break;
+      case '>': r += "&gt;"; break;
+      case '"': r += attribut ? "&quot;" : "\""; break;
+      case '\'': r += attribut ? "&#39;" : "'"; break;
+      default: r += c;
+    }
+  }
+  return r;
+}
+
+bool adresse_data_image(std::string_view data) {
+  constexpr std::string_view DEBUT = "data:image/";
+  if (data.substr(0, DEBUT.size()) != DEBUT) return false;
+  const auto virgule = data.find(',');
+  if (virgule == std::string_view::npos) return false;
+  const std::string_view entete = data.substr(0, virgule);
+  constexpr std::string_view B64 = ";base64";
+  return entete.size() >= B64.size() && entete.substr(entete.size() - B64.size()) == B64;
+}
+
+void tete(std::string& s, const PrintModel& m, const PrintOptions& o) {
+  s += "<!DOCTYPE html>\n<html lang=\"fr\"><head><meta charset=\"UTF-8\"><title>";
+  s += esc(m.title);
+  s += "</title>\n<style>\nbody { font: ";
+  s += o.fontSize == "large" ? "13" : o.fontSize == "compact" ? "10" : "11.5";
+  s += "pt Georgia, serif; color:#000; background:#fff; margin:0; padding:1cm; }\n";
+  s += STYLES_1;
+  if (o.dys) s += STYLES_DYS;
+  s += STYLES_2;
+  s += "</style></head><body>\n";
+}
+
+void question(std::string& s, std::uint64_t numero, const std::string& texte) {
+  s += "<p class=\"q\">" + std::to_string(numero) + ". " + esc(texte) + "</p>\n";
+}
+
+void item(std::string& s, const Item& it, const PrintOptions& o) {
+  std::visit(Selon{
+                 [&](const MultipleChoice& q) {
+                   question(s, q.number, q.question);
+                   std::vector<std::string> opts;
+                   for (std::size_t i = 0; i < q.options.size(); ++i)
+                     opts.push_back("&#9744; " + lettre(i) + ") " + esc(q.options[i]));
+                   for (const auto& g : grouper(opts, par_ligne(o.optionsParLigne, q.options)))
+                     s += "<div class=\"opt\">" + joindre(g, "&nbsp;&nbsp;&nbsp;") + "</div>\n";
+                 },
+                 [&](const ShortAnswer& q) {
+                   question(s, q.number, q.question);
+                   s += "<p class=\"rep\">Réponse : " + POINTS_55 + "</p>\n";
+                 },
+                 [&](const Matching& q) {
+                   s += "<table class=\"match\">\n<tr><th>" + esc(q.leftTitle) + "</th><th>" + esc(q.rightTitle) +
+                        "</th></tr>\n";
+                   const std::size_t n = std::max(q.left.size(), q.right.size());
+                   for (std::size_t i = 0; i < n; ++i) {
+                     const std::string num = std::to_string(i + 1);
+                     s += "<tr><td class=\"g\">" + num + ") " + (i < q.left.size() ? esc(q.left[i]) : "") +
+                          "</td><td class=\"d\">";
+                     if (i < q.right.size()) s += "&#9744;&nbsp;&nbsp;" + num + ". " + esc(q.right[i].text);
+                     s += "</td></tr>\n";
+                   }
+                   s += "</table>\n";
+                 },
+                 [&](const Hotspot& q) {
+                   s += "<div class=\"hs\">\n";
+                   const std::string adresse = adresse_image(q.image);
+                   if (!adresse.empty())
+                     s += "<p class=\"hs-img\"><img src=\"" + esc_attribut(adresse) + "\" alt=\"" +
+                          esc_attribut(q.image.fichier) + "\"/></p>\n";
+                   else
+                     s += "<p class=\"hs-img\">[image : " + esc(q.image.fichier) + "]</p>\n";
+                   s += "<ol class=\"hs-liste\">\n";
+                   for (std::size_t i = 0; i < q.zones.size(); ++i) s += "<li>" + POINTS_55 + "</li>\n";
+                   s += "</ol>\n</div>\n";
+                 },
+             },
+             it);
+}
+
+void ligne_cle(std::string& s, const std::string& debut, const std::string& gras) {
+  s += "<p>" + debut + FLECHE.data() + std::string("<b>") + gras + "</b></p>\n";
+}
+
+}  // namespace
+
+std::string esc(std::string_view texte) { return remplacer(texte, false); }
+std::string esc_attribut(std::string_view texte) { return remplacer(texte, true); }
+
+std::string adresse_image(const ImageDoc& image) {
+  if (image.data && adresse_data_image(*image.data)) return *image.data;
+  static const char* HEX = "0123456789ABCDEF";
+  std::string r;
+  for (unsigned char c : image.fichier) {
+    if (g_ascii_isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
+      r += static_cast<char>(c);
+    } else {
+      r += '%';
+      r += HEX[c >> 4];
+      r += HEX[c & 15];
+    }
+  }
+  return r;
+}
+
+void push_cle(std::string& s, const std::vector<Item>& items) {
+  for (const auto& it : items) {
+    std::visit(Selon{
+                   [&](const MultipleChoice& q) {
+                     ligne_cle(s, std::to_string(q.number) + ". " + esc(q.question), lettres_correctes(q.correct));
+                   },
+                   [&](const ShortAnswer& q) {
+                     std::vector<std::string> r;
+                     for (const auto& x : q.reponses) r.push_back(esc(x));
+                     ligne_cle(s, std::to_string(q.number) + ". " + esc(q.question), joindre(r, " / "));
+                   },
+                   [&](const Matching& q) {
+                     for (std::size_t i = 0; i < q.right.size(); ++i)
+                       ligne_cle(s, std::to_string(i + 1) + ". " + esc(q.right[i].text),
+                                 std::to_string(q.right[i].correct));
+                   },
+                   [&](const Hotspot& q) {
+                     for (std::size_t i = 0; i < q.zones.size(); ++i)
+                       s += "<p>" + std::to_string(i + 1) + ". <b>" + esc(q.zones[i].label) + "</b></p>\n";
+                   },
+               },
+               it);
+  }
+}
+
+std::string render(const PrintModel& m, const PrintOptions& o, bool cle_seule) {
+  std::string s;
+  tete(s, m, o);
+  if (cle_seule) {
+    s += "<h1>" + esc(m.title) + std::string(TIRET_CADRATIN) + "Corrigé</h1>\n<div class=\"key\">\n";
+    push_cle(s, m.items);
+    s += "</div>\n</body></html>\n";
+    return s;
+  }
+  if (o.header)
+    s += "<div class=\"entete\"><span>Nom : " + std::string(36, '.') + "</span><span>Classe : " +
+         std::string(11, '.') + "</span><span>Date : " + std::string(12, '.') + "</span></div>\n";
+  s += "<h1>" + esc(m.title) + "</h1>\n";
+  if (consigne_visible(m.instructions)) s += "<p class=\"consigne\">" + esc(*m.instructions) + "</p>\n";
+  if (m.audio)
+    s += "<div class=\"audio\">&#127911; Document audio : " + esc(m.audio->fichier) + " — à faire écouter" +
+         nombre_ecoutes(m.audio->ecoutes) + " en classe.</div>\n";
+  for (const auto& it : m.items) item(s, it, o);
+  if (o.answerKey == "lastPage") {
+    s += "<div class=\"key\">\n<h2>Corrigé</h2>\n";
+    push_cle(s, m.items);
+    s += "</div>\n";
+  }
+  s += "</body></html>\n";
+  return s;
+}
+
+}  // namespace vm::export_print::render_html

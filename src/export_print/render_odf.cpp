@@ -1,0 +1,466 @@
+#include "export_print/render_odf.hpp"
+
+#include <algorithm>
+#include <set>
+
+#include "export_print/mise_en_page.hpp"
+#include "fichiers/noms_surs.hpp"
+#include "reglages/base64.hpp"
+#include "zip_store/zip.hpp"
+
+namespace vm::export_print {
+
+namespace {
+
+constexpr std::string_view DECLARATION = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+constexpr std::string_view NS_OFFICE = " xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\"";
+constexpr std::string_view NS_STYLE = " xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\"";
+constexpr std::string_view NS_TEXT = " xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\"";
+constexpr std::string_view NS_TABLE = " xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\"";
+constexpr std::string_view NS_FO = " xmlns:fo=\"urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0\"";
+constexpr std::string_view NS_SVG = " xmlns:svg=\"urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0\"";
+constexpr std::string_view NS_DRAW = " xmlns:draw=\"urn:oasis:names:tc:opendocument:xmlns:drawing:1.0\"";
+constexpr std::string_view NS_META = " xmlns:meta=\"urn:oasis:names:tc:opendocument:xmlns:meta:1.0\"";
+constexpr std::string_view NS_PRES = " xmlns:presentation=\"urn:oasis:names:tc:opendocument:xmlns:presentation:1.0\"";
+constexpr std::string_view NS_XLINK = " xmlns:xlink=\"http://www.w3.org/1999/xlink\"";
+constexpr std::string_view VERSION = " office:version=\"1.3\"";
+constexpr std::string_view POLICES =
+    "<office:font-face-decls><style:font-face style:name=\"Georgia\" svg:font-family=\"Georgia\" "
+    "style:font-family-generic=\"roman\"/></office:font-face-decls>\n";
+
+const std::string POINTS_55(55, '.');
+
+std::string meta_xml() {
+  return std::string(DECLARATION) + "<office:document-meta" + std::string(NS_OFFICE) + std::string(NS_META) +
+         std::string(VERSION) +
+         ">\n<office:meta><meta:generator>Velmora</meta:generator>"
+         "<meta:creation-date>1980-01-01T00:00:00</meta:creation-date></office:meta>\n</office:document-meta>\n";
+}
+
+std::string manifest(std::string_view type, const std::vector<ImageOdf>& images) {
+  std::string s(DECLARATION);
+  s += "<manifest:manifest xmlns:manifest=\"urn:oasis:names:tc:opendocument:xmlns:manifest:1.0\" "
+       "manifest:version=\"1.3\">\n";
+  s += "<manifest:file-entry manifest:full-path=\"/\" manifest:version=\"1.3\" manifest:media-type=\"" +
+       std::string(type) + "\"/>\n";
+  for (const char* m : {"content.xml", "styles.xml", "meta.xml"})
+    s += std::string("<manifest:file-entry manifest:full-path=\"") + m + "\" manifest:media-type=\"text/xml\"/>\n";
+  for (const auto& i : images)
+    s += "<manifest:file-entry manifest:full-path=\"" + esc(i.membre) + "\" manifest:media-type=\"" +
+         hs_mime(i.membre) + "\"/>\n";
+  s += "</manifest:manifest>\n";
+  return s;
+}
+
+std::string ligne_audio(const AudioDoc& a) {
+  return "🎧 Document audio : " + a.fichier + " — à faire écouter" + nombre_ecoutes(a.ecoutes) + " en classe.";
+}
+
+std::string paquet(std::string_view type, std::string styles, std::string contenu, std::vector<ImageOdf> images) {
+  std::vector<zip_store::Fichier> membres{{"mimetype", std::string(type)},
+                                          {"META-INF/manifest.xml", manifest(type, images)},
+                                          {"meta.xml", meta_xml()},
+                                          {"styles.xml", std::move(styles)},
+                                          {"content.xml", std::move(contenu)}};
+  for (auto& i : images) membres.push_back({std::move(i.membre), std::move(i.octets)});
+  return zip_store::fabriquer_zip(membres);
+}
+
+const ImageOdf* image_de(const std::vector<ImageOdf>& images, std::size_t item) {
+  for (const auto& i : images)
+    if (i.item == item) return &i;
+  return nullptr;
+}
+
+std::string cm(std::uint64_t dixiemes_cm) { return dixiemes(dixiemes_cm) + "cm"; }
+
+std::string image_xml(const ImageOdf& i, const TailleImage& t, std::string_view position, int numero) {
+  std::string nom = "ImageZones";
+  if (numero > 1) nom += std::to_string(numero);
+  return "<draw:frame draw:name=\"" + nom + "\"" + std::string(position) + " svg:width=\"" + cm(t.largeur) +
+         "\" svg:height=\"" + cm(t.hauteur) + "\"><draw:image xlink:href=\"" + esc(i.membre) +
+         "\" xlink:type=\"simple\" xlink:show=\"embed\" xlink:actuate=\"onLoad\"/></draw:frame>";
+}
+
+// Body size in tenths of a point.
+std::uint64_t corps(const PrintOptions& o, std::uint64_t compact, std::uint64_t normal, std::uint64_t large) {
+  std::uint64_t t = o.fontSize == "compact" ? compact : o.fontSize == "large" ? large : normal;
+  return o.dys ? t * 115 / 100 : t;
+}
+
+std::string p(std::string_view style, const std::string& contenu) {
+  return "<text:p text:style-name=\"" + std::string(style) + "\">" + contenu + "</text:p>\n";
+}
+
+std::string image_extension(std::string_view data) {
+  const std::string entete(data.substr(0, data.find(',')));
+  if (entete.find("image/jpeg") != std::string::npos) return "jpg";
+  for (const char* e : {"gif", "webp", "svg"})
+    if (entete.find(std::string("image/") + e) != std::string::npos) return e;
+  return "png";
+}
+
+// ---- ODF text ---------------------------------------------------------------------------
+
+std::string styles_odt(const PrintOptions& o) {
+  std::string s(DECLARATION);
+  s += "<office:document-styles" + std::string(NS_OFFICE) + std::string(NS_STYLE) + std::string(NS_FO) +
+       std::string(NS_SVG) + std::string(VERSION) + ">\n";
+  s += POLICES;
+  s += "<office:styles><style:default-style style:family=\"paragraph\"><style:paragraph-properties "
+       "fo:margin-bottom=\"0.2cm\" fo:line-height=\"115%\"/><style:text-properties style:font-name=\"Georgia\" "
+       "fo:font-size=\"" +
+       dixiemes(corps(o, 100, 115, 130)) + "pt\"/></style:default-style></office:styles>\n";
+  s += "<office:automatic-styles><style:page-layout style:name=\"PL1\"><style:page-layout-properties "
+       "fo:page-width=\"21cm\" fo:page-height=\"29.7cm\" style:print-orientation=\"portrait\" fo:margin-top=\"2cm\" "
+       "fo:margin-bottom=\"2cm\" fo:margin-left=\"2cm\" fo:margin-right=\"2cm\"/></style:page-layout>"
+       "</office:automatic-styles>\n";
+  s += "<office:master-styles><style:master-page style:name=\"Default\" style:page-layout-name=\"PL1\"/>"
+       "</office:master-styles>\n</office:document-styles>\n";
+  return s;
+}
+
+std::string styles_auto_odt(const PrintOptions& o) {
+  const std::uint64_t c = corps(o, 100, 115, 130);
+  const auto para = [](const char* nom, const std::string& paragraphe, const std::string& texte) {
+    std::string s = std::string("<style:style style:name=\"") + nom + "\" style:family=\"paragraph\">";
+    if (!paragraphe.empty()) s += "<style:paragraph-properties " + paragraphe + "/>";
+    if (!texte.empty()) s += "<style:text-properties " + texte + "/>";
+    return s + "</style:style>\n";
+  };
+  std::string s = "<office:automatic-styles>\n";
+  s += "<style:style style:name=\"P_entete\" style:family=\"paragraph\"><style:paragraph-properties "
+       "fo:margin-bottom=\"0.4cm\"><style:tab-stops><style:tab-stop style:position=\"8.5cm\" style:type=\"center\"/>"
+       "<style:tab-stop style:position=\"16.5cm\" style:type=\"right\"/></style:tab-stops></style:paragraph-properties>"
+       "<style:text-properties fo:font-size=\"" +
+       dixiemes(c * 9 / 10) + "pt\"/></style:style>\n";
+  s += para("P_titre", "fo:margin-top=\"0cm\" fo:margin-bottom=\"0.2cm\"",
+            "fo:font-size=\"" + dixiemes(c * 13 / 10) + "pt\" fo:font-weight=\"bold\"");
+  s += para("P_consigne", "fo:margin-bottom=\"0.3cm\"", "fo:font-style=\"italic\"");
+  s += para("P_audio", "fo:margin-bottom=\"0.4cm\"", "fo:font-weight=\"bold\"");
+  s += para("P_q", std::string("fo:margin-top=\"") + (o.dys ? "0.4cm" : "0.25cm") + "\" fo:margin-bottom=\"0.1cm\"",
+            "fo:font-weight=\"bold\"");
+  const std::string m_opt = o.dys ? "0.12cm" : "0.03cm";
+  s += para("P_opt", "fo:margin-top=\"" + m_opt + "\" fo:margin-bottom=\"" + m_opt + "\" fo:margin-left=\"0.7cm\"", "");
+  s += para("P_rep", "fo:margin-bottom=\"0.1cm\" fo:margin-left=\"0.7cm\"", "");
+  const std::string m_cle = o.dys ? "0.2cm" : "0.05cm";
+  s += para("P_cle", "fo:margin-top=\"" + m_cle + "\" fo:margin-bottom=\"" + m_cle + "\"", "");
+  s += para("P_saut", "fo:break-before=\"page\"", "");
+  s += para("P_g", "", "fo:font-weight=\"bold\"");
+  s += para("P_th", "", "fo:font-weight=\"bold\"");
+  s += para("P_hs", "fo:margin-bottom=\"0.3cm\"", "");
+  s += "<style:style style:name=\"T_match\" style:family=\"table\"><style:table-properties table:align=\"left\" "
+       "style:width=\"17cm\"/></style:style>\n";
+  s += "<style:style style:name=\"T_colA\" style:family=\"table-column\"><style:table-column-properties "
+       "style:column-width=\"6cm\"/></style:style>\n";
+  s += "<style:style style:name=\"T_colB\" style:family=\"table-column\"><style:table-column-properties "
+       "style:column-width=\"11cm\"/></style:style>\n";
+  s += "<style:style style:name=\"TC_th\" style:family=\"table-cell\"><style:table-cell-properties fo:padding=\"0.1cm\" "
+       "fo:border-bottom=\"0.5pt solid #999999\"/></style:style>\n";
+  s += "<style:style style:name=\"TC_g\" style:family=\"table-cell\"><style:table-cell-properties fo:padding=\"0.1cm\" "
+       "fo:padding-right=\"0.4cm\" fo:border-right=\"0.5pt solid #cccccc\"/></style:style>\n";
+  s += "<style:style style:name=\"TC_d\" style:family=\"table-cell\"><style:table-cell-properties fo:padding=\"0.1cm\" "
+       "fo:padding-left=\"0.4cm\"/></style:style>\n";
+  return s + "</office:automatic-styles>\n";
+}
+
+struct CorpsOdt {
+  const PrintOptions& o;
+  const std::vector<ImageOdf>& images;
+  std::string s;
+  int tables = 0;
+  int cadres = 0;
+
+  void item(const Item& it, std::size_t index) {
+    std::visit(Selon{
+                   [&](const MultipleChoice& q) {
+                     s += p("P_q", std::to_string(q.number) + ". " + esc(q.question));
+                     std::vector<std::string> opts;
+                     for (std::size_t i = 0; i < q.options.size(); ++i)
+                       opts.push_back(std::string(CASE) + " " + lettre(i) + ") " + esc(q.options[i]));
+                     for (const auto& g : grouper(opts, par_ligne(o.optionsParLigne, q.options)))
+                       s += p("P_opt", joindre(g, "<text:s text:c=\"3\"/>"));
+                   },
+                   [&](const ShortAnswer& q) {
+                     s += p("P_q", std::to_string(q.number) + ". " + esc(q.question));
+                     s += p("P_rep", "Réponse : " + POINTS_55);
+                   },
+                   [&](const Matching& q) { matching(q); },
+                   [&](const Hotspot& q) {
+                     if (const ImageOdf* i = image_de(images, index))
+                       s += p("P_hs", image_xml(*i, taille_image(q.image.w, q.image.h, 240),
+                                                " text:anchor-type=\"as-char\"", ++cadres));
+                     else
+                       s += p("P_q", "[image : " + esc(q.image.fichier) + "]");
+                     for (std::size_t i = 0; i < q.zones.size(); ++i)
+                       s += p("P_rep", std::to_string(i + 1) + ". " + POINTS_55);
+                   },
+               },
+               it);
+  }
+
+  void matching(const Matching& q) {
+    const auto cellule = [](const char* style, const std::string& para) {
+      return std::string("<table:table-cell table:style-name=\"") + style + "\" office:value-type=\"string\">" + para +
+             "</table:table-cell>";
+    };
+    const auto enligne = [](const std::string& para) { return para.substr(0, para.size() - 1); };
+    s += "<table:table table:name=\"Appariement" + std::to_string(++tables) + "\" table:style-name=\"T_match\">\n";
+    s += "<table:table-column table:style-name=\"T_colA\"/><table:table-column table:style-name=\"T_colB\"/>\n";
+    s += "<table:table-row>" + cellule("TC_th", enligne(p("P_th", esc(q.leftTitle)))) +
+         cellule("TC_th", enligne(p("P_th", esc(q.rightTitle)))) + "</table:table-row>\n";
+    const std::size_t n = std::max(q.left.size(), q.right.size());
+    for (std::size_t i = 0; i < n; ++i) {
+      const std::string num = std::to_string(i + 1);
+      const std::string droite =
+          i < q.right.size() ? "<text:p>" + std::string(CASE) + "&#160;&#160;" + num + ". " + esc(q.right[i].text) + "</text:p>"
+                             : "<text:p/>";
+      s += "<table:table-row>" + cellule("TC_g", enligne(p("P_g", num + ") " + (i < q.left.size() ? esc(q.left[i]) : "")))) +
+           cellule("TC_d", droite) + "</table:table-row>\n";
+    }
+    s += "</table:table>\n";
+  }
+};
+
+// ---- ODF presentation -------------------------------------------------------------------
+
+std::string styles_odp() {
+  std::string s(DECLARATION);
+  s += "<office:document-styles" + std::string(NS_OFFICE) + std::string(NS_STYLE) + std::string(NS_FO) +
+       std::string(NS_DRAW) + std::string(NS_SVG) + std::string(VERSION) + ">\n";
+  s += POLICES;
+  s += "<office:styles>\n";
+  s += "<style:style style:name=\"dp1\" style:family=\"drawing-page\"><style:drawing-page-properties "
+       "draw:background-size=\"border\" draw:fill=\"solid\" draw:fill-color=\"#ffffff\"/></style:style>\n";
+  s += "<style:default-style style:family=\"graphic\"><style:graphic-properties draw:stroke=\"none\" "
+       "draw:fill=\"none\"/></style:default-style>\n";
+  s += "</office:styles>\n";
+  s += "<office:automatic-styles><style:page-layout style:name=\"PM1\"><style:page-layout-properties "
+       "fo:page-width=\"28cm\" fo:page-height=\"21cm\" fo:margin-top=\"1cm\" fo:margin-bottom=\"1cm\" "
+       "fo:margin-left=\"1.27cm\" fo:margin-right=\"1.27cm\" fo:background-color=\"#ffffff\"/></style:page-layout>"
+       "</office:automatic-styles>\n";
+  s += "<office:master-styles><style:master-page style:name=\"Default\" style:page-layout-name=\"PM1\"/>"
+       "</office:master-styles>\n</office:document-styles>\n";
+  return s;
+}
+
+std::string ouvrir_page(int n) {
+  return "<draw:page draw:name=\"page" + std::to_string(n) +
+         "\" draw:style-name=\"dp1\" draw:master-page-name=\"Default\">\n";
+}
+
+std::string diapo(int n, const std::string& titre, const std::vector<LigneDiapo>& lignes) {
+  std::string s = ouvrir_page(n);
+  s += "<draw:frame presentation:style-name=\"prTitre\" presentation:class=\"title\" svg:x=\"1.27cm\" svg:y=\"0.7cm\" "
+       "svg:width=\"25.4cm\" svg:height=\"2.6cm\"><draw:text-box>" +
+       p("P_titre", esc(titre)).substr(0, p("P_titre", esc(titre)).size() - 1) + "</draw:text-box></draw:frame>\n";
+  s += "<draw:frame presentation:style-name=\"prCorps\" presentation:class=\"outline\" svg:x=\"1.27cm\" "
+       "svg:y=\"3.6cm\" svg:width=\"25.4cm\" svg:height=\"16.4cm\"><draw:text-box>\n";
+  if (lignes.empty()) s += p("P_corps", "");
+  for (const auto& l : lignes) s += p(l.niveau ? "P_retrait" : "P_corps", esc(l.texte));
+  s += "</draw:text-box></draw:frame>\n</draw:page>\n";
+  return s;
+}
+
+}  // namespace
+
+std::string esc(std::string_view t) {
+  std::string r;
+  r.reserve(t.size());
+  for (std::size_t i = 0; i < t.size(); ++i) {
+    const auto c = static_cast<unsigned char>(t[i]);
+    if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') continue;
+    // U+FFFE and U+FFFF are no XML characters either.
+    if (c == 0xEF && i + 2 < t.size() && static_cast<unsigned char>(t[i + 1]) == 0xBF &&
+        (static_cast<unsigned char>(t[i + 2]) & 0xFE) == 0xBE) {
+      i += 2;
+      continue;
+    }
+    switch (c) {
+      case '&': r += "&amp;"; break;
+      case '<': r += "&lt;"; break;
+      case '>': r += "&gt;"; break;
+      default: r += static_cast<char>(c);
+    }
+  }
+  return r;
+}
+
+std::string dixiemes(std::uint64_t t) {
+  return t % 10 ? std::to_string(t / 10) + "." + std::to_string(t % 10) : std::to_string(t / 10);
+}
+
+std::vector<ImageOdf> images_hotspot(const std::vector<Item>& items) {
+  std::vector<ImageOdf> r;
+  std::set<std::string> pris;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const auto* h = std::get_if<Hotspot>(&items[i]);
+    if (!h || !h->image.data) continue;
+    const std::string& data = *h->image.data;
+    const auto virgule = data.find(',');
+    if (virgule == std::string::npos) continue;
+    std::string charge = data.substr(virgule + 1);
+    charge = charge.substr(0, charge.find(','));
+    const auto debut = charge.find_first_not_of(" \t\n\r\f\v");
+    charge = debut == std::string::npos ? "" : charge.substr(debut, charge.find_last_not_of(" \t\n\r\f\v") - debut + 1);
+    std::string octets;
+    try {
+      octets = reglages::decoder_base64(charge);
+    } catch (const reglages::ErreurBase64&) {
+      continue;
+    }
+    if (octets.empty()) continue;
+    const std::string& f = h->image.fichier;
+    const auto sep = f.find_last_of("/\\");
+    std::string nom = fichiers::nom_fichier_sur(sep == std::string::npos ? f : f.substr(sep + 1));
+    if (!fichiers::a_extension_image(nom)) nom += "." + image_extension(data);
+    const auto point = nom.rfind('.');
+    const std::string tronc = nom.substr(0, point), ext = nom.substr(point);
+    for (int n = 2; pris.count(nom); ++n) nom = tronc + "-" + std::to_string(n) + ext;
+    pris.insert(nom);
+    r.push_back({i, "Pictures/" + nom, std::move(octets)});
+  }
+  return r;
+}
+
+std::string hs_mime(std::string_view nom) {
+  std::string n(nom);
+  std::transform(n.begin(), n.end(), n.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  const auto fin = [&](std::string_view e) { return n.size() >= e.size() && n.compare(n.size() - e.size(), e.size(), e) == 0; };
+  if (n.size() < 4) return "image/png";
+  if (fin(".jpg") || fin(".jpeg")) return "image/jpeg";
+  if (fin(".gif")) return "image/gif";
+  if (fin(".svg")) return "image/svg+xml";
+  if (fin(".webp")) return "image/webp";
+  return "image/png";
+}
+
+TailleImage taille_image(std::uint32_t w, std::uint32_t h, std::uint64_t hauteur_max) {
+  constexpr std::uint64_t LARGEUR = 160;
+  if (w == 0 || h == 0) return {LARGEUR, 100};
+  const auto arrondi = [](std::uint64_t num, std::uint64_t den) { return std::max<std::uint64_t>(1, (2 * num + den) / (2 * den)); };
+  if (LARGEUR * h <= hauteur_max * w) return {LARGEUR, arrondi(LARGEUR * h, w)};
+  return {arrondi(hauteur_max * w, h), hauteur_max};
+}
+
+std::vector<std::string> lignes_cle(const std::vector<Item>& items) {
+  std::vector<std::string> r;
+  const std::string fleche(FLECHE);
+  for (const auto& it : items)
+    std::visit(Selon{
+                   [&](const MultipleChoice& q) {
+                     r.push_back(std::to_string(q.number) + ". " + q.question + fleche + lettres_correctes(q.correct));
+                   },
+                   [&](const ShortAnswer& q) {
+                     r.push_back(std::to_string(q.number) + ". " + q.question + fleche + joindre(q.reponses, " / "));
+                   },
+                   [&](const Matching& q) {
+                     for (std::size_t i = 0; i < q.right.size(); ++i)
+                       r.push_back(std::to_string(i + 1) + ". " + q.right[i].text + fleche +
+                                   std::to_string(q.right[i].correct));
+                   },
+                   [&](const Hotspot& q) {
+                     for (std::size_t i = 0; i < q.zones.size(); ++i)
+                       r.push_back(std::to_string(i + 1) + ". " + q.zones[i].label);
+                   },
+               },
+               it);
+  return r;
+}
+
+std::string render_odt(const PrintModel& m, const PrintOptions& o, bool cle_seule) {
+  constexpr std::string_view TYPE = "application/vnd.oasis.opendocument.text";
+  std::vector<ImageOdf> images = cle_seule ? std::vector<ImageOdf>{} : images_hotspot(m.items);
+  CorpsOdt corps{o, images, {}};
+  std::string& s = corps.s;
+  s = std::string(DECLARATION) + "<office:document-content" + std::string(NS_OFFICE) + std::string(NS_TEXT) +
+      std::string(NS_TABLE) + std::string(NS_STYLE) + std::string(NS_FO) + std::string(NS_SVG) +
+      std::string(NS_DRAW) + std::string(NS_XLINK) + std::string(VERSION) + ">\n";
+  s += styles_auto_odt(o);
+  s += "<office:body><office:text>\n";
+  const auto titre = [&](const std::string& texte) {
+    s += "<text:h text:style-name=\"P_titre\" text:outline-level=\"1\">" + esc(texte) + "</text:h>\n";
+  };
+  if (cle_seule) {
+    titre(m.title + std::string(TIRET_CADRATIN) + "Corrigé");
+    for (const auto& l : lignes_cle(m.items)) s += p("P_cle", esc(l));
+  } else {
+    if (o.header)
+      s += p("P_entete", "Nom : " + std::string(36, '.') + "<text:tab/>Classe : " + std::string(11, '.') +
+                             "<text:tab/>Date : " + std::string(12, '.'));
+    titre(m.title);
+    if (consigne_visible(m.instructions)) s += p("P_consigne", esc(*m.instructions));
+    if (m.audio) s += p("P_audio", esc(ligne_audio(*m.audio)));
+    for (std::size_t i = 0; i < m.items.size(); ++i) corps.item(m.items[i], i);
+    if (o.answerKey == "lastPage") {
+      s += "<text:h text:style-name=\"P_saut\" text:outline-level=\"2\">Corrigé</text:h>\n";
+      for (const auto& l : lignes_cle(m.items)) s += p("P_cle", esc(l));
+    }
+  }
+  s += "</office:text></office:body>\n</office:document-content>\n";
+  return paquet(TYPE, styles_odt(o), std::move(s), std::move(images));
+}
+
+std::string contenu_odp(const PrintModel& m, const PrintOptions& o, bool cle_seule) {
+  constexpr std::string_view TYPE = "application/vnd.oasis.opendocument.presentation";
+  std::vector<ImageOdf> images = cle_seule ? std::vector<ImageOdf>{} : images_hotspot(m.items);
+  const std::string taille = dixiemes(corps(o, 140, 160, 180)) + "pt";
+  std::string s = std::string(DECLARATION) + "<office:document-content" + std::string(NS_OFFICE) +
+                  std::string(NS_TEXT) + std::string(NS_STYLE) + std::string(NS_FO) + std::string(NS_SVG) +
+                  std::string(NS_DRAW) + std::string(NS_PRES) + std::string(NS_XLINK) + std::string(VERSION) + ">\n";
+  s += "<office:automatic-styles>\n";
+  s += "<style:style style:name=\"prTitre\" style:family=\"presentation\"><style:graphic-properties draw:fill=\"none\"/></style:style>\n";
+  s += "<style:style style:name=\"prCorps\" style:family=\"presentation\"><style:graphic-properties draw:fill=\"none\" "
+       "draw:textarea-vertical-align=\"top\"/></style:style>\n";
+  s += "<style:style style:name=\"P_titre\" style:family=\"paragraph\"><style:text-properties fo:font-size=\"32pt\" "
+       "fo:font-weight=\"bold\"/></style:style>\n";
+  s += "<style:style style:name=\"P_corps\" style:family=\"paragraph\"><style:paragraph-properties "
+       "fo:margin-bottom=\"0.3cm\"/><style:text-properties fo:font-size=\"" + taille + "\"/></style:style>\n";
+  s += "<style:style style:name=\"P_retrait\" style:family=\"paragraph\"><style:paragraph-properties "
+       "fo:margin-bottom=\"0.3cm\" fo:margin-left=\"1.2cm\"/><style:text-properties fo:font-size=\"" + taille +
+       "\"/></style:style>\n";
+  s += "</office:automatic-styles>\n<office:body><office:presentation>\n";
+  int n = 0;
+  const auto cle = lignes_cle_diapo(lignes_cle(m.items));
+  if (cle_seule) {
+    s += diapo(++n, m.title + std::string(TIRET_CADRATIN) + "Corrigé", cle);
+  } else {
+    std::vector<LigneDiapo> garde;
+    if (o.header) garde.push_back({std::string(LIGNE_NOM_TEXTE), 0});
+    if (consigne_visible(m.instructions)) garde.push_back({*m.instructions, 0});
+    if (m.audio) garde.push_back({ligne_audio(*m.audio), 0});
+    s += diapo(++n, m.title, garde);
+    int cadres = 0;
+    for (std::size_t index = 0; index < m.items.size(); ++index)
+      std::visit(Selon{
+                     [&](const MultipleChoice& q) {
+                       s += diapo(++n, std::to_string(q.number) + ". " + q.question, lignes_options(q.options, 0));
+                     },
+                     [&](const ShortAnswer& q) {
+                       s += diapo(++n, std::to_string(q.number) + ". " + q.question, {{"Réponse : " + POINTS_55, 0}});
+                     },
+                     [&](const Matching& q) {
+                       std::vector<LigneDiapo> l;
+                       for (std::size_t i = 0; i < q.left.size(); ++i)
+                         l.push_back({std::to_string(i + 1) + ") " + q.left[i], 0});
+                       for (std::size_t i = 0; i < q.right.size(); ++i)
+                         l.push_back({std::string(CASE) + " " + std::to_string(i + 1) + ". " + q.right[i].text, 1});
+                       s += diapo(++n, q.leftTitle + " / " + q.rightTitle, l);
+                     },
+                     [&](const Hotspot& q) {
+                       s += ouvrir_page(++n);
+                       if (const ImageOdf* i = image_de(images, index))
+                         s += image_xml(*i, taille_image(q.image.w, q.image.h, 150),
+                                        " svg:x=\"1.27cm\" svg:y=\"2.2cm\"", ++cadres) + "\n";
+                       s += "</draw:page>\n";
+                       s += diapo(++n, "Écris le nom de chaque zone numérotée", lignes_zones(q.zones, 0));
+                     },
+                 },
+                 m.items[index]);
+    if (o.answerKey == "lastPage") s += diapo(++n, "Corrigé", cle);
+  }
+  s += "</office:presentation></office:body>\n</office:document-content>\n";
+  return paquet(TYPE, styles_odp(), std::move(s), std::move(images));
+}
+
+}  // namespace vm::export_print

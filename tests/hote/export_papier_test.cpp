@@ -1,0 +1,216 @@
+#include <sys/stat.h>
+
+#include <mutex>
+
+#include "banc_commandes.hpp"
+#include "dossier_temporaire.hpp"
+#include "export_print/commandes_papier.hpp"
+
+namespace vm::export_print {
+namespace {
+
+using hote::json;
+namespace fs = std::filesystem;
+
+struct Ouvertures {
+  std::mutex verrou;
+  std::vector<std::string> adresses;
+  void ajouter(const std::string& a) {
+    std::lock_guard v(verrou);
+    adresses.push_back(a);
+  }
+};
+
+class ExportPapier : public essais::BancCommandes {
+ protected:
+  ExportPapier()
+      : BancCommandes([this](hote::Dispatcher& d) {
+          enregistrer_commandes_export_print(d, {[this](const std::string& a) { ouvertures.ajouter(a); },
+                                                 [this] { return racine.chemin(); }});
+        }) {}
+
+  static json modele(const std::string& titre) {
+    return {{"title", titre}, {"items", {{{"kind", "shortAnswer"}, {"number", 1}, {"question", "Q"}, {"reponses", {"R"}}}}}};
+  }
+  static json options(const std::string& format, const std::string& cle, bool apercu = false) {
+    return {{"format", format}, {"answerKey", cle}, {"header", true}, {"fontSize", "normal"}, {"dys", false}, {"apercu", apercu}};
+  }
+  json modeles(std::size_t n) {
+    json r = json::array();
+    for (std::size_t i = 0; i < n; ++i) r.push_back(modele("Exercice"));
+    return r;
+  }
+
+  essais::DossierTemporaire dossier;
+  essais::DossierTemporaire racine;
+  Ouvertures ouvertures;
+};
+
+TEST_F(ExportPapier, NomsDesFichiersSelonLeChoix) {
+  struct Cas {
+    const char* quoi;
+    std::string format, cle;
+    std::size_t versions;
+    std::string propose, choisi;
+    std::vector<std::string> ecrits;  // relative to the folder, in writing order
+    std::vector<std::string> ouverts;
+  };
+  const std::vector<Cas> cas{
+      {"une version html", "pdf", "lastPage", 1, "Exercice-papier.html", "Exercice-papier.html", {"Exercice-papier.html"},
+       {"Exercice-papier.html"}},
+      {"deux odt, corrigés à part, proposition gardée", "odt", "separateFile", 2, "Exercice-papier-A.odt", "Exercice-papier-A.odt",
+       {"Exercice-papier-A.odt", "Exercice-papier-A-corrige.odt", "Exercice-papier-A-B.odt", "Exercice-papier-A-B-corrige.odt"},
+       {"Exercice-papier-A.odt", "Exercice-papier-A-B.odt"}},
+      {"nom changé", "odt", "separateFile", 2, "Exercice-papier-A.odt", "Fiche-classe.odt",
+       {"Fiche-classe.odt", "Fiche-classe-corrige.odt", "Fiche-classe-B.odt", "Fiche-classe-B-corrige.odt"},
+       {"Fiche-classe.odt", "Fiche-classe-B.odt"}},
+      {"sans extension", "odt", "separateFile", 2, "Exercice-papier-A.odt", "Fiche",
+       {"Fiche", "Fiche-corrige.odt", "Fiche-B.odt", "Fiche-B-corrige.odt"}, {"Fiche", "Fiche-B.odt"}},
+      {"markdown en .txt", "markdown", "none", 2, "Exercice-papier-A.md", "notes.txt", {"notes.txt", "notes.txt-B.md"},
+       {"notes.txt", "notes.txt-B.md"}},
+      {"trois versions", "txt", "none", 3, "Exercice-papier-A.txt", "f.txt", {"f.txt", "f-B.txt", "f-C.txt"},
+       {"f.txt", "f-B.txt", "f-C.txt"}},
+  };
+  for (const auto& c : cas) {
+    essais::DossierTemporaire ici;
+    dialogues->fichiers.clear();
+    ouvertures.adresses.clear();
+    dialogues->reponses_fichier.push_back((ici / c.choisi).string());
+    const auto r = appeler("export_papier", {{"modeles", modeles(c.versions)}, {"options", options(c.format, c.cle)}});
+    ASSERT_TRUE(r.ok) << c.quoi << " " << r.texte;
+    ASSERT_EQ(dialogues->fichiers.size(), 1u);
+    const auto& demande = dialogues->fichiers[0].second;
+    EXPECT_EQ(demande.nom, c.propose) << c.quoi;
+    ASSERT_EQ(demande.filtres.size(), 1u);
+    EXPECT_EQ(demande.filtres[0].extensions.size(), 1u);
+    EXPECT_FALSE(demande.titre);
+    EXPECT_FALSE(demande.dossier);
+    std::vector<std::string> presents;
+    for (const auto& e : fs::directory_iterator(ici.chemin())) presents.push_back(e.path().filename());
+    std::sort(presents.begin(), presents.end());
+    auto attendus = c.ecrits;
+    std::sort(attendus.begin(), attendus.end());
+    EXPECT_EQ(presents, attendus) << c.quoi;
+    std::vector<std::string> ouverts;
+    for (const auto& o : c.ouverts)
+      ouverts.push_back(c.format == "pdf" ? "file://" + (ici / o).string() : (ici / o).string());
+    EXPECT_EQ(ouvertures.adresses, ouverts) << c.quoi;
+    EXPECT_EQ(r.valeur(), (ici / c.ouverts.back()).string()) << c.quoi;
+  }
+  EXPECT_EQ(dialogues->fichiers.size(), 1u);
+}
+
+TEST_F(ExportPapier, FiltresTraduitsEtTitreVide) {
+  struct Cas {
+    std::string format, libelle, ext;
+  };
+  for (const auto& c : std::vector<Cas>{{"pdf", "Pages Web (*.htm, *.html)", "html"},
+                                        {"PDF", "Pages Web (*.htm, *.html)", "html"},
+                                        {"markdown", "Markdown (*.md)", "md"},
+                                        {"txt", "Texte (*.txt)", "txt"},
+                                        {"odp", "Diaporama LibreOffice (*.odp)", "odp"}}) {
+    dialogues->fichiers.clear();
+    dialogues->reponses_fichier.push_back(std::nullopt);  // cancel
+    const auto r = appeler("export_papier", {{"modeles", {modele("")}}, {"options", options(c.format, "none")}});
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.texte, "null");
+    ASSERT_EQ(dialogues->fichiers.size(), 1u);
+    const auto& d = dialogues->fichiers[0].second;
+    EXPECT_EQ(d.filtres[0].libelle, c.libelle);
+    EXPECT_EQ(d.filtres[0].extensions, std::vector<std::string>{c.ext});
+    EXPECT_EQ(d.nom, "fichier-papier." + c.ext);
+  }
+  EXPECT_TRUE(ouvertures.adresses.empty());
+}
+
+TEST_F(ExportPapier, RefusAvantToutDialogue) {
+  struct Cas {
+    json args;
+    std::string texte;
+  };
+  const std::vector<Cas> cas{
+      {{{"modeles", modeles(27)}, {"options", options("pdf", "none")}}, "trop de versions : 26 au plus"},
+      {{{"options", options("pdf", "none")}},
+       "invalid args `modeles` for command `export_papier`: command export_papier missing required key modeles"},
+      {{{"modeles", {{{"items", json::array()}}}}, {"options", options("pdf", "none")}},
+       "invalid args `modeles` for command `export_papier`: missing field `title`"},
+      {{{"modeles", modeles(1)}, {"options", {{"format", "pdf"}}}},
+       "invalid args `options` for command `export_papier`: missing field `answerKey`"},
+      {{{"modeles", {{{"title", "T"}, {"items", {{{"kind", "x"}}}}}}}, {"options", 3}},
+       "invalid args `modeles` for command `export_papier`: unknown variant `x`, expected one of `multipleChoice`, "
+       "`shortAnswer`, `matching`, `hotspot`, `jct`"},
+  };
+  for (const auto& c : cas) {
+    const auto r = appeler("export_papier", c.args);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.texte, c.texte);
+  }
+  const auto vide = appeler("export_papier", {{"modeles", json::array()}, {"options", options("pdf", "none", true)}});
+  EXPECT_EQ(vide.texte, "null");
+  EXPECT_TRUE(dialogues->fichiers.empty());
+  EXPECT_TRUE(ouvertures.adresses.empty());
+  EXPECT_TRUE(fs::is_empty(racine.chemin()));
+  // Twenty-six versions are fine: the last goes to "-Z".
+  dialogues->reponses_fichier.push_back((dossier / "v.txt").string());
+  const auto r = appeler("export_papier", {{"modeles", modeles(26)}, {"options", options("txt", "none")}});
+  EXPECT_EQ(r.valeur(), (dossier / "v-Z.txt").string());
+}
+
+TEST_F(ExportPapier, EcritureQuiEchoueEnCours) {
+  // The second version's path is a folder: version A stays written and opened.
+  fs::create_directories(dossier / "f-B.txt");
+  dialogues->reponses_fichier.push_back((dossier / "f.txt").string());
+  const auto r = appeler("export_papier", {{"modeles", modeles(2)}, {"options", options("txt", "separateFile")}});
+  EXPECT_FALSE(r.ok);
+  EXPECT_NE(r.texte.find("directory"), std::string::npos) << r.texte;
+  EXPECT_TRUE(fs::is_regular_file(dossier / "f.txt"));
+  EXPECT_TRUE(fs::is_regular_file(dossier / "f-corrige.txt"));
+  EXPECT_FALSE(fs::exists(dossier / "f-B-corrige.txt"));
+  EXPECT_EQ(ouvertures.adresses, std::vector<std::string>{(dossier / "f.txt").string()});
+  EXPECT_TRUE(essais::temporaires_dans(dossier.chemin()).empty());
+}
+
+TEST_F(ExportPapier, ApercuDansLeDossierPrive) {
+  const fs::path prive = racine / "velmora";
+  // A link planted where the preview goes is replaced, never written through.
+  const auto cible = dossier.fichier("cible.txt", "intact");
+  fs::create_directories(prive);
+  ::chmod(prive.c_str(), 0755);
+  fs::create_symlink(cible, prive / "Velmora-fiche.odt");
+
+  json deux = modeles(2);
+  deux[1]["title"] = "Version B";
+  const auto r = appeler("export_papier", {{"modeles", deux}, {"options", options("odt", "separateFile", true)}});
+  ASSERT_TRUE(r.ok) << r.texte;
+  EXPECT_EQ(r.valeur(), (prive / "Velmora-fiche.odt").string());
+  EXPECT_TRUE(dialogues->fichiers.empty());
+  EXPECT_EQ(essais::contenu(cible), "intact");
+  EXPECT_FALSE(fs::is_symlink(prive / "Velmora-fiche.odt"));
+  EXPECT_EQ(essais::contenu(prive / "Velmora-fiche.odt").substr(0, 2), "PK");
+  struct stat st {};
+  ASSERT_EQ(::stat(prive.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+  std::vector<std::string> fichiers;
+  for (const auto& e : fs::directory_iterator(prive)) fichiers.push_back(e.path().filename());
+  EXPECT_EQ(fichiers, std::vector<std::string>{"Velmora-fiche.odt"});
+  // Opened by path, not as a file address.
+  EXPECT_EQ(ouvertures.adresses, std::vector<std::string>{(prive / "Velmora-fiche.odt").string()});
+
+  const auto html = appeler("export_papier", {{"modeles", modeles(1)}, {"options", options("pdf", "none", true)}});
+  EXPECT_EQ(html.valeur(), (prive / "Velmora-fiche.html").string());
+  EXPECT_EQ(ouvertures.adresses.back(), "file://" + (prive / "Velmora-fiche.html").string());
+}
+
+TEST_F(ExportPapier, DossierPriveQuiEstUnLien) {
+  fs::create_directories(dossier / "ailleurs");
+  fs::create_directory_symlink(dossier / "ailleurs", racine / "velmora");
+  const auto r = appeler("export_papier", {{"modeles", modeles(1)}, {"options", options("txt", "none", true)}});
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.texte, "Le dossier des aperçus « " + (racine / "velmora").string() +
+                         " » est un lien : l'aperçu n'est pas créé.");
+  EXPECT_TRUE(fs::is_empty(dossier / "ailleurs"));
+  EXPECT_TRUE(ouvertures.adresses.empty());
+}
+
+}  // namespace
+}  // namespace vm::export_print
