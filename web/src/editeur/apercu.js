@@ -68,9 +68,11 @@ function suivreFocus() {
 }
 function rendreFocus(cadre) {
   const d = w.document;
+  if (d.activeElement !== cadre) return;
   const f = dernierFocus;
-  if (d.activeElement !== cadre || !f || f === d.body || !d.contains(f) || typeof f.focus !== 'function') return;
-  f.focus({ preventScroll: true });
+  if (f && f !== d.body && d.contains(f) && typeof f.focus === 'function') f.focus({ preventScroll: true });
+  // That field may be hidden or out of reach now: then the frame at least lets the focus go.
+  if (d.activeElement === cadre) cadre.blur();
 }
 
 // Shows the page text in the frame; an empty text empties it. Only the latest call for a
