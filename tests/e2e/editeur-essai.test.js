@@ -10,24 +10,10 @@ import { execFile } from 'node:child_process';
 import { promisify } from 'node:util';
 import { Velmora, attendre, attendreQue, dossiersEssai } from './lib/pilote.mjs';
 import { boiteFermeture, fenetreParRole, titre, touches } from './outils-fenetres.mjs';
+import { editeurEssai, naviguer } from './lib/editeur-essai.mjs';
 
 const executer = promisify(execFile);
 const ENV = { GSETTINGS_BACKEND: 'memory', NO_AT_BRIDGE: '1' };
-
-// The page leaves for `adresse` (an expression); its script context may go before the answer.
-const naviguer = (page, adresse) => page.evaluer(`(setTimeout(() => { location.href = ${adresse}; }, 20), true)`).catch(() => {});
-
-// An editor window shown on the test editor page, once its exercise is loaded.
-async function editeurEssai(v, etiquette) {
-  const accueil = await v.page('accueil.html');
-  await accueil.evaluer(`__vmCadre.invoquer('ouvrir_editeur', { typeExo: 'jquiz' })`);
-  const id = await attendreQue(() => fenetreParRole(v, etiquette), { delai: 30000, message: etiquette });
-  const vide = await v.page('editeur-jquiz.html');
-  await naviguer(vide, `'editeur-essai.html'`);
-  const page = await v.page('editeur-essai.html', { delai: 30000 });
-  await attendreQue(() => page.evaluer('window.M !== null && window.M !== undefined'), { delai: 30000, message: 'exercice chargé' });
-  return { id, page };
-}
 
 const titreEst = (id, attendu) => attendreQue(async () => (await titre(id)) === attendu,
   { delai: 30000, message: `titre « ${attendu} »` });
