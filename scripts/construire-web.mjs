@@ -14,6 +14,7 @@ import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import { fichiersMoteur } from './fichiers-moteur.mjs';
 import { extraireIcones, scriptIcones } from './icones-lucide.mjs';
+import { OPTIONS_PAQUET } from './options-paquets.mjs';
 
 const racine = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
 const web = path.join(racine, 'web');
@@ -62,15 +63,8 @@ for (const script of SCRIPTS) {
   await build({
     entryPoints: [path.join(web, 'src', script)],
     outfile: path.join(sortie, script),
-    bundle: true,
-    format: 'iife',
-    platform: 'browser',
-    target: ['safari16'],
-    minify: true,
-    legalComments: 'none',
-    charset: 'utf8',
+    ...OPTIONS_PAQUET,
     plugins: script === 'hote-api.js' ? [moteur] : [],
-    logLevel: 'warning',
   });
 }
 if (essais) {

@@ -6,6 +6,7 @@ import { readFile } from 'node:fs/promises';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { fichiersMoteur } from '../../../scripts/fichiers-moteur.mjs';
+import { OPTIONS_PAQUET } from '../../../scripts/options-paquets.mjs';
 import { DOSSIER_ESSAI, GABARITS } from './genre.js';
 
 const ICI = path.dirname(fileURLToPath(import.meta.url));
@@ -37,15 +38,8 @@ export async function paquetGenreEssai() {
   const r = await build({
     entryPoints: [path.join(ICI, 'navigateur.js')],
     write: false,
-    bundle: true,
-    format: 'iife',
-    platform: 'browser',
-    target: ['safari16'],
-    minify: true,
-    legalComments: 'none',
-    charset: 'utf8',
+    ...OPTIONS_PAQUET,
     plugins: [virtuels],
-    logLevel: 'warning',
   });
   return r.outputFiles[0].text;
 }
