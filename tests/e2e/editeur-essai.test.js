@@ -24,14 +24,26 @@ async function taper(id, page, selecteur, texte) {
   await executer('xdotool', ['type', '--delay', '30', texte]);
 }
 
-// The save or open dialog: the full path typed into its name field.
-async function dialogueFichier(v, chemin) {
+// The save or open dialog: the full path typed into its name field (the save dialog's has the
+// focus; the open dialog shows its own with Ctrl+L).
+async function dialogueFichier(v, chemin, { ouvrir = false } = {}) {
   const boite = await attendreQue(() => fenetreParRole(v, 'GtkFileChooserDialog'), { delai: 30000, message: 'boîte de fichier' });
   await attendre(300);
+  if (ouvrir) {
+    await touches(boite, 'ctrl+l');
+    await attendre(300);
+  }
   await touches(boite, 'ctrl+a');
   await executer('xdotool', ['type', '--delay', '20', chemin]);
-  await touches(boite, 'Return');
-  await attendreQue(async () => !(await fenetreParRole(v, 'GtkFileChooserDialog')), { delai: 30000, message: 'boîte fermée' });
+  // The open dialog's entry may first take Return for its completion list: Return again while
+  // the dialog stays.
+  const fermee = async () => !(await fenetreParRole(v, 'GtkFileChooserDialog'));
+  for (let essai = 0; essai < 3; essai++) {
+    await attendre(500);
+    await touches(boite, 'Return');
+    if (await attendreQue(fermee, { delai: 5000, message: 'boîte fermée' }).catch(() => false)) return;
+  }
+  await attendreQue(fermee, { delai: 30000, message: 'boîte fermée' });
 }
 
 // A question box of the program (close protocol, autosave offer), answered with the keyboard.
@@ -104,7 +116,7 @@ test('nouveau, enregistrer par la vraie boîte, enregistrer sous, « * », ferme
   try {
     const { id, page } = await editeurEssai(v, 'vm-0');
     await touches(id, 'ctrl+o');
-    await dialogueFichier(v, second);
+    await dialogueFichier(v, second, { ouvrir: true });
     // The buttons are Non, Oui, Annuler: "Oui" restores.
     await repondre(v, 'Tab', 'Return');
     await attendreQue(() => page.evaluer(`M.questions[0].texte === 'Etna et Vésuve et Stromboli'`), { delai: 30000, message: 'copie restaurée' });
