@@ -16,7 +16,7 @@ const items = Array.from({ length: 1000 }, (_, i) =>
     ? { texte: `Question ${i + 1} : écrivez la réponse.`, reponse: `réponse ${i}` }
     : { texte: `Question ${i + 1} : <b>choisissez</b> la bonne réponse.`, reponses: ['un', 'deux', 'trois', 'quatre'], bonne: i % 4 },
 );
-const modele = modeleEssai({ ...base, items });
+const modele = modeleEssai({ ...base, questions: items });
 
 const mediane = (t) => [...t].sort((a, b) => a - b)[Math.floor(t.length / 2)];
 const chrono = (f) => {

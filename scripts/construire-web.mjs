@@ -5,15 +5,16 @@
 //  - hote-api.js, bundled by esbuild from web/src/hote-api.js, with the engine's files
 //    under web/moteur packed in as its virtual files;
 //  - editeur-base.js and editeur-inserer.js, the editor scripts, bundled from web/src/editeur/;
-//  - with --essais <folder>, the test pages of that folder beside the others (test builds
-//    only, never shipped).
+//  - with --essais <folder>, the test pages of that folder beside the others, and the test
+//    kind they use, bundled from tests/pages/genre-essai (test builds only, never shipped).
 // Output is deterministic: same inputs, same bytes.
 import { build } from 'esbuild';
 import { cp, mkdir, readdir, rm, writeFile } from 'node:fs/promises';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
+import { fileURLToPath, pathToFileURL } from 'node:url';
 import { fichiersMoteur } from './fichiers-moteur.mjs';
 import { extraireIcones, scriptIcones } from './icones-lucide.mjs';
+import { OPTIONS_PAQUET } from './options-paquets.mjs';
 
 const racine = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
 const web = path.join(racine, 'web');
@@ -62,15 +63,13 @@ for (const script of SCRIPTS) {
   await build({
     entryPoints: [path.join(web, 'src', script)],
     outfile: path.join(sortie, script),
-    bundle: true,
-    format: 'iife',
-    platform: 'browser',
-    target: ['safari16'],
-    minify: true,
-    legalComments: 'none',
-    charset: 'utf8',
+    ...OPTIONS_PAQUET,
     plugins: script === 'hote-api.js' ? [moteur] : [],
-    logLevel: 'warning',
   });
 }
-if (essais) await copier(essais, sortie, false);
+if (essais) {
+  await copier(essais, sortie, false);
+  const paquet = pathToFileURL(path.join(racine, 'tests/pages/genre-essai/paquet.mjs')).href;
+  const { NOM_PAQUET, paquetGenreEssai } = await import(paquet);
+  await writeFile(path.join(sortie, NOM_PAQUET), await paquetGenreEssai());
+}

@@ -211,5 +211,15 @@
   "Largeur en pixels (facultatif)": "Breite in Pixeln (optional)",
   "Insérer une vidéo": "Video einfügen",
   "Adresse YouTube ou adresse d'un fichier mp4 (https://…) — ou Parcourir pour choisir un fichier mp4 de l'ordinateur": "YouTube-Adresse oder Adresse einer mp4-Datei (https://…) — oder Durchsuchen, um eine mp4-Datei auf dem Computer auszuwählen",
-  "Largeur en pixels": "Breite in Pixeln"
+  "Largeur en pixels": "Breite in Pixeln",
+
+  // Editor base: previews
+  "L'aperçu n'existe pas dans cette version.": "Die Vorschau ist in dieser Version nicht verfügbar.",
+  "Rien n'est enregistré. Les sons et images apparaissent dans la vraie page créée.": "Es wird nichts gespeichert. Töne und Bilder erscheinen in der tatsächlich erstellten Seite.",
+  "Créer la page": "Seite erstellen",
+  "Fermer (Échap)": "Schließen (Esc)",
+  "Impossible de fabriquer l'aperçu : {0}": "Die Vorschau kann nicht erstellt werden: {0}",
+  "Aperçu en direct": "Live-Vorschau",
+  "Aperçu en direct de la page élève": "Live-Vorschau der Schülerseite",
+  "Fermer l'aperçu en direct": "Live-Vorschau schließen"
 };

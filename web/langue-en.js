@@ -211,5 +211,15 @@
   "Largeur en pixels (facultatif)": "Width in pixels (optional)",
   "Insérer une vidéo": "Insert a video",
   "Adresse YouTube ou adresse d'un fichier mp4 (https://…) — ou Parcourir pour choisir un fichier mp4 de l'ordinateur": "YouTube address or address of an mp4 file (https://…) — or Browse to choose an mp4 file on your computer",
-  "Largeur en pixels": "Width in pixels"
+  "Largeur en pixels": "Width in pixels",
+
+  // Editor base: previews
+  "L'aperçu n'existe pas dans cette version.": "Page preview is not available in this version.",
+  "Rien n'est enregistré. Les sons et images apparaissent dans la vraie page créée.": "Nothing is saved. Sounds and pictures appear in the real page once it is created.",
+  "Créer la page": "Create the page",
+  "Fermer (Échap)": "Close (Esc)",
+  "Impossible de fabriquer l'aperçu : {0}": "Unable to build the preview: {0}",
+  "Aperçu en direct": "Live preview",
+  "Aperçu en direct de la page élève": "Live preview of the pupil page",
+  "Fermer l'aperçu en direct": "Close the live preview"
 };

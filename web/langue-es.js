@@ -211,5 +211,15 @@
   "Largeur en pixels (facultatif)": "Anchura en píxeles (opcional)",
   "Insérer une vidéo": "Insertar un vídeo",
   "Adresse YouTube ou adresse d'un fichier mp4 (https://…) — ou Parcourir pour choisir un fichier mp4 de l'ordinateur": "Dirección de YouTube o de un archivo mp4 (https://…) — o Examinar para elegir un archivo mp4 del ordenador",
-  "Largeur en pixels": "Anchura en píxeles"
+  "Largeur en pixels": "Anchura en píxeles",
+
+  // Editor base: previews
+  "L'aperçu n'existe pas dans cette version.": "La vista previa no está disponible en esta versión.",
+  "Rien n'est enregistré. Les sons et images apparaissent dans la vraie page créée.": "No se guarda nada. Los sonidos y las imágenes aparecen en la página real una vez creada.",
+  "Créer la page": "Crear la página",
+  "Fermer (Échap)": "Cerrar (Esc)",
+  "Impossible de fabriquer l'aperçu : {0}": "No se puede generar la vista previa: {0}",
+  "Aperçu en direct": "Vista previa en directo",
+  "Aperçu en direct de la page élève": "Vista previa en directo de la página del alumno",
+  "Fermer l'aperçu en direct": "Cerrar la vista previa en directo"
 };

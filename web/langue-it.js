@@ -211,5 +211,15 @@
   "Largeur en pixels (facultatif)": "Larghezza in pixel (facoltativa)",
   "Insérer une vidéo": "Inserisci un video",
   "Adresse YouTube ou adresse d'un fichier mp4 (https://…) — ou Parcourir pour choisir un fichier mp4 de l'ordinateur": "Indirizzo YouTube o indirizzo di un file mp4 (https://…) — o Sfoglia per scegliere un file mp4 dal computer",
-  "Largeur en pixels": "Larghezza in pixel"
+  "Largeur en pixels": "Larghezza in pixel",
+
+  // Editor base: previews
+  "L'aperçu n'existe pas dans cette version.": "L'anteprima non è disponibile in questa versione.",
+  "Rien n'est enregistré. Les sons et images apparaissent dans la vraie page créée.": "Non viene salvato nulla. Suoni e immagini compaiono nella pagina reale una volta creata.",
+  "Créer la page": "Crea la pagina",
+  "Fermer (Échap)": "Chiudi (Esc)",
+  "Impossible de fabriquer l'aperçu : {0}": "Impossibile creare l'anteprima: {0}",
+  "Aperçu en direct": "Anteprima dal vivo",
+  "Aperçu en direct de la page élève": "Anteprima dal vivo della pagina dell'alunno",
+  "Fermer l'aperçu en direct": "Chiudi l'anteprima dal vivo"
 };

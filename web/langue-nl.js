@@ -211,5 +211,15 @@
   "Largeur en pixels (facultatif)": "Breedte in pixels (optioneel)",
   "Insérer une vidéo": "Video invoegen",
   "Adresse YouTube ou adresse d'un fichier mp4 (https://…) — ou Parcourir pour choisir un fichier mp4 de l'ordinateur": "YouTube-adres of adres van een mp4-bestand (https://…) — of Bladeren om een mp4-bestand op de computer te kiezen",
-  "Largeur en pixels": "Breedte in pixels"
+  "Largeur en pixels": "Breedte in pixels",
+
+  // Editor base: previews
+  "L'aperçu n'existe pas dans cette version.": "Het voorbeeld is in deze versie niet beschikbaar.",
+  "Rien n'est enregistré. Les sons et images apparaissent dans la vraie page créée.": "Er wordt niets opgeslagen. Geluiden en afbeeldingen verschijnen in de echte pagina zodra die is gemaakt.",
+  "Créer la page": "Pagina maken",
+  "Fermer (Échap)": "Sluiten (Esc)",
+  "Impossible de fabriquer l'aperçu : {0}": "Het voorbeeld kan niet worden gemaakt: {0}",
+  "Aperçu en direct": "Live-voorbeeld",
+  "Aperçu en direct de la page élève": "Live-voorbeeld van de leerlingpagina",
+  "Fermer l'aperçu en direct": "Live-voorbeeld sluiten"
 };

@@ -211,5 +211,15 @@
   "Largeur en pixels (facultatif)": "Largura em píxeis (opcional)",
   "Insérer une vidéo": "Inserir um vídeo",
   "Adresse YouTube ou adresse d'un fichier mp4 (https://…) — ou Parcourir pour choisir un fichier mp4 de l'ordinateur": "Endereço do YouTube ou endereço de um ficheiro mp4 (https://…) — ou Procurar para escolher um ficheiro mp4 do computador",
-  "Largeur en pixels": "Largura em píxeis"
+  "Largeur en pixels": "Largura em píxeis",
+
+  // Editor base: previews
+  "L'aperçu n'existe pas dans cette version.": "A pré-visualização não está disponível nesta versão.",
+  "Rien n'est enregistré. Les sons et images apparaissent dans la vraie page créée.": "Nada é guardado. Os sons e as imagens aparecem na página real depois de criada.",
+  "Créer la page": "Criar a página",
+  "Fermer (Échap)": "Fechar (Esc)",
+  "Impossible de fabriquer l'aperçu : {0}": "Não foi possível gerar a pré-visualização: {0}",
+  "Aperçu en direct": "Pré-visualização em direto",
+  "Aperçu en direct de la page élève": "Pré-visualização em direto da página do aluno",
+  "Fermer l'aperçu en direct": "Fechar a pré-visualização em direto"
 };

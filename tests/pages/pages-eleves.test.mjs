@@ -59,7 +59,7 @@ test('Finish warns once with the number left, or with the text as written, then 
     { nom: 'unknown', restantsInconnus: true, avertissement: '[n] question(s) not answered yet: they will count 0. Click again to finish.' },
   ];
   for (const c of cas) {
-    const { page, ctx, erreurs } = await ouvrir({ titre: 'Fin', items: CHOIX(4), restantsInconnus: c.restantsInconnus });
+    const { page, ctx, erreurs } = await ouvrir({ titre: 'Fin', questions: CHOIX(4), restantsInconnus: c.restantsInconnus });
     await page.click('#Q_0_1_Btn');
     await fermerFeedback(page);
     await page.click('#FinishButton');
@@ -77,7 +77,7 @@ test('Finish warns once with the number left, or with the text as written, then 
 });
 
 test('without include-finish there is no Finish button nor FinishExercise, but HideFinishButton', async () => {
-  const { page, ctx, erreurs } = await ouvrir({ titre: 'Sans fin', items: CHOIX(2), jq: { 'include-finish': '0' } });
+  const { page, ctx, erreurs } = await ouvrir({ titre: 'Sans fin', questions: CHOIX(2), jq: { 'include-finish': '0' } });
   assert.deepEqual(
     await page.evaluate(() => [!!document.getElementById('FinishButton'), typeof FinishExercise, typeof HideFinishButton]),
     [false, 'undefined', 'function'],
@@ -88,7 +88,7 @@ test('without include-finish there is no Finish button nor FinishExercise, but H
 
 test('a 75 second timer counts down from 1:15 and calls TimesUp once at 0:00', async () => {
   const { page, ctx, erreurs } = await ouvrir(
-    { titre: 'Minuté', items: CHOIX(2), minuteur: { actif: true, secondes: '75' } },
+    { titre: 'Minuté', questions: CHOIX(2), minuteur: { actif: true, secondes: '75' } },
     {
       // Time stands still unless the test moves it, however busy the machine.
       avant: async (p) => {
@@ -123,7 +123,7 @@ test('a 75 second timer counts down from 1:15 and calls TimesUp once at 0:00', a
 });
 
 test('feedback opens in a modal dialog: the page behind is inert, Escape closes it', async () => {
-  const { page, ctx } = await ouvrir({ titre: 'Retour', items: CHOIX(3) });
+  const { page, ctx } = await ouvrir({ titre: 'Retour', questions: CHOIX(3) });
   await page.click('#Q_0_0_Btn');
   await page.waitForFunction(() => document.getElementById('FeedbackDialog').open, null, ATTENTE);
   assert.equal(await feedback(page), 'Sorry! Try again.');
@@ -164,7 +164,7 @@ const PARENT_SCORM = (adresse) => `<!DOCTYPE html><html><head><meta charset="utf
 </script></head><body><iframe id="exo" src="${adresse}" style="width:900px;height:700px"></iframe></body></html>`;
 
 test('in a frame under a SCORM 1.2 API: browsed at load, then completed with the score, no error', async () => {
-  const s = await serveur({ '/page.html': pageEssai(modeleEssai({ titre: 'SCORM', items: CHOIX(2), g: { 'include-scorm-12': '1' } })) });
+  const s = await serveur({ '/page.html': pageEssai(modeleEssai({ titre: 'SCORM', questions: CHOIX(2), g: { 'include-scorm-12': '1' } })) });
   s.documents['/lms.html'] = PARENT_SCORM('/page.html');
   const ctx = await navigateur.newContext();
   const page = await ctx.newPage();
@@ -194,7 +194,7 @@ test('in a frame under a SCORM 1.2 API: browsed at load, then completed with the
 });
 
 test('a page framed by another origin starts cleanly, without an API', async () => {
-  const exo = await serveur({ '/page.html': pageEssai(modeleEssai({ titre: 'Ailleurs', items: CHOIX(2), g: { 'include-scorm-12': '1' }, minuteur: { actif: true, secondes: '90' } })) });
+  const exo = await serveur({ '/page.html': pageEssai(modeleEssai({ titre: 'Ailleurs', questions: CHOIX(2), g: { 'include-scorm-12': '1' }, minuteur: { actif: true, secondes: '90' } })) });
   const lms = await serveur({});
   lms.documents['/lms.html'] = PARENT_SCORM(`${exo.adresse}/page.html`);
   const ctx = await navigateur.newContext();
@@ -219,7 +219,7 @@ test('results are posted to the form handler, fields in order', async () => {
   const titre = `Le "test" d'été <b>`;
   const { page, ctx, erreurs } = await ouvrir({
     titre,
-    items: CHOIX(2),
+    questions: CHOIX(2),
     jq: { 'send-email': '1' },
     g: {
       'formmail-url': `${recepteur.adresse}/formmail`,
@@ -284,7 +284,7 @@ test('a sound link shows a pause sign while its sound plays, the play sign other
   const lien2 = LIEN_SON.replace('planetes.wav', 'autre.wav');
   const { page, ctx, serveur: s, erreurs } = await ouvrir({
     titre: 'Son',
-    items: [{ texte: `Un ${LIEN_SON} deux ${LIEN_SON} trois ${lien2}`, reponses: ['a', 'b'], bonne: 0 }],
+    questions: [{ texte: `Un ${LIEN_SON} deux ${LIEN_SON} trois ${lien2}`, reponses: ['a', 'b'], bonne: 0 }],
   });
   s.documents['/sounds/planetes.wav'] = { type: 'audio/wav', corps: sonWav() };
   s.documents['/sounds/autre.wav'] = { type: 'audio/wav', corps: sonWav() };
@@ -303,7 +303,7 @@ test('a sound link shows a pause sign while its sound plays, the play sign other
   assert.equal(await signes(), '► ► ❚❚');
   assert.match(await page.evaluate(() => document.getElementById('vmLecteur').currentSrc), /\/sounds\/autre\.wav$/);
   // The page's HTML keeps the stored form of the link.
-  assert.ok(pageEssai(modeleEssai({ items: [{ texte: LIEN_SON, reponses: ['a'], bonne: 0 }] })).includes(LIEN_SON));
+  assert.ok(pageEssai(modeleEssai({ questions: [{ texte: LIEN_SON, reponses: ['a'], bonne: 0 }] })).includes(LIEN_SON));
   assert.deepEqual(erreurs, []);
   await ctx.close();
 });
@@ -311,7 +311,7 @@ test('a sound link shows a pause sign while its sound plays, the play sign other
 test('the pupil theme: a stored "clair" beats a dark system, the button flips and stores', async () => {
   const fond = (page) => page.evaluate(() => getComputedStyle(document.body).backgroundColor);
   const classes = (page) => page.evaluate(() => document.documentElement.className);
-  const sombre = await ouvrir({ titre: 'Thème', items: CHOIX(1) }, { contexte: { colorScheme: 'dark' } });
+  const sombre = await ouvrir({ titre: 'Thème', questions: CHOIX(1) }, { contexte: { colorScheme: 'dark' } });
   assert.equal(await classes(sombre.page), 'vm-sombre');
   assert.equal(await fond(sombre.page), 'rgb(17, 24, 39)');
   assert.equal(await sombre.page.getAttribute('#vmTheme', 'title'), 'Light mode');
@@ -324,7 +324,7 @@ test('the pupil theme: a stored "clair" beats a dark system, the button flips an
   assert.equal(await fond(sombre.page), 'rgb(192, 192, 192)');
   await sombre.ctx.close();
 
-  const clair = await ouvrir({ titre: 'Thème', items: CHOIX(1) }, {
+  const clair = await ouvrir({ titre: 'Thème', questions: CHOIX(1) }, {
     contexte: { colorScheme: 'light' },
     avant: (p) => p.addInitScript(() => localStorage.setItem('vm-theme', 'sombre')),
   });
@@ -332,7 +332,7 @@ test('the pupil theme: a stored "clair" beats a dark system, the button flips an
   assert.equal(await fond(clair.page), 'rgb(17, 24, 39)');
   await clair.ctx.close();
 
-  const couleurs = await ouvrir({ titre: 'Thème', items: CHOIX(1), g: { 'page-look': 'quiz-couleurs' } }, { contexte: { colorScheme: 'dark' } });
+  const couleurs = await ouvrir({ titre: 'Thème', questions: CHOIX(1), g: { 'page-look': 'quiz-couleurs' } }, { contexte: { colorScheme: 'dark' } });
   assert.equal(await couleurs.page.$('#vmTheme'), null);
   assert.equal(await classes(couleurs.page), '');
   await couleurs.ctx.close();

@@ -179,3 +179,20 @@ test('apercuHtml: the generated page with the player inline; modeleVide: the kin
   await assert.rejects(hp.modeleVide('toString'), /Type d'exercice inconnu : toString/);
   assert.deepEqual(hote.appels, []);
 });
+
+test('apercuDeposer: one command with the frame and the page; the host’s address, null or refusal as it is', async () => {
+  const hote = installerHote({
+    apercu_deposer: ({ cadre, html }) => (html === '' ? null
+      : cadre === '../x' ? { rejet: "nom de cadre d'aperçu refusé : ../x" }
+        : `velmora://localhost/apercu/vm-2/${cadre}?v=7`),
+  });
+  const hp = nouveauHp();
+  assert.equal(await hp.apercuDeposer('apercu-cadre', '<p>é</p>'), 'velmora://localhost/apercu/vm-2/apercu-cadre?v=7');
+  assert.equal(await hp.apercuDeposer('apercu-cadre', ''), null);
+  await assert.rejects(hp.apercuDeposer('../x', 'x'), (e) => e === "nom de cadre d'aperçu refusé : ../x");
+  assert.deepEqual(hote.args('apercu_deposer'), [
+    { cadre: 'apercu-cadre', html: '<p>é</p>' },
+    { cadre: 'apercu-cadre', html: '' },
+    { cadre: '../x', html: 'x' },
+  ]);
+});

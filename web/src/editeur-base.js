@@ -3,23 +3,26 @@
 // and the sound insert. The page's inline script has defined TYPE, NOM and its hooks before;
 // this script comes last, and what it publishes are the page globals the editor contract
 // names (the shell's buttons and the later scripts call them).
-import { w, $, trad, typePage } from './editeur/page.js';
-import { installerEtat, marquer, majStatut, majTitreFenetre, surChangement } from './editeur/document.js';
+import { w, $, trad } from './editeur/page.js';
+import {
+  installerEtat, marquer, majStatut, majTitreFenetre, surChangement, surRemplacement,
+} from './editeur/document.js';
 import { charger, creer, demarrer, enregistrer, verifierPerte } from './editeur/cycle.js';
 import { HIST, annuler, histDepart, histFixer, histNoter, retablir } from './editeur/historique.js';
 import {
   SECOURS, secoursAnnuler, secoursEcrire, secoursPlanifier, secoursProposer,
 } from './editeur/secours.js';
-import { installerCanaux } from './editeur/canaux.js';
-import { installerRaccourcis } from './editeur/raccourcis.js';
+import { ajouterCanal, installerCanaux } from './editeur/canaux.js';
+import { ajouterDialogue, ajouterEchap, installerRaccourcis } from './editeur/raccourcis.js';
+import {
+  SANDBOX_APERCU, ALLOW_APERCU, scriptApercu, htmlApercu, poserApercu, cadreApercu,
+} from './editeur/apercu.js';
+import { apercuOuvert, apercuPage, fermerApercu, installerApercuPage } from './editeur/apercu-page.js';
+import {
+  APERCU_LIVE, basculerApercuLive, installerApercuLive, majApercuLive, rouvrirApercuLive,
+} from './editeur/apercu-live.js';
 import { ajouterBoutonSon, brancherBarre } from './editeur/barre.js';
 import { insererSon } from './editeur/inserer/insertions.js';
-
-// Preview frames: scripts and alert boxes, no same origin. The oral kind's preview runs only
-// the program's own scripts and needs the microphone.
-const ORAL = typePage() === 'jspeak';
-const SANDBOX_APERCU = ORAL ? 'allow-scripts allow-modals allow-same-origin' : 'allow-scripts allow-modals';
-const ALLOW_APERCU = ORAL ? 'microphone' : '';
 
 installerEtat();
 Object.assign(w, {
@@ -28,6 +31,8 @@ Object.assign(w, {
   HIST, histDepart, histNoter, histFixer, annuler, retablir,
   SECOURS, secoursPlanifier, secoursEcrire, secoursAnnuler, secoursProposer,
   insererSon,
+  scriptApercu, htmlApercu, poserApercu, cadreApercu, apercuPage, fermerApercu,
+  APERCU_LIVE, basculerApercuLive, majApercuLive,
 });
 
 // 1. (The configuration dialog's markup is inserted here once it is built.)
@@ -40,9 +45,17 @@ installerCanaux();
 //    the AI assistant add their buttons and dialogs after them.
 surChangement(histNoter);
 surChangement(secoursPlanifier);
+installerApercuPage();
+ajouterCanal('apercu', apercuPage);
+ajouterDialogue(apercuOuvert);
+ajouterEchap(fermerApercu);
+installerApercuLive();
+surChangement(majApercuLive);
+surRemplacement(majApercuLive);
 installerRaccourcis();
 ajouterBoutonSon(insererSon);
 // 5. (The configuration dialog's tabs and fields are built here.) Then the page's own set-up.
 if (typeof w.initPage === 'function') w.initPage();
-// 6. Start-up load. (7. The live preview reopens here when it was last left open.)
+// 6. Start-up load, then the live preview reopens when it was last left open.
+rouvrirApercuLive();
 demarrer();

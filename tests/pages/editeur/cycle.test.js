@@ -23,31 +23,31 @@ describe('editor life cycle', { skip: sansChromium }, () => {
     // A new exercise asks where to save; a cancelled dialog leaves everything as it was.
     await page.locator('#t-enreg').click();
     await attendreQue(page, () => window.__hote.dialogue, 'save dialog');
-    assert.equal(await page.evaluate(() => window.__hote.dialogue.defautNom), 'Les fleuves.jmt');
+    assert.equal(await page.evaluate(() => window.__hote.dialogue.defautNom), 'Les fleuves.jqz');
     await page.evaluate(() => window.__hote.dialogue.repondre(null));
     await attendreQue(page, () => !window.__hote.dialogue, 'dialog answered');
     assert.equal(await dernierTitre(page), 'Essai — sans titre * — Velmora');
 
     await page.locator('#t-enreg').click();
     await attendreQue(page, () => window.__hote.dialogue, 'save dialog');
-    await page.evaluate(() => window.__hote.dialogue.repondre('/classe/fleuves.jmt'));
+    await page.evaluate(() => window.__hote.dialogue.repondre('/classe/fleuves.jqz'));
     await attendreQue(page, () => !window.modifie, 'saved');
-    assert.equal(await dernierTitre(page), 'Essai — fleuves.jmt — Velmora');
-    assert.equal(await page.locator('#coque-fichier').textContent(), 'fleuves.jmt');
-    assert.match(await page.locator('#etat').textContent(), /1 élément\(s\) — \/classe\/fleuves\.jmt$/);
-    assert.deepEqual((await appels(page, 'secoursEffacer')).at(-1), ['secoursEffacer', '/classe/fleuves.jmt']);
+    assert.equal(await dernierTitre(page), 'Essai — fleuves.jqz — Velmora');
+    assert.equal(await page.locator('#coque-fichier').textContent(), 'fleuves.jqz');
+    assert.match(await page.locator('#etat').textContent(), /1 élément\(s\) — \/classe\/fleuves\.jqz$/);
+    assert.deepEqual((await appels(page, 'secoursEffacer')).at(-1), ['secoursEffacer', '/classe/fleuves.jqz']);
 
     // Save again writes in place; save as always asks.
     await taper(page, 0, 'Loire');
     await page.keyboard.press('Control+s').catch(() => {});
     await page.evaluate(() => window.__vmMenu('enregistrer'));
     await attendreQue(page, () => !window.modifie, 'saved in place');
-    assert.match(await page.evaluate(() => window.__hote.fichiers['/classe/fleuves.jmt']), /"texte": "Loire"/);
+    assert.match(await page.evaluate(() => window.__hote.fichiers['/classe/fleuves.jqz']), /"texte": "Loire"/);
     await page.evaluate(() => window.__vmMenu('enregistrer-sous'));
     await attendreQue(page, () => window.__hote.dialogue, 'save-as dialog');
-    await page.evaluate(() => window.__hote.dialogue.repondre('/classe/fleuves-2.jmt'));
-    await attendreQue(page, () => window.chemin === '/classe/fleuves-2.jmt', 'saved as');
-    assert.equal(await dernierTitre(page), 'Essai — fleuves-2.jmt — Velmora');
+    await page.evaluate(() => window.__hote.dialogue.repondre('/classe/fleuves-2.jqz'));
+    await attendreQue(page, () => window.chemin === '/classe/fleuves-2.jqz', 'saved as');
+    assert.equal(await dernierTitre(page), 'Essai — fleuves-2.jqz — Velmora');
     assert.deepEqual(page.erreurs, []);
   });
 
@@ -64,7 +64,7 @@ describe('editor life cycle', { skip: sansChromium }, () => {
     assert.equal(await page.evaluate(() => M.questions[0].texte), '');
     await page.evaluate(() => window.__vmMenu('enregistrer'));
     await attendreQue(page, () => window.__hote.dialogue, 'save dialog');
-    await page.evaluate(() => window.__hote.dialogue.repondre('/classe/rhin.jmt'));
+    await page.evaluate(() => window.__hote.dialogue.repondre('/classe/rhin.jqz'));
     await attendreQue(page, () => !window.modifie, 'saved');
     assert.deepEqual(page.erreurs, []);
   });
@@ -85,7 +85,7 @@ describe('editor life cycle', { skip: sansChromium }, () => {
     assert.deepEqual(await page.evaluate(() => window.vus.filter((v) => v !== 'majProprietes')),
       ['avantSauvegarde', 'ajusterFormat:liste', 'apresFormat:grille']);
     const [, type, modele, chemin] = (await appels(page, 'creerPage'))[0];
-    assert.equal(type, 'essai');
+    assert.equal(type, 'jquiz');
     assert.equal(modele.format, 'grille');
     assert.equal(modele.questions[0].texte, 'depuis la page');
     assert.equal(chemin, null);
@@ -95,7 +95,7 @@ describe('editor life cycle', { skip: sansChromium }, () => {
   });
 
   test('a creation that keeps the format leaves the document unmodified', async () => {
-    const page = await ouvrirEditeur(navigateur, { requete: '?f=/classe/volcans.jmt', avant: ficherDepart });
+    const page = await ouvrirEditeur(navigateur, { requete: '?f=/classe/volcans.jqz', avant: ficherDepart });
     await page.locator('[data-creer=""]').click();
     await attendreQue(page, () => /Page créée/.test(document.getElementById('etat').textContent), 'page created');
     assert.equal(await page.evaluate(() => window.modifie), false);
@@ -109,7 +109,8 @@ describe('editor life cycle', { skip: sansChromium }, () => {
     await attendreQue(page, () => window.__hote.appels.some((a) => a[0] === 'confirmer'), 'question asked');
     const [[, question]] = await appels(page, 'confirmer');
     assert.equal(question, "Aucun élément n'a de texte. Créer la page quand même ?");
-    assert.equal(await page.evaluate(() => M.format), 'standard');
+    // The new model had no format: it has none again.
+    assert.equal(await page.evaluate(() => Object.hasOwn(M, 'format')), false);
     assert.equal(await page.evaluate(() => window.modifie), false);
     assert.deepEqual(await appels(page, 'creerPage'), []);
 
@@ -119,7 +120,7 @@ describe('editor life cycle', { skip: sansChromium }, () => {
   });
 
   test('save and creation failures are shown; the exercise stays modified', async () => {
-    const page = await ouvrirEditeur(navigateur, { requete: '?f=/classe/volcans.jmt', avant: ficherDepart });
+    const page = await ouvrirEditeur(navigateur, { requete: '?f=/classe/volcans.jqz', avant: ficherDepart });
     await taper(page, 0, ' et Vésuve');
     await page.evaluate(() => {
       window.__hote.erreurEnregistrer = "Error invoking remote method 'ecrire_fichier': Error: Permission non accordée";
@@ -130,24 +131,24 @@ describe('editor life cycle', { skip: sansChromium }, () => {
     await attendreQue(page, () => window.__hote.appels.some((a) => a[0] === 'info'), 'message');
     assert.deepEqual((await appels(page, 'info')).at(-1), ['info', "L'exercice n'a pas pu être enregistré : Permission non accordée"]);
     assert.equal(await page.evaluate(() => window.modifie), true);
-    assert.equal(await dernierTitre(page), 'Essai — volcans.jmt * — Velmora');
+    assert.equal(await dernierTitre(page), 'Essai — volcans.jqz * — Velmora');
     await page.keyboard.press('Control+e');
     await attendreQue(page, () => window.__hote.appels.filter((a) => a[0] === 'info').length === 2, 'second message');
     assert.deepEqual((await appels(page, 'info')).at(-1), ['info', "La page n'a pas pu être créée : disque plein"]);
   });
 
   test('start-up with f opens the file; a missing file gives an empty exercise, then the message', async () => {
-    const page = await ouvrirEditeur(navigateur, { requete: '?f=/classe/volcans.jmt', avant: ficherDepart });
+    const page = await ouvrirEditeur(navigateur, { requete: '?f=/classe/volcans.jqz', avant: ficherDepart });
     assert.equal(await page.locator('#titre').inputValue(), 'Les volcans');
     assert.equal(await page.locator('#items textarea').first().inputValue(), 'Etna');
-    assert.equal(await dernierTitre(page), 'Essai — volcans.jmt — Velmora');
+    assert.equal(await dernierTitre(page), 'Essai — volcans.jqz — Velmora');
 
-    const manque = await ouvrirEditeur(navigateur, { requete: '?f=%2Fclasse%2Fdisparu.jmt' });
+    const manque = await ouvrirEditeur(navigateur, { requete: '?f=%2Fclasse%2Fdisparu.jqz' });
     await attendreQue(manque, () => window.__hote.appels.some((a) => a[0] === 'info'), 'message');
     const suite = (await appels(manque)).map((a) => a[0]).filter((n) => ['lire', 'modeleVide', 'info'].includes(n));
     assert.deepEqual(suite, ['lire', 'modeleVide', 'info']);
     assert.deepEqual((await appels(manque, 'info'))[0],
-      ['info', "Impossible d'ouvrir « disparu.jmt » : No such file or directory (os error 2)"]);
+      ['info', "Impossible d'ouvrir « disparu.jqz » : No such file or directory (os error 2)"]);
     assert.equal(await manque.evaluate(() => window.chemin), null);
     assert.equal(await manque.evaluate(() => window.modifie), false);
     assert.equal(await dernierTitre(manque), 'Essai — sans titre — Velmora');
@@ -158,26 +159,25 @@ describe('editor life cycle', { skip: sansChromium }, () => {
 
   test('new and open ask before losing changes; a damaged file leaves the exercise open', async () => {
     const page = await ouvrirEditeur(navigateur, {
-      avant: () => { window.__hoteDepart = { fichiers: { '/x/abime.jmt': 'pas un exercice' } }; },
+      avant: () => { window.__hoteDepart = { fichiers: { '/x/abime.jqz': 'pas un exercice' } }; },
     });
     await taper(page, 0, 'Garder');
-    await page.evaluate(() => { window.__hote.reponses.confirmer = [false, true]; window.__hote.reponses.ouvrir = ['/x/abime.jmt']; });
+    await page.evaluate(() => { window.__hote.reponses.confirmer = [false, true]; window.__hote.reponses.ouvrir = ['/x/abime.jqz']; });
     await page.evaluate(() => window.__vmMenu('nouveau'));
     await attendreQue(page, () => window.__hote.appels.some((a) => a[0] === 'confirmer'), 'question');
     assert.equal((await appels(page, 'confirmer'))[0][1], 'Les modifications non enregistrées seront perdues. Continuer ?');
     assert.equal(await page.evaluate(() => M.questions[0].texte), 'Garder');
     await page.evaluate(() => window.__vmMenu('ouvrir'));
     await attendreQue(page, () => window.__hote.appels.some((a) => a[0] === 'info'), 'message');
-    assert.deepEqual((await appels(page, 'info'))[0], ['info', "Impossible d'ouvrir « abime.jmt » : Ce fichier n'est pas un exercice d'essai."]);
+    assert.deepEqual((await appels(page, 'info'))[0], ['info', "Impossible d'ouvrir « abime.jqz » : Ce fichier n'est pas un exercice d'essai."]);
     assert.equal(await page.evaluate(() => M.questions[0].texte), 'Garder');
     assert.equal(await page.evaluate(() => window.modifie), true);
   });
 });
 
-// Puts the exercise /classe/volcans.jmt in the double's files before the page starts.
+// Puts the exercise /classe/volcans.jqz in the double's files before the page starts.
 function ficherDepart() {
   window.__hoteDepart = { fichiers: {
-    '/classe/volcans.jmt': '<!-- essai -->\n' +
-      JSON.stringify({ titre: 'Les volcans', format: 'standard', questions: [{ texte: 'Etna' }], g: {} }),
+    '/classe/volcans.jqz': JSON.stringify({ titre: 'Les volcans', format: 'standard', questions: [{ texte: 'Etna' }], g: {} }),
   } };
 }

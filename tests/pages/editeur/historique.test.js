@@ -4,7 +4,7 @@ import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import { appels, attendreQue, dernierTitre, lancerNavigateur, ouvrirEditeur, sansChromium, taper } from './outils.mjs';
 
-const exercice = (questions) => '<!-- essai -->\n' + JSON.stringify({ titre: 'Les volcans', format: 'standard', questions, g: {} });
+const exercice = (questions) => JSON.stringify({ titre: 'Les volcans', format: 'standard', questions, g: {} });
 // The double's files, autosave copies newer than their file, and answers, before the start.
 const depart = (hote) => ({ avant: (h) => { window.__hoteDepart = h; }, arg: hote });
 
@@ -66,9 +66,10 @@ describe('undo and redo', { skip: sansChromium }, () => {
       gros: HIST.gros.size,
       pile: HIST.pile.length,
       plusLong: Math.max(...HIST.pile.map((s) => s.length)),
+      sansImage: JSON.stringify({ ...M, jmmImage: undefined }).length,
     }));
     assert.deepEqual({ gros: mesure.gros, pile: mesure.pile }, { gros: 1, pile: 6 });
-    assert.ok(mesure.plusLong < 1000, `snapshot of ${mesure.plusLong} characters`);
+    assert.ok(mesure.plusLong < mesure.sansImage + 200, `snapshot of ${mesure.plusLong} characters`);
     // Undo gives the picture back whole.
     await page.evaluate(() => { annuler(); annuler(); });
     assert.equal(await page.evaluate(() => M.jmmImage.dataUrl.length), 'data:image/png;base64,'.length + 5 * 1024 * 1024);
@@ -137,7 +138,7 @@ describe('shortcuts', { skip: sansChromium }, () => {
 describe('autosave copy', { skip: sansChromium }, () => {
   test('written 120 s after the last change, again every 120 s, deleted by a real save', async () => {
     const page = await ouvrirEditeur(navigateur, {
-      requete: '?f=/classe/volcans.jmt', ...depart({ fichiers: { '/classe/volcans.jmt': exercice([{ texte: 'Etna' }]) } }),
+      requete: '?f=/classe/volcans.jqz', ...depart({ fichiers: { '/classe/volcans.jqz': exercice([{ texte: 'Etna' }]) } }),
     });
     await taper(page, 0, ' et Stromboli');
     await page.clock.runFor(119000);
@@ -148,13 +149,13 @@ describe('autosave copy', { skip: sansChromium }, () => {
     await page.clock.runFor(1500);
     await attendreQue(page, () => window.__hote.appels.some((a) => a[0] === 'secoursEcrire'), 'first copy');
     const [[, type, modele, chemin]] = await appels(page, 'secoursEcrire');
-    assert.deepEqual([type, chemin, modele.questions[0].texte], ['essai', '/classe/volcans.jmt', 'Etna et Stromboli!']);
-    assert.match(await page.evaluate(() => window.__hote.fichiers['/classe/volcans.jmt.bak']), /Stromboli!/);
+    assert.deepEqual([type, chemin, modele.questions[0].texte], ['jquiz', '/classe/volcans.jqz', 'Etna et Stromboli!']);
+    assert.match(await page.evaluate(() => window.__hote.fichiers['/classe/volcans.jqz.bak']), /Stromboli!/);
     await page.clock.runFor(120500);
     await attendreQue(page, () => window.__hote.appels.filter((a) => a[0] === 'secoursEcrire').length === 2, 'second copy');
     await page.evaluate(() => window.__vmMenu('enregistrer'));
     await attendreQue(page, () => !window.modifie, 'saved');
-    assert.equal(await page.evaluate(() => '/classe/volcans.jmt.bak' in window.__hote.fichiers), false);
+    assert.equal(await page.evaluate(() => '/classe/volcans.jqz.bak' in window.__hote.fichiers), false);
     await page.clock.runFor(250000);
     assert.equal((await appels(page, 'secoursEcrire')).length, 2);
   });
@@ -166,7 +167,7 @@ describe('autosave copy', { skip: sansChromium }, () => {
     assert.deepEqual(await appels(page, 'secoursEcrire'), []);
     await page.evaluate(() => window.__vmMenu('enregistrer'));
     await attendreQue(page, () => window.__hote.dialogue, 'save dialog');
-    await page.evaluate(() => window.__hote.dialogue.repondre('/classe/brouillon.jmt'));
+    await page.evaluate(() => window.__hote.dialogue.repondre('/classe/brouillon.jqz'));
     await attendreQue(page, () => !window.modifie, 'saved');
     await taper(page, 0, ' suite');
     await page.clock.runFor(121000);
@@ -175,43 +176,43 @@ describe('autosave copy', { skip: sansChromium }, () => {
 
   test('the offer at reopening: Yes restores the copy as unsaved, No leaves file and copy', async () => {
     const fichiers = {
-      '/classe/volcans.jmt': exercice([{ texte: 'Etna' }]),
-      '/classe/volcans.jmt.bak': exercice([{ texte: 'Etna, Vésuve et Stromboli' }]),
+      '/classe/volcans.jqz': exercice([{ texte: 'Etna' }]),
+      '/classe/volcans.jqz.bak': exercice([{ texte: 'Etna, Vésuve et Stromboli' }]),
     };
     const ouvrirAvecCopie = (reponse) => ouvrirEditeur(navigateur, {
-      requete: '?f=/classe/volcans.jmt',
-      ...depart({ fichiers, copiesRecentes: { '/classe/volcans.jmt': '10/03/2025 09:05' }, reponses: { confirmer: [reponse] } }),
+      requete: '?f=/classe/volcans.jqz',
+      ...depart({ fichiers, copiesRecentes: { '/classe/volcans.jqz': '10/03/2025 09:05' }, reponses: { confirmer: [reponse] } }),
     });
 
     const non = await ouvrirAvecCopie(false);
     await attendreQue(non, () => window.__hote.appels.some((a) => a[0] === 'confirmer'), 'offer');
     const [[, question]] = await appels(non, 'confirmer');
-    assert.equal(question, 'Une sauvegarde automatique du 10/03/2025 09:05 est plus récente que « volcans.jmt ». Restaurer les modifications non enregistrées ?');
+    assert.equal(question, 'Une sauvegarde automatique du 10/03/2025 09:05 est plus récente que « volcans.jqz ». Restaurer les modifications non enregistrées ?');
     assert.equal(await non.evaluate(() => M.questions[0].texte), 'Etna');
     assert.equal(await non.evaluate(() => window.modifie), false);
-    assert.ok(await non.evaluate(() => '/classe/volcans.jmt.bak' in window.__hote.fichiers));
+    assert.ok(await non.evaluate(() => '/classe/volcans.jqz.bak' in window.__hote.fichiers));
 
     const oui = await ouvrirAvecCopie(true);
     await attendreQue(oui, () => window.M && M.questions[0].texte === 'Etna, Vésuve et Stromboli', 'copy restored');
-    assert.equal(await oui.evaluate(() => window.chemin), '/classe/volcans.jmt');
-    assert.equal(await dernierTitre(oui), 'Essai — volcans.jmt * — Velmora');
+    assert.equal(await oui.evaluate(() => window.chemin), '/classe/volcans.jqz');
+    assert.equal(await dernierTitre(oui), 'Essai — volcans.jqz * — Velmora');
     assert.equal((await appels(oui, 'confirmer')).length, 1);
-    assert.deepEqual((await appels(oui, 'lire')).map((a) => a[2]), ['/classe/volcans.jmt', '/classe/volcans.jmt.bak']);
+    assert.deepEqual((await appels(oui, 'lire')).map((a) => a[2]), ['/classe/volcans.jqz', '/classe/volcans.jqz.bak']);
     // Closed without saving: the file and the copy are as they were.
-    assert.equal(await oui.evaluate(() => window.__hote.fichiers['/classe/volcans.jmt']), fichiers['/classe/volcans.jmt']);
-    assert.equal(await oui.evaluate(() => window.__hote.fichiers['/classe/volcans.jmt.bak']), fichiers['/classe/volcans.jmt.bak']);
+    assert.equal(await oui.evaluate(() => window.__hote.fichiers['/classe/volcans.jqz']), fichiers['/classe/volcans.jqz']);
+    assert.equal(await oui.evaluate(() => window.__hote.fichiers['/classe/volcans.jqz.bak']), fichiers['/classe/volcans.jqz.bak']);
   });
 
   test('a damaged copy: the message, and the exercise as loaded from its file', async () => {
     const page = await ouvrirEditeur(navigateur, {
-      requete: '?f=/classe/volcans.jmt',
+      requete: '?f=/classe/volcans.jqz',
       ...depart({
-        fichiers: { '/classe/volcans.jmt': exercice([{ texte: 'Etna' }]), '/classe/volcans.jmt.bak': 'abîmé' },
-        copiesRecentes: { '/classe/volcans.jmt': '10/03/2025 09:05' },
+        fichiers: { '/classe/volcans.jqz': exercice([{ texte: 'Etna' }]), '/classe/volcans.jqz.bak': 'abîmé' },
+        copiesRecentes: { '/classe/volcans.jqz': '10/03/2025 09:05' },
       }),
     });
     await attendreQue(page, () => window.__hote.appels.some((a) => a[0] === 'info'), 'message');
-    assert.deepEqual((await appels(page, 'info'))[0], ['info', "Impossible d'ouvrir « volcans.jmt.bak » : Ce fichier n'est pas un exercice d'essai."]);
+    assert.deepEqual((await appels(page, 'info'))[0], ['info', "Impossible d'ouvrir « volcans.jqz.bak » : Ce fichier n'est pas un exercice d'essai."]);
     assert.equal(await page.evaluate(() => M.questions[0].texte), 'Etna');
     assert.equal(await page.evaluate(() => window.modifie), false);
   });
@@ -224,19 +225,19 @@ describe('typing during a pending save', { skip: sansChromium }, () => {
     await page.evaluate(() => window.__vmMenu('enregistrer-puis-fermer'));
     await attendreQue(page, () => window.__hote.dialogue, 'save dialog');
     await taper(page, 0, ' et suite');
-    await page.evaluate(() => window.__hote.dialogue.repondre('/classe/jet.jmt'));
-    await attendreQue(page, () => window.chemin === '/classe/jet.jmt', 'path set');
+    await page.evaluate(() => window.__hote.dialogue.repondre('/classe/jet.jqz'));
+    await attendreQue(page, () => window.chemin === '/classe/jet.jqz', 'path set');
     // The file holds what was there when saving began; the rest is still unsaved.
-    assert.match(await page.evaluate(() => window.__hote.fichiers['/classe/jet.jmt']), /"texte": "Premier jet"/);
+    assert.match(await page.evaluate(() => window.__hote.fichiers['/classe/jet.jqz']), /"texte": "Premier jet"/);
     assert.equal(await page.evaluate(() => window.modifie), true);
-    assert.equal(await dernierTitre(page), 'Essai — jet.jmt * — Velmora');
+    assert.equal(await dernierTitre(page), 'Essai — jet.jqz * — Velmora');
     assert.deepEqual((await appels(page, 'etatModifie')).at(-1), ['etatModifie', true]);
     assert.deepEqual(await appels(page, 'fermer'), []);
     assert.deepEqual(await appels(page, 'secoursEffacer'), []);
     // The autosave copy now protects the rest.
     await page.clock.runFor(121000);
     await attendreQue(page, () => window.__hote.appels.some((a) => a[0] === 'secoursEcrire'), 'copy');
-    assert.match(await page.evaluate(() => window.__hote.fichiers['/classe/jet.jmt.bak']), /Premier jet et suite/);
+    assert.match(await page.evaluate(() => window.__hote.fichiers['/classe/jet.jqz.bak']), /Premier jet et suite/);
 
     // The host's close question again: this save has nothing pending, so the window closes.
     await page.evaluate(() => window.__vmMenu('enregistrer-puis-fermer'));

@@ -14,8 +14,11 @@
     reponses: depart.reponses || {},        // member → list of answers, taken in order
     copiesRecentes: depart.copiesRecentes || {},  // path → date text of a copy newer than the file
     dialogue: null,        // pending save dialog: { defautNom, repondre(path|null) }
-    erreurEnregistrer: null
+    erreurEnregistrer: null,
+    apercus: {},           // preview frame key → page text, served under /apercu/<key>
+    erreurApercu: null
   };
+  var depots = 0;
   window.__hote = H;
 
   function noter(nom, args) {
@@ -64,10 +67,25 @@
       if (chemin && !sous) return Promise.resolve(ecrire(chemin));
       return new Promise(function (resoudre) {
         H.dialogue = {
-          defautNom: chemin ? nomSeul(chemin) : (modele.titre || 'exercice') + '.jmt',
+          defautNom: chemin ? nomSeul(chemin) : (modele.titre || 'exercice') + '.' + genre().ext,
           repondre: function (c) { H.dialogue = null; resoudre(ecrire(c)); }
         };
       });
+    },
+    apercuHtml: function (type, modele) {
+      noter('apercuHtml', arguments);
+      if (H.erreurApercu) return Promise.reject(H.erreurApercu);
+      return Promise.resolve(genre().pageEleve(modele));
+    },
+    // As the host does: the latest page per frame, served from the page's own origin.
+    apercuDeposer: function (cadre, html) {
+      noter('apercuDeposer', [cadre, html ? html.length : 0]);
+      if (!html) {
+        delete H.apercus[cadre];
+        return Promise.resolve(null);
+      }
+      H.apercus[cadre] = html;
+      return Promise.resolve(location.origin + '/apercu/' + cadre + '?v=' + (++depots));
     },
     creerPage: function () { noter('creerPage', arguments); return Promise.resolve(prochaine('creerPage', '/essais/page.htm')); },
     secoursEcrire: function (type, modele, chemin) {

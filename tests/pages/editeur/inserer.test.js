@@ -163,7 +163,7 @@ describe('inserts without a target field', { skip: sansChromium }, () => {
       const messages = (await appels(page, 'info')).map((a) => a[1]);
       assert.ok(messages.every((m) => m.startsWith("Cliquez d'abord dans le texte où")), messages.join('\n'));
       assert.equal(messages[8], "Cliquez d'abord dans le texte où le son doit apparaître (question, réponse, étiquette, définition…), puis cliquez sur « Insérer un son ».");
-      assert.equal(await page.evaluate(() => JSON.stringify(M.questions)), '[{"texte":""}]');
+      assert.equal(await page.evaluate(() => JSON.stringify(M.questions)), '[{"texte":"","reponse":""}]');
       assert.equal(await page.evaluate(() => window.modifie), false);
       assert.equal(await page.locator('#voile2').count(), 0);
     } finally {

@@ -6,6 +6,7 @@ import { readFile } from 'node:fs/promises';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
+import { NOM_PAQUET, paquetGenreEssai } from '../genre-essai/paquet.mjs';
 
 const ICI = path.dirname(fileURLToPath(import.meta.url));
 const RACINE = path.resolve(ICI, '../../..');
@@ -16,8 +17,11 @@ export const sansChromium = !existsSync(NAVIGATEUR) && 'no Chromium';
 
 const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.png': 'image/png' };
 
+let paquet = null;
+
 async function fichier(nom) {
   if (nom === '/hote-api.js') return readFile(path.join(ICI, 'hote-double.js'));
+  if (nom === `/${NOM_PAQUET}`) return (paquet ??= paquetGenreEssai());
   const site = path.join(ICI, 'site', nom);
   if (existsSync(site)) return readFile(site);
   return readFile(path.join(GEN, nom));
@@ -44,6 +48,14 @@ export async function ouvrirEditeur(navigateur, { requete = '', avant, arg, stoc
   await page.route('**/*', async (route) => {
     const url = new URL(route.request().url());
     if (url.origin !== ORIGINE) return route.abort();
+    // A preview's page, kept by the host double, under the policy the host gives it.
+    const apercu = /^\/apercu\/([\w-]+)$/.exec(url.pathname);
+    if (apercu) {
+      const html = await page.evaluate((c) => window.__hote.apercus[c] ?? null, apercu[1]).catch(() => null);
+      if (html === null) return route.fulfill({ status: 404, body: '' });
+      return route.fulfill({ body: html, contentType: 'text/html; charset=utf-8',
+        headers: { 'content-security-policy': 'sandbox allow-scripts allow-modals' } });
+    }
     try {
       const corps = await fichier(decodeURIComponent(url.pathname));
       return route.fulfill({ body: corps, contentType: TYPES[path.extname(url.pathname)] ?? 'application/octet-stream' });
@@ -53,6 +65,8 @@ export async function ouvrirEditeur(navigateur, { requete = '', avant, arg, stoc
   });
   await page.clock.install({ time: new Date('2025-03-10T09:00:00') });
   await page.addInitScript((s) => {
+    // Preview frames are sandboxed: they have no storage to prepare.
+    if (window !== window.top) return;
     for (const [k, v] of Object.entries(s)) localStorage.setItem(k, v);
   }, stockage);
   if (avant) await page.addInitScript(avant, arg);

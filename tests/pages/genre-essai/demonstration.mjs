@@ -13,7 +13,7 @@ export const LIEN_SON = `<a href="javascript:void(0);" onclick="play('sounds/pla
 export function modeleDemonstration(g = {}, jq = {}) {
   return {
     titre: 'Le système solaire',
-    items: [
+    questions: [
       { texte: 'Quelle planète est la plus grande ?', reponses: ['Mars', 'Jupiter', 'Vénus', 'La Terre'], bonne: 1 },
       { texte: `Écoutez puis répondez : combien de planètes compte le système solaire ? ${LIEN_SON}`, reponses: ['Sept', 'Huit', 'Neuf', 'Dix'], bonne: 1 },
       { texte: 'Quelle étoile éclaire la Terre ?', reponse: 'le Soleil' },

@@ -1,7 +1,4 @@
-// The test kind "essai": a small exercise kind whose page uses every shared piece (title,
-// subtitle, instructions, reading text, items, timer, Finish, feedback, navigation bar,
-// sending of results, SCORM, sound links and media). It proves the engine's pieces until
-// the real kinds land, and is never shipped in the program.
+// The test kind "essai" under Node (the kind itself is ./genre.js):
 //
 //   await preparerEssai({ cle })   engine files, skin step, templates, registration
 //   modeleEssai({ ... })           a model over the configuration layers' defaults
@@ -9,52 +6,15 @@
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { Buffer } from 'buffer/index.js';
 import { fichiersMoteur } from '../../../scripts/fichiers-moteur.mjs';
 import * as fs from '../../../web/src/moteur/fichiers-virtuels.js';
-import Defauts from '../../../web/src/moteur/defauts.js';
 import { TYPES, enregistrerType, definirHabillage } from '../../../web/src/moteur/registre.js';
 import { habiller } from '../../../web/src/moteur/habillages.js';
 import { integrerPlayer } from '../../../web/src/hote/exercices.js';
-import {
-  lire,
-  resoudre,
-  morceau,
-  configGlobale,
-  valeursGlobales,
-  envoi,
-  navbar,
-  jsString,
-  titreHtml,
-  nl2br,
-  lectureHtml,
-  VERSION_PAGES,
-} from '../../../web/src/moteur/communs.js';
+import { CLE_ESSAI, DOSSIER_ESSAI, GABARITS, genreEssai, modeleVide } from './genre.js';
 
 const ICI = path.dirname(fileURLToPath(import.meta.url));
 const RACINE = path.resolve(ICI, '../../..');
-export const NOM = 'essai';
-export const DOSSIER_ESSAI = '/essai';
-export const GABARITS = ['essai.ht_', 'essai.js_'];
-export const SECTION = 'jquiz';
-
-const script = (t) => jsString(t).slice(1, -1);
-// Data for a script element: JSON that can close neither the element nor a line.
-const donneesScript = (v) =>
-  JSON.stringify(v).replace(/</g, '\\u003c').replace(/\u2028/g, '\\u2028').replace(/\u2029/g, '\\u2029');
-
-function modeleVide() {
-  return {
-    titre: '',
-    items: [],
-    minuteur: { actif: false, secondes: '60' },
-    lecture: { actif: false, titre: '', texte: '' },
-    medias: [],
-    restantsInconnus: false,
-    jq: Defauts.reglagesDefaut(SECTION),
-    g: Defauts.modeleGlobalDefaut(),
-  };
-}
 
 // A model over the defaults: `jq` and `g` given here overlay the layers' sections.
 export function modeleEssai(options = {}) {
@@ -68,110 +28,18 @@ export function modeleEssai(options = {}) {
   return m;
 }
 
-function questionHtml(item, q) {
-  const id = 'Q_' + q;
-  let reponse;
-  if (Array.isArray(item.reponses)) {
-    const lignes = item.reponses.map(
-      (r, a) =>
-        `<li id="${id}_${a}"><button type="button" class="FuncButton" id="${id}_${a}_Btn" ` +
-        `onclick="CheckMCAnswer(${q},${a},this)">?</button>&nbsp;&nbsp;${r}</li>`,
-    );
-    reponse = `<ol class="MCAnswers">\n${lignes.join('\n')}\n</ol>`;
-  } else {
-    reponse =
-      `<div class="ShortAnswer" id="${id}_SA"><form method="post" action="" autocomplete="off" onsubmit="return false;">` +
-      `<input type="text" id="${id}_Guess" class="ShortAnswerBox" size="9" aria-label="${q + 1}" ` +
-      `autocomplete="off" autocorrect="off" autocapitalize="off" spellcheck="false" ` +
-      `onkeydown="if (event.key === 'Enter') {CheckShortAnswer(${q}); return false;}" /><br /><br />` +
-      `<button type="button" class="FuncButton" onclick="CheckShortAnswer(${q})">[check]</button></form></div>`;
-  }
-  return `<li class="QuizQuestion" id="${id}"><div class="QuestionText">${nl2br(item.texte)}</div>\n${reponse}</li>`;
-}
-
-function genererHtm(modele, dossier = DOSSIER_ESSAI) {
-  const s = modele.jq || {};
-  const g = { ...configGlobale(modele.g), next_ex_url: s['next-ex-url'] ?? '' };
-  const piece = (nom) => morceau(lire(dossier, nom));
-  const { drapeaux, valeurs } = envoi(g, s['send-email'], modele.titre);
-  const secondes = String(modele.minuteur?.secondes ?? '').trim() || '60';
-  const items = modele.items || [];
-  const sousTitre = String(s['exercise-subtitle'] ?? '');
-  const verifier = g.check_caption || 'Check';
-  const gabarit = lire(dossier, 'essai.ht_');
-  const scriptEssai = lire(dossier, 'essai.js_').split('[boolEssaiInconnu]').join(modele.restantsInconnus ? 'true' : 'false');
-
-  const v = {
-    ...valeursGlobales(g),
-    ...valeurs,
-    JSButtons: piece('hp7buttons.js_'),
-    JSShowMessage: piece('hp7showmessage.js_'),
-    JSUtilities: piece('hp7utilities.js_'),
-    JSTimer: morceau(lire(dossier, 'hp7timer.js_').split('[intSeconds]').join(secondes)),
-    JSSendResults: piece('hp7sendresults.js_'),
-    JSScorm_1_2: piece('scorm_1_2.js_'),
-    JSEssai: morceau(scriptEssai),
-    DublinCoreMetadata: '',
-    PlainTitle: String(modele.titre ?? ''),
-    FullVersionInfo: VERSION_PAGES,
-    ExerciseTitle: titreHtml(modele.titre),
-    ExerciseSubtitle: titreHtml(sousTitre),
-    Instructions: titreHtml(s.instructions),
-    ReadingText: lectureHtml(modele),
-    StyleSheet: piece('hp7.cs_'),
-    TopNavBar: navbar(lire(dossier, 'hp7navbar.ht_'), g),
-    BottomNavBar: navbar(lire(dossier, 'hp7navbar.ht_'), g, 'BottomNavBar'),
-    FinishCaption: s['finish-caption'] || 'Finish',
-    FinishWarning: script(s['finish-warning']),
-    EssaiQuestions: items.map(questionHtml).join('\n').split('[check]').join(verifier),
-    EssaiDonnees: donneesScript(items.map((it) => (Array.isArray(it.reponses) ? { bonne: it.bonne } : { reponse: it.reponse }))),
-    EssaiCorrectJS: script(g.correct_indicator),
-    EssaiIncorrectJS: script(g.incorrect_indicator),
-    EssaiScoreJS: script(g.your_score_is),
-    EssaiBienJS: script(s['guess-correct']),
-    EssaiFauxJS: script(s['guess-incorrect']),
-    EssaiTempsJS: script(g.times_up),
-  };
-  const f = {
-    ...drapeaux,
-    Finish: s['include-finish'] === '1',
-    Timer: !!modele.minuteur?.actif,
-    PreloadImages: false,
-    NavButtons: true,
-    ExerciseSubtitle: sousTitre !== '',
-    Reading: !!modele.lecture?.actif,
-  };
-  return resoudre(gabarit, f, v);
-}
-
-const module = {
-  templates: DOSSIER_ESSAI,
-  modeleVide,
-  lire(octets) {
-    try {
-      return JSON.parse(Buffer.from(octets).toString('utf8'));
-    } catch {
-      throw new Error("Ce fichier n'est pas un exercice d'essai.");
-    }
-  },
-  ecrire(modele) {
-    return Buffer.from(JSON.stringify(modele, null, 2) + '\n', 'utf8');
-  },
-  genererHtm,
-};
-
 // The registry takes only the table's keys: the test kind stands in for the kind the
 // test names (VQuiz by default, whose configuration section it uses).
-export async function preparerEssai({ cle = 'jquiz' } = {}) {
+export async function preparerEssai({ cle = CLE_ESSAI } = {}) {
   fs.installerFichiers(await fichiersMoteur(path.join(RACINE, 'web/moteur')));
   for (const nom of GABARITS) {
     fs.writeFileSync(DOSSIER_ESSAI + '/' + nom, readFileSync(path.join(ICI, 'gabarits', nom)));
   }
   definirHabillage(habiller);
-  return enregistrerType(cle, module);
+  return enregistrerType(cle, genreEssai);
 }
 
 // The page as "Créer la page" writes it: generated, skinned, with the player inline.
-export function pageEssai(modele, cle = 'jquiz') {
+export function pageEssai(modele, cle = CLE_ESSAI) {
   return integrerPlayer(TYPES[cle].genererHtm(modele));
 }

@@ -1,6 +1,6 @@
 // Life cycle of the document: load, new, open, save, save as, page creation, start-up.
 import { w, trad, hp, crochet, texteErreur, informer, afficherEtat, typePage } from './page.js';
-import { compteurs, marquer, majStatut, majTitreFenetre, montrerTitre } from './document.js';
+import { compteurs, marquer, majStatut, majTitreFenetre, modeleRemplace, montrerTitre } from './document.js';
 import { histDepart } from './historique.js';
 import { secoursAnnuler, secoursEnRestauration, secoursPlanifier, secoursProposer } from './secours.js';
 
@@ -16,6 +16,7 @@ export function charger(modele, chemin) {
   majTitreFenetre();
   histDepart();
   secoursPlanifier();
+  modeleRemplace();
   if (!secoursEnRestauration()) secoursProposer();
 }
 

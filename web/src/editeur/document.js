@@ -13,6 +13,15 @@ export function surChangement(f) {
   apresChangement.push(f);
 }
 
+// Run after a load and after an undo or redo: the model was replaced without `marquer`.
+const apresRemplacement = [];
+export function surRemplacement(f) {
+  apresRemplacement.push(f);
+}
+export function modeleRemplace() {
+  for (const f of apresRemplacement) f();
+}
+
 export function installerEtat() {
   w.M = null;
   w.chemin = null;

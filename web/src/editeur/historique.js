@@ -1,7 +1,7 @@
 // Undo and redo: snapshots of the whole model, taken 600 ms after the last of a run of
 // changes, so that one step takes back a burst of typing as well as a deleted question.
 import { w, trad, crochet, afficherEtat } from './page.js';
-import { compteurs, majStatut, majTitreFenetre, montrerTitre } from './document.js';
+import { compteurs, majStatut, majTitreFenetre, modeleRemplace, montrerTitre } from './document.js';
 import { nouveauxGros, prendre, relire } from './instantanes.js';
 
 export const DELAI_INSTANTANE = 600;
@@ -134,7 +134,7 @@ function borner() {
 }
 
 // A restored state always counts as modified, even when it equals the saved file. It does
-// not go through `marquer`: no autosave re-arming, no live rebuild.
+// not go through `marquer`: no autosave re-arming; the live preview follows it all the same.
 function restaurer(texte, message) {
   const curseur = noterCurseur();
   HIST.enCours = true;
@@ -153,4 +153,5 @@ function restaurer(texte, message) {
   }
   replacerCurseur(curseur);
   afficherEtat(`${message} — ${String(crochet('statut') ?? '')}`);
+  modeleRemplace();
 }

@@ -1,4 +1,5 @@
-// Output: a new exercise model, the pupil page for previews, and "Créer la page".
+// Output: a new exercise model, the pupil page for previews and its delivery to a preview
+// frame, and "Créer la page".
 import { invoquer, texteErreur } from '../invoquer.js';
 import { entree, imageJmmDe, integrerPlayer, listeMedias } from '../exercices.js';
 import { nomPourSortie } from '../noms.js';
@@ -18,6 +19,12 @@ export function membresSortie(hp) {
 
     async apercuHtml(type, modele) {
       return integrerPlayer(await entree(type).genererHtm(modele));
+    },
+
+    // Keeps the page for this window's frame `cadre` and answers the address the frame loads
+    // it from; an empty page removes it and answers null.
+    async apercuDeposer(cadre, html) {
+      return invoquer('apercu_deposer', { cadre, html });
     },
 
     // Answers the written page's path, or null when the save dialog was cancelled.

@@ -1,0 +1,231 @@
+// The editor base on the real program, in the test editor page (embedded by test builds) on the
+// shared test kind: save through the real dialog driven by the keyboard, save as, " *" in the
+// title, the close protocol with the real question, an autosave copy left by a killed program
+// offered at the next open, and both previews of the real pupil page.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { mkdir, readFile, stat, writeFile } from 'node:fs/promises';
+import path from 'node:path';
+import { execFile } from 'node:child_process';
+import { promisify } from 'node:util';
+import { Velmora, attendre, attendreQue, dossiersEssai } from './lib/pilote.mjs';
+import { boiteFermeture, fenetreParRole, titre, touches } from './outils-fenetres.mjs';
+import { editeurEssai, naviguer } from './lib/editeur-essai.mjs';
+
+const executer = promisify(execFile);
+const ENV = { GSETTINGS_BACKEND: 'memory', NO_AT_BRIDGE: '1' };
+
+const titreEst = (id, attendu) => attendreQue(async () => (await titre(id)) === attendu,
+  { delai: 30000, message: `titre « ${attendu} »` });
+
+async function taper(id, page, selecteur, texte) {
+  await touches(id);
+  await page.evaluer(`(document.querySelector(${JSON.stringify(selecteur)}).focus(), true)`);
+  await executer('xdotool', ['type', '--delay', '30', texte]);
+}
+
+// The save or open dialog: the full path typed into its name field (the save dialog's has the
+// focus; the open dialog shows its own with Ctrl+L).
+async function dialogueFichier(v, chemin, { ouvrir = false } = {}) {
+  const boite = await attendreQue(() => fenetreParRole(v, 'GtkFileChooserDialog'), { delai: 30000, message: 'boîte de fichier' });
+  await attendre(300);
+  if (ouvrir) {
+    await touches(boite, 'ctrl+l');
+    await attendre(300);
+  }
+  await touches(boite, 'ctrl+a');
+  await executer('xdotool', ['type', '--delay', '20', chemin]);
+  // The open dialog's entry may first take Return for its completion list: Return again while
+  // the dialog stays.
+  const fermee = async () => !(await fenetreParRole(v, 'GtkFileChooserDialog'));
+  for (let essai = 0; essai < 3; essai++) {
+    await attendre(500);
+    await touches(boite, 'Return');
+    if (await attendreQue(fermee, { delai: 5000, message: 'boîte fermée' }).catch(() => false)) return;
+  }
+  await attendreQue(fermee, { delai: 30000, message: 'boîte fermée' });
+}
+
+// A question box of the program (close protocol, autosave offer), answered with the keyboard.
+async function repondre(v, ...cles) {
+  const boite = await attendreQue(() => boiteFermeture(v), { delai: 30000, message: 'question' });
+  await attendre(200);
+  await touches(boite, ...cles);
+  await attendreQue(async () => (await boiteFermeture(v)) === null, { delai: 30000, message: 'question fermée' });
+}
+
+const lireExercice = async (chemin) => JSON.parse(await readFile(chemin, 'utf8'));
+
+test('nouveau, enregistrer par la vraie boîte, enregistrer sous, « * », fermeture, copie après un arrêt brutal', async () => {
+  const dossiers = await dossiersEssai();
+  const classe = path.join(dossiers.racine, 'Classe de 5e');
+  await mkdir(classe);
+  const premier = path.join(classe, 'volcans.jqz');
+  const second = path.join(classe, 'volcans-2.jqz');
+
+  let v = await Velmora.lancer({ dossiers, env: ENV });
+  try {
+    const { id, page } = await editeurEssai(v, 'vm-0');
+    await titreEst(id, 'Essai — sans titre — Velmora');
+    await taper(id, page, '#titre', 'Les volcans');
+    await titreEst(id, 'Essai — sans titre * — Velmora');
+
+    // Ctrl+S on a new exercise asks where, in the real dialog.
+    await touches(id, 'ctrl+s');
+    await dialogueFichier(v, premier);
+    await titreEst(id, 'Essai — volcans.jqz — Velmora');
+    assert.equal((await lireExercice(premier)).titre, 'Les volcans');
+
+    // A change, then save as: always asked, the new name in the title.
+    await taper(id, page, '#items textarea', 'Etna');
+    await titreEst(id, 'Essai — volcans.jqz * — Velmora');
+    await touches(id, 'ctrl+shift+s');
+    await dialogueFichier(v, second);
+    await titreEst(id, 'Essai — volcans-2.jqz — Velmora');
+    assert.equal((await lireExercice(second)).questions[0].texte, 'Etna');
+    assert.equal((await lireExercice(premier)).questions[0].texte, '');
+
+    // Closing a modified window: the real question; "Enregistrer" saves in place, then closes.
+    await taper(id, page, '#items textarea', ' et Vésuve');
+    await titreEst(id, 'Essai — volcans-2.jqz * — Velmora');
+    await v.fermerFenetreX(id);
+    await repondre(v, 'Return');
+    await attendreQue(async () => (await fenetreParRole(v, 'vm-0')) === null, { delai: 30000, message: 'vm-0 fermée' });
+    assert.equal((await lireExercice(second)).questions[0].texte, 'Etna et Vésuve');
+
+    // Another window edits the saved file; its autosave copy is written, then the program is
+    // killed before any save.
+    const autre = await editeurEssai(v, 'vm-1');
+    await naviguer(autre.page, `'editeur-essai.html?f=' + encodeURIComponent(${JSON.stringify(second)})`);
+    await attendreQue(() => autre.page.evaluer(`window.chemin === ${JSON.stringify(second)}`), { delai: 30000, message: 'fichier ouvert' });
+    await titreEst(autre.id, 'Essai — volcans-2.jqz — Velmora');
+    await autre.page.evaluer('(SECOURS.delai = 1000, true)');
+    await taper(autre.id, autre.page, '#items textarea', ' et Stromboli');
+    await attendreQue(async () => /Stromboli/.test(await readFile(`${second}.bak`, 'utf8').catch(() => '')),
+      { delai: 30000, message: 'copie de secours' });
+    v.proc.kill('SIGKILL');
+    await v.fin;
+  } finally {
+    await v.arreter();
+  }
+  const copie = await readFile(`${second}.bak`, 'utf8');
+  assert.ok((await stat(`${second}.bak`)).mtimeMs > (await stat(second)).mtimeMs);
+
+  // Next launch: Ctrl+O, the file typed into the real open dialog; the copy is offered.
+  v = await Velmora.lancer({ dossiers, env: ENV });
+  try {
+    const { id, page } = await editeurEssai(v, 'vm-0');
+    await touches(id, 'ctrl+o');
+    await dialogueFichier(v, second, { ouvrir: true });
+    // The buttons are Non, Oui, Annuler: "Oui" restores.
+    await repondre(v, 'Tab', 'Return');
+    await attendreQue(() => page.evaluer(`M.questions[0].texte === 'Etna et Vésuve et Stromboli'`), { delai: 30000, message: 'copie restaurée' });
+    await titreEst(id, 'Essai — volcans-2.jqz * — Velmora');
+
+    // Closed without saving: the file and the copy stay as they were.
+    await v.fermerFenetreX(id);
+    await repondre(v, 'Tab', 'Return');
+    await attendreQue(async () => (await fenetreParRole(v, 'vm-0')) === null, { delai: 30000, message: 'vm-0 fermée' });
+    assert.equal((await lireExercice(second)).questions[0].texte, 'Etna et Vésuve');
+    assert.equal(await readFile(`${second}.bak`, 'utf8'), copie);
+  } finally {
+    await v.arreter();
+  }
+});
+
+// The window's picture, through the inspector.
+async function capture(page, fichier) {
+  const { width, height } = await page.evaluer('({ width: innerWidth, height: innerHeight })');
+  const r = await page.envoyer('Page.snapshotRect', { x: 0, y: 0, width, height, coordinateSystem: 'Viewport' });
+  await writeFile(fichier, Buffer.from(r.dataURL.replace(/^data:image\/png;base64,/, ''), 'base64'));
+}
+
+// The inspector's id of the frame `idElement` once it shows a preview address, and its newest
+// script context (a frame keeps its id across the pages it loads).
+async function cadreApercu(page, idElement) {
+  const src = await attendreQue(() => page.evaluer(`(document.getElementById(${JSON.stringify(idElement)})?.src ?? '').includes('/apercu/') &&
+    document.getElementById(${JSON.stringify(idElement)}).src`), { delai: 30000, message: `${idElement} chargé` });
+  await page.cadres();
+  const id = await attendreQue(async () => {
+    const arbre = (await page.envoyer('Page.getResourceTree', {})).frameTree;
+    return (arbre.childFrames ?? []).find((c) => c.frame.url === src)?.frame.id;
+  }, { delai: 30000, message: `cadre de ${idElement}` });
+  return attendreQue(() => page.contextes.filter((c) => c.frameId === id && c.type === 'normal').at(-1)?.id,
+    { delai: 30000, message: `contexte de ${idElement}` });
+}
+
+// Evaluates in a frame's script context, as Page.evaluer does in the page's.
+async function dansCadre(page, contexte, expression) {
+  const r = await page.envoyer('Runtime.evaluate', { contextId: contexte, returnByValue: false,
+    expression: `(async () => (${expression}))().then((v) => JSON.stringify({ v: v === undefined ? null : v }),
+      (e) => JSON.stringify({ e: String(e && e.message !== undefined ? e.message : e) }))` });
+  const a = await page.envoyer('Runtime.awaitPromise', { promiseObjectId: r.result.objectId, returnByValue: true });
+  const res = JSON.parse(a.result.value);
+  if ('e' in res) throw new Error(res.e);
+  return res.v;
+}
+
+test('les aperçus : la vraie page élève répond au clic sans rien atteindre ; Échap dedans ferme ; captures', async () => {
+  const captures = process.env.VM_CAPTURES || (await dossiersEssai()).racine;
+  const v = await Velmora.lancer({ env: ENV });
+  try {
+    const { id, page } = await editeurEssai(v, 'vm-0');
+    await page.evaluer(`(localStorage.setItem('vm-essai-apercu', 'secret'), M.titre = 'Le système solaire', M.questions = [
+      { texte: 'Quelle planète est la plus grande ?', reponses: ['Mars', 'Jupiter', 'Vénus'], bonne: 1 },
+      { texte: 'Quelle étoile éclaire la Terre ?', reponse: 'le Soleil' }], charger(M, null), marquer(), true)`);
+
+    // Ctrl+P: the overlay, its frame on the application's preview address.
+    await touches(id, 'ctrl+p');
+    const cadre = await cadreApercu(page, 'apercu-cadre');
+    assert.equal(await page.evaluer(`document.getElementById('voile-apercu').hidden`), false);
+    const rapport = await dansCadre(page, cadre, `(async () => {
+      const essai = (f) => { try { return 'atteint:' + String(f()); } catch (e) { return 'refus'; } };
+      const canal = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.vm;
+      const commande = canal ? await canal.postMessage({ nom: 'recents_lire', args: '{}' }).then(() => 'acceptée', () => 'refusée') : 'absent';
+      return { origine: self.origin, parent: essai(() => parent.document.title), stockage: essai(() => localStorage.getItem('vm-essai-apercu')),
+        hp: typeof window.hp, cadre: typeof window.__vmCadre, commande };
+    })()`);
+    assert.deepEqual({ ...rapport, commande: rapport.commande === 'acceptée' },
+      { origine: 'null', parent: 'refus', stockage: 'refus', hp: 'undefined', cadre: 'undefined', commande: false });
+
+    // A real click on "Jupiter" reaches the page's own script.
+    const [x, y] = await page.evaluer(`(() => {
+      const f = document.getElementById('apercu-cadre').getBoundingClientRect();
+      return [Math.round(f.left), Math.round(f.top)];
+    })()`);
+    const b = await dansCadre(page, cadre, `(() => { const r = document.getElementById('Q_0_1_Btn').getBoundingClientRect();
+      return [Math.round(r.left + r.width / 2), Math.round(r.top + r.height / 2)]; })()`);
+    await executer('xdotool', ['mousemove', '--window', id, String(x + b[0]), String(y + b[1]), 'click', '1']);
+    await attendreQue(() => dansCadre(page, cadre, `document.getElementById('Q_0').className`).then((c) => c === 'QuizQuestion Right'),
+      { delai: 30000, message: 'réponse au clic' });
+    await capture(page, path.join(captures, 'apercu-page-clair.png'));
+
+    // Escape pressed inside the previewed page closes it.
+    await executer('xdotool', ['key', 'Escape']);
+    await attendreQue(() => page.evaluer(`document.getElementById('voile-apercu').hidden`), { delai: 30000, message: 'aperçu fermé' });
+
+    // The live panel, light then dark.
+    await page.evaluer(`(document.getElementById('t-apercu-live').click(), true)`);
+    await cadreApercu(page, 'apercu-live-cadre');
+    await attendre(500);
+    await capture(page, path.join(captures, 'apercu-live-clair.png'));
+    const clair = await page.evaluer(`document.getElementById('apercu-live-cadre').src`);
+    await page.evaluer(`(vmMode.choisir('sombre'), true)`);
+    await attendreQue(() => page.evaluer(`document.getElementById('apercu-live-cadre').src !== ${JSON.stringify(clair)}`),
+      { delai: 30000, message: 'aperçu reconstruit' });
+    await attendreQue(async () => {
+      const f = await cadreApercu(page, 'apercu-live-cadre');
+      return dansCadre(page, f, `document.documentElement.classList.contains('vm-sombre')`).catch(() => false);
+    }, { delai: 30000, message: 'aperçu sombre' });
+    await attendre(500);
+    await capture(page, path.join(captures, 'apercu-live-sombre.png'));
+    await page.evaluer(`(document.getElementById('titre').focus(), true)`);
+    await touches(id, 'ctrl+p');
+    await cadreApercu(page, 'apercu-cadre');
+    await attendre(500);
+    await capture(page, path.join(captures, 'apercu-page-sombre.png'));
+    console.log(`captures : ${captures}`);
+  } finally {
+    await v.arreter();
+  }
+});
