@@ -14,6 +14,14 @@ import { installerCanaux } from './editeur/canaux.js';
 import { installerRaccourcis } from './editeur/raccourcis.js';
 import { ajouterBoutonSon, brancherBarre } from './editeur/barre.js';
 import { insererSon } from './editeur/inserer/insertions.js';
+import {
+  annulerConfig, configCharger, configEnregistrer, configOuverte, construireConfig, insererConfig, ouvrirConfig,
+  validerConfig,
+} from './editeur/config/dialogue.js';
+import { appliquerChamps, remplirChamps } from './editeur/config/champs.js';
+import { changerLangueBarre, configLangue, installerLangues } from './editeur/config/langues.js';
+import { ajouterCanal } from './editeur/canaux.js';
+import { ajouterDialogue, ajouterEchap } from './editeur/raccourcis.js';
 
 // Preview frames: scripts and alert boxes, no same origin. The oral kind's preview runs only
 // the program's own scripts and needs the microphone.
@@ -28,12 +36,26 @@ Object.assign(w, {
   HIST, histDepart, histNoter, histFixer, annuler, retablir,
   SECOURS, secoursPlanifier, secoursEcrire, secoursAnnuler, secoursProposer,
   insererSon,
+  ouvrirConfig, annulerConfig, validerConfig, remplirChamps, appliquerChamps, configCharger, configLangue,
+  configEnregistrer, changerLangueBarre,
 });
 
-// 1. (The configuration dialog's markup is inserted here once it is built.)
-// 2. Title field and tool bar.
+// 1. The configuration dialog's markup.
+insererConfig();
+// 2. Title field, tool bar, the configuration button and the pupil-language lists.
 brancherBarre();
-// 3. Menu channels.
+const boutonConfig = w.document.getElementById('t-config');
+if (boutonConfig) boutonConfig.addEventListener('click', () => ouvrirConfig());
+installerLangues();
+// 3. Menu channels; while the dialog is open the editor's shortcuts are off and Escape closes it
+//    without applying.
+ajouterCanal('config', () => ouvrirConfig());
+ajouterDialogue(configOuverte);
+ajouterEchap(() => {
+  if (!configOuverte()) return false;
+  annulerConfig();
+  return true;
+});
 installerCanaux();
 // 4. Undo history and autosave copy follow every change; the preview overlay and the live
 //    preview are installed here, then the shortcuts and the sound button; the SCORM export and
@@ -42,7 +64,8 @@ surChangement(histNoter);
 surChangement(secoursPlanifier);
 installerRaccourcis();
 ajouterBoutonSon(insererSon);
-// 5. (The configuration dialog's tabs and fields are built here.) Then the page's own set-up.
+// 5. The configuration dialog's tabs and fields, then the page's own set-up.
+construireConfig();
 if (typeof w.initPage === 'function') w.initPage();
 // 6. Start-up load. (7. The live preview reopens here when it was last left open.)
 demarrer();

@@ -52,7 +52,9 @@ export async function ouvrirEditeur(navigateur, { requete = '', avant, arg, stoc
     }
   });
   await page.clock.install({ time: new Date('2025-03-10T09:00:00') });
+  // Also run in the previews' sandboxed frames, which have no storage.
   await page.addInitScript((s) => {
+    if (window !== window.top) return;
     for (const [k, v] of Object.entries(s)) localStorage.setItem(k, v);
   }, stockage);
   if (avant) await page.addInitScript(avant, arg);

@@ -14,8 +14,14 @@
     ext: 'jmt',
     filtre: "Fichiers d'essai (*.jmt)",
     page: 'editeur-essai.html',
+    // The global section from the configuration layers when the engine is there.
     modeleVide: function () {
-      return { titre: '', format: 'standard', questions: [{ texte: '' }], g: {} };
+      var D = window.vmMoteur && window.vmMoteur.Defauts;
+      return {
+        titre: '', format: 'standard', questions: [{ texte: '' }],
+        minuteur: { actif: false, secondes: '600' }, lecture: { actif: false, titre: '', texte: '' },
+        g: D ? D.modeleGlobalDefaut() : {}
+      };
     },
     lire: function (octets) {
       var texte = new TextDecoder().decode(octets);
@@ -27,8 +33,12 @@
     },
     genererHtm: function (modele) {
       var items = (modele.questions || []).map(function (i) { return '<li>' + i.texte + '</li>'; }).join('');
+      var g = modele.g || {};
+      var couleur = function (k, defaut) { return /^#[0-9a-fA-F]{6}$/.test(g[k] || '') ? g[k] : defaut; };
       return '<!DOCTYPE html><html><head><meta charset="utf-8"><title>' + echapper(modele.titre || '') +
-        '</title></head><body><h1>' + echapper(modele.titre || '') + '</h1><ol class="' +
+        '</title><style>body{font:28px sans-serif;background:' + couleur('page-bg-color', '#FFFFFF') + ';color:' +
+        couleur('text-color', '#000000') + '}h1{color:' + couleur('title-color', '#000066') +
+        '}.vm-sombre body{background:#1b1c1f;color:#e8e6e1}</style></head><body><h1>' + echapper(modele.titre || '') + '</h1><ol class="' +
         echapper(modele.format || 'standard') + '">' + items + '</ol></body></html>';
     }
   };
