@@ -7,6 +7,12 @@ import { creerMiniApercu, planifierMini } from './mini-apercu.js';
 
 const etat = { note: null, alerte: null };
 
+const MESSAGES = {
+  texte: (r) => trad("Texte sur le fond de l'exercice : contraste {0} (il faut au moins 4,5).", r),
+  titres: (r) => trad('Titres sur le fond de la page : contraste {0} (il faut au moins 3).', r),
+  boutons: (r) => trad('Texte des boutons sur leur couleur : contraste {0} (il faut au moins 4,5) ; choisissez une couleur plus claire ou plus foncée.', r),
+};
+
 const couleursPalette = () => w.COULEURS_PALETTE || [];
 
 function langueInterface() {
@@ -28,7 +34,7 @@ export function verifierLisibilite() {
   if (!problemes.length) return;
   a.append(w.document.createTextNode('⚠ '), element('b', {}, trad('Certains textes risquent d\'être difficiles à lire pour les élèves :')));
   const liste = element('ul');
-  for (const p of problemes) liste.append(element('li', {}, trad(p.message, formaterRatio(p.ratio, langueInterface()))));
+  for (const p of problemes) liste.append(element('li', {}, MESSAGES[p.regle](formaterRatio(p.ratio, langueInterface()))));
   a.append(liste);
 }
 

@@ -19,15 +19,12 @@ export function ratio(a, b) {
 }
 
 // Colours as typed (trimmed texts, by key) → the problems, in the order of the dialog, each
-// {texte, ratio}; a pair where one colour is not "#" + six hexadecimal digits is not checked.
+// {regle, ratio}; a pair where one colour is not "#" + six hexadecimal digits is not checked.
 export const REGLES = [
-  { texte: 'text-color', fond: 'ex-bg-color', seuil: 4.5,
-    message: "Texte sur le fond de l'exercice : contraste {0} (il faut au moins 4,5)." },
-  { texte: 'title-color', fond: 'page-bg-color', seuil: 3,
-    message: 'Titres sur le fond de la page : contraste {0} (il faut au moins 3).' },
+  { regle: 'texte', texte: 'text-color', fond: 'ex-bg-color', seuil: 4.5 },
+  { regle: 'titres', texte: 'title-color', fond: 'page-bg-color', seuil: 3 },
   // The page writes its buttons in black or white, whichever reads better.
-  { fond: 'nav-bar-color', seuil: 4.5,
-    message: 'Texte des boutons sur leur couleur : contraste {0} (il faut au moins 4,5) ; choisissez une couleur plus claire ou plus foncée.' },
+  { regle: 'boutons', fond: 'nav-bar-color', seuil: 4.5 },
 ];
 
 export function problemesLisibilite(couleurs) {
@@ -47,7 +44,7 @@ export function problemesLisibilite(couleurs) {
     } else {
       valeur = Math.max(ratio('#000000', fond), ratio('#FFFFFF', fond));
     }
-    if (valeur < r.seuil) problemes.push({ message: r.message, ratio: valeur });
+    if (valeur < r.seuil) problemes.push({ regle: r.regle, ratio: valeur });
   }
   return problemes;
 }
