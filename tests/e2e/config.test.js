@@ -10,19 +10,9 @@ import { execFile } from 'node:child_process';
 import { promisify } from 'node:util';
 import { Velmora, attendreQue, dossiersEssai } from './lib/pilote.mjs';
 import { fenetreParRole, titre, touches } from './outils-fenetres.mjs';
+import { editeurEssai } from './outils-editeur.mjs';
 
 const executer = promisify(execFile);
-
-// An editor window on the test kind's page: opened as the jquiz editor, then led to the page.
-export async function editeurEssai(v, accueil, n) {
-  await accueil.evaluer(`__vmCadre.invoquer('ouvrir_editeur', { typeExo: 'jquiz' })`);
-  const fenetre = await attendreQue(() => fenetreParRole(v, `vm-${n}`), { message: `fenêtre vm-${n}` });
-  const premiere = await v.page('editeur-jquiz.html');
-  await premiere.evaluer(`(setTimeout(() => { location.href = 'editeur-essai.html'; }, 50), true)`);
-  const page = await v.page('editeur-essai.html');
-  await attendreQue(() => page.evaluer('!!window.M && typeof window.ouvrirConfig === "function"'), { message: 'éditeur prêt' });
-  return { page, fenetre };
-}
 
 const ouvert = (page) => page.evaluer(`!document.getElementById('voile-config').hidden`);
 const saisir = (page, id, valeur) => page.evaluer(`(() => {
