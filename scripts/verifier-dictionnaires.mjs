@@ -3,7 +3,9 @@
 //    scripts under web/ and in the pages' inline scripts;
 //  - every static French text of the pages under web/: text nodes (outside script, style and
 //    textarea), the document title and the title, placeholder, aria-label and alt attributes,
-//    looked up as traduirePage does, white space trimmed.
+//    looked up as traduirePage does, white space trimmed;
+//  - the configuration dialog's tab names, help texts, field labels and list labels, read from
+//    config-spec.js for every kind.
 // It fails when a dictionary lacks one of them (or leaves it empty), when the dictionaries do
 // not hold the same keys, or when a translation does not keep exactly its key's set of
 // placeholders {0}, {1}, …
@@ -122,6 +124,22 @@ export async function chargerDictionnaires(web) {
   return fenetre.VM_LANGUES || {};
 }
 
+// The texts the configuration dialog shows from config-spec.js, for every kind.
+export function textesSpecConfig(source) {
+  const c = vm.createContext({});
+  vm.runInContext(source, c);
+  const textes = [...Object.keys(c.AIDE_ONGLETS), ...Object.values(c.AIDE_ONGLETS)];
+  for (const type of [...Object.keys(c.SECTIONS), 'jspeak']) {
+    for (const liste of Object.values(c.specConfig(type))) {
+      for (const [, , label, widget, options] of liste) {
+        textes.push(label);
+        if (widget === 'choix') for (const [, l] of options.options) textes.push(l);
+      }
+    }
+  }
+  return [...new Set(textes)];
+}
+
 // Every text to translate, with the files it comes from.
 export async function textesATraduire(web) {
   const textes = new Map();
@@ -132,6 +150,7 @@ export async function textesATraduire(web) {
   for (const f of await fichiers(web)) {
     const nom = path.basename(f);
     if (/^langue(-[a-z]{2})?\.js$/.test(nom) || nom.endsWith('.test.js')) continue;
+    if (nom === 'config-spec.js') for (const t of textesSpecConfig(await readFile(f, 'utf8'))) noter(t, f);
     if (/\.(m?js)$/.test(nom)) for (const c of clesDuScript(await readFile(f, 'utf8'))) noter(c, f);
     else if (/\.html?$/.test(nom)) for (const t of textesDeLaPage(await readFile(f, 'utf8'))) noter(t, f);
   }

@@ -7,6 +7,7 @@ import {
   CODES,
   clesDuScript,
   textesDeLaPage,
+  textesSpecConfig,
   verifierDictionnaires,
 } from '../../scripts/verifier-dictionnaires.mjs';
 import { WEB } from './outils-pages.mjs';
@@ -65,4 +66,16 @@ test('the check fails on a missing key, a changed placeholder or a lopsided dict
   } finally {
     await rm(web, { recursive: true, force: true });
   }
+});
+
+test('the configuration dialog’s tab names, help texts, labels and list labels are read for every kind', () => {
+  const source = `(function (r) {
+    r.SECTIONS = { jquiz: 'jq', jmm: 'jm' };
+    r.AIDE_ONGLETS = { Boutons: 'Aide des boutons' };
+    r.specConfig = (type) => ({ Boutons: type === 'jmm'
+      ? [['groupe', '', 'Navigation'], ['jm', 'next-caption', 'Légende « Suivant »']]
+      : [['g', 'page-look', 'Look', 'choix', { options: [['a', 'Tuiles (mode sombre)']] }], ['g', 'font-size', 'Taille', 'choix:small,large']] });
+  })(globalThis);`;
+  assert.deepEqual(textesSpecConfig(source).sort(),
+    ['Aide des boutons', 'Boutons', 'Look', 'Légende « Suivant »', 'Navigation', 'Taille', 'Tuiles (mode sombre)'].sort());
 });

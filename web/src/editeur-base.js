@@ -23,6 +23,12 @@ import {
 } from './editeur/apercu-live.js';
 import { ajouterBoutonSon, brancherBarre } from './editeur/barre.js';
 import { insererSon } from './editeur/inserer/insertions.js';
+import {
+  annulerConfig, configCharger, configEnregistrer, configOuverte, construireConfig, insererConfig, ouvrirConfig,
+  validerConfig,
+} from './editeur/config/dialogue.js';
+import { appliquerChamps, remplirChamps } from './editeur/config/champs.js';
+import { changerLangueBarre, configLangue, installerLangues } from './editeur/config/langues.js';
 
 installerEtat();
 Object.assign(w, {
@@ -33,12 +39,26 @@ Object.assign(w, {
   insererSon,
   scriptApercu, htmlApercu, poserApercu, cadreApercu, apercuPage, fermerApercu,
   APERCU_LIVE, basculerApercuLive, majApercuLive,
+  ouvrirConfig, annulerConfig, validerConfig, remplirChamps, appliquerChamps, configCharger, configLangue,
+  configEnregistrer, changerLangueBarre,
 });
 
-// 1. (The configuration dialog's markup is inserted here once it is built.)
-// 2. Title field and tool bar.
+// 1. The configuration dialog's markup.
+insererConfig();
+// 2. Title field, tool bar, the configuration button and the pupil-language lists.
 brancherBarre();
-// 3. Menu channels.
+const boutonConfig = w.document.getElementById('t-config');
+if (boutonConfig) boutonConfig.addEventListener('click', () => ouvrirConfig());
+installerLangues();
+// 3. Menu channels; while the dialog is open the editor's shortcuts are off and Escape closes it
+//    without applying.
+ajouterCanal('config', () => ouvrirConfig());
+ajouterDialogue(configOuverte);
+ajouterEchap(() => {
+  if (!configOuverte()) return false;
+  annulerConfig();
+  return true;
+});
 installerCanaux();
 // 4. Undo history and autosave copy follow every change; the preview overlay and the live
 //    preview are installed here, then the shortcuts and the sound button; the SCORM export and
@@ -54,7 +74,8 @@ surChangement(majApercuLive);
 surRemplacement(majApercuLive);
 installerRaccourcis();
 ajouterBoutonSon(insererSon);
-// 5. (The configuration dialog's tabs and fields are built here.) Then the page's own set-up.
+// 5. The configuration dialog's tabs and fields, then the page's own set-up.
+construireConfig();
 if (typeof w.initPage === 'function') w.initPage();
 // 6. Start-up load, then the live preview reopens when it was last left open.
 rouvrirApercuLive();

@@ -16,7 +16,13 @@
     dialogue: null,        // pending save dialog: { defautNom, repondre(path|null) }
     erreurEnregistrer: null,
     apercus: {},           // preview frame key → page text, served under /apercu/<key>
-    erreurApercu: null
+    erreurApercu: null,
+    // Output configuration: the new model's sections by kind key (made by the test from the
+    // engine's configuration layers), the pupil languages and their texts by code.
+    modeles: depart.modeles || {},
+    langues: depart.langues || [['de', 'Deutsch'], ['en', 'English'], ['fr', 'Français']],
+    textesLangues: depart.textesLangues || {},
+    cfgEcrits: []
   };
   var depots = 0;
   window.__hote = H;
@@ -48,7 +54,10 @@
     etatModifie: function () { noter('etatModifie', arguments); return Promise.resolve(); },
     info: function () { noter('info', arguments); return Promise.resolve(true); },
     confirmer: function () { noter('confirmer', arguments); return Promise.resolve(prochaine('confirmer', true)); },
-    modeleVide: function () { noter('modeleVide', arguments); return Promise.resolve(genre().modeleVide()); },
+    modeleVide: function (type) {
+      noter('modeleVide', arguments);
+      return Promise.resolve(Object.assign(genre().modeleVide(), JSON.parse(JSON.stringify(H.modeles[type] || {}))));
+    },
     lire: function (type, chemin) { noter('lire', arguments); return Promise.resolve(lire(type, chemin)); },
     ouvrir: function (type) {
       noter('ouvrir', arguments);
@@ -109,7 +118,29 @@
     imageChoisir: function () { noter('imageChoisir', arguments); return Promise.resolve(prochaine('imageChoisir', null)); },
     videoChoisir: function () { noter('videoChoisir', arguments); return Promise.resolve(prochaine('videoChoisir', null)); },
     parcourirPage: function () { noter('parcourirPage', arguments); return Promise.resolve(prochaine('parcourirPage', null)); },
-    log: function () { noter('log', arguments); }
+    log: function () { noter('log', arguments); },
+    apercuHtml: function (type, modele) {
+      noter('apercuHtml', arguments);
+      return Promise.resolve(genre().genererHtm(modele));
+    },
+    cfgChemin: function () { noter('cfgChemin', arguments); return Promise.resolve('Votre ordinateur (english8.cfg)'); },
+    // An answer that is an Error is the reader's refusal.
+    cfgCharger: function () {
+      noter('cfgCharger', arguments);
+      var r = prochaine('cfgCharger', null);
+      return r instanceof Error ? Promise.reject(r) : Promise.resolve(r);
+    },
+    cfgLangues: function () { noter('cfgLangues', arguments); return Promise.resolve(H.langues); },
+    cfgLangue: function (type, code) {
+      noter('cfgLangue', arguments);
+      var t = H.textesLangues[code];
+      return t ? Promise.resolve(JSON.parse(JSON.stringify(t))) : Promise.reject(new Error('ENOENT: /moteur/cfg-langues/' + code + '.cfg'));
+    },
+    cfgEnregistrer: function (type, sec, g, chemin, sous) {
+      noter('cfgEnregistrer', arguments);
+      H.cfgEcrits.push(JSON.parse(JSON.stringify({ type: type, sec: sec, g: g })));
+      return Promise.resolve(prochaine('cfgEnregistrer', sous ? '/essais/ma-config.cfg' : 'Votre ordinateur (english8.cfg)'));
+    }
   };
   // The host's close protocol and the menu bar reach the handlers through this channel.
   window.__vmMenu = function () {

@@ -64,8 +64,8 @@ export async function ouvrirEditeur(navigateur, { requete = '', avant, arg, stoc
     }
   });
   await page.clock.install({ time: new Date('2025-03-10T09:00:00') });
+  // Also run in the previews' sandboxed frames, which have no storage.
   await page.addInitScript((s) => {
-    // Preview frames are sandboxed: they have no storage to prepare.
     if (window !== window.top) return;
     for (const [k, v] of Object.entries(s)) localStorage.setItem(k, v);
   }, stockage);

@@ -45,6 +45,19 @@ export function histFixer() {
   HIST.refaire = [];
 }
 
+// The history as it stands, and putting it back: a dialog closed without applying takes back
+// the steps its changes added. Long texts stay in the store, which only grows.
+export function histEtat() {
+  return { pile: HIST.pile.slice(), refaire: HIST.refaire.slice(), gros: HIST.gros };
+}
+
+export function histRemettre(etat) {
+  if (etat.gros !== HIST.gros) return;
+  arreterMinuteur();
+  HIST.pile = etat.pile.slice();
+  HIST.refaire = etat.refaire.slice();
+}
+
 export function annuler() {
   if (HIST.minuteur !== null) histFixer();
   if (HIST.pile.length < 2) {

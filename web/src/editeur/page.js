@@ -13,6 +13,14 @@ export const nomPage = () => (typeof NOM !== 'undefined' ? NOM : w.NOM);
 
 export const $ = (selecteur) => w.document.querySelector(selecteur);
 
+// A new element with its attributes and, optionally, its text.
+export function element(balise, attributs = {}, texte) {
+  const e = w.document.createElement(balise);
+  for (const [k, v] of Object.entries(attributs)) e.setAttribute(k, v);
+  if (texte !== undefined) e.textContent = texte;
+  return e;
+}
+
 // The page translation T when the page has it, else the French text with {0}, {1}… filled.
 export function trad(texte, ...valeurs) {
   if (typeof w.T === 'function') return w.T(texte, ...valeurs);

@@ -1,15 +1,8 @@
 // The small insert dialog: a title, a few fields, OK and Annuler. One at a time.
-import { w, trad, membre } from '../page.js';
+import { w, trad, membre, element } from '../page.js';
 
 export const DELAI_APERCU = 400;
 let fermerCourant = null;
-
-function element(balise, attributs = {}, texte) {
-  const e = w.document.createElement(balise);
-  for (const [k, v] of Object.entries(attributs)) e.setAttribute(k, v);
-  if (texte !== undefined) e.textContent = texte;
-  return e;
-}
 
 // Answers the values by field id (check boxes give booleans, texts their raw value), or null
 // when cancelled.

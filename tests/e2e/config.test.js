@@ -1,0 +1,106 @@
+// The configuration dialog on the real program, in the test kind's editor page: F8 through
+// the menu bar, OK, the user's configuration file written in the settings folder and used by
+// the next editor, "Enregistrer sous" through the real save dialog, the tool-bar language
+// list, and the mini preview served by the application's preview address.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { mkdir, readFile } from 'node:fs/promises';
+import path from 'node:path';
+import { execFile } from 'node:child_process';
+import { promisify } from 'node:util';
+import { Velmora, attendreQue, dossiersEssai } from './lib/pilote.mjs';
+import { fenetreParRole, titre, touches } from './outils-fenetres.mjs';
+import { editeurEssai } from './outils-editeur.mjs';
+
+const executer = promisify(execFile);
+
+const ouvert = (page) => page.evaluer(`!document.getElementById('voile-config').hidden`);
+const saisir = (page, id, valeur) => page.evaluer(`(() => {
+  const e = document.getElementById(${JSON.stringify(id)});
+  e.value = ${JSON.stringify(valeur)};
+  e.dispatchEvent(new Event('input', { bubbles: true }));
+  return true;
+})()`);
+const cliquer = (page, id) => page.evaluer(`(document.getElementById(${JSON.stringify(id)}).click(), true)`);
+
+test('le dialogue de configuration sur le vrai programme', async () => {
+  const dossiers = await dossiersEssai();
+  const v = await Velmora.lancer({ dossiers, env: { GSETTINGS_BACKEND: 'memory', NO_AT_BRIDGE: '1' } });
+  try {
+    const accueil = await v.page('accueil.html');
+    const { page, fenetre } = await editeurEssai(v, accueil, 0);
+
+    // F8, typed on the window, reaches the dialog through the menu bar.
+    await touches(fenetre, 'F8');
+    await attendreQue(() => ouvert(page), { message: 'dialogue ouvert par F8' });
+    assert.equal(await page.evaluer(`document.getElementById('c-titre').textContent`),
+      'Fichier de configuration : Votre ordinateur (english8.cfg)');
+    await cliquer(page, 'c-ok');
+    assert.equal(await ouvert(page), false);
+    assert.equal(await page.evaluer('window.modifie'), true);
+    await attendreQue(async () => (await titre(fenetre)).endsWith(' * — Velmora'), { message: 'titre modifié' });
+
+    // The mini preview: the page served under the application's preview address follows a
+    // colour change, then the dark-mode box.
+    await page.evaluer('(ouvrirConfig(), true)');
+    await attendreQue(() => ouvert(page), { message: 'dialogue ouvert' });
+    const adresse = () => page.evaluer(`document.getElementById('c-mini-cadre').getAttribute('src') || ''`);
+    const servie = async () => {
+      const a = await adresse();
+      return a ? page.evaluer(`fetch(${JSON.stringify(a)}).then((r) => r.text())`) : '';
+    };
+    await attendreQue(async () => /^velmora:\/\/localhost\/apercu\/vm-0\/config\?v=\d+$/.test(await adresse()), { message: 'aperçu déposé' });
+    await saisir(page, 'f-g-page_bg_color', '#2E7D32');
+    await attendreQue(async () => (await servie()).includes('background:#2E7D32'), { message: 'couleur dans l’aperçu' });
+    await page.evaluer(`(() => { const c = document.getElementById('c-mini-sombre'); c.checked = true; c.dispatchEvent(new Event('change', { bubbles: true })); return true; })()`);
+    await attendreQue(async () => (await servie()).includes("add('vm-sombre')"), { message: 'aperçu sombre' });
+    assert.notEqual(await page.evaluer(`M.g['page-bg-color']`), '#2E7D32');
+
+    // "Enregistrer": the settings folder's english8.cfg gets the global section (the test kind
+    // has no section of its own: the other sections are the base configuration's).
+    await saisir(page, 'f-g-check_caption', 'Corriger');
+    await cliquer(page, 'c-save');
+    const cfg = path.join(dossiers.config, 'Velmora', 'english8.cfg');
+    const lu = async () => (await readFile(cfg)).toString('latin1');
+    await attendreQue(async () => (await lu()).includes('<check-caption>Corriger</check-caption>'), { message: 'english8.cfg écrit' });
+    const texte = await lu();
+    for (const s of ['jcloze', 'jmatch', 'jcross', 'jmix', 'jquiz', 'jtl', 'global']) assert.match(texte, new RegExp(`<${s}>`), s);
+    assert.match(texte, /<page-bg-color>#2E7D32<\/page-bg-color>/);
+    await cliquer(page, 'c-ok');
+
+    // An editor opened afterwards starts from them.
+    const second = await editeurEssai(v, accueil, 1);
+    assert.equal(await second.page.evaluer(`M.g['check-caption']`), 'Corriger');
+    assert.equal(await second.page.evaluer(`M.g['page-bg-color']`), '#2E7D32');
+
+    // "Enregistrer sous" through the real save dialog.
+    await second.page.evaluer('(ouvrirConfig(), true)');
+    await attendreQue(() => ouvert(second.page), { message: 'dialogue ouvert' });
+    await cliquer(second.page, 'c-saveas');
+    const dialogue = await attendreQue(() => fenetreParRole(v, 'GtkFileChooserDialog'), { delai: 30000, message: 'boîte d’enregistrement' });
+    const sortie = path.join(dossiers.racine, 'Réglages');
+    await mkdir(sortie);
+    const cible = path.join(sortie, 'classe.cfg');
+    await touches(dialogue, 'ctrl+a');
+    await executer('xdotool', ['type', '--delay', '20', cible]);
+    await touches(dialogue, 'Return');
+    await attendreQue(async () => (await second.page.evaluer(`document.getElementById('c-titre').textContent`)).endsWith(cible),
+      { delai: 30000, message: 'titre du fichier enregistré' });
+    assert.match((await readFile(cible)).toString('latin1'), /<check-caption>Corriger<\/check-caption>/);
+    await cliquer(second.page, 'c-x');
+
+    // The tool-bar list: the pupil texts change and the status says so.
+    await second.page.evaluer(`(() => {
+      const l = document.getElementById('b-langue-eleves-liste');
+      l.value = 'de';
+      l.dispatchEvent(new Event('change', { bubbles: true }));
+      return true;
+    })()`);
+    await attendreQue(async () => (await second.page.evaluer(`document.getElementById('etat').textContent`)) === 'Textes en Deutsch',
+      { message: 'statut de la langue' });
+    assert.equal(await second.page.evaluer(`M.g['check-caption']`), 'Prüfen');
+    assert.equal(await second.page.evaluer('window.modifie'), true);
+  } finally {
+    await v.arreter();
+  }
+});
