@@ -119,10 +119,6 @@
     videoChoisir: function () { noter('videoChoisir', arguments); return Promise.resolve(prochaine('videoChoisir', null)); },
     parcourirPage: function () { noter('parcourirPage', arguments); return Promise.resolve(prochaine('parcourirPage', null)); },
     log: function () { noter('log', arguments); },
-    apercuHtml: function (type, modele) {
-      noter('apercuHtml', arguments);
-      return Promise.resolve(genre().genererHtm(modele));
-    },
     cfgChemin: function () { noter('cfgChemin', arguments); return Promise.resolve('Votre ordinateur (english8.cfg)'); },
     // An answer that is an Error is the reader's refusal.
     cfgCharger: function () {
