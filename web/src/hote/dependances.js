@@ -63,5 +63,3 @@ brancher({ construireMenu, champActif: () => champActif(globalThis.document), A_
 import languesMoteur from '../moteur/langues.js';
 
 brancher({ langues: languesMoteur });
-// The exercise kinds register themselves in TYPES when their module loads.
-import '../moteur/jquiz/index.js';
