@@ -5,11 +5,10 @@ import assert from 'node:assert/strict';
 import { readFileSync, readdirSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { lancerChromium, servir } from './outils-navigateur.mjs';
+import { lancerChromium, servir, pageScorm } from './outils-navigateur.mjs';
 import { preparerVQuiz, quiz, question, reponse, pageVQuiz } from './vquiz-outils.mjs';
 
 const RACINE = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
-const SCORM12 = readFileSync(path.join(RACINE, 'node_modules/scorm-again/dist/scorm12.js'), 'utf8');
 const FIXTURES = path.resolve(RACINE, '../shared/fixtures/hotpot/jquiz');
 const ATTENTE = { timeout: 30000 };
 
@@ -179,29 +178,11 @@ test('the listening counter: 1 of 2, 2 of 2, done, still done after a reload', a
   await ctx.close();
 });
 
-const PARENT_SCORM = (adresse) => `<!DOCTYPE html><html><head><meta charset="utf-8"><title>LMS</title>
-<script>${SCORM12}</script>
-<script>
-  window.API = new Scorm12API({ logLevel: 5 });
-  window.erreurs = [];
-  // Interactions are write-only in SCORM 1.2: what the page set is kept here.
-  window.ecrit = {};
-  for (const nom of ['LMSSetValue', 'LMSCommit', 'LMSFinish']) {
-    const propre = window.API[nom].bind(window.API);
-    window.API[nom] = (...args) => {
-      const r = propre(...args);
-      if (nom === 'LMSSetValue') window.ecrit[args[0]] = String(args[1]);
-      if (String(r) !== 'true') window.erreurs.push([nom, ...args, String(window.API.LMSGetLastError())].join(' '));
-      return r;
-    };
-  }
-</script></head><body><iframe id="exo" src="${adresse}" style="width:900px;height:700px"></iframe></body></html>`;
-
 test('SCORM 1.2: the score, one objective and one interaction per question, under scorm-again', async () => {
   const m = quiz({ questions: [TROIS(), { ...PARIS(), poids: '50' }], g: { 'include-scorm-12': '1' } });
   const s = await servir({ '/page.html': pageVQuiz(m) });
   serveurs.push(s);
-  s.documents['/lms.html'] = PARENT_SCORM('/page.html');
+  s.documents['/lms.html'] = pageScorm('/page.html');
   const ctx = await navigateur.newContext();
   const page = await ctx.newPage();
   await page.goto(`${s.adresse}/lms.html`);
@@ -236,7 +217,7 @@ test('SCORM 1.2: the score, one objective and one interaction per question, unde
   assert.equal(fin.score, '66');
   assert.deepEqual(fin.objectifs[1], ['objItem_2', '100', 'completed']);
   assert.deepEqual(fin.interactions[1], ['intItem_2', 'performance', '50', 'Paris']);
-  assert.deepEqual(await page.evaluate(() => window.erreurs), []);
+  assert.deepEqual(await page.evaluate(() => window.appels.filter((a) => a.resultat !== 'true' || a.erreur !== '0')), []);
   await ctx.close();
 });
 
