@@ -59,9 +59,11 @@ await mkdir(sortie, { recursive: true });
 await copier(web, sortie, true);
 await writeFile(path.join(sortie, 'icones.js'), scriptIcones(await extraireIcones(racine)));
 const SCRIPTS = ['hote-api.js', 'editeur-base.js', 'editeur-inserer.js'];
-for (const script of SCRIPTS) {
+// Each editor page's own script, bundled from its folder under web/src/editeurs/.
+const EDITEURS = { 'editeur-jquiz.js': 'editeurs/jquiz/index.js' };
+for (const script of [...SCRIPTS, ...Object.keys(EDITEURS)]) {
   await build({
-    entryPoints: [path.join(web, 'src', script)],
+    entryPoints: [path.join(web, 'src', EDITEURS[script] ?? script)],
     outfile: path.join(sortie, script),
     ...OPTIONS_PAQUET,
     plugins: script === 'hote-api.js' ? [moteur] : [],

@@ -92,7 +92,7 @@ test('la page qui met le fichier dans son adresse ne lance rien d’elle-même a
   const v = await Velmora.lancer({ dossiers, args: [fichier] });
   try {
     // The editor window holds the file's path; a page that loads the shared page script is
-    // shown in it (the home page stands in for the editor pages of later builds). The
+    // shown in it (the home page stands in for the editor page, already loaded). The
     // inspector reports every script the web view compiles: the page's own inline script must
     // be compiled only on the load whose address carries f, and stopping the first load must
     // not keep the second one from coming.
@@ -105,12 +105,16 @@ test('la page qui met le fichier dans son adresse ne lance rien d’elle-même a
       if (r.method === 'Debugger.scriptParsed' && r.params.url.startsWith('velmora:')) compiles.push(r.params.url);
     });
     await page.envoyer('Debugger.enable', {});
+    const hoteApi = () => compiles.filter((u) => u === 'velmora://localhost/hote-api.js').length;
+    // Scripts the editor page already compiled are reported at once.
+    await attendre(300);
+    const avant = hoteApi();
     await page.evaluer(`(setTimeout(() => { location.href = 'accueil.html'; }, 200), true)`);
     const avecF = `velmora://localhost/accueil.html?f=${encodeURIComponent(fichier).replace(/%20/g, '+')}`;
     await attendreQue(() => compiles.includes(avecF), { message: 'second chargement' });
     await attendre(300);
     // The shared script runs on both loads; the page's own inline script only on the second.
-    assert.equal(compiles.filter((u) => u === 'velmora://localhost/hote-api.js').length, 2);
+    assert.equal(hoteApi() - avant, 2);
     assert.deepEqual(compiles.filter((u) => u.includes('accueil.html')), [avecF]);
   } finally {
     await v.arreter();

@@ -1,6 +1,9 @@
 // Headless Chromium (Debian's) driven by playwright-core, and small local HTTP servers on
 // 127.0.0.1 that serve generated pages and catch what they post.
 import http from 'node:http';
+import { readFileSync } from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 
 export const DRAPEAUX = [
@@ -55,3 +58,25 @@ export async function servir(documents) {
   const adresse = `http://127.0.0.1:${serveur.address().port}`;
   return { adresse, recus, documents, fermer: () => new Promise((r) => serveur.close(r)) };
 }
+
+// The browser build of scorm-again's SCORM 1.2 API (its exports name only the modules).
+const SCORM12 = readFileSync(path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../node_modules/scorm-again/dist/scorm12.js'), 'utf8');
+
+// A learning platform's page framing `adresse` under a SCORM 1.2 API. Every call is kept in
+// `appels`; what the page set, by element, in `ecrit` (interactions are write-only there).
+export const pageScorm = (adresse) => `<!DOCTYPE html><html><head><meta charset="utf-8"><title>LMS</title>
+<script>${SCORM12}</script>
+<script>
+  window.API = new Scorm12API({ logLevel: 5 });
+  window.appels = [];
+  window.ecrit = {};
+  for (const nom of ['LMSInitialize', 'LMSSetValue', 'LMSCommit', 'LMSFinish']) {
+    const propre = window.API[nom].bind(window.API);
+    window.API[nom] = (...args) => {
+      const resultat = propre(...args);
+      if (nom === 'LMSSetValue') window.ecrit[args[0]] = String(args[1]);
+      window.appels.push({ nom, args: args.map(String), resultat: String(resultat), erreur: String(window.API.LMSGetLastError()) });
+      return resultat;
+    };
+  }
+</script></head><body><iframe id="exo" src="${adresse}" style="width:900px;height:700px"></iframe></body></html>`;

@@ -2,16 +2,10 @@
 // parent frame, a frame of another origin, the results form, sound links, the theme.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
-import path from 'node:path';
-import { fileURLToPath } from 'node:url';
 import { preparerEssai, modeleEssai, pageEssai } from './genre-essai/essai.mjs';
 import { LIEN_SON } from './genre-essai/demonstration.mjs';
-import { lancerChromium, servir } from './outils-navigateur.mjs';
+import { lancerChromium, servir, pageScorm } from './outils-navigateur.mjs';
 
-const RACINE = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
-// The browser build of the package's SCORM 1.2 API (its exports name only the modules).
-const SCORM12 = readFileSync(path.join(RACINE, 'node_modules/scorm-again/dist/scorm12.js'), 'utf8');
 const ATTENTE = { timeout: 30000 };
 
 let navigateur;
@@ -148,20 +142,7 @@ test('feedback opens in a modal dialog: the page behind is inert, Escape closes 
   await ctx.close();
 });
 
-const PARENT_SCORM = (adresse) => `<!DOCTYPE html><html><head><meta charset="utf-8"><title>LMS</title>
-<script>${SCORM12}</script>
-<script>
-  window.API = new Scorm12API({ logLevel: 5 });
-  window.appels = [];
-  for (const nom of ['LMSInitialize', 'LMSSetValue', 'LMSCommit', 'LMSFinish']) {
-    const propre = window.API[nom].bind(window.API);
-    window.API[nom] = (...args) => {
-      const resultat = propre(...args);
-      window.appels.push({ nom, args: args.map(String), resultat: String(resultat), erreur: String(window.API.LMSGetLastError()) });
-      return resultat;
-    };
-  }
-</script></head><body><iframe id="exo" src="${adresse}" style="width:900px;height:700px"></iframe></body></html>`;
+const PARENT_SCORM = pageScorm;
 
 test('in a frame under a SCORM 1.2 API: browsed at load, then completed with the score, no error', async () => {
   const s = await serveur({ '/page.html': pageEssai(modeleEssai({ titre: 'SCORM', questions: CHOIX(2), g: { 'include-scorm-12': '1' } })) });

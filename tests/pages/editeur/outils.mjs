@@ -39,7 +39,7 @@ export async function lancerNavigateur() {
 }
 
 // requete: the address's query part; avant(arg): a script run before the page's own.
-export async function ouvrirEditeur(navigateur, { requete = '', avant, arg, stockage = {}, largeur = 1280, hauteur = 820 } = {}) {
+export async function ouvrirEditeur(navigateur, { requete = '', avant, arg, stockage = {}, largeur = 1280, hauteur = 820, fichierPage = 'editeur-essai.html', scripts = [] } = {}) {
   const contexte = await navigateur.newContext({ viewport: { width: largeur, height: hauteur } });
   const page = await contexte.newPage();
   const erreurs = [];
@@ -69,8 +69,9 @@ export async function ouvrirEditeur(navigateur, { requete = '', avant, arg, stoc
     if (window !== window.top) return;
     for (const [k, v] of Object.entries(s)) localStorage.setItem(k, v);
   }, stockage);
+  for (const content of scripts) await page.addInitScript({ content });
   if (avant) await page.addInitScript(avant, arg);
-  await page.goto(`${ORIGINE}/editeur-essai.html${requete}`);
+  await page.goto(`${ORIGINE}/${fichierPage}${requete}`);
   await attendreQue(page, () => window.M !== null && window.M !== undefined, 'document loaded');
   return page;
 }

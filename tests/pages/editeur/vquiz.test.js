@@ -1,0 +1,218 @@
+// The VQuiz editor page in headless Chromium, on the built scripts and a host double whose
+// files are real .jqz files (the kind's own reader and writer, bundled for the page).
+import assert from 'node:assert/strict';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { after, before, describe, test } from 'node:test';
+import { build } from 'esbuild';
+import { fichiersMoteur } from '../../../scripts/fichiers-moteur.mjs';
+import { appels, attendreQue, dernierTitre, lancerNavigateur, ouvrirEditeur, sansChromium } from './outils.mjs';
+
+const RACINE = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../..');
+
+// The quiz kind for the host double: engine files installed, reader, writer, empty model.
+async function genreVQuiz() {
+  const table = await fichiersMoteur(path.join(RACINE, 'web/moteur'));
+  const r = await build({
+    stdin: {
+      contents: `import { installerFichiers } from './web/src/moteur/fichiers-virtuels.js';
+        import { modeleVide, lireJqz, ecrireJqz } from './web/src/moteur/jquiz/document.js';
+        installerFichiers(${JSON.stringify(table)});
+        window.genreEssai = { modeleVide, lire: lireJqz, ecrire: ecrireJqz };`,
+      resolveDir: RACINE,
+    },
+    bundle: true, format: 'iife', platform: 'browser', write: false, logLevel: 'warning',
+  });
+  return r.outputFiles[0].text;
+}
+
+let navigateur;
+let genre;
+before(async () => {
+  if (sansChromium) return;
+  genre = await genreVQuiz();
+  navigateur = await lancerNavigateur();
+});
+after(async () => { await navigateur?.close(); });
+
+const QUIZ = `<?xml version="1.0" encoding="ISO-8859-1"?><hotpot-jquiz-file><data><title>Capitales</title><questions>
+<question-record><question>Capitale de la France ?</question><question-type>1</question-type><answers>
+<answer><text>Paris</text><correct>1</correct><percent-correct>100</percent-correct></answer><answer><text>Lyon</text></answer></answers></question-record>
+<question-record><question>Capitale de l'Italie ?</question><question-type>2</question-type><answers><answer><text>Rome</text><correct>1</correct></answer></answers></question-record>
+<question-record><question>Hybride</question><question-type>3</question-type><answers><answer><text>a</text></answer></answers></question-record>
+<question-record><question>Multi</question><question-type>4</question-type><answers><answer><text>x</text></answer></answers></question-record>
+</questions></data></hotpot-jquiz-file>`;
+
+function ouvrir(options = {}) {
+  return ouvrirEditeur(navigateur, {
+    fichierPage: 'editeur-jquiz.html',
+    scripts: [genre],
+    requete: '?f=' + encodeURIComponent('/classe/capitales.jqz'),
+    avant: (q) => { window.__hoteDepart = { fichiers: { '/classe/capitales.jqz': q } }; },
+    arg: QUIZ,
+    ...options,
+  });
+}
+
+const selection = (page) => page.evaluate(() => [window.sel, document.activeElement && document.activeElement.id]);
+const resumes = (page) => page.evaluate(() => [...document.querySelectorAll('#liste-q .resume')].map((e) => e.textContent));
+
+describe('VQuiz editor', { skip: sansChromium }, () => {
+  test('the question list: keys choose, Alt+arrows move and keep the focus on the row', async () => {
+    const page = await ouvrir();
+    assert.equal(await page.locator('#liste-q .rang-q').count(), 4);
+    assert.deepEqual(await page.evaluate(() => [...document.querySelectorAll('#liste-q .tag')].map((e) => e.textContent)), ['QCM', 'court', 'hybr.', 'multi']);
+    await page.locator('#rang-q-0').click();
+    const cas = [['ArrowDown', [1, 'rang-q-1']], ['End', [3, 'rang-q-3']], ['ArrowDown', [3, 'rang-q-3']], ['Home', [0, 'rang-q-0']], ['ArrowUp', [0, 'rang-q-0']]];
+    for (const [touche, attendu] of cas) {
+      await page.keyboard.press(touche);
+      assert.deepEqual(await selection(page), attendu, touche);
+    }
+    assert.equal(await page.getAttribute('#rang-q-0', 'aria-selected'), 'true');
+    assert.equal(await page.getAttribute('#rang-q-1', 'tabindex'), '-1');
+    await page.keyboard.press('Alt+ArrowDown');
+    assert.deepEqual(await selection(page), [1, 'rang-q-1']);
+    assert.deepEqual((await resumes(page)).slice(0, 2), ["Capitale de l'Italie ?", 'Capitale de la France ?']);
+    assert.equal(await page.evaluate(() => modifie), true);
+    await page.keyboard.press('Alt+ArrowUp');
+    assert.deepEqual(await selection(page), [0, 'rang-q-0']);
+    assert.deepEqual((await resumes(page))[0], 'Capitale de la France ?');
+    // Typing the question text refreshes its summary; a blank one reads "(question vide)".
+    await page.locator('#q-texte').fill('  Une   nouvelle\nquestion ');
+    assert.equal((await resumes(page))[0], 'Une nouvelle question');
+    await page.locator('#q-texte').fill(' ');
+    assert.equal((await resumes(page))[0], '(question vide)');
+    assert.deepEqual(page.erreurs, []);
+  });
+
+  test('answer columns per type; "Juste" sets 100 or 0; verification lines', async () => {
+    const page = await ouvrir();
+    const entetes = () => page.evaluate(() => [...document.querySelectorAll('table.reponses-q th')].map((e) => e.textContent));
+    const cas = [
+      ['1', ['#', 'Réponse', 'Retour (feedback)', 'Juste']],
+      ['2', ['#', 'Réponse', 'Retour (feedback)', 'Juste', '%']],
+      ['3', ['#', 'Réponse', 'Retour (feedback)', 'Juste', '%', 'QCM']],
+      ['4', ['#', 'Réponse', 'Retour (feedback)', 'Juste']],
+    ];
+    for (const [type, attendu] of cas) {
+      await page.locator('#q-type').selectOption(type);
+      assert.deepEqual(await entetes(), attendu, type);
+      assert.equal(await page.evaluate(() => M.questions[0].type), type);
+    }
+    await page.locator('#q-type').selectOption('2');
+    await page.getByLabel('Juste 1').uncheck();
+    assert.deepEqual(await page.evaluate(() => [M.questions[0].reponses[0].correct, M.questions[0].reponses[0].pct]), [false, '0']);
+    assert.equal(await page.getByLabel('Pourcentage 1').inputValue(), '0');
+    await page.getByLabel('Juste 1').check();
+    assert.equal(await page.getByLabel('Pourcentage 1').inputValue(), '100');
+    const verif = () => page.evaluate(() => [...document.querySelectorAll('#verif-q li')].map((e) => [e.className, e.textContent]));
+    assert.deepEqual(await verif(), [
+      ['ok', '✔ Texte de la question saisi'], ['ok', '✔ 2 réponse(s) saisie(s)'], ['ok', '✔ 1 bonne(s) réponse(s) cochée(s)']]);
+    await page.getByLabel('Juste 1').uncheck();
+    await page.getByLabel('Réponse 2').fill('');
+    await page.locator('#q-texte').fill('');
+    assert.deepEqual(await verif(), [
+      ['pb', "⚠ La question n'a pas de texte"], ['ok', '✔ 1 réponse(s) saisie(s)'], ['pb', '⚠ Aucune bonne réponse cochée (colonne « Juste »)']]);
+    await page.locator('#q-type').selectOption('1');
+    assert.equal((await verif())[1][1], '⚠ Il faut au moins 2 réponses');
+    // The problems reach the shell's badge.
+    assert.equal(await page.locator('#b-props .badge').textContent(), '⚠ 3');
+    // + Réponse, and removing the last answer never removes the only one.
+    await page.locator('#r-ajout').click();
+    assert.equal(await page.evaluate(() => M.questions[0].reponses.length), 3);
+    for (let i = 0; i < 4; i++) await page.locator('#r-suppr').click();
+    assert.equal(await page.evaluate(() => M.questions[0].reponses.length), 1);
+    // Weight emptied stores "100".
+    await page.locator('#q-poids').fill('');
+    assert.equal(await page.evaluate(() => M.questions[0].poids), '100');
+    assert.deepEqual(page.erreurs, []);
+  });
+
+  test('questions added, removed, moved; the only one is never removed', async () => {
+    const page = await ouvrirEditeur(navigateur, { fichierPage: 'editeur-jquiz.html', scripts: [genre] });
+    assert.equal(await page.locator('#etat').textContent(), '1 question(s)');
+    await page.locator('#b-suppr').click();
+    assert.equal(await page.evaluate(() => M.questions.length), 1);
+    await page.locator('#b-ajout').click();
+    assert.deepEqual(await page.evaluate(() => [M.questions.length, sel, M.questions[1].reponses.length]), [2, 1, 4]);
+    await page.locator('#q-texte').fill('Deuxième');
+    await page.locator('#b-monter').click();
+    assert.deepEqual(await page.evaluate(() => [sel, M.questions[0].texte]), [0, 'Deuxième']);
+    await page.locator('#b-descendre').click();
+    await page.locator('#b-suppr').click();
+    assert.deepEqual(await page.evaluate(() => [M.questions.length, sel, M.questions[0].texte]), [1, 0, '']);
+    assert.equal(await page.isHidden('#t-oral'), true);
+    assert.deepEqual(page.erreurs, []);
+  });
+
+  test('page creation asks the first warning that applies; No creates nothing', async () => {
+    const page = await ouvrir();
+    const cas = [
+      [() => { M.son = { actif: true, fichier: '', ecoutes: '0' }; M.questions[1].texte = ''; }, 'Compréhension orale activée sans document audio. Créer la page quand même ?'],
+      [() => { M.son.actif = false; }, '1 question(s) sans texte. Créer la page quand même ?'],
+      [() => { M.questions[1].texte = 'Italie'; }, '2 question(s) sans réponse correcte. Créer la page quand même ?'],
+    ];
+    for (const [preparer, attendu] of cas) {
+      await page.evaluate(preparer);
+      await page.evaluate(() => { window.__hote.reponses.confirmer = [false]; });
+      await page.locator('[data-creer]').click();
+      await attendreQue(page, (n) => window.__hote.appels.filter((a) => a[0] === 'confirmer').length === n, 'question asked', cas.indexOf(cas.find((c) => c[1] === attendu)) + 1);
+      assert.equal((await appels(page, 'confirmer')).at(-1)[1], attendu);
+    }
+    assert.deepEqual(await appels(page, 'creerPage'), []);
+    await page.evaluate(() => { M.questions[2].reponses[0].correct = true; M.questions[3].reponses[0].correct = true; });
+    await page.locator('[data-creer]').click();
+    await attendreQue(page, () => window.__hote.appels.some((a) => a[0] === 'creerPage'), 'page created');
+    assert.equal((await appels(page, 'confirmer')).length, 3);
+    assert.deepEqual(page.erreurs, []);
+  });
+
+  test('the listening dialog: a sound chosen then cancelled changes nothing; OK stores it', async () => {
+    const page = await ouvrir();
+    const son = () => page.evaluate(() => [JSON.stringify(M.son), JSON.stringify(M.medias ?? null), modifie]);
+    const avant = await son();
+    await page.evaluate(() => { window.__hote.reponses.sonChoisir = [{ nom: 'doc.mp3', source: '/musique/doc.mp3' }, { nom: 'doc.mp3', source: '/musique/doc.mp3' }]; });
+    await page.locator('#b-ecoute').click();
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'co-actif');
+    await page.locator('#co-choisir').click();
+    await attendreQue(page, () => document.getElementById('co-fichier').value !== '', 'sound chosen');
+    assert.equal(await page.locator('#co-fichier').inputValue(), 'sounds/doc.mp3');
+    assert.equal(await page.locator('#co-actif').isChecked(), true);
+    await page.locator('#co-ecoutes').selectOption('2');
+    await page.locator('#co-annuler').click();
+    assert.deepEqual(await son(), avant);
+    // Escape cancels too.
+    await page.locator('#b-ecoute').click();
+    await page.locator('#co-actif').check();
+    await page.keyboard.press('Escape');
+    assert.equal(await page.locator('#voile-co').count(), 0);
+    assert.deepEqual(await son(), avant);
+    await page.locator('#b-ecoute').click();
+    await page.locator('#co-choisir').click();
+    await attendreQue(page, () => document.getElementById('co-fichier').value !== '', 'sound chosen');
+    await page.locator('#co-ecoutes').selectOption('2');
+    await page.locator('#co-ok').click();
+    assert.deepEqual(await page.evaluate(() => [M.son, M.medias, modifie]), [
+      { actif: true, fichier: 'sounds/doc.mp3', ecoutes: '2' }, [{ dossier: 'sounds', nom: 'doc.mp3', source: '/musique/doc.mp3' }], true]);
+    assert.match(await page.locator('#etat').textContent(), /^4 question\(s\) · 🎧/);
+    assert.deepEqual(page.erreurs, []);
+  });
+
+  test('the editor base on this page: title, save in place as a .jqz, undo', async () => {
+    const page = await ouvrir();
+    assert.equal(await dernierTitre(page), 'VQuiz — capitales.jqz — Velmora');
+    await page.locator('#titre').fill('Les capitales');
+    assert.equal(await dernierTitre(page), 'VQuiz — capitales.jqz * — Velmora');
+    await page.locator('#q-texte').fill('Capitale de la France métropolitaine ?');
+    await page.clock.runFor(700);
+    await page.evaluate(() => window.__vmMenu('enregistrer'));
+    await attendreQue(page, () => !window.modifie, 'saved');
+    const ecrit = await page.evaluate(() => window.__hote.fichiers['/classe/capitales.jqz']);
+    assert.match(ecrit, /<title>Les capitales<\/title>/);
+    assert.match(ecrit, /<question>Capitale de la France m.tropolitaine \?<\/question>/);
+    await page.evaluate(() => window.__vmMenu('annuler'));
+    await attendreQue(page, () => M.questions[0].texte === 'Capitale de la France ?', 'undone');
+    assert.equal(await page.locator('#q-texte').inputValue(), 'Capitale de la France ?');
+    assert.deepEqual(page.erreurs, []);
+  });
+});

@@ -1,0 +1,243 @@
+// VQuiz pupil pages in headless Chromium: what a pupil does and the score it gives, Finish,
+// the timer, the listening document's counter, SCORM, and the teachers' real files.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { readFileSync, readdirSync } from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { lancerChromium, servir, pageScorm } from './outils-navigateur.mjs';
+import { preparerVQuiz, quiz, question, reponse, pageVQuiz } from './vquiz-outils.mjs';
+
+const RACINE = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+const FIXTURES = path.resolve(RACINE, '../shared/fixtures/hotpot/jquiz');
+const ATTENTE = { timeout: 30000 };
+
+let navigateur;
+let genre;
+const serveurs = [];
+before(async () => {
+  genre = await preparerVQuiz();
+  navigateur = await lancerChromium();
+});
+after(async () => {
+  await navigateur?.close();
+  for (const s of serveurs) await s.fermer();
+});
+
+async function ouvrir(modele, { contexte = {}, avant, documents = {} } = {}) {
+  const s = await servir({ '/page.html': pageVQuiz(modele), ...documents });
+  serveurs.push(s);
+  const ctx = await navigateur.newContext(contexte);
+  const page = await ctx.newPage();
+  const erreurs = [];
+  page.on('pageerror', (e) => erreurs.push(e.message));
+  if (avant) await avant(page);
+  await page.goto(`${s.adresse}/page.html`);
+  await page.waitForFunction(() => document.readyState === 'complete' && Array.isArray(window.State) && State.length > 0, null, ATTENTE);
+  return { page, ctx, erreurs, serveur: s };
+}
+
+// The pupil's actions, done in the page through its buttons and boxes; the feedback box is
+// closed after each one.
+async function agir(page, actions) {
+  await page.evaluate((liste) => {
+    const bouton = (q, texte) => [...document.querySelectorAll(`#Q_${q} button`)].find((b) => b.textContent === texte);
+    for (const [quoi, q, x] of liste) {
+      if (quoi === 'choix') document.getElementById(`Q_${q}_${x}_Btn`).click();
+      if (quoi === 'texte') {
+        document.getElementById(`Q_${q}_Guess`).value = x;
+        bouton(q, 'Check').click();
+      }
+      if (quoi === 'indice') bouton(q, 'Hint').click();
+      if (quoi === 'reponse') bouton(q, 'Show answer').click();
+      if (quoi === 'cases') {
+        for (const c of document.querySelectorAll(`#Q_${q} input.MSelCheckbox`)) c.checked = x.includes(Number(c.id.split('_')[2]));
+        bouton(q, 'Check').click();
+      }
+      if (quoi === 'finir') document.getElementById('FinishButton').click();
+      HideFeedback();
+    }
+  }, actions);
+}
+
+const etat = (page) => page.evaluate(() => ({ score: Score, questions: State.map((s) => s.Score), fini: Finished }));
+const PARIS = () => question('2', [reponse('Paris', true)]);
+const TROIS = () => question('1', [reponse('Lyon'), reponse('Nice'), reponse('Paris', true)]);
+
+test('pupil actions and the score they give', async () => {
+  const cas = [
+    ['choice right first', [TROIS()], {}, [['choix', 0, 2]], 100, [1]],
+    ['wrong then right of 3', [TROIS()], {}, [['choix', 0, 0], ['choix', 0, 2]], 50, [0.5]],
+    ['a wrong answer worth 25, then the right one worth 100',
+      [question('1', [reponse('Lyon', false, '25'), reponse('Nice'), reponse('Paris', true)])], {},
+      [['choix', 0, 0], ['choix', 0, 2]], 70, [0.7]],
+    ['two wrong of 3: the last one ends the question', [TROIS()], {}, [['choix', 0, 0], ['choix', 0, 1]], 0, [0]],
+    ['short answer exact', [PARIS()], {}, [['texte', 0, ' Paris ']], 100, [1]],
+    ['short answer partial, then exact', [PARIS()], {}, [['texte', 0, 'Parsi'], ['texte', 0, 'Paris']], 80, [0.8]],
+    ['hint on an empty box, then exact', [PARIS()], {}, [['indice', 0], ['texte', 0, 'Paris']], 83, [1 / 1.2]],
+    ['show answer scores 0', [PARIS()], {}, [['reponse', 0]], 0, [0]],
+    ['case ignored by default', [PARIS()], {}, [['texte', 0, 'pARIS']], 100, [1]],
+    ['case-sensitive: partial first', [PARIS()], { 'case-sensitive': '1' }, [['texte', 0, 'paris'], ['texte', 0, 'Paris']], 90, [0.9]],
+    ['punctuation counts by default', [question('2', [reponse('Bonjour, Paris !', true)])], {}, [['texte', 0, 'bonjour paris']], 100, [-1]],
+    ['punctuation ignored when asked', [question('2', [reponse('Bonjour, Paris !', true)])], { 'ignore-punctuation': '1' },
+      [['texte', 0, '« bonjour  paris »']], 100, [1]],
+    ['multi-select first try', [question('4', [reponse('a', true), reponse('b'), reponse('c', true), reponse('d')])], {},
+      [['cases', 0, [0, 2]]], 100, [1]],
+    ['multi-select second try', [question('4', [reponse('a', true), reponse('b'), reponse('c', true), reponse('d')])], {},
+      [['cases', 0, [0]], ['cases', 0, [0, 2]]], 75, [0.75]],
+    ['weights', [TROIS(), { ...PARIS(), poids: '300' }], {}, [['choix', 0, 2], ['reponse', 1]], 25, [1, 0]],
+    ['a correct answer at "0" is worth 100', [question('1', [reponse('non', false, '0'), reponse('oui', true, '0')])], {},
+      [['choix', 0, 1]], 100, [1]],
+  ];
+  const pages = await Promise.all(cas.map(([, questions, jq]) => ouvrir(quiz({ questions, jq }))));
+  for (let i = 0; i < cas.length; i++) {
+    const [nom, , , actions, score, parQuestion] = cas[i];
+    const { page, ctx, erreurs } = pages[i];
+    await agir(page, actions);
+    const e = await etat(page);
+    assert.equal(e.score, score, nom);
+    assert.deepEqual(e.questions.map((x) => Math.round(x * 1000) / 1000), parQuestion.map((x) => Math.round(x * 1000) / 1000), nom);
+    assert.deepEqual(erreurs, [], nom);
+    await ctx.close();
+  }
+});
+
+test('a hybrid question shows its list after the allowed wrong answers', async () => {
+  const q = question('3', [reponse('rouge', true), reponse('bleu'), reponse('vert', false, '0', { mc: false }), reponse('jaune')]);
+  const { page, ctx, erreurs } = await ouvrir(quiz({ questions: [q] }));
+  const visible = (id) => page.evaluate((i) => getComputedStyle(document.getElementById(i)).display !== 'none', id);
+  await agir(page, [['texte', 0, 'zzz']]);
+  assert.equal(await visible('Q_0_Hybrid_MC'), false);
+  await agir(page, [['texte', 0, 'yyy']]);
+  assert.equal(await visible('Q_0_Hybrid_MC'), true);
+  assert.equal(await visible('Q_0_SA'), false);
+  assert.deepEqual(await page.evaluate(() => [...document.querySelectorAll('#Q_0_Hybrid_MC > li')].map((li) => li.id)), ['Q_0_0', 'Q_0_1', 'Q_0_3']);
+  await agir(page, [['choix', 0, 0]]);
+  assert.equal((await etat(page)).questions[0], 0);
+  assert.deepEqual(erreurs, []);
+  await ctx.close();
+});
+
+test('a question without any usable answer raises no error; Finish ends it', async () => {
+  const vide = question('2', [reponse(''), reponse('   ')]);
+  const sansJuste = question('1', [reponse('a'), reponse('b'), reponse('c')]);
+  const { page, ctx, erreurs } = await ouvrir(quiz({ questions: [vide, sansJuste, question('3', [reponse('x')])] }));
+  await agir(page, [['texte', 0, 'quelque chose'], ['indice', 0], ['reponse', 0], ['choix', 1, 0], ['texte', 2, 'y'], ['indice', 2]]);
+  await agir(page, [['finir'], ['finir']]);
+  const e = await etat(page);
+  assert.equal(e.fini, true);
+  assert.equal(e.score, 0);
+  assert.deepEqual(erreurs, []);
+  await ctx.close();
+});
+
+test('Finish warns with the number left, then counts them 0', async () => {
+  const { page, ctx, erreurs } = await ouvrir(quiz({ questions: [TROIS(), TROIS(), PARIS()] }));
+  await agir(page, [['choix', 0, 2]]);
+  await page.click('#FinishButton');
+  await page.waitForFunction(() => document.getElementById('FeedbackDialog').open, null, ATTENTE);
+  assert.equal(await page.textContent('#FeedbackContent'), '2 question(s) not answered yet: they will count 0. Click again to finish.');
+  await page.click('#FeedbackOKButton');
+  await page.click('#FinishButton');
+  await page.waitForFunction(() => Finished, null, ATTENTE);
+  assert.deepEqual(await etat(page), { score: 33, questions: [1, 0, 0], fini: true });
+  assert.match(await page.textContent('#FeedbackContent'), /Your score is\s+33%\./);
+  assert.equal(await page.isVisible('#FinishButton'), false);
+  assert.deepEqual(erreurs, []);
+  await ctx.close();
+});
+
+test('the timer ends the quiz: what is not answered counts 0', async () => {
+  const { page, ctx, erreurs } = await ouvrir(quiz({ questions: [TROIS(), TROIS()], minuteur: { actif: true, secondes: '30' } }), {
+    avant: (p) => p.clock.install(),
+  });
+  await agir(page, [['choix', 0, 2]]);
+  await page.clock.runFor(31000);
+  await page.waitForFunction(() => Finished, null, ATTENTE);
+  assert.deepEqual(await etat(page), { score: 50, questions: [1, 0], fini: true });
+  assert.match(await page.textContent('#FeedbackContent'), /time is over!Your score is 50%\./i);
+  assert.deepEqual(erreurs, []);
+  await ctx.close();
+});
+
+test('the listening counter: 1 of 2, 2 of 2, done, still done after a reload', async () => {
+  const m = quiz({ questions: [TROIS()], son: { actif: true, fichier: 'sounds/doc.mp3', ecoutes: '2' } });
+  const { page, ctx, erreurs } = await ouvrir(m, { documents: { '/sounds/doc.mp3': { type: 'audio/mpeg', corps: Buffer.alloc(0) } } });
+  const compteur = () => page.textContent('#COCompteur');
+  assert.equal(await compteur(), 'Écoute 1 sur 2');
+  await page.click('#COPlayButton');
+  assert.equal(await compteur(), 'Écoute 2 sur 2');
+  await page.click('#COPlayButton');
+  assert.equal(await compteur(), 'Écoutes terminées');
+  assert.equal(await page.isDisabled('#COPlayButton'), true);
+  await page.reload();
+  await page.waitForFunction(() => document.readyState === 'complete', null, ATTENTE);
+  assert.equal(await compteur(), 'Écoutes terminées');
+  assert.equal(await page.isDisabled('#COPlayButton'), true);
+  assert.deepEqual(erreurs.filter((e) => !/play|media|source/i.test(e)), []);
+  await ctx.close();
+});
+
+test('SCORM 1.2: the score, one objective and one interaction per question, under scorm-again', async () => {
+  const m = quiz({ questions: [TROIS(), { ...PARIS(), poids: '50' }], g: { 'include-scorm-12': '1' } });
+  const s = await servir({ '/page.html': pageVQuiz(m) });
+  serveurs.push(s);
+  s.documents['/lms.html'] = pageScorm('/page.html');
+  const ctx = await navigateur.newContext();
+  const page = await ctx.newPage();
+  await page.goto(`${s.adresse}/lms.html`);
+  const exo = page.frameLocator('#exo');
+  await page.waitForFunction(() => window.API.cmi.core.lesson_status === 'browsed', null, ATTENTE);
+  await exo.locator('#Q_0_0_Btn').click();
+  await exo.locator('#FeedbackOKButton').click();
+  await exo.locator('#Q_0_2_Btn').click();
+  await page.waitForFunction(() => window.API.cmi.core.lesson_status === 'incomplete', null, ATTENTE);
+  const cmi = () => page.evaluate(() => {
+    const c = window.API.cmi;
+    return {
+      score: c.core.score.raw,
+      statut: c.core.lesson_status,
+      objectifs: c.objectives.childArray.map((o) => [o.id, o.score.raw, o.status]),
+      interactions: c.interactions.childArray.map((_, n) =>
+        ['id', 'type', 'weighting', 'student_response'].map((k) => window.ecrit[`cmi.interactions.${n}.${k}`])),
+    };
+  });
+  assert.deepEqual(await cmi(), {
+    score: '50',
+    statut: 'incomplete',
+    objectifs: [['objItem_1', '50', 'completed'], ['objItem_2', '0', 'incomplete']],
+    interactions: [['intItem_1', 'performance', '100', 'A | C'], ['intItem_2', 'performance', '50', '']],
+  });
+  await exo.locator('#FeedbackOKButton').click();
+  await exo.locator('#NextQButton').click();
+  await exo.locator('#Q_1_Guess').fill('Paris');
+  await exo.locator('#Q_1 button', { hasText: 'Check' }).click();
+  await page.waitForFunction(() => window.API.cmi.core.lesson_status === 'completed', null, ATTENTE);
+  const fin = await cmi();
+  assert.equal(fin.score, '66');
+  assert.deepEqual(fin.objectifs[1], ['objItem_2', '100', 'completed']);
+  assert.deepEqual(fin.interactions[1], ['intItem_2', 'performance', '50', 'Paris']);
+  assert.deepEqual(await page.evaluate(() => window.appels.filter((a) => a.resultat !== 'true' || a.erreur !== '0')), []);
+  await ctx.close();
+});
+
+test('every real quiz file gives a page whose checks run without a script error', async () => {
+  for (const nom of readdirSync(FIXTURES).filter((n) => n.endsWith('.jqz'))) {
+    const m = genre.lire(readFileSync(path.join(FIXTURES, nom)));
+    const { page, ctx, erreurs } = await ouvrir(m);
+    await page.evaluate(() => {
+      for (let q = 0; q < I.length; q++) {
+        const li = document.getElementById('Q_' + q);
+        for (const b of li.querySelectorAll('button')) {
+          const box = document.getElementById('Q_' + q + '_Guess');
+          if (box) box.value = 'x';
+          b.click();
+          HideFeedback();
+        }
+      }
+    });
+    assert.deepEqual(erreurs, [], nom);
+    assert.ok(await page.evaluate(() => State.some((s) => s.Tries > 0)), nom);
+    await ctx.close();
+  }
+});

@@ -1,0 +1,102 @@
+// The listening document dialog ("🎧 Compréhension orale"): a sound the pupil hears before
+// the questions, with the number of plays allowed. Nothing of the model changes before "OK":
+// a sound chosen and then cancelled leaves `son` and the media list as they were.
+import { w, trad, membre, texteErreur, informer } from '../editeur/page.js';
+import { adresseMedia, ajouterMedia } from '../editeur/inserer/medias.js';
+import { el } from './dom.js';
+
+const ECOUTES = [
+  ['0', 'Illimité (entraînement)'],
+  ['1', '1 écoute'],
+  ['2', '2 écoutes'],
+  ['3', '3 écoutes'],
+];
+
+let ouvert = null;
+
+export const dialogueEcouteOuvert = () => ouvert !== null;
+
+function fermer() {
+  if (!ouvert) return;
+  const { voile, retour } = ouvert;
+  ouvert = null;
+  voile.remove();
+  if (retour && retour.focus) retour.focus();
+}
+
+// apres(): run after "OK" stored the choice (the page refreshes its status).
+export function ouvrirEcoute(apres) {
+  if (ouvert || !w.M) return;
+  const son = { actif: false, fichier: '', ecoutes: '0', ...(w.M.son || {}) };
+  let choisi = null;
+
+  const actif = el('input', { type: 'checkbox', id: 'co-actif', checked: !!son.actif });
+  const fichier = el('input', { type: 'text', id: 'co-fichier', readOnly: true, value: son.fichier || '' });
+  const ecoutes = el('select', { id: 'co-ecoutes' },
+    ECOUTES.map(([v, t]) => el('option', { value: v, texte: trad(t) })));
+  ecoutes.value = ECOUTES.some(([v]) => v === String(son.ecoutes)) ? String(son.ecoutes) : '0';
+
+  async function choisirSon() {
+    const choisir = membre('sonChoisir');
+    if (!choisir) return;
+    let f;
+    try {
+      f = await choisir();
+    } catch (e) {
+      await informer(texteErreur(e));
+      return;
+    }
+    if (!f || !ouvert) return;
+    choisi = f;
+    fichier.value = adresseMedia('sounds', f.nom);
+    actif.checked = true;
+  }
+
+  function valider() {
+    const M = w.M;
+    const nouveau = { actif: actif.checked, fichier: son.fichier || '', ecoutes: ecoutes.value };
+    if (choisi) {
+      ajouterMedia('sounds', choisi);
+      nouveau.fichier = adresseMedia('sounds', choisi.nom);
+    }
+    M.son = nouveau;
+    fermer();
+    w.marquer();
+    w.majStatut();
+    if (apres) apres();
+  }
+
+  const ok = el('button', { type: 'button', id: 'co-ok', texte: trad('OK'), onclick: valider });
+  const annuler = el('button', { type: 'button', id: 'co-annuler', texte: trad('Annuler'), onclick: fermer });
+  const boite = el('div', { id: 'co-boite', role: 'dialog', 'aria-modal': 'true', 'aria-labelledby': 'co-titre' },
+    el('h2', { id: 'co-titre', texte: trad('🎧 Compréhension orale') }),
+    el('label', { class: 'co-case' }, actif, trad('Activer (document audio écouté avant les questions)')),
+    el('label', { for: 'co-fichier', texte: trad('Document audio :') }),
+    el('div', { class: 'co-rangee' }, fichier,
+      el('button', { type: 'button', id: 'co-choisir', texte: trad('Choisir un son…'), onclick: choisirSon })),
+    el('label', { for: 'co-ecoutes', texte: trad('Écoutes autorisées :') }),
+    ecoutes,
+    el('div', { class: 'co-pied' }, annuler, ok));
+  const voile = el('div', { id: 'voile-co' }, boite);
+  // Escape cancels; Tab stays inside the dialog.
+  voile.addEventListener('keydown', (e) => {
+    if (e.key === 'Escape') {
+      e.preventDefault();
+      e.stopPropagation();
+      fermer();
+    } else if (e.key === 'Tab') {
+      const pris = [...boite.querySelectorAll('input, select, button')].filter((x) => !x.disabled);
+      const i = pris.indexOf(w.document.activeElement);
+      if (e.shiftKey && i <= 0) {
+        e.preventDefault();
+        pris[pris.length - 1].focus();
+      } else if (!e.shiftKey && i === pris.length - 1) {
+        e.preventDefault();
+        pris[0].focus();
+      }
+    }
+  });
+  ouvert = { voile, retour: w.document.activeElement };
+  w.document.body.append(voile);
+  actif.focus();
+}

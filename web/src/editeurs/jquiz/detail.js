@@ -1,0 +1,117 @@
+// The selected question: its settings (in the properties panel when the shell gives one),
+// its text, clue and answers table, and its verification lines.
+import { w, trad } from '../../editeur/page.js';
+import { el } from '../dom.js';
+
+export const TYPES_Q = [
+  ['1', 'Choix multiple'],
+  ['2', 'Réponse courte'],
+  ['3', 'Hybride (courte puis choix multiple)'],
+  ['4', 'Sélection multiple'],
+];
+
+const AIDES = {
+  1: "Cochez la ou les bonnes réponses. Le texte « retour » s'affiche quand l'élève choisit cette réponse.",
+  4: "Cochez toutes les bonnes réponses ; l'élève doit cocher exactement celles-ci.",
+};
+const AIDE_COURTE =
+  "Saisissez toutes les réponses acceptées. Le pourcentage permet une réponse « presque » juste. La colonne « QCM » choisit les propositions du choix multiple.";
+
+export function reponseEditeur() {
+  return { texte: '', feedback: '', correct: false, pct: '0', mc: true };
+}
+
+const nonVide = (r) => String(r.texte ?? '').trim() !== '';
+
+// The three verification lines: [ok, text].
+export function verifications(q) {
+  const saisies = q.reponses.filter(nonVide).length;
+  const justes = q.reponses.filter((r) => nonVide(r) && r.correct).length;
+  const minimum = q.type === '2' ? 1 : 2;
+  return [
+    String(q.texte ?? '').trim() !== ''
+      ? [true, trad('Texte de la question saisi')]
+      : [false, trad("La question n'a pas de texte")],
+    saisies >= minimum
+      ? [true, trad('{0} réponse(s) saisie(s)', saisies)]
+      : [false, q.type === '2' ? trad('Aucune réponse saisie') : trad('Il faut au moins 2 réponses')],
+    justes > 0
+      ? [true, trad('{0} bonne(s) réponse(s) cochée(s)', justes)]
+      : [false, trad('Aucune bonne réponse cochée (colonne « Juste »)')],
+  ];
+}
+
+export function listeVerification(q) {
+  return el('ul', { class: 'verif', id: 'verif-q' },
+    verifications(q).map(([ok, t]) => el('li', { class: ok ? 'ok' : 'pb', texte: (ok ? '✔ ' : '⚠ ') + t })));
+}
+
+function champ(etiquette, controle) {
+  return el('label', { class: 'champ-q' }, el('span', { texte: etiquette }), controle);
+}
+
+// actions: { change(), changeTexte(), changeType() }
+export function reglages(q, actions) {
+  const type = el('select', { id: 'q-type', onchange: () => { q.type = type.value; actions.changeType(); } },
+    TYPES_Q.map(([v, t]) => el('option', { value: v, texte: trad(t) })));
+  type.value = TYPES_Q.some(([v]) => v === q.type) ? q.type : '1';
+  const poids = el('input', { type: 'number', id: 'q-poids', min: '0', value: q.poids });
+  poids.addEventListener('input', () => {
+    q.poids = poids.value.trim() === '' ? '100' : poids.value;
+    actions.change();
+  });
+  return [champ(trad('Type de question'), type), champ(trad('Poids (points)'), poids)];
+}
+
+function cellule(...enfants) {
+  return el('td', {}, ...enfants);
+}
+
+function tableReponses(q, actions) {
+  const avecPct = q.type === '2' || q.type === '3';
+  const avecMc = q.type === '3';
+  const tete = el('tr', {},
+    ['#', 'Réponse', 'Retour (feedback)', 'Juste', ...(avecPct ? ['%'] : []), ...(avecMc ? ['QCM'] : [])]
+      .map((t) => el('th', { texte: t === '#' || t === '%' ? t : trad(t) })));
+  const lignes = q.reponses.map((r, i) => {
+    const n = i + 1;
+    const texte = el('input', { type: 'text', 'aria-label': trad('Réponse {0}', n), value: r.texte, 'data-k': 'reponse' });
+    texte.addEventListener('input', () => { r.texte = texte.value; actions.change(); });
+    const retour = el('input', { type: 'text', 'aria-label': trad('Retour {0}', n), value: r.feedback, 'data-k': 'feedback' });
+    retour.addEventListener('input', () => { r.feedback = retour.value; actions.change(); });
+    const pct = avecPct ? el('input', { type: 'number', min: '0', max: '100', class: 'pct', 'aria-label': trad('Pourcentage {0}', n), value: r.pct }) : null;
+    if (pct) pct.addEventListener('input', () => { r.pct = pct.value; actions.change(); });
+    const juste = el('input', { type: 'checkbox', 'aria-label': trad('Juste {0}', n), checked: !!r.correct });
+    juste.addEventListener('change', () => {
+      r.correct = juste.checked;
+      r.pct = juste.checked ? '100' : '0';
+      if (pct) pct.value = r.pct;
+      actions.change();
+    });
+    const mc = avecMc ? el('input', { type: 'checkbox', 'aria-label': trad('Proposée dans le QCM {0}', n), checked: !!r.mc }) : null;
+    if (mc) mc.addEventListener('change', () => { r.mc = mc.checked; actions.change(); });
+    return el('tr', {},
+      el('td', { class: 'n', texte: String(n) }), cellule(texte), cellule(retour), el('td', { class: 'fx' }, juste),
+      avecPct ? el('td', { class: 'fx' }, pct) : null, avecMc ? el('td', { class: 'fx' }, mc) : null);
+  });
+  return el('table', { class: 'paires reponses-q' }, el('thead', {}, tete), el('tbody', {}, lignes));
+}
+
+export function corpsQuestion(q, actions, avecReglages) {
+  const texte = el('textarea', { id: 'q-texte', rows: '4' });
+  texte.value = q.texte;
+  texte.addEventListener('input', () => { q.texte = texte.value; actions.changeTexte(); });
+  const indice = el('input', { type: 'text', id: 'q-indice', value: q.indice });
+  indice.addEventListener('input', () => { q.indice = indice.value; actions.change(); });
+  const ajouter = el('button', { type: 'button', id: 'r-ajout', texte: trad('+ Réponse'), onclick: actions.ajouterReponse });
+  const retirer = el('button', { type: 'button', id: 'r-suppr', texte: trad('Supprimer la dernière'), onclick: actions.retirerReponse });
+  return [
+    avecReglages ? el('div', { class: 'reglages-q' }, reglages(q, actions)) : null,
+    el('label', { for: 'q-texte', class: 'etiquette-q', texte: trad('Question') }), texte,
+    el('label', { for: 'q-indice', class: 'etiquette-q', texte: trad('Indice (clue)') }), indice,
+    el('h3', { texte: trad('Réponses') }),
+    el('p', { class: 'aide-q', texte: trad(AIDES[q.type] || AIDE_COURTE) }),
+    tableReponses(q, actions),
+    el('div', { class: 'actions-q' }, ajouter, retirer),
+  ];
+}

@@ -1,0 +1,188 @@
+// The VQuiz editor page's own script (editeur-jquiz.js): the page contract's constants and
+// hooks, published before the editor base loads; the base does the document's life cycle.
+import { w, trad } from '../../editeur/page.js';
+import { el } from '../dom.js';
+import { ouvrirEcoute } from '../ecoute.js';
+import { dessinerListe, brancherClavierListe, majResume } from './liste.js';
+import { corpsQuestion, reglages, listeVerification, reponseEditeur } from './detail.js';
+import { phrasesDuQuiz } from './oral.js';
+
+const questions = () => (w.M && Array.isArray(w.M.questions) ? w.M.questions : []);
+const courante = () => questions()[w.sel];
+const borner = () => {
+  w.sel = Math.max(0, Math.min(questions().length - 1, Number(w.sel) || 0));
+};
+
+function questionEditeur() {
+  return {
+    texte: '', indice: '', categorie: '', poids: '100', fixe: false, type: '1', toutSelectionner: true,
+    reponses: [reponseEditeur(), reponseEditeur(), reponseEditeur(), reponseEditeur()],
+  };
+}
+
+function change() {
+  w.marquer();
+  w.majStatut();
+}
+
+const actionsListe = {
+  choisir(i, depuisListe) {
+    w.sel = i;
+    dessiner(depuisListe);
+  },
+  deplacer: (pas) => deplacer(pas, true),
+};
+
+const actionsDetail = {
+  change,
+  changeTexte() {
+    majResume(w.sel, courante().texte);
+    change();
+  },
+  changeType() {
+    change();
+    dessiner();
+  },
+  ajouterReponse() {
+    courante().reponses.push(reponseEditeur());
+    change();
+    dessiner();
+  },
+  retirerReponse() {
+    const r = courante().reponses;
+    if (r.length <= 1) return;
+    r.pop();
+    change();
+    dessiner();
+  },
+};
+
+function dessinerProprietes(q) {
+  const props = w.document.getElementById('props');
+  if (!props) return false;
+  props.textContent = '';
+  props.append(
+    el('h3', { texte: trad('Question {0}', w.sel + 1) }),
+    ...reglages(q, actionsDetail),
+    el('h3', { texte: trad('Vérification') }),
+    listeVerification(q),
+  );
+  return true;
+}
+
+function dessiner(depuisListe) {
+  if (!w.M) return;
+  borner();
+  const q = courante();
+  dessinerListe(questions(), w.sel, actionsListe, !!depuisListe);
+  const detail = w.document.getElementById('detail');
+  const dansPanneau = dessinerProprietes(q);
+  if (detail) {
+    detail.textContent = '';
+    detail.append(...corpsQuestion(q, actionsDetail, !dansPanneau).filter(Boolean));
+    if (!dansPanneau) detail.append(el('h3', { texte: trad('Vérification') }), listeVerification(q));
+  }
+  w.majStatut();
+}
+
+function majProprietes() {
+  const q = w.M && courante();
+  const ancienne = w.document.getElementById('verif-q');
+  if (q && ancienne) ancienne.replaceWith(listeVerification(q));
+}
+
+function deplacer(pas, depuisListe) {
+  const liste = questions();
+  const i = w.sel;
+  const j = i + pas;
+  if (j < 0 || j >= liste.length) return;
+  [liste[i], liste[j]] = [liste[j], liste[i]];
+  w.sel = j;
+  w.marquer();
+  dessiner(depuisListe);
+}
+
+function ajouterQuestion() {
+  questions().splice(w.sel + 1, 0, questionEditeur());
+  w.sel += 1;
+  w.marquer();
+  dessiner();
+}
+
+function supprimerQuestion() {
+  const liste = questions();
+  if (liste.length <= 1) return;
+  liste.splice(w.sel, 1);
+  borner();
+  w.marquer();
+  dessiner();
+}
+
+function statut() {
+  const n = questions().length;
+  const son = w.M && w.M.son && w.M.son.actif ? ' · 🎧' : '';
+  return trad('{0} question(s)', n) + son;
+}
+
+function avantDessin() {
+  if (!Array.isArray(w.M.questions)) w.M.questions = [];
+  if (!w.M.questions.length) w.M.questions.push(questionEditeur());
+  w.sel = 0;
+}
+
+function verifierAvantCreer() {
+  const M = w.M;
+  if (M.son && M.son.actif && String(M.son.fichier ?? '').trim() === '') {
+    return trad('Compréhension orale activée sans document audio. Créer la page quand même ?');
+  }
+  const sansTexte = questions().filter((q) => String(q.texte ?? '').trim() === '').length;
+  if (sansTexte) return trad('{0} question(s) sans texte. Créer la page quand même ?', sansTexte);
+  const sansJuste = questions().filter(
+    (q) => !q.reponses.some((r) => r.correct && String(r.texte ?? '').trim() !== ''),
+  ).length;
+  if (sansJuste) return trad('{0} question(s) sans réponse correcte. Créer la page quand même ?', sansJuste);
+  return null;
+}
+
+function surClic(id, action) {
+  const b = w.document.getElementById(id);
+  if (b) b.addEventListener('click', action);
+}
+
+// The oral window's script defines ouvrirOral; until it is there the button stays hidden.
+function brancherOral() {
+  const b = w.document.getElementById('t-oral');
+  if (!b) return;
+  const disponible = () => typeof w.ouvrirOral === 'function';
+  b.hidden = !disponible();
+  b.addEventListener('click', () => {
+    if (disponible()) w.ouvrirOral(phrasesOral());
+  });
+}
+
+function initPage() {
+  surClic('b-ajout', ajouterQuestion);
+  surClic('b-suppr', supprimerQuestion);
+  surClic('b-monter', () => deplacer(-1));
+  surClic('b-descendre', () => deplacer(1));
+  surClic('b-ecoute', () => ouvrirEcoute());
+  brancherClavierListe(() => questions().length, actionsListe);
+  brancherOral();
+}
+
+function phrasesOral() {
+  return phrasesDuQuiz(w.M);
+}
+
+Object.assign(w, {
+  TYPE: 'jquiz',
+  NOM: 'VQuiz',
+  sel: 0,
+  dessiner: () => dessiner(false),
+  statut,
+  avantDessin,
+  verifierAvantCreer,
+  majProprietes,
+  initPage,
+  phrasesOral,
+});

@@ -1,0 +1,63 @@
+// The question list: one row per question, the selected one the only focusable row;
+// arrows, Home and End choose, Alt with an arrow moves the question.
+import { w, trad } from '../../editeur/page.js';
+import { el } from '../dom.js';
+
+export const ETIQUETTES = { 1: 'QCM', 2: 'court', 3: 'hybr.', 4: 'multi' };
+
+export function resume(texte) {
+  const t = String(texte ?? '').replace(/\s+/g, ' ').trim();
+  return t === '' ? trad('(question vide)') : t.length > 60 ? t.slice(0, 60) + '…' : t;
+}
+
+const boite = () => w.document.getElementById('liste-q');
+
+// actions: { choisir(i), deplacer(pas) }
+export function dessinerListe(questions, sel, actions, garderFocus) {
+  const liste = boite();
+  if (!liste) return;
+  liste.textContent = '';
+  questions.forEach((q, i) => {
+    const rang = el('div', {
+      role: 'option', class: 'rang-q' + (i === sel ? ' sel' : ''), id: 'rang-q-' + i,
+      'aria-selected': i === sel ? 'true' : 'false', tabindex: i === sel ? '0' : '-1',
+      onclick: () => actions.choisir(i, true),
+    },
+    el('span', { class: 'n', texte: String(i + 1) }),
+    el('span', { class: 'resume', texte: resume(q.texte) }),
+    el('span', { class: 'tag', texte: trad(ETIQUETTES[q.type] || ETIQUETTES[1]) }));
+    liste.append(rang);
+  });
+  if (garderFocus) focaliserSelection(sel);
+}
+
+export function focaliserSelection(sel) {
+  const rang = w.document.getElementById('rang-q-' + sel);
+  if (rang) {
+    rang.focus();
+    rang.scrollIntoView({ block: 'nearest' });
+  }
+}
+
+export function majResume(i, texte) {
+  const r = w.document.querySelector(`#rang-q-${i} .resume`);
+  if (r) r.textContent = resume(texte);
+}
+
+export function brancherClavierListe(nombre, actions) {
+  const liste = boite();
+  if (!liste) return;
+  liste.addEventListener('keydown', (e) => {
+    const sel = w.sel;
+    if (e.altKey && (e.key === 'ArrowUp' || e.key === 'ArrowDown')) {
+      e.preventDefault();
+      actions.deplacer(e.key === 'ArrowUp' ? -1 : 1);
+      return;
+    }
+    if (e.altKey || e.ctrlKey || e.metaKey) return;
+    const cibles = { ArrowUp: sel - 1, ArrowDown: sel + 1, Home: 0, End: nombre() - 1 };
+    if (!(e.key in cibles)) return;
+    e.preventDefault();
+    actions.choisir(Math.max(0, Math.min(nombre() - 1, cibles[e.key])), true);
+  });
+}
