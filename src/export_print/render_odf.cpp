@@ -145,7 +145,9 @@ std::string styles_auto_odt(const PrintOptions& o) {
   s += para("P_rep", "fo:margin-bottom=\"0.1cm\" fo:margin-left=\"0.7cm\"", "");
   const std::string m_cle = o.dys ? "0.2cm" : "0.05cm";
   s += para("P_cle", "fo:margin-top=\"" + m_cle + "\" fo:margin-bottom=\"" + m_cle + "\"", "");
-  s += para("P_saut", "fo:break-before=\"page\"", "");
+  // The key's heading starts its page and reads as a heading, like the title.
+  s += para("P_saut", "fo:break-before=\"page\" fo:margin-bottom=\"0.2cm\"",
+            "fo:font-size=\"" + dixiemes(c * 13 / 10) + "pt\" fo:font-weight=\"bold\"");
   s += para("P_g", "", "fo:font-weight=\"bold\"");
   s += para("P_th", "", "fo:font-weight=\"bold\"");
   s += para("P_hs", "fo:margin-bottom=\"0.3cm\"", "");
