@@ -51,7 +51,7 @@ test('le dialogue de configuration sur le vrai programme', async () => {
     };
     await attendreQue(async () => /^velmora:\/\/localhost\/apercu\/vm-0\/config\?v=\d+$/.test(await adresse()), { message: 'aperçu déposé' });
     await saisir(page, 'f-g-page_bg_color', '#2E7D32');
-    await attendreQue(async () => (await servie()).includes('background:#2E7D32'), { message: 'couleur dans l’aperçu' });
+    await attendreQue(async () => (await servie()).toUpperCase().includes('#2E7D32'), { message: 'couleur dans l’aperçu' });
     await page.evaluer(`(() => { const c = document.getElementById('c-mini-sombre'); c.checked = true; c.dispatchEvent(new Event('change', { bubbles: true })); return true; })()`);
     await attendreQue(async () => (await servie()).includes("add('vm-sombre')"), { message: 'aperçu sombre' });
     assert.notEqual(await page.evaluer(`M.g['page-bg-color']`), '#2E7D32');

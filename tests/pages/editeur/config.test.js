@@ -360,19 +360,21 @@ describe('configuration dialog', { skip: sansChromium }, () => {
     const page = await editeur(navigateur);
     await ouvrirDialogue(page);
     await onglet(page, 'Apparence');
+    // The page the preview delivery handed to the host for the mini frame.
+    await page.evaluate(() => { window.__apercuMini = () => { const f = document.getElementById('c-mini-cadre'); return window.__hote.apercus[f.dataset.apercu || f.id] || ''; }; });
     await page.clock.runFor(400);
-    await attendreQue(page, () => document.getElementById('c-mini-cadre').srcdoc.includes('vm-clair'), 'first picture');
+    await attendreQue(page, () => window.__apercuMini().includes('vm-clair'), 'first picture');
     await page.locator('#f-g-page_bg_color').fill('#123456');
     await page.clock.runFor(400);
-    await attendreQue(page, () => document.getElementById('c-mini-cadre').srcdoc.includes('#123456'), 'colour shown');
+    await attendreQue(page, () => window.__apercuMini().includes('#123456'), 'colour shown');
     assert.notEqual((await modele(page)).g['page-bg-color'], '#123456');
     await page.locator('#c-mini-sombre').check();
     await page.clock.runFor(400);
-    await attendreQue(page, () => document.getElementById('c-mini-cadre').srcdoc.includes("add('vm-sombre')"), 'dark');
+    await attendreQue(page, () => window.__apercuMini().includes("add('vm-sombre')"), 'dark');
     // A look without a dark mode hides and unticks the box.
     await page.locator('#f-g-page_look').selectOption('classique');
     await page.clock.runFor(400);
-    await attendreQue(page, () => document.getElementById('c-mini-cadre').srcdoc.includes("add('vm-clair')"), 'light again');
+    await attendreQue(page, () => window.__apercuMini().includes("add('vm-clair')"), 'light again');
     assert.equal(await page.locator('#c-mini-sombre').isHidden(), true);
     assert.equal(await page.locator('#c-mini-sombre').isChecked(), false);
     const r = await page.evaluate(() => {
