@@ -12,12 +12,13 @@ export function executer(programme, args, options = {}) {
   return execFileSync(programme, args, { encoding: 'utf8', timeout: LIMITE_MS, maxBuffer: 64 << 20, ...options });
 }
 
-// A fresh folder holding fiche.odt, fiche.odp and fiche.html. It is kept: the test prints it
-// so the PNG pages can be looked at.
+// A fresh folder holding fiche.odt, fiche.odp and fiche.html. It is removed when the test
+// process ends, unless VM_GARDER_FICHES is set: then it is kept so the PNG pages can be looked at.
 export function ecrireFiches(prefixe) {
   const programme = process.env.VM_ECRIRE_FICHES;
   if (!programme) throw new Error('VM_ECRIRE_FICHES : le programme qui écrit les fiches n’est pas donné');
   const dossier = fs.mkdtempSync(path.join(os.tmpdir(), prefixe));
+  if (!process.env.VM_GARDER_FICHES) process.on('exit', () => fs.rmSync(dossier, { recursive: true, force: true }));
   executer(programme, [dossier]);
   return dossier;
 }
