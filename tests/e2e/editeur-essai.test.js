@@ -4,55 +4,18 @@
 // offered at the next open, and both previews of the real pupil page.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdir, readFile, stat, writeFile } from 'node:fs/promises';
+import { mkdir, readFile, stat } from 'node:fs/promises';
 import path from 'node:path';
 import { execFile } from 'node:child_process';
 import { promisify } from 'node:util';
 import { Velmora, attendre, attendreQue, dossiersEssai } from './lib/pilote.mjs';
-import { boiteFermeture, fenetreParRole, titre, touches } from './outils-fenetres.mjs';
+import { fenetreParRole, titre, touches } from './outils-fenetres.mjs';
+import { dialogueFichier, repondre, taper, titreEst } from './lib/boites.mjs';
 import { editeurEssai, naviguer } from './lib/editeur-essai.mjs';
+import { capture } from './lib/capture.mjs';
 
 const executer = promisify(execFile);
 const ENV = { GSETTINGS_BACKEND: 'memory', NO_AT_BRIDGE: '1' };
-
-const titreEst = (id, attendu) => attendreQue(async () => (await titre(id)) === attendu,
-  { delai: 30000, message: `titre « ${attendu} »` });
-
-async function taper(id, page, selecteur, texte) {
-  await touches(id);
-  await page.evaluer(`(document.querySelector(${JSON.stringify(selecteur)}).focus(), true)`);
-  await executer('xdotool', ['type', '--delay', '30', texte]);
-}
-
-// The save or open dialog: the full path typed into its name field (the save dialog's has the
-// focus; the open dialog shows its own with Ctrl+L).
-async function dialogueFichier(v, chemin, { ouvrir = false } = {}) {
-  const boite = await attendreQue(() => fenetreParRole(v, 'GtkFileChooserDialog'), { delai: 30000, message: 'boîte de fichier' });
-  await attendre(300);
-  if (ouvrir) {
-    await touches(boite, 'ctrl+l');
-    await attendre(300);
-  }
-  await touches(boite, 'ctrl+a');
-  await executer('xdotool', ['type', '--delay', '20', chemin]);
-  // The open dialog's entry may first take Return for its completion list: Return again while
-  // the dialog stays.
-  const fermee = async () => !(await fenetreParRole(v, 'GtkFileChooserDialog'));
-  for (let essai = 0; essai < 3; essai++) {
-    await attendre(500);
-    await touches(boite, 'Return');
-    if (await attendreQue(fermee, { delai: 5000, message: 'boîte fermée' }).catch(() => false)) return;
-  }
-  await attendreQue(fermee, { delai: 30000, message: 'boîte fermée' });
-}
-
-// A question box of the program (close protocol, autosave offer), answered with the keyboard.
-async function repondre(v, ...cles) {
-  const boite = await attendreQue(() => boiteFermeture(v), { delai: 30000, message: 'question' });
-  await attendre(200);
-  await touches(boite, ...cles);
-  await attendreQue(async () => (await boiteFermeture(v)) === null, { delai: 30000, message: 'question fermée' });
-}
 
 const lireExercice = async (chemin) => JSON.parse(await readFile(chemin, 'utf8'));
 
@@ -132,13 +95,6 @@ test('nouveau, enregistrer par la vraie boîte, enregistrer sous, « * », ferme
     await v.arreter();
   }
 });
-
-// The window's picture, through the inspector.
-async function capture(page, fichier) {
-  const { width, height } = await page.evaluer('({ width: innerWidth, height: innerHeight })');
-  const r = await page.envoyer('Page.snapshotRect', { x: 0, y: 0, width, height, coordinateSystem: 'Viewport' });
-  await writeFile(fichier, Buffer.from(r.dataURL.replace(/^data:image\/png;base64,/, ''), 'base64'));
-}
 
 // The inspector's id of the frame `idElement` once it shows a preview address, and its newest
 // script context (a frame keeps its id across the pages it loads).

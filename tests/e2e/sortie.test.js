@@ -4,40 +4,17 @@
 // test's own data folder that records every address it is given.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { chmod, mkdir, readFile, readdir, writeFile } from 'node:fs/promises';
+import { mkdir, readFile, readdir } from 'node:fs/promises';
 import path from 'node:path';
 import { execFile } from 'node:child_process';
 import { promisify } from 'node:util';
-import { Velmora, attendreQue, dossiersEssai } from './lib/pilote.mjs';
+import { Velmora, attendreQue } from './lib/pilote.mjs';
+import { avecNavigateurFactice } from './lib/navigateur-factice.mjs';
 import { fenetreParRole, touches } from './outils-fenetres.mjs';
 
 const executer = promisify(execFile);
 
 // Every generated page carries the media player, embedded from the engine's templates.
-
-async function avecNavigateurFactice() {
-  const dossiers = await dossiersEssai();
-  const applications = path.join(dossiers.donnees, 'applications');
-  await mkdir(applications, { recursive: true });
-  const journal = path.join(dossiers.racine, 'pages-ouvertes');
-  const script = path.join(dossiers.racine, 'noter-page');
-  await writeFile(script, `#!/bin/sh\nprintf '%s\\n' "$1" >> '${journal}'\n`);
-  await chmod(script, 0o755);
-  await writeFile(path.join(applications, 'vm-faux-navigateur.desktop'), [
-    '[Desktop Entry]', 'Type=Application', 'Name=Faux navigateur', `Exec=${script} %u`,
-    'MimeType=text/html;', 'NoDisplay=true', '',
-  ].join('\n'));
-  await writeFile(path.join(applications, 'mimeapps.list'),
-    ['[Default Applications]', 'text/html=vm-faux-navigateur.desktop', ''].join('\n'));
-  const recues = async () => {
-    try {
-      return (await readFile(journal, 'utf8')).split('\n').filter(Boolean);
-    } catch {
-      return [];
-    }
-  };
-  return { dossiers, recues };
-}
 
 test('Créer la page : la vraie boîte d’enregistrement, la page écrite, puis ouverte', async () => {
   const { dossiers, recues } = await avecNavigateurFactice();

@@ -1,0 +1,49 @@
+// The program's windows driven with the keyboard: typing into a page's field, its title, the
+// save and open dialogs, and its question boxes.
+import { execFile } from 'node:child_process';
+import { promisify } from 'node:util';
+import { attendre, attendreQue } from './pilote.mjs';
+import { boiteFermeture, fenetreParRole, titre, touches } from '../outils-fenetres.mjs';
+
+const executer = promisify(execFile);
+
+export const titreEst = (id, attendu) => attendreQue(async () => (await titre(id)) === attendu,
+  { delai: 30000, message: `titre « ${attendu} »` });
+
+// Real keys typed into the field `selecteur` of the window's page.
+export async function taper(id, page, selecteur, texte) {
+  await touches(id);
+  await page.evaluer(`(document.querySelector(${JSON.stringify(selecteur)}).focus(), true)`);
+  await executer('xdotool', ['type', '--delay', '30', texte]);
+}
+
+// The save or open dialog: the full path typed into its name field (the save dialog's has the
+// focus; the open dialog shows its own with Ctrl+L).
+export async function dialogueFichier(v, chemin, { ouvrir = false } = {}) {
+  const boite = await attendreQue(() => fenetreParRole(v, 'GtkFileChooserDialog'), { delai: 30000, message: 'boîte de fichier' });
+  await attendre(300);
+  if (ouvrir) {
+    await touches(boite, 'ctrl+l');
+    await attendre(300);
+  }
+  await touches(boite, 'ctrl+a');
+  await executer('xdotool', ['type', '--delay', '20', chemin]);
+  // The open dialog's entry may first take Return for its completion list: Return again while
+  // the dialog stays.
+  const fermee = async () => !(await fenetreParRole(v, 'GtkFileChooserDialog'));
+  for (let essai = 0; essai < 3; essai++) {
+    await attendre(500);
+    await touches(boite, 'Return');
+    if (await attendreQue(fermee, { delai: 5000, message: 'boîte fermée' }).catch(() => false)) return;
+  }
+  await attendreQue(fermee, { delai: 30000, message: 'boîte fermée' });
+}
+
+// A question box of the program (close protocol, autosave offer, confirmation), answered with
+// the keyboard.
+export async function repondre(v, ...cles) {
+  const boite = await attendreQue(() => boiteFermeture(v), { delai: 30000, message: 'question' });
+  await attendre(200);
+  await touches(boite, ...cles);
+  await attendreQue(async () => (await boiteFermeture(v)) === null, { delai: 30000, message: 'question fermée' });
+}

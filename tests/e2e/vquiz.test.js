@@ -1,0 +1,110 @@
+// VQuiz on the real program: a teacher's real quiz (a copy), with the sound file it cites,
+// opened from the command line; one question changed and saved in place with Ctrl+S; the
+// pupil page created through the real dialogs, written with the sound beside it and handed to
+// the desktop's browser; then answered in Chromium.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { copyFile, mkdir, readFile, readdir, writeFile } from 'node:fs/promises';
+import path from 'node:path';
+import { pathToFileURL } from 'node:url';
+import { Velmora, attendreQue } from './lib/pilote.mjs';
+import { avecNavigateurFactice } from './lib/navigateur-factice.mjs';
+import { dialogueFichier, repondre, titreEst } from './lib/boites.mjs';
+import { capture } from './lib/capture.mjs';
+import { fenetreParRole, touches } from './outils-fenetres.mjs';
+import { lancerChromium } from '../pages/outils-navigateur.mjs';
+import { preparerVQuiz } from '../pages/vquiz-outils.mjs';
+
+const FIXTURE = path.resolve('../shared/fixtures/hotpot/jquiz/listening-en-reading-img-audio.jqz');
+const SON = 'listeningDocumentKD28_1.mp3';
+const ENV = { GSETTINGS_BACKEND: 'memory', NO_AT_BRIDGE: '1' };
+
+test('un vrai quiz : modifier, Ctrl+S sur place, créer la page à côté de son son, y répondre', async () => {
+  const genre = await preparerVQuiz();
+  const lire = async (chemin) => genre.lire(new Uint8Array(await readFile(chemin)));
+  const { dossiers, recues } = await avecNavigateurFactice();
+  const classe = path.join(dossiers.racine, 'Anglais 3e');
+  const sortie = path.join(dossiers.racine, 'Pages élèves');
+  await mkdir(classe);
+  await mkdir(sortie);
+  const fichier = path.join(classe, 'listening.jqz');
+  await copyFile(FIXTURE, fichier);
+  // Any bytes do: the page only cites the file, and the program copies it as it is.
+  const son = Buffer.from('ID3 son de remplacement');
+  await writeFile(path.join(classe, SON), son);
+  const avant = await lire(fichier);
+
+  const v = await Velmora.lancer({ dossiers, args: [fichier], env: ENV });
+  let cible;
+  try {
+    const id = await attendreQue(() => fenetreParRole(v, 'vm-0'), { delai: 60000, message: 'vm-0' });
+    const page = await v.page('editeur-jquiz.html', { delai: 60000 });
+    await attendreQue(() => page.evaluer(`!!window.M && M.questions.length === ${avant.questions.length} &&
+      document.querySelectorAll('#liste-q .rang-q').length === ${avant.questions.length}`), { delai: 60000, message: 'quiz ouvert' });
+    await titreEst(id, 'VQuiz — listening.jqz — Velmora');
+
+    // The editor as the teacher sees it, light then dark (VM_CAPTURES keeps the pictures).
+    const captures = process.env.VM_CAPTURES || dossiers.racine;
+    await capture(page, path.join(captures, 'vquiz-editeur-clair.png'));
+    await page.evaluer(`(vmMode.choisir('sombre'), true)`);
+    await attendreQue(() => page.evaluer(`document.documentElement.dataset.mode === 'sombre'`), { delai: 30000, message: 'mode sombre' });
+    await attendreQue(() => page.evaluer(`new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(() => r(true))))`));
+    await capture(page, path.join(captures, 'vquiz-editeur-sombre.png'));
+    await page.evaluer(`(vmMode.choisir('clair'), true)`);
+
+    // The first question's text, typed at its end with real keys.
+    await touches(id);
+    await page.evaluer(`(() => { const t = document.getElementById('q-texte'); t.focus();
+      t.setSelectionRange(t.value.length, t.value.length); return true; })()`);
+    await touches(id, 'End');
+    await touches(id, 'space', 'R', 'e', 'v', 'u');
+    await attendreQue(() => page.evaluer(`M.questions[0].texte.endsWith(' Revu')`), { delai: 30000, message: 'question modifiée' });
+    await titreEst(id, 'VQuiz — listening.jqz * — Velmora');
+    assert.match(await page.evaluer(`document.querySelector('#rang-q-0 .resume').textContent`), /^Number 1\./);
+
+    // Ctrl+S writes in place, no dialog: the file reads back to the same quiz, changed once.
+    await touches(id, 'ctrl+s');
+    await titreEst(id, 'VQuiz — listening.jqz — Velmora');
+    assert.equal(await fenetreParRole(v, 'GtkFileChooserDialog'), null);
+    const relu = await lire(fichier);
+    assert.equal(relu.questions[0].texte, `${avant.questions[0].texte} Revu`);
+    relu.questions[0].texte = avant.questions[0].texte;
+    assert.deepEqual(relu, avant);
+
+    // "Créer la page": the last question has no correct answer, so the warning comes first;
+    // "Oui" (second button) goes on to the real save dialog.
+    await page.evaluer(`(document.querySelector('[data-creer]').click(), true)`);
+    await repondre(v, 'Tab', 'Return');
+    cible = path.join(sortie, 'listening.htm');
+    await dialogueFichier(v, cible);
+    await attendreQue(async () => (await readdir(sortie)).includes('listening.htm') && (await readdir(sortie)).includes(SON),
+      { delai: 30000, message: 'page écrite' });
+    assert.deepEqual((await readdir(sortie)).sort(), ['listening.htm', SON]);
+    assert.deepEqual(await readFile(path.join(sortie, SON)), son);
+    await attendreQue(async () => (await recues()).length > 0, { delai: 30000, message: 'page ouverte' });
+    assert.deepEqual(await recues(), [cible]);
+    assert.match(await page.evaluer(`document.getElementById('etat').textContent`), /listening\.htm/);
+  } finally {
+    await v.arreter();
+  }
+
+  // The written page in a pupil's browser: the change is there, the first question answers.
+  const html = await readFile(cible, 'utf8');
+  assert.ok(html.includes('Number 1. Look at the picture marked number 1.'));
+  assert.ok(html.includes(`src="${SON}"`));
+  const navigateur = await lancerChromium();
+  try {
+    const onglet = await navigateur.newPage();
+    const erreurs = [];
+    onglet.on('pageerror', (e) => erreurs.push(e.message));
+    await onglet.goto(pathToFileURL(cible).href);
+    await onglet.waitForFunction(() => Array.isArray(window.State) && State.length === 10, null, { timeout: 30000 });
+    assert.match(await onglet.textContent('#Q_0'), /Revu/);
+    await onglet.click('#Q_0_0_Btn');
+    await onglet.waitForFunction(() => State[0].Score === 1 && /Right/.test(document.getElementById('Q_0').className),
+      null, { timeout: 30000 });
+    assert.deepEqual(erreurs, []);
+  } finally {
+    await navigateur.close();
+  }
+});
