@@ -85,4 +85,27 @@ bool consigne_visible(const std::optional<std::string>& instructions) {
   return instructions && instructions->find_first_not_of(" \t\n\r\f\v") != std::string::npos;
 }
 
+std::vector<LigneCle> cle_des_items(const std::vector<Item>& items) {
+  std::vector<LigneCle> r;
+  for (const auto& it : items)
+    std::visit(Selon{
+                   [&](const MultipleChoice& q) {
+                     r.push_back({std::to_string(q.number) + ". " + q.question, lettres_correctes(q.correct)});
+                   },
+                   [&](const ShortAnswer& q) {
+                     r.push_back({std::to_string(q.number) + ". " + q.question, joindre(q.reponses, " / ")});
+                   },
+                   [&](const Matching& q) {
+                     for (std::size_t i = 0; i < q.right.size(); ++i)
+                       r.push_back({std::to_string(i + 1) + ". " + q.right[i].text, std::to_string(q.right[i].correct)});
+                   },
+                   [&](const Hotspot& q) {
+                     for (std::size_t i = 0; i < q.zones.size(); ++i)
+                       r.push_back({std::to_string(i + 1) + ". ", q.zones[i].label, false});
+                   },
+               },
+               it);
+  return r;
+}
+
 }  // namespace vm::export_print

@@ -56,4 +56,14 @@ std::string nombre_ecoutes(std::uint32_t ecoutes);
 // Instructions are printed when they hold something other than white space.
 bool consigne_visible(const std::optional<std::string>& instructions);
 
+// One line of an answer key: the item's start, then its answer, after an arrow except for a
+// picture zone, whose label is the answer itself. Each writer decorates the answer its way.
+struct LigneCle {
+  std::string debut;
+  std::string reponse;
+  bool fleche = true;
+};
+
+std::vector<LigneCle> cle_des_items(const std::vector<Item>& items);
+
 }  // namespace vm::export_print

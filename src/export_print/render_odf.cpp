@@ -347,26 +347,7 @@ TailleImage taille_image(std::uint32_t w, std::uint32_t h, std::uint64_t hauteur
 
 std::vector<std::string> lignes_cle(const std::vector<Item>& items) {
   std::vector<std::string> r;
-  const std::string fleche(FLECHE);
-  for (const auto& it : items)
-    std::visit(Selon{
-                   [&](const MultipleChoice& q) {
-                     r.push_back(std::to_string(q.number) + ". " + q.question + fleche + lettres_correctes(q.correct));
-                   },
-                   [&](const ShortAnswer& q) {
-                     r.push_back(std::to_string(q.number) + ". " + q.question + fleche + joindre(q.reponses, " / "));
-                   },
-                   [&](const Matching& q) {
-                     for (std::size_t i = 0; i < q.right.size(); ++i)
-                       r.push_back(std::to_string(i + 1) + ". " + q.right[i].text + fleche +
-                                   std::to_string(q.right[i].correct));
-                   },
-                   [&](const Hotspot& q) {
-                     for (std::size_t i = 0; i < q.zones.size(); ++i)
-                       r.push_back(std::to_string(i + 1) + ". " + q.zones[i].label);
-                   },
-               },
-               it);
+  for (const auto& l : cle_des_items(items)) r.push_back(l.debut + (l.fleche ? std::string(FLECHE) : "") + l.reponse);
   return r;
 }
 

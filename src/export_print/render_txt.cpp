@@ -53,27 +53,7 @@ std::string majuscules(const std::string& texte) {
 }
 
 void push_cle(std::string& s, const std::vector<Item>& items) {
-  const auto ligne = [&](const std::string& debut, const std::string& fin) {
-    s += debut + std::string(FLECHE) + fin + "\n";
-  };
-  for (const auto& it : items)
-    std::visit(Selon{
-                   [&](const MultipleChoice& q) {
-                     ligne(std::to_string(q.number) + ". " + q.question, lettres_correctes(q.correct));
-                   },
-                   [&](const ShortAnswer& q) {
-                     ligne(std::to_string(q.number) + ". " + q.question, joindre(q.reponses, " / "));
-                   },
-                   [&](const Matching& q) {
-                     for (std::size_t i = 0; i < q.right.size(); ++i)
-                       ligne(std::to_string(i + 1) + ". " + q.right[i].text, std::to_string(q.right[i].correct));
-                   },
-                   [&](const Hotspot& q) {
-                     for (std::size_t i = 0; i < q.zones.size(); ++i)
-                       s += std::to_string(i + 1) + ". " + q.zones[i].label + "\n";
-                   },
-               },
-               it);
+  for (const auto& l : cle_des_items(items)) s += l.debut + (l.fleche ? std::string(FLECHE) : "") + l.reponse + "\n";
 }
 
 std::string render(const PrintModel& m, const PrintOptions& o, bool cle_seule) {
