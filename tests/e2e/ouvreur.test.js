@@ -3,34 +3,12 @@
 // that records every address it is given.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { chmod, mkdir, readFile, writeFile } from 'node:fs/promises';
-import path from 'node:path';
-import { Velmora, attendre, attendreQue, dossiersEssai } from './lib/pilote.mjs';
+import { Velmora, attendre, attendreQue } from './lib/pilote.mjs';
+import { avecNavigateurFactice } from './lib/navigateur-factice.mjs';
 
-async function avecGestionnaireFactice() {
-  const dossiers = await dossiersEssai();
-  const applications = path.join(dossiers.donnees, 'applications');
-  await mkdir(applications, { recursive: true });
-  const journal = path.join(dossiers.racine, 'adresses-recues');
-  const script = path.join(dossiers.racine, 'noter-adresse');
-  await writeFile(script, `#!/bin/sh\nprintf '%s\\n' "$1" >> '${journal}'\n`);
-  await chmod(script, 0o755);
-  await writeFile(path.join(applications, 'vm-faux-navigateur.desktop'), [
-    '[Desktop Entry]', 'Type=Application', 'Name=Faux navigateur', `Exec=${script} %u`,
-    'MimeType=x-scheme-handler/http;x-scheme-handler/https;x-scheme-handler/mailto;x-scheme-handler/tel;',
-    'NoDisplay=true', '',
-  ].join('\n'));
-  const defaut = ['http', 'https', 'mailto', 'tel'].map((s) => `x-scheme-handler/${s}=vm-faux-navigateur.desktop`);
-  await writeFile(path.join(applications, 'mimeapps.list'), ['[Default Applications]', ...defaut, ''].join('\n'));
-  const recues = async () => {
-    try {
-      return (await readFile(journal, 'utf8')).split('\n').filter(Boolean);
-    } catch {
-      return [];
-    }
-  };
-  return { dossiers, recues };
-}
+// The desktop's handler of outside addresses, replaced by one that records what it is given.
+const avecGestionnaireFactice = () =>
+  avecNavigateurFactice(['http', 'https', 'mailto', 'tel'].map((s) => `x-scheme-handler/${s}`));
 
 test('ouvrir_url ne transmet que les adresses permises, inchangées', async () => {
   const { dossiers, recues } = await avecGestionnaireFactice();
