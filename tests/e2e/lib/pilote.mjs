@@ -35,15 +35,23 @@ process.on('exit', () => {
   for (const d of dossiersCrees) rmSync(d, { recursive: true, force: true });
 });
 
-async function portLibre() {
-  return new Promise((resolve, reject) => {
+// The inspector port is taken below the kernel's range for outgoing connections: a port
+// handed out by listen(0) is free only for the moment it is checked, and on a busy machine
+// an outgoing connection can take it before the program binds it (its inspector then never
+// answers). Ports below that range are only ever taken on purpose.
+async function estLibre(port) {
+  return new Promise((resolve) => {
     const s = createServer();
-    s.listen(0, '127.0.0.1', () => {
-      const { port } = s.address();
-      s.close(() => resolve(port));
-    });
-    s.on('error', reject);
+    s.once('error', () => resolve(false));
+    s.listen(port, '127.0.0.1', () => s.close(() => resolve(true)));
   });
+}
+
+async function portLibre() {
+  for (;;) {
+    const port = 20000 + Math.floor(Math.random() * 12000);
+    if (await estLibre(port)) return port;
+  }
 }
 
 export async function dossiersEssai() {
@@ -200,8 +208,14 @@ export class Velmora {
 
   // Connects to the first page whose address contains `morceau`, once it is loaded.
   async page(morceau = 'accueil.html', { delai = DELAI } = {}) {
-    const cible = await attendreQue(async () => (await this.cibles()).find((c) => c.url.includes(morceau)),
-      { delai, message: `page ${morceau}` });
+    const cible = await attendreQue(async () => {
+      if (this.proc.exitCode !== null || this.proc.signalCode !== null) {
+        throw new Error(`le programme s’est arrêté (${this.proc.exitCode ?? this.proc.signalCode}) : ${this.stderr.slice(-2000)}`);
+      }
+      return (await this.cibles()).find((c) => c.url.includes(morceau));
+    }, { delai, message: `page ${morceau}` }).catch((e) => {
+      throw new Error(`${e.message}\n--- sortie d’erreur du programme ---\n${this.stderr.slice(-2000)}`);
+    });
     // The inspector takes one connection per page: reuse it after a navigation.
     let p = this.pages.find((x) => x.chemin === cible.chemin);
     if (!p) {
