@@ -4,7 +4,8 @@
 //  - icones.js, the interface icons taken from the pinned Lucide package;
 //  - hote-api.js, bundled by esbuild from web/src/hote-api.js, with the engine's files
 //    under web/moteur packed in as its virtual files;
-//  - editeur-base.js and editeur-inserer.js, the editor scripts, bundled from web/src/editeur/;
+//  - editeur-base.js and editeur-inserer.js, the editor scripts, bundled from web/src/editeur/,
+//    and each kind's editor script from its folder under web/src/editeurs/;
 //  - with --essais <folder>, the test pages of that folder beside the others, and the test
 //    kind they use, bundled from tests/pages/genre-essai (test builds only, never shipped).
 // Output is deterministic: same inputs, same bytes.
@@ -59,8 +60,13 @@ await mkdir(sortie, { recursive: true });
 await copier(web, sortie, true);
 await writeFile(path.join(sortie, 'icones.js'), scriptIcones(await extraireIcones(racine)));
 const SCRIPTS = ['hote-api.js', 'editeur-base.js', 'editeur-inserer.js'];
-// Each editor page's own script, bundled from its folder under web/src/editeurs/.
-const EDITEURS = { 'editeur-jquiz.js': 'editeurs/jquiz/index.js' };
+// Each editor page's own script, editeur-<kind>.js, bundled from the index.js of its folder
+// under web/src/editeurs/ (the other files there are pieces the editors share).
+const EDITEURS = {};
+for (const e of (await readdir(path.join(web, 'src', 'editeurs'), { withFileTypes: true }))
+  .filter((x) => x.isDirectory()).sort((a, b) => (a.name < b.name ? -1 : 1))) {
+  EDITEURS[`editeur-${e.name}.js`] = `editeurs/${e.name}/index.js`;
+}
 for (const script of [...SCRIPTS, ...Object.keys(EDITEURS)]) {
   await build({
     entryPoints: [path.join(web, 'src', EDITEURS[script] ?? script)],
