@@ -124,7 +124,8 @@ export function genererHtm(modele, dossier = DOSSIER_TEMPLATES) {
   const oui = (cle) => String(s[cle]) === '1';
   const listes = oui('use-drop-down-list');
 
-  let script = lire(ou.script, 'jcloze7.js_');
+  // Every format's script starts from the shared part, put in before the markers are filled.
+  let script = lire(ou.script, 'jcloze7.js_').split('[strJSClozeCommun]').join(lire(dossier, 'jcloze7-commun.js_'));
   if (ou.dictee) script += '\n' + lire(ou.dictee, 'dictee7.js_');
   script = remplacer(script, {
     '[strItemArray]': tableauTrous(liste, format),
