@@ -125,7 +125,10 @@ export function genererHtm(modele, dossier = DOSSIER_TEMPLATES) {
   const listes = oui('use-drop-down-list');
 
   // Every format's script starts from the shared part, put in before the markers are filled.
-  let script = lire(ou.script, 'jcloze7.js_').split('[strJSClozeCommun]').join(lire(dossier, 'jcloze7-commun.js_'));
+  let script = remplacer(lire(ou.script, 'jcloze7.js_'), {
+    '[strJSClozeCommun]': lire(dossier, 'jcloze7-commun.js_'),
+    '[strJSClozeTrouver]': format === 'fia' || format === 'fib' ? lire(dossier, 'jcloze7-trouver.js_') : '',
+  });
   if (ou.dictee) script += '\n' + lire(ou.dictee, 'dictee7.js_');
   script = remplacer(script, {
     '[strItemArray]': tableauTrous(liste, format),
@@ -142,6 +145,7 @@ export function genererHtm(modele, dossier = DOSSIER_TEMPLATES) {
     '[strTimesUp]': dansScript(g.times_up),
     '[PreloadImageList]': '',
     '[strDicteeAvert]': dansScript(s['finish-warning']),
+    '[boolFindItB]': String(format === 'fib'),
   });
   let skeleton = lire(ou.skeleton, 'jcloze7.ht_');
   if (ou.barre) skeleton = avecBarre(skeleton, lire(ou.barre, 'dictee-barre.ht_'));
