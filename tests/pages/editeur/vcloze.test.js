@@ -1,0 +1,142 @@
+// The VCloze editor page in headless Chromium, on the built scripts and a host double whose
+// files are real .jcl files (the kind's own reader and writer, bundled for the page).
+import assert from 'node:assert/strict';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { after, before, describe, test } from 'node:test';
+import { build } from 'esbuild';
+import { fichiersMoteur } from '../../../scripts/fichiers-moteur.mjs';
+import { appels, attendreQue, lancerNavigateur, ouvrirEditeur, sansChromium } from './outils.mjs';
+
+const RACINE = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../..');
+
+async function genreVCloze() {
+  const table = await fichiersMoteur(path.join(RACINE, 'web/moteur'));
+  const r = await build({
+    stdin: {
+      contents: `import { installerFichiers } from './web/src/moteur/fichiers-virtuels.js';
+        import { modeleVide, lireJcl, ecrireJcl } from './web/src/moteur/jcloze/document.js';
+        installerFichiers(${JSON.stringify(table)});
+        window.genreEssai = { modeleVide, lire: lireJcl, ecrire: ecrireJcl };`,
+      resolveDir: RACINE,
+    },
+    bundle: true, format: 'iife', platform: 'browser', write: false, logLevel: 'warning',
+  });
+  return r.outputFiles[0].text;
+}
+
+let navigateur;
+let genre;
+before(async () => {
+  if (sansChromium) return;
+  genre = await genreVCloze();
+  navigateur = await lancerNavigateur();
+});
+after(async () => { await navigateur?.close(); });
+
+const FICHIER = `<?xml version="1.0"?><hotpot-jcloze-file><data><title>Chat</title><gap-fill>The cat <question-record><question></question><answer><text>is</text></answer><answer><text>are</text></answer><clue>verbe</clue></question-record> on the mat, <question-record><question></question><answer><text>of</text></answer></question-record> ok.</gap-fill></data></hotpot-jcloze-file>
+<!-- variante-affichage: inconnu -->
+<!-- vcloze-mots-en-trop: 2 -->`;
+
+function ouvrir() {
+  return ouvrirEditeur(navigateur, {
+    fichierPage: 'editeur-jcloze.html',
+    scripts: [genre],
+    requete: '?f=' + encodeURIComponent('/classe/chat.jcl'),
+    avant: (f) => { window.__hoteDepart = { fichiers: { '/classe/chat.jcl': f } }; },
+    arg: FICHIER,
+  });
+}
+
+const texte = (page) => page.evaluate(() => [M.texte, document.getElementById('texte').value]);
+const selectionner = (page, debut, fin) => page.evaluate(([d, f]) => {
+  const t = document.getElementById('texte');
+  t.focus();
+  t.setSelectionRange(d, f);
+}, [debut, fin]);
+
+describe('VCloze editor', { skip: sansChromium }, () => {
+  test('an unknown format shows as standard; table, status and help line', async () => {
+    const page = await ouvrir();
+    assert.equal(await page.inputValue('#format'), 'standard');
+    assert.equal(await page.evaluate(() => M.format), 'standard');
+    assert.match(await page.textContent('#aide-format'), /^Texte à trous classique/);
+    assert.equal(await page.locator('#trous tbody tr').count(), 2);
+    assert.match(await page.textContent('#etat'), /^2 trou\(s\)/);
+    assert.equal(await page.inputValue('[aria-label="Réponses acceptées, trou 2"]'), '|of');
+    await page.selectOption('#format', 'glisser');
+    assert.equal(await page.evaluate(() => [M.format, modifie].join()), 'glisser,true');
+    assert.match(await page.textContent('#aide-format'), /^Glisser les mots/);
+    // The menu's format items go through the base, which shows the format chosen.
+    await page.evaluate(() => { M.format = 'dictee'; apresFormat(); });
+    assert.equal(await page.inputValue('#format'), 'dictee');
+    assert.equal(page.erreurs.length, 0);
+  });
+
+  test('"Créer un trou" with and without a selection, and with "[[" in it', async () => {
+    const page = await ouvrir();
+    const [avant] = await texte(page);
+    await selectionner(page, 3, 3);
+    await page.click('#b-trou');
+    const infos = await appels(page, 'info');
+    assert.equal(infos.at(-1)[1], 'Sélectionnez d\'abord le mot à transformer en trou dans le texte.');
+    await selectionner(page, 0, 12);
+    await page.click('#b-trou');
+    assert.equal((await texte(page))[0], avant);
+    const debut = avant.indexOf('mat');
+    await selectionner(page, debut, debut + 3);
+    await page.click('#b-trou');
+    assert.deepEqual(await texte(page), Array(2).fill(avant.replace('mat,', '[[mat]],')));
+    assert.deepEqual(await page.evaluate(() => { const t = document.getElementById('texte'); return [t.value.slice(t.selectionStart, t.selectionEnd), document.activeElement.id]; }), ['mat', 'texte']);
+    assert.equal(await page.locator('#trous tbody tr').count(), 3);
+    assert.equal(await page.evaluate(() => modifie), true);
+  });
+
+  test('"Retirer le trou": the first alternative stays; an extra word leaves nothing', async () => {
+    const page = await ouvrir();
+    const [avant] = await texte(page);
+    await selectionner(page, avant.indexOf('is|'), avant.indexOf('is|'));
+    await page.click('#b-retirer');
+    const [apres] = await texte(page);
+    assert.equal(apres, avant.replace('[[is|are||verbe]]', 'is'));
+    await selectionner(page, apres.indexOf('[[|of]]'), apres.indexOf('[[|of]]'));
+    await page.click('#b-retirer');
+    assert.equal((await texte(page))[0], 'The cat is on the mat,  ok.');
+    await selectionner(page, 1, 1);
+    await page.click('#b-retirer');
+    assert.equal((await appels(page, 'info')).at(-1)[1], 'Placez le curseur dans un trou [[...]] pour le retirer.');
+  });
+
+  test('a table edit rewrites only its gap; an emptied clue drops "||"', async () => {
+    const page = await ouvrir();
+    await page.fill('[aria-label="Indice, trou 1"]', '');
+    assert.equal((await texte(page))[0], 'The cat [[is|are]] on the mat, [[|of]] ok.');
+    await page.fill('[aria-label="Réponses acceptées, trou 2"]', 'of|off');
+    await page.fill('[aria-label="Indice, trou 2"]', 'deux');
+    assert.deepEqual(await texte(page), Array(2).fill('The cat [[is|are]] on the mat, [[of|off||deux]] ok.'));
+    // The table is not rebuilt under the teacher's cursor.
+    assert.equal(await page.evaluate(() => document.activeElement.getAttribute('aria-label')), 'Indice, trou 2');
+  });
+
+  test('warnings before the page: no gap, gaps without answer', async () => {
+    const page = await ouvrir();
+    const cas = [
+      ['Pas de trou.', 'Le texte ne contient aucun trou. Créer la page quand même ?'],
+      ['A [[||seul indice]] B [[ | ]] C [[x]]', '2 trou(s) sans réponse. Créer la page quand même ?'],
+      ['A [[x]]', null],
+    ];
+    for (const [t, attendu] of cas) {
+      const r = await page.evaluate((x) => { M.texte = x; return verifierAvantCreer(); }, t);
+      assert.equal(r, attendu, t);
+    }
+  });
+
+  test('saving writes the text back with the feedback-free gaps and the format', async () => {
+    const page = await ouvrir();
+    await page.selectOption('#format', 'choix');
+    await page.evaluate(() => document.getElementById('t-enreg').click());
+    await attendreQue(page, () => modifie === false, 'enregistré');
+    const ecrit = await page.evaluate(() => window.__hote.fichiers['/classe/chat.jcl']);
+    assert.match(ecrit, /<!-- variante-affichage: choix -->\n<!-- vcloze-mots-en-trop: 2 -->/);
+  });
+});

@@ -1,0 +1,32 @@
+// VCloze pupil pages for the browser tests: the engine files, the skin step and the kind's
+// registration, then the page as "Créer la page" writes it (player inline).
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { fichiersMoteur } from '../../scripts/fichiers-moteur.mjs';
+import { installerFichiers } from '../../web/src/moteur/fichiers-virtuels.js';
+import { TYPES, definirHabillage } from '../../web/src/moteur/registre.js';
+import { habiller } from '../../web/src/moteur/habillages.js';
+import { integrerPlayer } from '../../web/src/hote/exercices.js';
+import { brancher } from '../../web/src/hote/dependances.js';
+import * as fs from '../../web/src/moteur/fichiers-virtuels.js';
+
+const RACINE = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+
+export async function preparerVCloze() {
+  installerFichiers(await fichiersMoteur(path.join(RACINE, 'web/moteur')));
+  definirHabillage(habiller);
+  brancher({ fs });
+  await import('../../web/src/moteur/jcloze/index.js');
+  return TYPES.jcloze;
+}
+
+// A gap-fill over the defaults; `jc` and `g` overlay their sections.
+export function cloze({ texte, format = 'standard', jc = {}, g = {}, ...reste }) {
+  const m = TYPES.jcloze.modeleVide();
+  Object.assign(m, reste, { texte, format });
+  Object.assign(m.jc, jc);
+  Object.assign(m.g, g);
+  return m;
+}
+
+export const pageVCloze = (modele) => integrerPlayer(TYPES.jcloze.genererHtm(modele));

@@ -1,0 +1,28 @@
+// The gaps as the editor sees them in the text: their place, their answers part and clue as
+// typed (untrimmed), and the rewriting of one gap.
+
+// Every shortest "[[" … "]]", in order.
+export function trousDuTexte(texte) {
+  const liste = [];
+  for (const m of String(texte ?? '').matchAll(/\[\[([\s\S]*?)\]\]/g)) {
+    const [reponses, ...reste] = m[1].split('||');
+    liste.push({ debut: m.index, fin: m.index + m[0].length, reponses, indice: reste.join('||') });
+  }
+  return liste;
+}
+
+export const ecrireTrou = (reponses, indice) => '[[' + reponses + (indice ? '||' + indice : '') + ']]';
+
+// The text with gap n rewritten, or null when there is no such gap.
+export function remplacerTrou(texte, n, reponses, indice) {
+  const t = trousDuTexte(texte)[n];
+  if (!t) return null;
+  return texte.slice(0, t.debut) + ecrireTrou(reponses, indice) + texte.slice(t.fin);
+}
+
+// The gap whose span holds the cursor (both ends included), or null.
+export const trouSous = (texte, curseur) => trousDuTexte(texte).find((t) => curseur >= t.debut && curseur <= t.fin) ?? null;
+
+// The gaps without any non-blank answer.
+export const sansReponse = (texte) =>
+  trousDuTexte(texte).filter((t) => !t.reponses.split('|').some((r) => r.trim() !== '')).length;

@@ -1,0 +1,202 @@
+// The VCloze pupil page: one generator for the eight formats. It builds the gap array and
+// the text with its gap elements, and takes the skeleton, script and style of the format.
+import * as fs from '../fichiers-virtuels.js';
+import { join } from '../chemins.js';
+import { lire, resoudre, morceau, DOSSIER_HP7 } from '../gabarits.js';
+import { jsString, unicodeJs, nl2br, titreHtml, lectureHtml, echapperIsoles } from '../echappements.js';
+import { configGlobale, valeursGlobales, envoi, navbar, VERSION_PAGES } from '../globales.js';
+import { entier } from '../nombres.js';
+import { sousTitreFormat } from '../sous-titres.js';
+import { dansScript, bool, attribut, remplacer } from '../remplacements.js';
+import { decouper, estFormat } from './document.js';
+
+export const DOSSIER_TEMPLATES = DOSSIER_HP7;
+export const DOSSIER_VARIANTES = '/moteur/templates/variantes';
+
+const blanc = (t) => String(t ?? '').trim() === '';
+const NBSP = '\u00a0';
+
+// The format a model is generated in: an unknown one is the standard page.
+export const formatDe = (modele) => (estFormat(modele && modele.format) ? modele.format : 'standard');
+
+// Where each piece of a format is read from, the variant folder falling back to the core one.
+export function pieces(format, dossier = DOSSIER_TEMPLATES) {
+  if (format === 'standard') return { skeleton: dossier, script: dossier, style: null };
+  const variante = join(DOSSIER_VARIANTES, format);
+  const style = fs.existsSync(join(variante, 'extra.cs_')) ? variante : null;
+  if (format === 'dictee') return { skeleton: dossier, script: dossier, barre: variante, dictee: variante, style };
+  return { skeleton: variante, script: variante, style: format === 'jcdd' ? null : style };
+}
+
+export function tableauTrous(liste, format) {
+  const lignes = [];
+  liste.forEach((t, d) => {
+    lignes.push(`I[${d}]=new Array();`, `I[${d}][1]=new Array();`);
+    const reponses = t.enTrop && (format === 'fia' || format === 'fib') ? ['', ...t.reponses] : t.reponses;
+    reponses.forEach((r, a) => {
+      lignes.push(`I[${d}][1][${a}]=new Array();`, `I[${d}][1][${a}][0]=${unicodeJs(r)};`);
+    });
+    lignes.push(`I[${d}][2]=${blanc(t.indice) ? "''" : unicodeJs(t.indice)};`, '');
+  });
+  return lignes.join('\n');
+}
+
+// The distinct reference answers, in the pupil's alphabetical order.
+export function motsDeLaListe(liste) {
+  const mots = [...new Set(liste.map((t) => t.reponses[0]).filter((r) => !blanc(r)))];
+  return mots.sort((a, b) => a.toLowerCase().localeCompare(b.toLowerCase()));
+}
+
+export function listeDeMots(mots) {
+  if (!mots.length) return '';
+  const n2 = NBSP.repeat(2);
+  return n2 + mots.map(echapperIsoles).join(NBSP.repeat(4) + ' ') + n2;
+}
+
+const ATTRS_SAISIE = 'autocomplete="off" autocorrect="off" autocapitalize="off" spellcheck="false"';
+
+function boutonIndice(n, t, s, legende) {
+  if (String(s['include-clues']) === '0' || blanc(t.indice)) return '';
+  return `<button type="button" class="FuncButton" style="line-height: 1.0" onclick="ShowClue(${n}); return false;">${legende}</button>`;
+}
+
+export function lignesDictee(reponse) {
+  return Math.max(1, Math.ceil(String(reponse ?? '').length / 70));
+}
+
+export function corpsTexte(parties, format, s, legende, mots) {
+  const taille = entier(s['minimum-gap-size'], 6);
+  const listes = String(s['use-drop-down-list']) === '1' && format === 'standard';
+  let n = -1;
+  return parties
+    .map((p) => {
+      if (p.type === 'texte') return nl2br(p.contenu);
+      n++;
+      const ref = p.reponses[0] ?? '';
+      const indice = boutonIndice(n, p, s, legende);
+      if (format === 'glisser' && p.enTrop) return `<span class="GapSpan GapEnTrop" id="GapSpan${n}" hidden></span>`;
+      const focus = `onfocus="TrackFocus(${n})" onblur="LeaveGap()"`;
+      if (format === 'dictee') {
+        return (
+          `<span class="GapSpan DicteeSpan" id="GapSpan${n}"><textarea id="Gap${n}" class="GapBox DicteeBox" ` +
+          `rows="${lignesDictee(ref)}" ${ATTRS_SAISIE} ${focus} aria-label="${n + 1}"></textarea></span>` +
+          indice +
+          `<span class="DicteeCorr" id="Corr${n}" aria-live="polite"></span>`
+        );
+      }
+      if (listes) {
+        const options = mots.map((m) => `<option value="${attribut(m)}">${attribut(m)}</option>`).join('');
+        return (
+          `<span class="GapSpan" id="GapSpan${n}"><select id="Gap${n}" aria-label="${n + 1}" ${focus}>` +
+          `<option value="">&nbsp;</option>${options}</select></span>${indice}`
+        );
+      }
+      const size = Math.max(Number.isFinite(taille) ? taille : 6, ref.length, 1);
+      return (
+        `<span class="GapSpan" id="GapSpan${n}"><input type="text" id="Gap${n}" class="GapBox" size="${size}" ` +
+        `${ATTRS_SAISIE} ${focus} aria-label="${n + 1}" /></span>${indice}`
+      );
+    })
+    .join('');
+}
+
+// The dictation's bar goes before the text's first block.
+function avecBarre(skeleton, barre) {
+  const repere = '<div id="ClozeDiv">';
+  const i = skeleton.indexOf(repere);
+  return i < 0 ? skeleton : skeleton.slice(0, i) + barre + skeleton.slice(i);
+}
+
+export function genererHtm(modele, dossier = DOSSIER_TEMPLATES) {
+  const format = formatDe(modele);
+  const s = modele.jc || {};
+  const g = { ...configGlobale(modele.g), next_ex_url: s['next-ex-url'] ?? '' };
+  const gs = modele.g || {};
+  const ou = pieces(format, dossier);
+  const piece = (nom) => morceau(lire(dossier, nom));
+  const parties = decouper(modele.texte);
+  const liste = parties.filter((p) => p.type === 'trou');
+  const mots = motsDeLaListe(liste);
+  const legende = gs['clue-caption'] || '[?]';
+  const { drapeaux, valeurs } = envoi(g, s['send-email'], modele.titre);
+  let sousTitre = String(s['exercise-subtitle'] ?? '');
+  if (format === 'dictee') sousTitre = sousTitreFormat('jcloze', 'dictee', sousTitre);
+  const oui = (cle) => String(s[cle]) === '1';
+  const listes = oui('use-drop-down-list');
+
+  // Every format's script starts from the shared part, put in before the markers are filled.
+  let script = remplacer(lire(ou.script, 'jcloze7.js_'), {
+    '[strJSClozeCommun]': lire(dossier, 'jcloze7-commun.js_'),
+    '[strJSClozeTrouver]': format === 'fia' || format === 'fib' ? lire(dossier, 'jcloze7-trouver.js_') : '',
+  });
+  if (ou.dictee) script += '\n' + lire(ou.dictee, 'dictee7.js_');
+  script = remplacer(script, {
+    '[strItemArray]': tableauTrous(liste, format),
+    '[strCorrect]': dansScript(s['guesses-correct']),
+    '[strIncorrect]': dansScript(s['guesses-incorrect']),
+    '[strGiveHint]': dansScript(s['next-correct-letter']),
+    '[boolCaseSensitive]': bool(s['case-sensitive']),
+    '[strYourScoreIs]': dansScript(g.your_score_is),
+    '[strUserDefined1]': dansScript(gs['user-string-1']),
+    '[strUserDefined2]': dansScript(gs['user-string-2']),
+    '[strUserDefined3]': dansScript(gs['user-string-3']),
+    '[strMistakeCounter]': dansScript(s['mistake-counter-caption'] ?? 'Mistakes left:'),
+    '[strClueCaption]': dansScript(legende),
+    '[strTimesUp]': dansScript(g.times_up),
+    '[PreloadImageList]': '',
+    '[strDicteeAvert]': dansScript(s['finish-warning']),
+    '[boolFindItB]': String(format === 'fib'),
+  });
+  let skeleton = lire(ou.skeleton, 'jcloze7.ht_');
+  if (ou.barre) skeleton = avecBarre(skeleton, lire(ou.barre, 'dictee-barre.ht_'));
+  let style = lire(dossier, 'hp7.cs_');
+  if (ou.style) style += '\n' + lire(ou.style, 'extra.cs_');
+  const tout = String(gs['user-string-2'] ?? '').trim();
+  const secondes = entier(modele.minuteur?.secondes, 60);
+
+  const v = {
+    ...valeursGlobales(g),
+    ...valeurs,
+    JSButtons: piece('hp7buttons.js_'),
+    JSShowMessage: piece('hp7showmessage.js_'),
+    JSUtilities: piece('hp7utilities.js_'),
+    JSSendResults: piece('hp7sendresults.js_'),
+    JSScorm_1_2: piece('scorm_1_2.js_'),
+    JSJCloze7: morceau(script),
+    DicteeTout: tout || '\u{1F50A} \u25B6 1 \u2192 2 \u2192 3',
+    JSTimer: morceau(lire(dossier, 'hp7timer.js_').split('[intSeconds]').join(String(secondes))),
+    DublinCoreMetadata: '',
+    PlainTitle: String(modele.titre ?? ''),
+    FullVersionInfo: VERSION_PAGES,
+    ExerciseTitle: titreHtml(modele.titre),
+    ExerciseSubtitle: titreHtml(sousTitre),
+    Instructions: titreHtml(s.instructions),
+    ReadingText: lectureHtml(modele),
+    StyleSheet: morceau(style),
+    TopNavBar: navbar(lire(dossier, 'hp7navbar.ht_'), g),
+    BottomNavBar: navbar(lire(dossier, 'hp7navbar.ht_'), g, 'BottomNavBar'),
+    ClozeBody: corpsTexte(parties, format, s, legende, mots),
+    WordList: listeDeMots(mots),
+    FinishCaption: s['finish-caption'] || 'Finish',
+    SolutionCaption: s['solution-caption'] || 'Solution',
+    FinishWarning: jsString(s['finish-warning']).slice(1, -1),
+  };
+  const f = {
+    ...drapeaux,
+    Timer: !!modele.minuteur?.actif,
+    PreloadImages: false,
+    NavButtons: true,
+    ExerciseSubtitle: sousTitre !== '',
+    Reading: !!modele.lecture?.actif,
+    Hint: oui('include-hint') && !['dictee', 'fia', 'jg'].includes(format),
+    WordList: oui('include-word-list') && format !== 'dictee',
+    Finish: oui('include-finish') && format !== 'jg',
+    Keypad: oui('include-keypad') && !listes,
+    MistakeCounter: String(s['include-mistake-counter']) !== '0',
+    Compteur: String(s['include-mistake-counter']) !== '0' && (format === 'fia' || format === 'fib'),
+    Verifier: format !== 'fia' && format !== 'jg',
+    Solution: format === 'fia',
+    Banque: format === 'glisser',
+  };
+  return resoudre(skeleton, f, v);
+}
