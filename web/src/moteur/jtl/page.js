@@ -3,8 +3,8 @@
 import { lire, resoudre, morceau } from '../gabarits.js';
 import { jsString, nl2br, titreHtml, lectureHtml } from '../echappements.js';
 import { configGlobale, valeursGlobales, envoi, navbar, VERSION_PAGES } from '../globales.js';
-import { entier } from '../nombres.js';
 import { ecoute } from '../ecoute.js';
+import { piecesScripts } from '../pieces.js';
 import { dansScript, attribut, remplacer } from '../litteraux.js';
 
 export const DOSSIER_TEMPLATES = '/moteur/templates/timeline';
@@ -43,7 +43,6 @@ const listeScript = (textes) =>
 export function genererHtm(modele, dossier = DOSSIER_TEMPLATES) {
   const s = modele.jtl || {};
   const g = { ...configGlobale(modele.g), next_ex_url: s['next-ex-url'] ?? '' };
-  const piece = (n) => morceau(lire(dossier, n));
   const montres = evenementsMontres(modele);
   const co = ecoute(modele.son, s);
   const { drapeaux, valeurs } = envoi(g, s['send-email'], modele.titre);
@@ -60,19 +59,12 @@ export function genererHtm(modele, dossier = DOSSIER_TEMPLATES) {
     '[strYourScoreIs]': dansScript(g.your_score_is),
     '[strTimesUp]': dansScript(g.times_up),
   });
-  const secondes = entier(modele.minuteur?.secondes, 60);
 
   const v = {
     ...valeursGlobales(g),
     ...valeurs,
     ...co.valeurs,
-    JSButtons: piece('hp7buttons.js_'),
-    JSShowMessage: piece('hp7showmessage.js_'),
-    JSUtilities: piece('hp7utilities.js_'),
-    JSSendResults: piece('hp7sendresults.js_'),
-    JSScorm_1_2: piece('scorm_1_2.js_'),
-    JSEcoute: piece('hp7ecoute.js_'),
-    JSTimer: morceau(lire(dossier, 'hp7timer.js_').split('[intSeconds]').join(String(secondes))),
+    ...piecesScripts(dossier, modele),
     JSTimeline: morceau(script),
     DublinCoreMetadata: '',
     PlainTitle: String(modele.titre ?? ''),
