@@ -24,11 +24,31 @@ function fermer() {
   if (retour && retour.focus) retour.focus();
 }
 
+const lectureActive = () => !!(w.M && w.M.lecture && w.M.lecture.actif);
+
 // apres(): run after "OK" stored the choice (the page refreshes its status).
-export function ouvrirEcoute(apres) {
+// options.texteActif: the box's label, translated; options.audioOuLecture: for a page whose reading text
+// and listening document never show together, asks whether to keep the audio (true) when
+// both would be on; the reading text is switched off on "OK" only.
+export function ouvrirEcoute(apres, options = {}) {
   if (ouvert || !w.M) return;
+  const texteActif = options.texteActif ?? trad('Activer (document audio écouté avant les questions)');
+  const audioOuLecture = options.audioOuLecture ?? null;
   const son = { actif: false, fichier: '', ecoutes: '0', ...(w.M.son || {}) };
   let choisi = null;
+  let couperLecture = false;
+
+  // False when the teacher keeps the reading text: the box is then unticked.
+  async function garderAudio() {
+    if (!audioOuLecture || !actif.checked || !lectureActive()) return true;
+    if (couperLecture) return true;
+    if (await audioOuLecture()) {
+      couperLecture = true;
+      return true;
+    }
+    actif.checked = false;
+    return false;
+  }
 
   const actif = el('input', { type: 'checkbox', id: 'co-actif', checked: !!son.actif });
   const fichier = el('input', { type: 'text', id: 'co-fichier', readOnly: true, value: son.fichier || '' });
@@ -50,10 +70,14 @@ export function ouvrirEcoute(apres) {
     choisi = f;
     fichier.value = adresseMedia('sounds', f.nom);
     actif.checked = true;
+    await garderAudio();
   }
 
-  function valider() {
+  async function valider() {
+    await garderAudio();
+    if (!ouvert) return;
     const M = w.M;
+    if (couperLecture && actif.checked && M.lecture) M.lecture.actif = false;
     const nouveau = { actif: actif.checked, fichier: son.fichier || '', ecoutes: ecoutes.value };
     if (choisi) {
       ajouterMedia('sounds', choisi);
@@ -70,7 +94,7 @@ export function ouvrirEcoute(apres) {
   const annuler = el('button', { type: 'button', id: 'co-annuler', texte: trad('Annuler'), onclick: fermer });
   const boite = el('div', { id: 'co-boite', role: 'dialog', 'aria-modal': 'true', 'aria-labelledby': 'co-titre' },
     el('h2', { id: 'co-titre', texte: trad('🎧 Compréhension orale') }),
-    el('label', { class: 'co-case' }, actif, trad('Activer (document audio écouté avant les questions)')),
+    el('label', { class: 'co-case' }, actif, texteActif),
     el('label', { for: 'co-fichier', texte: trad('Document audio :') }),
     el('div', { class: 'co-rangee' }, fichier,
       el('button', { type: 'button', id: 'co-choisir', texte: trad('Choisir un son…'), onclick: choisirSon })),

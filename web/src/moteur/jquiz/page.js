@@ -4,6 +4,7 @@ import { jsString, nl2br, titreHtml, lectureHtml } from '../echappements.js';
 import { configGlobale, valeursGlobales, envoi, navbar, VERSION_PAGES } from '../globales.js';
 import { nombre, entier } from '../nombres.js';
 import { ecoute } from '../ecoute.js';
+import { piecesScripts } from '../pieces.js';
 import { dansScript, chaineScript, bool, attribut, remplacer } from '../remplacements.js';
 
 export const DOSSIER_TEMPLATES = DOSSIER_HP7;
@@ -140,7 +141,6 @@ export function genererHtm(modele, dossier = DOSSIER_TEMPLATES) {
     '[strCorrectList]': dansScript(s['correct-answers']),
     '[strNextCorrect]': dansScript(s['next-correct-letter']),
   });
-  const secondes = entier(modele.minuteur?.secondes, 60);
   const legendes = {
     verifier: g.check_caption || 'Check',
     indice: oui('include-hint') ? g.hint_caption || 'Hint' : null,
@@ -151,15 +151,9 @@ export function genererHtm(modele, dossier = DOSSIER_TEMPLATES) {
     ...valeursGlobales(g),
     ...valeurs,
     ...co.valeurs,
-    JSButtons: piece('hp7buttons.js_'),
-    JSShowMessage: piece('hp7showmessage.js_'),
-    JSUtilities: piece('hp7utilities.js_'),
-    JSSendResults: piece('hp7sendresults.js_'),
-    JSScorm_1_2: piece('scorm_1_2.js_'),
-    JSEcoute: piece('hp7ecoute.js_'),
+    ...piecesScripts(dossier, modele),
     JSJQuiz7: morceau(scriptQuiz),
     JSCheckShortAnswer: morceau(scriptCourt),
-    JSTimer: morceau(lire(dossier, 'hp7timer.js_').split('[intSeconds]').join(String(secondes))),
     DublinCoreMetadata: '',
     PlainTitle: String(modele.titre ?? ''),
     FullVersionInfo: VERSION_PAGES,

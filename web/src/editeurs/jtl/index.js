@@ -1,0 +1,111 @@
+// The VLine editor page's own script (editeur-jtl.js): the page contract's constants and
+// hooks, published before the editor base loads; the base does the document's life cycle,
+// and its "creer" sets the page mode asked by the button or the menu.
+import { w, trad, membre } from '../../editeur/page.js';
+import { ouvrirEcoute } from '../ecoute.js';
+import { dessinerTable, ajouterEvenement, evenementVide } from './table.js';
+
+const OPTIONS_QUESTION = { titre: 'VLine', sansIcone: true };
+
+const evenements = () => (w.M && Array.isArray(w.M.evenements) ? w.M.evenements : []);
+const plein = (t) => String(t ?? '').trim() !== '';
+const rempli = (e) => plein(e.date) || plein(e.label);
+const ecouteActive = () => !!(w.M && w.M.son && w.M.son.actif);
+
+function dessiner() {
+  if (!w.M) return;
+  dessinerTable(dessiner);
+  w.majStatut();
+}
+
+function avantDessin() {
+  if (!Array.isArray(w.M.evenements)) w.M.evenements = [];
+  if (!w.M.evenements.length) w.M.evenements.push(evenementVide());
+}
+
+// The page never shows the reading text and the listening document together.
+function avantSauvegarde() {
+  const M = w.M;
+  if (M && ecouteActive() && M.lecture && M.lecture.actif) M.lecture.actif = false;
+}
+
+function statut() {
+  const M = w.M || {};
+  return trad('{0} événement(s)', evenements().length) +
+    (M.format === 'exercice' ? ' — ' + trad('exercice') : '') +
+    (ecouteActive() ? ' · 🎧' : '');
+}
+
+// The editor base has already set `format` to the mode asked for.
+function verifierAvantCreer() {
+  const M = w.M;
+  const remplis = evenements().filter(rempli).length;
+  if (remplis === 0) return trad('La frise est vide : ajoutez au moins un événement avant de créer la page.');
+  if (ecouteActive() && !plein(M.son.fichier)) {
+    return trad('Compréhension orale activée sans document audio. Créer la page quand même ?');
+  }
+  if (M.format === 'exercice' && remplis < 2) return trad('Il faut au moins deux événements pour un exercice.');
+  const vides = evenements().length - remplis;
+  if (vides) return trad('{0} événement(s) sans date ni texte seront ignorés. Créer la page quand même ?', vides);
+  return null;
+}
+
+async function demander(question, options) {
+  const confirmer = membre('confirmer');
+  return confirmer ? !!(await confirmer(question, options)) : false;
+}
+
+function ouvrirEcouteFrise() {
+  ouvrirEcoute(null, {
+    texteActif: trad('Activer (document audio écouté avant les cartes)'),
+    audioOuLecture: () => demander(
+      trad('Un texte de lecture est actif. Travailler avec l’audio ? (le texte de lecture sera désactivé)'),
+      { ...OPTIONS_QUESTION, defautOui: true }),
+  });
+}
+
+// Ticking the reading text in the configuration dialog while listening is on.
+function brancherLectureConfig() {
+  const cle = w.document.getElementById('f-m-lecture_actif');
+  if (!cle) return;
+  cle.addEventListener('change', async () => {
+    if (!cle.checked || !ecouteActive()) return;
+    const oui = await demander(
+      trad('Un document audio est actif. Travailler avec le texte de lecture ? (l’audio sera désactivé)'), OPTIONS_QUESTION);
+    if (oui) {
+      w.M.son.actif = false;
+      w.marquer();
+      w.majStatut();
+    } else {
+      cle.checked = false;
+    }
+  });
+}
+
+function surClic(id, action) {
+  const b = w.document.getElementById(id);
+  if (b) b.addEventListener('click', action);
+}
+
+function initPage() {
+  surClic('b-ajout', () => ajouterEvenement(dessiner));
+  surClic('b-ecoute', ouvrirEcouteFrise);
+  brancherLectureConfig();
+  // The worksheet button shows once the worksheet dialog is part of the page.
+  const papier = w.document.getElementById('t-papier');
+  if (papier && typeof w.initPapier === 'function') {
+    papier.hidden = false;
+    w.initPapier();
+  }
+}
+
+Object.assign(w, {
+  TYPE: 'jtl',
+  NOM: 'VLine',
+  dessiner,
+  statut,
+  avantDessin,
+  avantSauvegarde,
+  verifierAvantCreer,
+  initPage,
+});
