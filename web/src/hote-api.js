@@ -10,6 +10,7 @@ import { GROUPES } from './hote/groupes.js';
 import './moteur/jquiz/index.js';
 import './moteur/jcloze/index.js';
 import './moteur/jtl/index.js';
+import './moteur/jcross/index.js';
 
 // The engine reads its templates from the embedded table, synchronously, from the start.
 installerFichiers(FICHIERS);

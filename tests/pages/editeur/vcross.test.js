@@ -1,0 +1,162 @@
+// The VCross editor page in headless Chromium, on the built scripts and a host double whose
+// files are real .jcw files (the kind's own reader and writer, bundled for the page).
+import assert from 'node:assert/strict';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { after, before, describe, test } from 'node:test';
+import { build } from 'esbuild';
+import { fichiersMoteur } from '../../../scripts/fichiers-moteur.mjs';
+import { appels, attendreQue, lancerNavigateur, ouvrirEditeur, sansChromium } from './outils.mjs';
+
+const RACINE = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../..');
+
+async function genreVCross() {
+  const table = await fichiersMoteur(path.join(RACINE, 'web/moteur'));
+  const r = await build({
+    stdin: {
+      contents: `import { installerFichiers } from './web/src/moteur/fichiers-virtuels.js';
+        import { modeleVide, lireJcw, ecrireJcw } from './web/src/moteur/jcross/document.js';
+        installerFichiers(${JSON.stringify(table)});
+        window.genreEssai = { modeleVide, lire: lireJcw, ecrire: ecrireJcw };`,
+      resolveDir: RACINE,
+    },
+    bundle: true, format: 'iife', platform: 'browser', write: false, logLevel: 'warning',
+  });
+  return r.outputFiles[0].text;
+}
+
+let navigateur;
+let genre;
+before(async () => {
+  if (sansChromium) return;
+  genre = await genreVCross();
+  navigateur = await lancerNavigateur();
+});
+after(async () => { await navigateur?.close(); });
+
+const CROISE = `<?xml version="1.0" encoding="ISO-8859-1"?><hotpot-jcross-file><data><title>Animaux</title><crossword>
+<grid><row><cell>C</cell><cell>A</cell><cell>T</cell><cell></cell></row><row><cell>U</cell><cell></cell><cell></cell><cell></cell></row>
+<row><cell>P</cell><cell></cell><cell></cell><cell></cell></row></grid>
+<clues><item><word>CAT</word><def>chat</def></item></clues></crossword></data></hotpot-jcross-file>
+<!-- vcross-mots-hors-grille: ["DOG"] -->`;
+
+function ouvrir(options = {}) {
+  return ouvrirEditeur(navigateur, {
+    fichierPage: 'editeur-jcross.html',
+    scripts: [genre],
+    requete: '?f=' + encodeURIComponent('/classe/animaux.jcw'),
+    avant: (q) => { window.__hoteDepart = { fichiers: { '/classe/animaux.jcw': q } }; },
+    arg: CROISE,
+    ...options,
+  });
+}
+
+const modele = (page) => page.evaluate(() => JSON.parse(JSON.stringify(M)));
+const focus = (page) => page.evaluate(() => document.activeElement && document.activeElement.id);
+
+describe('VCross editor', { skip: sansChromium }, () => {
+  test('the file on display: word area, clue panel and status', async () => {
+    const page = await ouvrir();
+    assert.equal(await page.inputValue('#mots'), 'CAT ; chat\nCUP\nDOG');
+    assert.deepEqual(await page.evaluate(() => [...document.querySelectorAll('.groupe-indices h3')].map((e) => e.textContent)), ['Horizontalement', 'Verticalement']);
+    assert.equal(await page.getAttribute('.rang-indice input', 'aria-label'), 'Définition 1 Horizontalement (CAT)');
+    assert.equal(await page.textContent('#etat'), '3 × 4 cases, 2 mot(s) (+ 1 hors grille) — /classe/animaux.jcw');
+    await page.locator('.rang-indice input').nth(1).fill('tasse');
+    assert.equal((await modele(page)).indices.CUP, 'tasse');
+    assert.equal(await page.evaluate(() => modifie), true);
+  });
+
+  test('typing in the grid: direction, Enter, Space, Backspace, upper case', async () => {
+    const page = await ouvrir();
+    await page.fill('#g-1-1', 'ab');
+    let m = await modele(page);
+    assert.equal(m.grille[1][1], 'B', '"ab" keeps B');
+    assert.equal(await focus(page), 'g-1-2', 'across: the focus moves one cell right');
+    await page.click('#g-0-3');
+    await page.keyboard.press('Enter');
+    assert.equal(await page.textContent('#b-sens'), 'Sens de saisie : ↓');
+    await page.keyboard.type('s');
+    assert.equal(await focus(page), 'g-1-3', 'down after a letter');
+    await page.keyboard.press('Backspace');
+    assert.equal(await focus(page), 'g-0-3', 'Backspace on an empty cell goes one row up');
+    await page.keyboard.press('Backspace');
+    assert.equal(await focus(page), 'g-0-3');
+    m = await modele(page);
+    assert.equal(m.grille[0][3], '');
+    await page.click('#g-2-1');
+    await page.keyboard.type('ß');
+    assert.equal((await modele(page)).grille[2][1], 'ß', 'one typed character stays one');
+    assert.equal(await focus(page), 'g-2-1', 'a move off the grid does nothing');
+    await page.keyboard.press('Enter');
+    await page.keyboard.press(' ');
+    assert.equal((await modele(page)).grille[2][1], '');
+    assert.equal(await focus(page), 'g-2-2', 'Space empties and moves on');
+    await attendreQue(page, () => document.querySelectorAll('.rang-indice').length === 4, 'clue panel refreshed: CAT, UB, CUP, AB');
+  });
+
+  test('size: 50 rows give 40, an empty field 15, letters kept in place', async () => {
+    const page = await ouvrir();
+    await page.fill('#n-lignes', '50');
+    await page.fill('#n-colonnes', '');
+    await page.click('#b-taille');
+    const m = await modele(page);
+    assert.equal(m.grille.length, 40);
+    assert.equal(m.grille[0].length, 15);
+    assert.deepEqual(m.grille[0].slice(0, 3), ['C', 'A', 'T']);
+    await page.fill('#n-lignes', '2');
+    await page.fill('#n-colonnes', '2');
+    await page.click('#b-taille');
+    assert.deepEqual((await modele(page)).grille, [['C', 'A', 'T'], ['U', '', ''], ['P', '', '']], 'clamped to 3 × 3');
+  });
+
+  test('generation: words, clues, asking first, words that do not cross', async () => {
+    const page = await ouvrir({ avant: (q) => { window.__hoteDepart = { fichiers: { '/classe/animaux.jcw': q }, reponses: { confirmer: [false, true, true] } }; } });
+    const avant = await modele(page);
+    await page.fill('#mots', 'SOLEIL ; sun\nLUNE ; moon\nÉTOILE\n pomme de terre ; potato\nXYZ');
+    await page.click('#b-generer');
+    await attendreQue(page, () => window.__hote.appels.some((a) => a[0] === 'confirmer'), 'question asked');
+    assert.deepEqual(await modele(page), avant, '"Non" changes nothing');
+    await page.click('#b-generer');
+    await attendreQue(page, () => window.__hote.appels.some((a) => a[0] === 'info'), 'message');
+    const m = await modele(page);
+    assert.deepEqual(m.horsGrille, ['XYZ']);
+    assert.equal(m.indices.SOLEIL, 'sun');
+    assert.equal(m.indices.POMMEDETERRE, 'potato');
+    assert.equal(m.indices.ÉTOILE, undefined);
+    assert.equal(m.indices.CAT, 'chat', 'other clues stay');
+    const info = (await appels(page, 'info'))[0][1];
+    assert.match(info, /^Ces mots n'ont pas pu être croisés avec les autres :\nXYZ\n\n/);
+    assert.match(info, /Dans les mots mêlés, ils seront quand même cachés dans la grille\.$/);
+    // Two crossing words are padded to 3 × 3.
+    await page.fill('#mots', 'AB\nBC');
+    await page.click('#b-generer');
+    await attendreQue(page, () => M.grille.length === 3 && M.grille[0].length === 3 && M.grille.flat().join('') === 'ABC', '3 × 3');
+  });
+
+  test('fewer than two words, empty grid: message, refused preview, questions before creating', async () => {
+    const page = await ouvrir();
+    await page.fill('#mots', 'A\nCHAT');
+    await page.click('#b-generer');
+    await attendreQue(page, () => window.__hote.appels.some((a) => a[0] === 'info'), 'message');
+    assert.equal((await appels(page, 'info'))[0][1], 'Saisissez au moins deux mots (un par ligne).');
+    assert.equal(await page.evaluate(() => verifierAvantCreer()), '1 mot(s) sans définition. Créer la page quand même ?');
+    await page.evaluate(() => { M.format = 'motsmeles'; });
+    assert.equal(await page.evaluate(() => verifierAvantCreer()), null);
+    await page.evaluate(() => { M.grille = M.grille.map((l) => l.map(() => '')); dessiner(); });
+    assert.equal(await page.evaluate(() => verifierAvantCreer()), 'La grille ne contient aucun mot. Créer la page quand même ?');
+    assert.match(await page.evaluate(() => refuserApercu()), /^La grille est vide : l'aperçu n'aurait rien à montrer\./);
+    assert.equal(await page.textContent('#indices'), 'Aucun mot dans la grille.');
+  });
+
+  test('variant and landmarks follow the model and mark it', async () => {
+    const page = await ouvrir();
+    await page.selectOption('#format', 'motsmelesdef');
+    await page.check('#reperes');
+    const m = await modele(page);
+    assert.equal(m.format, 'motsmelesdef');
+    assert.equal(m.reperes, true);
+    assert.match(await page.textContent('#aide-format'), /^Mots mêlés plus difficiles/);
+    await page.click('#b-vider');
+    await attendreQue(page, () => M.grille.flat().every((v) => v === '') && M.horsGrille.length === 0, 'grid emptied');
+  });
+});

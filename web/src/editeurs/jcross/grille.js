@@ -1,0 +1,96 @@
+// The grid of the VCross editor: one-character inputs, typing in the chosen direction.
+import { w, trad } from '../../editeur/page.js';
+import { el } from '../dom.js';
+
+export const sens = { bas: false };
+
+const cellule = (r, c) => w.document.getElementById(`g-${r}-${c}`);
+
+function deplacer(r, c, dr, dc) {
+  const suivante = cellule(r + dr, c + dc);
+  if (suivante) suivante.focus();
+}
+
+const pas = () => (sens.bas ? [1, 0] : [0, 1]);
+
+export function majBoutonSens() {
+  const b = w.document.getElementById('b-sens');
+  if (b) b.textContent = trad('Sens de saisie : {0}', sens.bas ? '↓' : '→');
+}
+
+export function basculerSens() {
+  sens.bas = !sens.bas;
+  majBoutonSens();
+}
+
+function poser(input, r, c, lettre, actions) {
+  w.M.grille[r][c] = lettre;
+  input.value = lettre;
+  input.classList.toggle('pleine', lettre !== '');
+  actions.change();
+}
+
+// The last non-blank character typed, upper-cased; a letter that upper-cases to more than
+// one character ("ß") stays as typed.
+export function lettreTapee(valeur) {
+  const car = [...String(valeur).normalize('NFC')].filter((x) => x.trim() !== '');
+  if (!car.length) return '';
+  const derniere = car[car.length - 1];
+  const haute = derniere.toLocaleUpperCase();
+  return [...haute].length === 1 ? haute : derniere;
+}
+
+function saisie(input, r, c, actions) {
+  const lettre = lettreTapee(input.value);
+  poser(input, r, c, lettre, actions);
+  if (lettre !== '') deplacer(r, c, ...pas());
+}
+
+function touche(e, input, r, c, actions) {
+  const fleches = { ArrowUp: [-1, 0], ArrowDown: [1, 0], ArrowLeft: [0, -1], ArrowRight: [0, 1] };
+  if (fleches[e.key]) {
+    e.preventDefault();
+    deplacer(r, c, ...fleches[e.key]);
+  } else if (e.key === 'Enter') {
+    e.preventDefault();
+    basculerSens();
+  } else if (e.key === ' ' || e.key === 'Delete') {
+    e.preventDefault();
+    poser(input, r, c, '', actions);
+    if (e.key === ' ') deplacer(r, c, ...pas());
+  } else if (e.key === 'Backspace') {
+    e.preventDefault();
+    const etaitVide = input.value === '';
+    poser(input, r, c, '', actions);
+    if (etaitVide) {
+      const [dr, dc] = pas();
+      deplacer(r, c, -dr, -dc);
+    }
+  }
+}
+
+export function dessinerGrille(grille, actions) {
+  const table = w.document.getElementById('grille');
+  if (!table) return;
+  const corps = el('tbody');
+  grille.forEach((ligne, r) => {
+    const tr = el('tr');
+    ligne.forEach((v, c) => {
+      const input = el('input', {
+        type: 'text',
+        id: `g-${r}-${c}`,
+        class: v ? 'case pleine' : 'case',
+        autocomplete: 'off',
+        spellcheck: 'false',
+        'aria-label': trad('Ligne {0}, colonne {1}', r + 1, c + 1),
+      });
+      input.value = v;
+      input.addEventListener('focus', () => input.select());
+      input.addEventListener('input', () => saisie(input, r, c, actions));
+      input.addEventListener('keydown', (e) => touche(e, input, r, c, actions));
+      tr.append(el('td', {}, input));
+    });
+    corps.append(tr);
+  });
+  table.replaceChildren(corps);
+}

@@ -1,0 +1,47 @@
+// The clue panel of the VCross editor: one box per numbered word, stored under the word.
+import { w, trad } from '../../editeur/page.js';
+import { el } from '../dom.js';
+import { recadrer, analyser } from '../../moteur/jcross/grille.js';
+
+function groupe(nom, mots, actions) {
+  return el(
+    'div',
+    { class: 'groupe-indices' },
+    el('h3', { texte: nom }),
+    ...mots.map((m) => {
+      const cle = m.mot.toLocaleUpperCase();
+      const input = el('input', {
+        type: 'text',
+        class: 'indice',
+        'aria-label': trad('Définition {0} {1} ({2})', m.n, nom, m.mot),
+      });
+      input.value = String((w.M.indices || {})[cle] ?? '');
+      input.addEventListener('input', () => {
+        if (!w.M.indices) w.M.indices = {};
+        w.M.indices[cle] = input.value;
+        actions.changeIndice();
+      });
+      return el(
+        'div',
+        { class: 'rang-indice' },
+        el('span', { class: 'num', texte: `${m.n}.` }),
+        el('span', { class: 'mot', texte: m.mot.toLocaleLowerCase() }),
+        input,
+      );
+    }),
+  );
+}
+
+export function dessinerIndices(actions) {
+  const zone = w.document.getElementById('indices');
+  if (!zone || !w.M) return;
+  const { horiz, vert } = analyser(recadrer(w.M.grille));
+  if (!horiz.length && !vert.length) {
+    zone.replaceChildren(el('p', { class: 'vide', texte: trad('Aucun mot dans la grille.') }));
+    return;
+  }
+  const parties = [];
+  if (horiz.length) parties.push(groupe(trad('Horizontalement'), horiz, actions));
+  if (vert.length) parties.push(groupe(trad('Verticalement'), vert, actions));
+  zone.replaceChildren(...parties);
+}

@@ -1,0 +1,190 @@
+// The VCross pupil pages: the crossword filled from the Hot Potatoes crossword templates,
+// and the word search whose grid the pupil's browser draws anew at each opening.
+import { lire, resoudre, morceau, DOSSIER_HP7 } from '../gabarits.js';
+import { jsString, titreHtml, lectureHtml } from '../echappements.js';
+import { configGlobale, valeursGlobales, envoi, navbar, VERSION_PAGES } from '../globales.js';
+import { entier } from '../nombres.js';
+import { dansScript, bool, remplacer } from '../remplacements.js';
+import { sousTitreFormat } from '../sous-titres.js';
+import { recadrer, analyser, motsDuModele } from './grille.js';
+
+export const DOSSIER_TEMPLATES = DOSSIER_HP7;
+export const DOSSIER_MOTSMELES = '/moteur/templates/variantes/motsmeles';
+
+// Column landmarks in bijective base 26: A … Z, AA, AB, …
+export function lettresColonne(k) {
+  let n = k + 1;
+  let t = '';
+  while (n > 0) {
+    const reste = (n - 1) % 26;
+    t = String.fromCharCode(65 + reste) + t;
+    n = Math.floor((n - 1) / 26);
+  }
+  return t;
+}
+
+const REGLE_REPERES =
+  '\ntable.CrosswordGrid tbody tr td.RepereCell { background-color: #ffffff; font-size: 115%; ' +
+  'font-weight: bold; color: #2f3437; border-color: #ffffff; }\n';
+
+const attribut = (t) =>
+  String(t ?? '').replace(/&/g, '&amp;').replace(/"/g, '&quot;').replace(/</g, '&lt;').replace(/>/g, '&gt;');
+
+export function corpsGrille(grille, reperes) {
+  const numeros = new Map(analyser(grille).cases.map((k) => [k.r + ',' + k.c, k.n]));
+  const largeur = grille.length ? grille[0].length : 0;
+  let t = '';
+  if (reperes) {
+    t += '<tr id="Repere_Haut"><td class="RepereCell">&#160;</td>';
+    for (let c = 0; c < largeur; c++) t += '<td class="RepereCell RepereLettre">' + lettresColonne(c) + '</td>';
+    t += '</tr>';
+  }
+  grille.forEach((ligne, r) => {
+    t += '<tr id="Row_' + r + '">';
+    if (reperes) t += '<td class="RepereCell RepereChiffre">' + (r + 1) + '</td>';
+    ligne.forEach((v, c) => {
+      const n = numeros.get(r + ',' + c);
+      if (v === '') t += '<td class="BlankCell">&#160;</td>';
+      else if (n !== undefined) {
+        const clic = 'ShowClue(' + n + ',' + r + ',' + c + ')';
+        t +=
+          '<td class="NumLetterCell"><a href="javascript:void(0);" class="GridNum" onclick="' + clic + '">' + n +
+          '</a><span class="NumLetterCellText" id="L_' + r + '_' + c + '" onclick="' + clic + '">&#160;&#160;&#160;</span></td>';
+      } else t += '<td class="LetterOnlyCell"><span id="L_' + r + '_' + c + '">&#160;</span></td>';
+    });
+    t += '</tr>';
+  });
+  return t;
+}
+
+function lignesIndices(mots, lettre, indices) {
+  return mots
+    .map(
+      (m) =>
+        '<tr><td class="ClueNum">' + m.n + '. </td><td id="Clue_' + lettre + '_' + m.n + '" class="Clue">' +
+        String(indices[m.mot.toUpperCase()] ?? '') + '</td></tr>',
+    )
+    .join('\n');
+}
+
+const tableau = (nom, grille, cellule) =>
+  grille.map((ligne, r) => nom + '[' + r + '] = new Array(' + ligne.map((x, c) => cellule(x, r, c)).join(',') + ');').join('\n');
+
+// What both pages share: the global record, the script pieces and the page values.
+function communs(modele, dossier, s) {
+  const g = { ...configGlobale(modele.g), next_ex_url: s['next-ex-url'] ?? '' };
+  const piece = (nom) => morceau(lire(dossier, nom));
+  const { drapeaux, valeurs } = envoi(g, s['send-email'], modele.titre);
+  const secondes = entier(modele.minuteur?.secondes, 60);
+  const v = {
+    ...valeursGlobales(g),
+    ...valeurs,
+    JSButtons: piece('hp7buttons.js_'),
+    JSShowMessage: piece('hp7showmessage.js_'),
+    JSUtilities: piece('hp7utilities.js_'),
+    JSSendResults: piece('hp7sendresults.js_'),
+    JSScorm_1_2: piece('scorm_1_2.js_'),
+    JSTimer: morceau(lire(dossier, 'hp7timer.js_').split('[intSeconds]').join(String(secondes))),
+    DublinCoreMetadata: '',
+    PlainTitle: String(modele.titre ?? ''),
+    FullVersionInfo: VERSION_PAGES,
+    ExerciseTitle: titreHtml(modele.titre),
+    Instructions: titreHtml(s.instructions),
+    ReadingText: lectureHtml(modele),
+    TopNavBar: navbar(lire(dossier, 'hp7navbar.ht_'), g),
+    BottomNavBar: navbar(lire(dossier, 'hp7navbar.ht_'), g, 'BottomNavBar'),
+    FinishCaption: s['finish-caption'] || 'Finish',
+    FinishWarning: jsString(s['finish-warning']).slice(1, -1),
+  };
+  const f = {
+    ...drapeaux,
+    Timer: !!modele.minuteur?.actif,
+    PreloadImages: false,
+    NavButtons: true,
+    Reading: !!modele.lecture?.actif,
+    Finish: String(s['include-finish']) === '1',
+  };
+  return { g, v, f };
+}
+
+function motsCroises(modele, dossier) {
+  const s = modele.jw || {};
+  const { g, v, f } = communs(modele, dossier, s);
+  const grille = recadrer(modele.grille || []);
+  const { cases, horiz, vert } = analyser(grille);
+  const numeros = new Map(cases.map((k) => [k.r + ',' + k.c, k.n]));
+  const indices = modele.indices || {};
+  const sousTitre = String(s['exercise-subtitle'] ?? '');
+  const script = remplacer(lire(dossier, 'jcross7.js_'), {
+    '[strLetterArray]': tableau('L', grille, (x) => "'" + dansScript(x) + "'"),
+    '[strClueNumArray]': tableau('CL', grille, (_, r, c) => String(numeros.get(r + ',' + c) ?? 0)),
+    '[strGuessArray]': tableau('G', grille, () => "''"),
+    '[strCorrect]': dansScript(s['guess-correct']),
+    '[strIncorrect]': dansScript(s['guess-incorrect']),
+    '[strGiveHint]': dansScript(s['next-correct-letter']),
+    '[strYourScoreIs]': dansScript(g.your_score_is),
+    '[strUserDefined3]': dansScript(g.user_string_3),
+    '[strTimesUp]': dansScript(g.times_up),
+    '[strEnterCaption]': dansScript(s['enter-caption'] ?? ''),
+    '[strHintCaption]': dansScript(g.hint_caption ?? ''),
+    '[boolCaseSensitive]': bool(s['case-sensitive']),
+    '[PreloadImageList]': '',
+  });
+  const valeurs = {
+    ...v,
+    JSJCross7: morceau(script),
+    ExerciseSubtitle: titreHtml(sousTitre),
+    StyleSheet: modele.reperes ? morceau(lire(dossier, 'hp7.cs_') + REGLE_REPERES) : morceau(lire(dossier, 'hp7.cs_')),
+    EnterCaption: String(s['enter-caption'] ?? ''),
+    GridBody: corpsGrille(grille, !!modele.reperes),
+    CluesAcrossLabel: String(s['clues-across'] ?? ''),
+    CluesDownLabel: String(s['clues-down'] ?? ''),
+    CluesAcross: lignesIndices(horiz, 'A', indices),
+    CluesDown: lignesIndices(vert, 'D', indices),
+  };
+  const drapeaux = {
+    ...f,
+    ExerciseSubtitle: sousTitre !== '',
+    Hint: String(s['include-hint']) === '1',
+    Keypad: String(s['include-keypad']) === '1',
+  };
+  const page = resoudre(lire(dossier, 'jcross7.ht_'), drapeaux, valeurs);
+  return page.split('[ShowHideClueList]').join(String(s['include-clue-list']) === '1' ? '' : ' style="display: none;"');
+}
+
+function motsMeles(modele) {
+  const dossier = DOSSIER_MOTSMELES;
+  const s = modele.jw || {};
+  const { g, v, f } = communs(modele, dossier, s);
+  const liste = modele.format === 'motsmeles';
+  const indices = modele.indices || {};
+  const mots = motsDuModele(modele).map(
+    (m) => "{m:'" + dansScript(m) + "',d:'" + dansScript(liste ? '' : indices[m] ?? '') + "'}",
+  );
+  const sousTitre = sousTitreFormat('jcross', 'motsmeles', String(s['exercise-subtitle'] ?? ''));
+  const script = remplacer(lire(dossier, 'jcross7.js_'), {
+    '[strWsWordArray]': '[' + mots.join(',') + ']',
+    '[boolWsReperes]': modele.reperes ? 'true' : 'false',
+    '[boolWsListeMots]': liste ? 'true' : 'false',
+    '[strCorrect]': dansScript(s['guess-correct']),
+    '[strYourScoreIs]': dansScript(g.your_score_is),
+    '[strUserDefined1]': dansScript(g.user_string_1),
+    '[strUserDefined3]': dansScript(g.user_string_3),
+    '[strTimesUp]': dansScript(g.times_up),
+  });
+  const valeurs = {
+    ...v,
+    JSJCross7: morceau(script),
+    ExerciseSubtitle: titreHtml(sousTitre),
+    StyleSheet: morceau(lire(dossier, 'hp7.cs_') + '\n' + lire(dossier, 'extra.cs_')),
+    WsGridLabel: attribut(String(modele.titre ?? '').trim() === '' ? 'Word search' : modele.titre),
+    WsListClass: liste ? ' WsMots' : '',
+  };
+  const drapeaux = { ...f, ExerciseSubtitle: sousTitre !== '', Hint: false, Keypad: false };
+  return resoudre(lire(dossier, 'jcross7.ht_'), drapeaux, valeurs);
+}
+
+export function genererHtm(modele, dossier = DOSSIER_TEMPLATES) {
+  if (modele.format === 'motsmeles' || modele.format === 'motsmelesdef') return motsMeles(modele);
+  return motsCroises(modele, dossier);
+}
