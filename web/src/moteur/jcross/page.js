@@ -4,7 +4,7 @@ import { lire, resoudre, morceau, DOSSIER_HP7 } from '../gabarits.js';
 import { jsString, titreHtml, lectureHtml } from '../echappements.js';
 import { configGlobale, valeursGlobales, envoi, navbar, VERSION_PAGES } from '../globales.js';
 import { entier } from '../nombres.js';
-import { dansScript, bool, remplacer } from '../remplacements.js';
+import { dansScript, bool, attribut, remplacer } from '../remplacements.js';
 import { sousTitreFormat } from '../sous-titres.js';
 import { recadrer, analyser, motsDuModele } from './grille.js';
 
@@ -26,9 +26,6 @@ export function lettresColonne(k) {
 const REGLE_REPERES =
   '\ntable.CrosswordGrid tbody tr td.RepereCell { background-color: #ffffff; font-size: 115%; ' +
   'font-weight: bold; color: #2f3437; border-color: #ffffff; }\n';
-
-const attribut = (t) =>
-  String(t ?? '').replace(/&/g, '&amp;').replace(/"/g, '&quot;').replace(/</g, '&lt;').replace(/>/g, '&gt;');
 
 export function corpsGrille(grille, reperes) {
   const numeros = new Map(analyser(grille).cases.map((k) => [k.r + ',' + k.c, k.n]));
