@@ -1,0 +1,30 @@
+// Every kind's editor page loads the shared scripts in the order the editor base relies on:
+// it reads the page's hooks, the shell, the configuration fields and the insert dialogs when
+// its own top-level statements run, so each must be there before it.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { readFileSync, readdirSync } from 'node:fs';
+import path from 'node:path';
+
+const WEB = path.resolve('web');
+const ORDRE = ['hote-api.js', 'icones.js', 'coque.js', 'config-spec.js', 'editeur-inserer.js', 'editeur-base.js'];
+
+const pages = readdirSync(WEB).filter((f) => /^editeur-.+\.html$/.test(f));
+
+test('there are kind editor pages to check', () => {
+  assert.ok(pages.includes('editeur-jquiz.html'), pages.join(', '));
+});
+
+for (const page of pages) {
+  test(`${page}: shared scripts present, in order, the base last`, () => {
+    const html = readFileSync(path.join(WEB, page), 'utf8');
+    const scripts = [...html.matchAll(/<script\b[^>]*\bsrc="([^"]+)"/g)].map((m) => m[1]);
+    const propre = page.replace(/\.html$/, '.js');
+    assert.ok(scripts.includes(propre), `${propre} manquant`);
+    const places = ORDRE.map((s) => scripts.indexOf(s));
+    for (const [i, s] of ORDRE.entries()) assert.ok(places[i] >= 0, `${s} manquant`);
+    assert.deepEqual([...places].sort((a, b) => a - b), places, scripts.join(' → '));
+    assert.ok(scripts.indexOf(propre) < places[ORDRE.indexOf('icones.js')], 'the page\'s own hooks come first');
+    assert.equal(scripts.at(-1), 'editeur-base.js');
+  });
+}
