@@ -178,15 +178,21 @@ function genererGabarit(modele, format, dossier) {
   const v = {
     ...valeursCommunes(modele, g, lireT, sousTitre),
     [cle]: morceau(remplacer(lireT(script), litteraux)),
-    // The matching core the drag layouts share.
-    JSMatchCommun: morceau(remplacer(lireT('hp7match.js_'), litteraux)),
-    JSGlisser: morceau(lireT('hp7glisser.js_')),
+    MatchDebut: morceau(lireT('hp7matchdebut.ht_')),
+    MatchFin: morceau(lireT('hp7matchfin.ht_')),
+    MatchCartes: morceau(lireT('hp7matchcartes.ht_')),
+    JSMatchFin: morceau(remplacer(lireT('hp7matchfin.js_'), litteraux)),
     JSTimer: morceau(lireT('hp7timer.js_').split('[intSeconds]').join(String(secondes(modele)))),
     StyleSheet: morceau(lireT(feuillePropre ? dossierVariante + 'hp7.cs_' : 'hp7.cs_')),
     MatchStyle: morceau(lireT('hp7match.cs_')),
     FinishCaption: jm['finish-caption'] || 'Finish',
     FinishWarning: jsString(jm['finish-warning']).slice(1, -1),
   };
+  if (format !== 'liste') {
+    // The matching core and the pointer drag that the drag layouts share.
+    v.JSMatchCommun = morceau(remplacer(lireT('hp7match.js_'), litteraux));
+    v.JSGlisser = morceau(lireT('hp7glisser.js_'));
+  }
   const f = {
     ...drapeauxCommuns(modele, g, sousTitre),
     Timer: !!modele.minuteur?.actif,
@@ -242,16 +248,19 @@ function genererMemoire(modele, dossier) {
 
 // The flashcards: every pair with something on one side, as a script literal in which
 // no "</" can end the script and no "[" can be read as a template marker.
-export function listeCartes(modele) {
-  const cartes = (modele.paires || [])
-    .filter((p) => !vide(p.g) || !vide(p.d))
-    .map((p) => ({ r: nl2br(p.g), v: nl2br(p.d) }));
-  return JSON.stringify(cartes)
+const chaineCarte = (t) =>
+  JSON.stringify(t)
     .replace(/<\//g, '<\\/')
     .replace(/<!--/g, '\\u003C!--')
     .replace(/\[/g, '\\u005B')
     .replace(/\u2028/g, '\\u2028')
     .replace(/\u2029/g, '\\u2029');
+
+export function listeCartes(modele) {
+  const cartes = (modele.paires || [])
+    .filter((p) => !vide(p.g) || !vide(p.d))
+    .map((p) => '{"r": ' + chaineCarte(nl2br(p.g)) + ', "v": ' + chaineCarte(nl2br(p.d)) + '}');
+  return '[' + cartes.join(', ') + ']';
 }
 
 function genererCartes(modele, dossier) {
