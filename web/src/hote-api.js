@@ -11,6 +11,7 @@ import './moteur/jquiz/index.js';
 import './moteur/jcloze/index.js';
 import './moteur/jtl/index.js';
 import './moteur/jcross/index.js';
+import './moteur/jmatch/index.js';
 
 // The engine reads its templates from the embedded table, synchronously, from the start.
 installerFichiers(FICHIERS);

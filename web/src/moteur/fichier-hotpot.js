@@ -20,14 +20,14 @@ export function recouvrir(base, element) {
 }
 
 // Title, author, timer and reading of a parsed file, with `data` its data element.
-export function lireEntete(doc, data) {
+export function lireEntete(doc, data, secondesDefaut = '600') {
   const createur = premier(doc, 'dc:creator');
   const timer = enfant(data, 'timer');
   const lecture = enfant(data, 'reading');
   return {
     titre: texte(data, 'title'),
     createur: createur ? htmlUnescape(createur.textContent) : '',
-    minuteur: { actif: oui(timer, 'include-timer', '0'), secondes: texte(timer, 'seconds', '600') },
+    minuteur: { actif: oui(timer, 'include-timer', '0'), secondes: texte(timer, 'seconds', secondesDefaut) },
     lecture: {
       actif: oui(lecture, 'include-reading', '0'),
       titre: texte(lecture, 'reading-title'),

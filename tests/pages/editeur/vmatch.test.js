@@ -1,0 +1,154 @@
+// The VMatch editor page in headless Chromium, on the built scripts and a host double whose
+// files are real .jmt files (the kind's own reader and writer, bundled for the page).
+import assert from 'node:assert/strict';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { after, before, describe, test } from 'node:test';
+import { build } from 'esbuild';
+import { fichiersMoteur } from '../../../scripts/fichiers-moteur.mjs';
+import { appels, attendreQue, lancerNavigateur, ouvrirEditeur, sansChromium } from './outils.mjs';
+
+const RACINE = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../..');
+
+async function genreVMatch() {
+  const table = await fichiersMoteur(path.join(RACINE, 'web/moteur'));
+  const r = await build({
+    stdin: {
+      contents: `import { installerFichiers } from './web/src/moteur/fichiers-virtuels.js';
+        import { modeleVide, lireJmt, ecrireJmt } from './web/src/moteur/jmatch/document.js';
+        installerFichiers(${JSON.stringify(table)});
+        window.genreEssai = { modeleVide, lire: lireJmt, ecrire: ecrireJmt };`,
+      resolveDir: RACINE,
+    },
+    bundle: true, format: 'iife', platform: 'browser', write: false, logLevel: 'warning',
+  });
+  return r.outputFiles[0].text;
+}
+
+let navigateur;
+let genre;
+before(async () => {
+  if (sansChromium) return;
+  genre = await genreVMatch();
+  navigateur = await lancerNavigateur();
+});
+after(async () => { await navigateur?.close(); });
+
+const paire = (g, d, fg = 0, fd = 0) =>
+  `<pair><left-item><text>${g}</text><fixed>${fg}</fixed></left-item><right-item><text>${d}</text><fixed>${fd}</fixed></right-item></pair>`;
+const FICHIER = `<?xml version="1.0" encoding="ISO-8859-1"?><hotpot-jmatch-file><data><title>Capitales</title><matching-exercise>
+${paire('France', 'Paris', 1)}${paire('Italie', 'Rome')}${paire('Espagne', 'Madrid')}</matching-exercise></data>
+<!-- variante-affichage: glisser --></hotpot-jmatch-file>`;
+
+function ouvrir(texte = FICHIER) {
+  return ouvrirEditeur(navigateur, {
+    fichierPage: 'editeur-jmatch.html',
+    scripts: [genre],
+    requete: '?f=' + encodeURIComponent('/classe/capitales.jmt'),
+    avant: (q) => { window.__hoteDepart = { fichiers: { '/classe/capitales.jmt': q } }; },
+    arg: texte,
+  });
+}
+
+const gauches = (page) => page.evaluate(() => M.paires.map((p) => p.g));
+const focus = (page) => page.evaluate(() => [document.activeElement.closest('tr').dataset.i, document.activeElement.dataset.champ]);
+
+describe('VMatch editor', { skip: sansChromium }, () => {
+  test('a new exercise shows one pair, its left box ticked', async () => {
+    const page = await ouvrirEditeur(navigateur, { fichierPage: 'editeur-jmatch.html', scripts: [genre] });
+    assert.equal(await page.locator('#paires > tr').count(), 1);
+    assert.deepEqual(await page.evaluate(() => [...document.querySelectorAll('#paires input[type=checkbox]')].map((c) => c.checked)), [true, false]);
+    assert.equal(await page.locator('#format').inputValue(), 'liste');
+    assert.equal(await page.locator('#etat').textContent(), '1 paire(s)');
+    // Deleting the only pair does nothing.
+    await page.locator('#paires td.n').first().click();
+    await page.locator('#b-suppr').click();
+    assert.equal(await page.locator('#paires > tr').count(), 1);
+    assert.equal(await page.evaluate(() => modifie), false);
+    assert.deepEqual(page.erreurs, []);
+  });
+
+  test('the pairs: typed, added, deleted and moved by the buttons and Alt+arrows', async () => {
+    const page = await ouvrir();
+    assert.equal(await page.locator('#format').inputValue(), 'glisser');
+    assert.deepEqual(await page.evaluate(() => [...document.querySelectorAll('#paires textarea')].map((t) => t.value)),
+      ['France', 'Paris', 'Italie', 'Rome', 'Espagne', 'Madrid']);
+    assert.equal(await page.getAttribute('#paires > tr:nth-child(1) [data-champ="g"]', 'aria-label'), 'Élément de gauche 1');
+    await page.locator('#paires > tr:nth-child(2) [data-champ="g"]').fill('Italia');
+    assert.deepEqual(await page.evaluate(() => [M.paires[1].g, modifie, window.sel]), ['Italia', true, 1]);
+    assert.equal(await page.locator('#paires > tr.sel').getAttribute('data-i'), '1');
+    await page.locator('#b-ajout').click();
+    assert.deepEqual(await gauches(page), ['France', 'Italia', '', 'Espagne']);
+    assert.deepEqual(await page.evaluate(() => [window.sel, M.paires[2].gfixe, M.paires[2].dfixe]), [2, true, false]);
+    await page.locator('#b-suppr').click();
+    assert.deepEqual(await gauches(page), ['France', 'Italia', 'Espagne']);
+    assert.equal(await page.evaluate(() => window.sel), 2);
+    await page.locator('#b-monter').click();
+    assert.deepEqual(await gauches(page), ['France', 'Espagne', 'Italia']);
+    assert.equal(await page.evaluate(() => window.sel), 1);
+    await page.locator('#b-descendre').click();
+    await page.locator('#b-descendre').click();
+    assert.deepEqual(await gauches(page), ['France', 'Italia', 'Espagne']);
+    // Alt+↓ in the right field of row 2: the pair goes to row 3, the focus stays in its right field.
+    await page.locator('#paires > tr:nth-child(2) [data-champ="d"]').focus();
+    await page.keyboard.press('Alt+ArrowDown');
+    assert.deepEqual(await page.evaluate(() => M.paires.map((p) => p.d)), ['Paris', 'Madrid', 'Rome']);
+    assert.deepEqual(await focus(page), ['2', 'd']);
+    await page.keyboard.press('Alt+ArrowDown');
+    assert.deepEqual(await focus(page), ['2', 'd']);
+    await page.keyboard.press('Alt+ArrowUp');
+    assert.deepEqual(await focus(page), ['1', 'd']);
+    await page.locator('#paires > tr:nth-child(1) [data-champ="dfixe"]').check();
+    assert.equal(await page.evaluate(() => M.paires[0].dfixe), true);
+    assert.match(await page.locator('#etat').textContent(), /^3 paire\(s\)/);
+    assert.deepEqual(page.erreurs, []);
+  });
+
+  test('the variant: help, column titles and the model follow the select', async () => {
+    const page = await ouvrir();
+    const titres = () => page.evaluate(() => [document.getElementById('col-g').textContent, document.getElementById('col-d').textContent]);
+    assert.deepEqual(await titres(), ['Éléments de gauche (questions)', 'Éléments de droite (réponses)']);
+    await page.locator('#format').selectOption('jmsv');
+    assert.deepEqual(await titres(), ['Catégorie (gauche)', 'Élément à classer (droite)']);
+    assert.match(await page.locator('#aide-format').textContent(), /^Comme JMS, avec les catégories disposées en colonnes verticales/);
+    assert.deepEqual(await page.evaluate(() => [M.format, modifie]), ['jmsv', true]);
+    // The menu's variant item creates that page; the select follows.
+    await page.evaluate(() => window.__vmMenu('creer', 'cartes'));
+    await attendreQue(page, () => window.__hote.appels.some((a) => a[0] === 'creerPage'), 'page created');
+    assert.equal(await page.locator('#format').inputValue(), 'cartes');
+    assert.match(await page.locator('#aide-format').textContent(), /^Cartes-éclair pour apprendre/);
+    assert.deepEqual(page.erreurs, []);
+  });
+
+  test('incomplete pairs: a blank left item is a distractor in the sorting variant, a question in the flashcards', async () => {
+    const page = await ouvrir();
+    await page.locator('#paires > tr:nth-child(2) [data-champ="g"]').fill('   ');
+    const cas = [
+      ['jms', null],
+      ['liste', null],
+      ['cartes', 'Certaines paires sont incomplètes. Créer la page quand même ?'],
+      ['jmem', 'Certaines paires sont incomplètes. Créer la page quand même ?'],
+    ];
+    for (const [format, question] of cas) {
+      await page.locator('#format').selectOption(format);
+      await page.evaluate(() => { window.__hote.reponses.confirmer = [false]; window.__hote.appels.length = 0; });
+      await page.locator('[data-creer]').click();
+      if (question) {
+        await attendreQue(page, () => window.__hote.appels.some((a) => a[0] === 'confirmer'), 'question asked');
+        assert.equal((await appels(page, 'confirmer'))[0][1], question, format);
+        assert.deepEqual(await appels(page, 'creerPage'), [], format);
+      } else {
+        await attendreQue(page, () => window.__hote.appels.some((a) => a[0] === 'creerPage'), 'page created');
+        assert.deepEqual(await appels(page, 'confirmer'), [], format);
+        assert.equal((await appels(page, 'creerPage'))[0][2].format, format);
+      }
+    }
+    // A blank right item asks in every variant.
+    await page.locator('#format').selectOption('jms');
+    await page.locator('#paires > tr:nth-child(1) [data-champ="d"]').fill('');
+    await page.evaluate(() => { window.__hote.reponses.confirmer = [false]; window.__hote.appels.length = 0; });
+    await page.locator('[data-creer]').click();
+    await attendreQue(page, () => window.__hote.appels.some((a) => a[0] === 'confirmer'), 'question asked');
+    assert.deepEqual(page.erreurs, []);
+  });
+});

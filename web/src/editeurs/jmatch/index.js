@@ -1,0 +1,215 @@
+// The VMatch editor page's own script (editeur-jmatch.js): the table of pairs and the
+// page variant; the editor base does the document's life cycle.
+import { w, trad } from '../../editeur/page.js';
+import { el } from '../dom.js';
+
+// Variants offered here (the map variants have their own editor): value, label, help.
+export const FORMATS = [
+  ['liste', 'Listes déroulantes', 'Chaque élément de gauche a une liste déroulante qui propose les réponses de droite.'],
+  ['glisser', 'Glisser-déposer', 'Les élèves glissent les éléments de droite à côté de ceux de gauche. Une paire dont les deux cases « Fixe » sont cochées est déjà en place au départ.'],
+  ['jmh', 'Glisser-déposer horizontal (JMH)', 'Comme le glisser-déposer, mais les éléments de gauche sont alignés en haut (des images, par exemple) et ceux de droite à glisser en dessous.'],
+  ['jms', 'Tri par catégories (JMS)', "Tri par catégories : écrivez le nom de la catégorie à gauche (répété pour chaque élément de la catégorie) et l'élément à classer à droite. Laissez la gauche vide pour un intrus."],
+  ['jmsv', 'Tri par catégories, vertical (JMSV)', 'Comme JMS, avec les catégories disposées en colonnes verticales. Même saisie : catégorie répétée à gauche, élément à classer à droite, gauche vide pour un intrus.'],
+  ['jmem', 'Jeu de mémoire (JMem)', 'Jeu de mémoire : les élèves retournent les cartes deux par deux pour retrouver les paires (gauche = droite).'],
+  ['cartes', 'Cartes-éclair (flash cards)', "Cartes-éclair pour apprendre : chaque paire est une carte (gauche = recto, droite = verso). L'élève retourne la carte, puis clique sur ✓ s'il savait ou ✗ pour la revoir plus tard. Un son placé sur une carte est joué tout seul. Chaîne 1 de l'onglet Personnalisé : 1 = commencer par la droite ; chaîne 2 : taille du texte (ex. 2em)."],
+];
+const VALEURS = FORMATS.map((f) => f[0]);
+const TRI = ['jms', 'jmsv'];
+const AVEC_INTRUS = ['liste', 'glisser', 'jmh', 'jms', 'jmsv'];
+
+const $ = (id) => w.document.getElementById(id);
+const paires = () => (w.M && Array.isArray(w.M.paires) ? w.M.paires : []);
+const vide = (t) => String(t ?? '').trim() === '';
+// A new pair: its left box ticked.
+export const paireVide = () => ({ g: '', gfixe: true, d: '', dfixe: false });
+
+function change() {
+  w.marquer();
+  w.majStatut();
+}
+
+function selectionner(i) {
+  w.sel = i;
+  for (const tr of w.document.querySelectorAll('#paires > tr')) tr.classList.toggle('sel', Number(tr.dataset.i) === i);
+}
+
+// Every change to the list: marked modified and drawn again.
+function apresListe() {
+  w.marquer();
+  dessiner();
+}
+
+function ajouter() {
+  const liste = paires();
+  const i = w.sel >= 0 && w.sel < liste.length ? w.sel + 1 : liste.length;
+  liste.splice(i, 0, paireVide());
+  w.sel = i;
+  apresListe();
+}
+
+function supprimer() {
+  const liste = paires();
+  if (liste.length <= 1 || w.sel < 0 || w.sel >= liste.length) return;
+  liste.splice(w.sel, 1);
+  w.sel = Math.min(w.sel, liste.length - 1);
+  apresListe();
+}
+
+// Moves the selected pair; the selection follows it. True when it moved.
+function deplacer(pas) {
+  const liste = paires();
+  const i = w.sel;
+  const j = i + pas;
+  if (i < 0 || j < 0 || j >= liste.length) return false;
+  [liste[i], liste[j]] = [liste[j], liste[i]];
+  w.sel = j;
+  apresListe();
+  return true;
+}
+
+function champTexte(p, i, cle, etiquette) {
+  const champ = el('textarea', {
+    rows: 1,
+    'data-champ': cle,
+    'aria-label': trad(etiquette, i + 1),
+    oninput: (e) => {
+      paires()[i][cle] = e.target.value;
+      change();
+    },
+    onfocus: () => selectionner(i),
+    onkeydown: (e) => {
+      if (!e.altKey || (e.key !== 'ArrowUp' && e.key !== 'ArrowDown')) return;
+      e.preventDefault();
+      w.sel = i;
+      // The focus comes back into the same field of the moved row.
+      if (deplacer(e.key === 'ArrowUp' ? -1 : 1)) {
+        const cible = w.document.querySelector(`#paires > tr[data-i="${w.sel}"] [data-champ="${cle}"]`);
+        if (cible) cible.focus();
+      }
+    },
+  });
+  // A text area's text is its value, not an attribute.
+  champ.value = String(p[cle] ?? '');
+  return champ;
+}
+
+function caseFixe(p, i, cle, etiquette) {
+  return el('input', {
+    type: 'checkbox',
+    'data-champ': cle,
+    'aria-label': trad(etiquette, i + 1),
+    checked: !!p[cle],
+    onchange: (e) => {
+      paires()[i][cle] = e.target.checked;
+      change();
+    },
+    onfocus: () => selectionner(i),
+  });
+}
+
+// Handlers reach the pair through the model at the time of the event: the editor base may
+// have put a new model in place since the row was drawn.
+function ligne(p, i) {
+  return el(
+    'tr',
+    { 'data-i': i, class: i === w.sel ? 'sel' : false },
+    el('td', {
+      class: 'n',
+      texte: i + 1,
+      title: trad('Choisir cette ligne'),
+      'aria-hidden': 'true',
+      onclick: () => {
+        w.sel = i;
+        dessiner();
+      },
+    }),
+    el('td', { class: 'fixe' }, caseFixe(p, i, 'gfixe', 'Gauche fixe {0}')),
+    el('td', {}, champTexte(p, i, 'g', 'Élément de gauche {0}')),
+    el('td', {}, champTexte(p, i, 'd', 'Élément de droite {0}')),
+    el('td', { class: 'fixe' }, caseFixe(p, i, 'dfixe', 'Droite fixe {0}')),
+  );
+}
+
+// The select, the help line and the column titles follow the model's variant.
+function suivreFormat() {
+  const format = VALEURS.includes(w.M.format) ? w.M.format : 'liste';
+  const choix = $('format');
+  if (choix) choix.value = format;
+  const aide = $('aide-format');
+  if (aide) aide.textContent = trad(FORMATS.find((f) => f[0] === format)[2]);
+  const tri = TRI.includes(format);
+  const g = $('col-g');
+  const d = $('col-d');
+  if (g) g.textContent = trad(tri ? 'Catégorie (gauche)' : 'Éléments de gauche (questions)');
+  if (d) d.textContent = trad(tri ? 'Élément à classer (droite)' : 'Éléments de droite (réponses)');
+}
+
+function dessiner() {
+  if (!w.M) return;
+  const corps = $('paires');
+  if (corps) corps.replaceChildren(...paires().map(ligne));
+  suivreFormat();
+  w.majStatut();
+}
+
+function avantDessin() {
+  w.sel = -1;
+  if (!Array.isArray(w.M.paires)) w.M.paires = [];
+  if (!w.M.paires.length) w.M.paires.push(paireVide());
+  if (!VALEURS.includes(w.M.format)) w.M.format = 'liste';
+}
+
+function statut() {
+  return trad('{0} paire(s)', paires().length);
+}
+
+function verifierAvantCreer() {
+  const intrus = AVEC_INTRUS.includes(w.M.format);
+  const incomplete = paires().some((p) => vide(p.d) || (!intrus && vide(p.g)));
+  return incomplete ? trad('Certaines paires sont incomplètes. Créer la page quand même ?') : null;
+}
+
+function surClic(id, action) {
+  const b = $(id);
+  if (b) b.addEventListener('click', action);
+}
+
+// The worksheet dialog's script defines ouvrirFiche; until it is there the button stays hidden.
+function brancherFiche() {
+  const b = $('t-fiche');
+  if (!b) return;
+  const disponible = () => typeof w.ouvrirFiche === 'function';
+  b.hidden = !disponible();
+  b.addEventListener('click', () => {
+    if (disponible()) w.ouvrirFiche();
+  });
+}
+
+function initPage() {
+  const choix = $('format');
+  if (choix) {
+    choix.replaceChildren(...FORMATS.map(([v, libelle]) => el('option', { value: v, texte: trad(libelle) })));
+    choix.addEventListener('change', () => {
+      w.M.format = choix.value;
+      suivreFormat();
+      w.marquer();
+    });
+  }
+  surClic('b-ajout', ajouter);
+  surClic('b-suppr', supprimer);
+  surClic('b-monter', () => deplacer(-1));
+  surClic('b-descendre', () => deplacer(1));
+  brancherFiche();
+}
+
+Object.assign(w, {
+  TYPE: 'jmatch',
+  NOM: 'VMatch',
+  sel: -1,
+  dessiner,
+  statut,
+  avantDessin,
+  apresFormat: suivreFormat,
+  verifierAvantCreer,
+  initPage,
+});
