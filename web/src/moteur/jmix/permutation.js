@@ -11,7 +11,7 @@ export function permutation(parties, phrase, sensibleCasse) {
   const p = (parties || []).map((t) => norme(String(t ?? '').trim()));
   const n = p.length;
   // The previous equal part: it must be used before this one.
-  const precedent = p.map((t, i) => p.lastIndexOf(t, i - 1));
+  const precedent = p.map((t, i) => (i > 0 ? p.lastIndexOf(t, i - 1) : -1));
   const cible = norme(phrase);
   const utilise = new Array(n).fill(false);
   const ordre = [];
