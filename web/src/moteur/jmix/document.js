@@ -3,7 +3,8 @@
 import { Buffer } from 'buffer/index.js';
 import Defauts from '../defauts.js';
 import { lireXml, enfant, enfants, texte, dictXml, poser, htmlUnescape } from '../xml.js';
-import { esc, champsG, latin1 } from '../echappements.js';
+import { latin1 } from '../echappements.js';
+import { elT, enteteHp, configHp } from '../cadre-hp.js';
 
 export const SECTION = 'jmix';
 
@@ -115,9 +116,6 @@ export function lireJmx(octets) {
   return m;
 }
 
-const bit = (b) => (b ? '1' : '0');
-const el = (nom, valeur) => '<' + nom + '>' + valeur + '</' + nom + '>';
-const elT = (nom, valeur) => el(nom, esc(valeur));
 
 // The comment's JSON holds only ASCII below U+007F and none of "-", "<", ">", "&": it can
 // never end the comment, and no later step of the writer or the reader changes it.
@@ -129,33 +127,9 @@ export function jsonPhrases(phrases) {
 }
 
 export function texteJmx(m) {
-  const minuteur = m.minuteur || {};
-  const lecture = m.lecture || {};
-  const jx = Object.entries(m.jx || {}).map(([k, v]) => elT(k, v));
   const suivantes = Array.isArray(m.phrasesSuivantes) ? m.phrasesSuivantes : [];
   const lignes = [
-    '<?xml version="1.0" encoding="ISO-8859-1"?>',
-    '',
-    '<hotpot-jmix-file>',
-    '<rdf:RDF xmlns:rdf="http://www.w3.org/1999/02/22-rdf-syntax-ns#" xmlns:dc="http://purl.org/dc/elements/1.1/">',
-    '  <rdf:Description rdf:about="">',
-    '    ' + elT('dc:creator', m.createur || 'Velmora'),
-    '    ' + elT('dc:title', m.titre),
-    '  </rdf:Description>',
-    '</rdf:RDF><version>6</version>',
-    '',
-    '<data>',
-    elT('title', m.titre),
-    '',
-    el('timer', elT('seconds', minuteur.secondes) + el('include-timer', bit(minuteur.actif))),
-    '',
-    '<reading>',
-    el('include-reading', bit(lecture.actif)),
-    elT('reading-title', lecture.titre),
-    elT('reading-text', lecture.texte),
-    '',
-    '</reading>',
-    '',
+    ...enteteHp('hotpot-jmix-file', 6, m),
     '<jumbled-order-exercise><main-order>' +
       (m.segments || []).map((s) => elT('segment', s)).join('\n') +
       '\n</main-order>' +
@@ -163,15 +137,7 @@ export function texteJmx(m) {
       '\n</jumbled-order-exercise>',
     '</data>',
     '',
-    '<hotpot-config-file>',
-    '<jmix>',
-    ...jx,
-    '</jmix>',
-    '',
-    '<global>',
-    champsG(m.g),
-    '</global>',
-    '</hotpot-config-file>',
+    ...configHp(SECTION, m.jx, m.g),
   ];
   if (m.format && m.format !== 'standard') lignes.push('<!-- variante-affichage: ' + m.format + ' -->');
   if (suivantes.length) lignes.push('<!-- vmix-phrases-suivantes: ' + jsonPhrases(suivantes) + ' -->');

@@ -3,7 +3,8 @@
 import { Buffer } from 'buffer/index.js';
 import Defauts from '../defauts.js';
 import { lireXml, enfant, enfants, texte, dictXml, poser, htmlUnescape } from '../xml.js';
-import { esc, champsG, latin1 } from '../echappements.js';
+import { latin1 } from '../echappements.js';
+import { bit, el, elT, enteteHp, configHp } from '../cadre-hp.js';
 
 export const SECTION = 'jquiz';
 
@@ -136,9 +137,6 @@ export function lireJqz(octets) {
   return m;
 }
 
-const bit = (b) => (b ? '1' : '0');
-const el = (nom, valeur) => '<' + nom + '>' + valeur + '</' + nom + '>';
-const elT = (nom, valeur) => el(nom, esc(valeur));
 
 function reponseXml(r) {
   return el(
@@ -166,33 +164,9 @@ function questionXml(q) {
 }
 
 export function texteJqz(m) {
-  const minuteur = m.minuteur || {};
-  const lecture = m.lecture || {};
   const son = m.son || { actif: false, fichier: '', ecoutes: '0' };
-  const jq = Object.entries(m.jq || {}).map(([k, v]) => elT(k, v));
   const lignes = [
-    '<?xml version="1.0" encoding="ISO-8859-1"?>',
-    '',
-    '<hotpot-jquiz-file>',
-    '<rdf:RDF xmlns:rdf="http://www.w3.org/1999/02/22-rdf-syntax-ns#" xmlns:dc="http://purl.org/dc/elements/1.1/">',
-    '  <rdf:Description rdf:about="">',
-    '    ' + elT('dc:creator', m.createur || 'Velmora'),
-    '    ' + elT('dc:title', m.titre),
-    '  </rdf:Description>',
-    '</rdf:RDF><version>7</version>',
-    '',
-    '<data>',
-    elT('title', m.titre),
-    '',
-    el('timer', elT('seconds', minuteur.secondes) + el('include-timer', bit(minuteur.actif))),
-    '',
-    '<reading>',
-    el('include-reading', bit(lecture.actif)),
-    elT('reading-title', lecture.titre),
-    elT('reading-text', lecture.texte),
-    '',
-    '</reading>',
-    '',
+    ...enteteHp('hotpot-jquiz-file', 7, m),
     '<audio>',
     el('include-audio', bit(son.actif)),
     elT('audio-file', son.fichier),
@@ -203,15 +177,7 @@ export function texteJqz(m) {
     el('questions', (m.questions || []).map(questionXml).join('')),
     '</data>',
     '',
-    '<hotpot-config-file>',
-    '<jquiz>',
-    ...jq,
-    '</jquiz>',
-    '',
-    '<global>',
-    champsG(m.g),
-    '</global>',
-    '</hotpot-config-file>',
+    ...configHp(SECTION, m.jq, m.g),
     '</hotpot-jquiz-file>',
   ];
   return lignes.join('\n') + '\n';
