@@ -290,11 +290,15 @@ async function ranger(page) {
 
 test('lines: the start is never an accepted order, the score, equal lines, SCORM sequencing', async () => {
   // With two lines the only other order is the swapped one: twenty pages never start right.
+  const deux = await ouvrir(exercice({ phrases: [[['un', 'deux'], []]], format: 'lignes' }));
   for (let i = 0; i < 20; i++) {
-    const { page, ctx } = await ouvrir(exercice({ phrases: [[['un', 'deux'], []]], format: 'lignes' }));
-    assert.deepEqual(await ordreLignes(page), [1, 0]);
-    await ctx.close();
+    if (i > 0) {
+      await deux.page.reload();
+      await deux.page.waitForFunction(() => document.readyState === 'complete' && Ordre.length === 2, null, ATTENTE);
+    }
+    assert.deepEqual(await ordreLignes(deux.page), [1, 0]);
   }
+  await deux.ctx.close();
   const cas = [
     ['right at the first try', LIGNES, 0, 100],
     ['one failed check costs one line', LIGNES, 1, 75],
