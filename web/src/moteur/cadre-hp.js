@@ -1,6 +1,7 @@
 // The frame every Hot Potatoes exercise file shares: the declaration, the description,
 // the title, the timer and the reading before the kind's data; the configuration after.
 import { esc, champsG } from './echappements.js';
+import { enfant, texte, htmlUnescape } from './xml.js';
 
 export const bit = (b) => (b ? '1' : '0');
 export const el = (nom, valeur) => '<' + nom + '>' + valeur + '</' + nom + '>';
@@ -49,4 +50,18 @@ export function configHp(section, dict, g) {
     '</global>',
     '</hotpot-config-file>',
   ];
+}
+
+// What the frame holds, read back: title, author, timer and reading.
+export function lireEnteteHp(doc, data) {
+  const oui = (el, nom) => texte(el, nom, '0') === '1';
+  const createur = doc.getElementsByTagName('dc:creator')[0];
+  const timer = enfant(data, 'timer');
+  const lecture = enfant(data, 'reading');
+  return {
+    titre: texte(data, 'title'),
+    createur: createur ? htmlUnescape(createur.textContent) : '',
+    minuteur: { actif: oui(timer, 'include-timer'), secondes: texte(timer, 'seconds', '600') },
+    lecture: { actif: oui(lecture, 'include-reading'), titre: texte(lecture, 'reading-title'), texte: texte(lecture, 'reading-text') },
+  };
 }

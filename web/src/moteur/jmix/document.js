@@ -2,9 +2,9 @@
 // trailing comments of our own: the page format and the sentences after the first.
 import { Buffer } from 'buffer/index.js';
 import Defauts from '../defauts.js';
-import { lireXml, enfant, enfants, texte, dictXml, poser, htmlUnescape } from '../xml.js';
+import { lireXml, enfant, enfants, dictXml, poser, htmlUnescape } from '../xml.js';
 import { latin1 } from '../echappements.js';
-import { elT, enteteHp, configHp } from '../cadre-hp.js';
+import { elT, enteteHp, configHp, lireEnteteHp } from '../cadre-hp.js';
 
 export const SECTION = 'jmix';
 
@@ -34,7 +34,6 @@ export function modeleVide() {
   };
 }
 
-const oui = (el, nom, defaut) => texte(el, nom, defaut) === '1';
 const estBlanc = (t) => String(t ?? '').trim() === '';
 
 function recouvrir(base, element) {
@@ -92,17 +91,7 @@ export function lireJmx(octets) {
   const data = enfant(racine, 'data');
   const cfg = enfant(racine, 'hotpot-config-file');
   const m = modeleVide();
-  m.titre = texte(data, 'title');
-  const createur = doc.getElementsByTagName('dc:creator')[0];
-  m.createur = createur ? htmlUnescape(createur.textContent) : '';
-  const timer = enfant(data, 'timer');
-  if (timer) m.minuteur = { actif: oui(timer, 'include-timer', '0'), secondes: texte(timer, 'seconds', '600') };
-  const lecture = enfant(data, 'reading');
-  m.lecture = {
-    actif: oui(lecture, 'include-reading', '0'),
-    titre: texte(lecture, 'reading-title'),
-    texte: texte(lecture, 'reading-text'),
-  };
+  Object.assign(m, lireEnteteHp(doc, data));
   const exercice = enfant(data, 'jumbled-order-exercise');
   m.segments = enfants(enfant(exercice, 'main-order'), 'segment').map((s) => htmlUnescape(s.textContent));
   m.alternatives = enfants(exercice, 'alternate')

@@ -2,9 +2,9 @@
 // document <audio> of our own.
 import { Buffer } from 'buffer/index.js';
 import Defauts from '../defauts.js';
-import { lireXml, enfant, enfants, texte, dictXml, poser, htmlUnescape } from '../xml.js';
+import { lireXml, enfant, enfants, texte, dictXml, poser } from '../xml.js';
 import { latin1 } from '../echappements.js';
-import { bit, el, elT, enteteHp, configHp } from '../cadre-hp.js';
+import { bit, el, elT, enteteHp, configHp, lireEnteteHp } from '../cadre-hp.js';
 
 export const SECTION = 'jquiz';
 
@@ -97,11 +97,6 @@ function lireQuestion(el) {
   };
 }
 
-function premier(doc, nom) {
-  const liste = doc.getElementsByTagName(nom);
-  return liste.length ? liste[0] : undefined;
-}
-
 function recouvrir(base, element) {
   for (const [k, v] of Object.entries(dictXml(element))) poser(base, k, v);
   return base;
@@ -113,17 +108,7 @@ export function lireJqz(octets) {
   const data = enfant(racine, 'data');
   const cfg = enfant(racine, 'hotpot-config-file');
   const m = modeleVide();
-  m.titre = texte(data, 'title');
-  const createur = premier(doc, 'dc:creator');
-  m.createur = createur ? htmlUnescape(createur.textContent) : '';
-  const timer = enfant(data, 'timer');
-  m.minuteur = { actif: oui(timer, 'include-timer', '0'), secondes: texte(timer, 'seconds', '600') };
-  const lecture = enfant(data, 'reading');
-  m.lecture = {
-    actif: oui(lecture, 'include-reading', '0'),
-    titre: texte(lecture, 'reading-title'),
-    texte: texte(lecture, 'reading-text'),
-  };
+  Object.assign(m, lireEnteteHp(doc, data));
   const audio = enfant(data, 'audio');
   m.son = {
     actif: oui(audio, 'include-audio', '0'),
