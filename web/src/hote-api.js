@@ -12,6 +12,7 @@ import './moteur/jcloze/index.js';
 import './moteur/jtl/index.js';
 import './moteur/jcross/index.js';
 import './moteur/jmatch/index.js';
+import './moteur/jmix/index.js';
 
 // The engine reads its templates from the embedded table, synchronously, from the start.
 installerFichiers(FICHIERS);

@@ -104,3 +104,23 @@ export async function taper(page, n, texte) {
   await champ.click();
   await champ.pressSequentially(texte);
 }
+
+// A kind's reader and writer bundled for the host double (window.genreEssai), with the
+// engine files installed: `document` is the kind's document module, `lire` and `ecrire`
+// the names of its reader and writer there.
+export async function genreDocument(document, lire, ecrire) {
+  const { build } = await import('esbuild');
+  const { fichiersMoteur } = await import('../../../scripts/fichiers-moteur.mjs');
+  const table = await fichiersMoteur(path.join(RACINE, 'web/moteur'));
+  const r = await build({
+    stdin: {
+      contents: `import { installerFichiers } from './web/src/moteur/fichiers-virtuels.js';
+        import { modeleVide, ${lire}, ${ecrire} } from './${document}';
+        installerFichiers(${JSON.stringify(table)});
+        window.genreEssai = { modeleVide, lire: ${lire}, ecrire: ${ecrire} };`,
+      resolveDir: RACINE,
+    },
+    bundle: true, format: 'iife', platform: 'browser', write: false, logLevel: 'warning',
+  });
+  return r.outputFiles[0].text;
+}

@@ -1,0 +1,150 @@
+// The VMix editor page in headless Chromium, on the built scripts and a host double whose
+// files are real .jmx files (the kind's own reader and writer, bundled for the page).
+import assert from 'node:assert/strict';
+import { after, before, describe, test } from 'node:test';
+import { appels, attendreQue, genreDocument, lancerNavigateur, ouvrirEditeur, sansChromium } from './outils.mjs';
+
+let navigateur;
+let genre;
+before(async () => {
+  if (sansChromium) return;
+  genre = await genreDocument('web/src/moteur/jmix/document.js', 'lireJmx', 'ecrireJmx');
+  navigateur = await lancerNavigateur();
+});
+after(async () => { await navigateur?.close(); });
+
+const segs = (liste) => liste.map((s) => `<segment>${s}</segment>`).join('\n');
+const fichierJmx = (parties, alternatives = [], suivantes = null) => `<?xml version="1.0" encoding="ISO-8859-1"?>
+<hotpot-jmix-file><data><title>Phrases</title><jumbled-order-exercise><main-order>${segs(parties)}</main-order>
+${alternatives.map((a) => `<alternate>${a}</alternate>`).join('\n')}</jumbled-order-exercise></data>
+<hotpot-config-file><jmix><capitalize-first-letter>0</capitalize-first-letter></jmix></hotpot-config-file>
+${suivantes ? `<!-- vmix-phrases-suivantes: ${JSON.stringify(suivantes)} -->` : ''}
+</hotpot-jmix-file>`;
+
+function ouvrir(texte, reponses = {}) {
+  return ouvrirEditeur(navigateur, {
+    fichierPage: 'editeur-jmix.html',
+    scripts: [genre],
+    requete: '?f=' + encodeURIComponent('/classe/phrases.jmx'),
+    avant: ([t, r]) => { window.__hoteDepart = { fichiers: { '/classe/phrases.jmx': t }, reponses: r }; },
+    arg: [texte, reponses],
+  });
+}
+
+const parties = (page) => page.evaluate(() => document.getElementById('parties').value.split('\n'));
+const entrees = (page) => page.evaluate(() => [...document.querySelectorAll('#sel-phrase option')].map((o) => o.textContent));
+const statut = (page) => page.evaluate(() => document.getElementById('etat').textContent.split(' — /')[0]);
+
+// Pressing a create button and waiting for the page to be made (or the refusal said).
+async function creer(page, id) {
+  const avant = (await appels(page, 'creerPage')).length + (await appels(page, 'info')).length;
+  await page.click('#' + id);
+  await attendreQue(page, (n) => window.__hote.appels.filter((a) => a[0] === 'creerPage' || a[0] === 'info').length > n, 'page créée', avant);
+  const pages = await appels(page, 'creerPage');
+  return pages.length ? pages[pages.length - 1][2] : null;
+}
+
+describe('VMix editor', { skip: sansChromium }, () => {
+  test('splitting a typed sentence into words and into letters', async () => {
+    const page = await ouvrir(fichierJmx(['a', 'b']));
+    const cas = [
+      ["Je n'aime pas l’été, dit-il !", 'b-mots', ['Je', "n'aime", 'pas', 'l’été', ',', 'dit-il', '!']],
+      ['le 2e (bis)', 'b-mots', ['le', '2e', '(', 'bis', ')']],
+      ['un œuf', 'b-lettres', ['u', 'n', 'œ', 'u', 'f']],
+    ];
+    for (const [phrase, bouton, attendu] of cas) {
+      await page.fill('#decoupe', phrase);
+      await page.click('#' + bouton);
+      assert.deepEqual(await parties(page), attendu, phrase);
+      assert.deepEqual(await page.evaluate(() => M.segments), attendu, phrase);
+      assert.deepEqual(await page.evaluate(() => [...document.querySelectorAll('#apercu-parties .partie')].map((e) => e.textContent)), attendu);
+    }
+    // A blank sentence splits into nothing: the parts stay.
+    await page.fill('#decoupe', '   ');
+    await page.click('#b-mots');
+    assert.deepEqual(await parties(page), cas[2][2]);
+    assert.equal(await page.evaluate(() => modifie), true);
+    assert.deepEqual(page.erreurs, []);
+  });
+
+  test('sentences: add, choose, delete; the selector and the status', async () => {
+    const longue = 'Ceci est une assez longue phrase < pour couper';
+    const page = await ouvrir(fichierJmx(['Un', 'deux'], ['deux Un']));
+    assert.deepEqual(await entrees(page), ['1 / 1 — Un deux']);
+    assert.equal(await page.isDisabled('#b-suppr-phrase'), true);
+    assert.equal(await statut(page), '2 partie(s), 1 autre(s) phrase(s) acceptée(s)');
+    await page.click('#b-ajout-phrase');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'decoupe');
+    await page.fill('#parties', longue.split(' ').join('\n') + '\n\n');
+    assert.deepEqual(await entrees(page), ['1 / 2 — Un deux', `2 / 2 — ${longue.slice(0, 40)}…`]);
+    assert.equal(await statut(page), '2 phrases — phrase 2 : 9 partie(s)');
+    assert.equal(await page.textContent('#t-creer-clic'), 'Créer la page (2 phrases, cliquer sur les parties)');
+    // The "<" is shown as typed in the entry, not read as markup.
+    assert.match(await page.evaluate(() => document.getElementById('sel-phrase').innerHTML), /&lt; pour/);
+    await page.selectOption('#sel-phrase', '0');
+    assert.deepEqual(await parties(page), ['Un', 'deux']);
+    // Deleting sentence 1 (answered yes) moves sentence 2 into its place.
+    await page.click('#b-suppr-phrase');
+    await attendreQue(page, () => M.phrasesSuivantes.length === 0, 'phrase supprimée');
+    const question = (await appels(page, 'confirmer')).at(-1)[1];
+    assert.equal(question, 'Supprimer la phrase 1 (« Un deux ») ?');
+    assert.deepEqual(await page.evaluate(() => M.segments), longue.split(' '));
+    assert.deepEqual(await page.evaluate(() => M.alternatives), []);
+    assert.equal(await page.isDisabled('#b-suppr-phrase'), true);
+    assert.equal(await page.textContent('#t-creer-clic'), 'Créer la page (cliquer sur les parties)');
+    assert.deepEqual(page.erreurs, []);
+  });
+
+  test('create: three sentences give the several-sentence format, one the standard; lines refused with two', async () => {
+    const suivantes = [{ segments: ['c', 'd'], alternatives: [] }, { segments: ['e', 'f'], alternatives: [] }];
+    const page = await ouvrir(fichierJmx(['a', 'b'], [], suivantes));
+    assert.equal((await creer(page, 't-creer-clic')).format, 'plusieurs');
+    assert.equal((await creer(page, 't-creer-glisser')).format, 'glisserplusieurs');
+    // Lines with several sentences: the message, no page, the format unchanged.
+    const n = (await appels(page, 'creerPage')).length;
+    await creer(page, 't-creer-lignes');
+    assert.equal((await appels(page, 'creerPage')).length, n);
+    assert.match((await appels(page, 'info')).at(-1)[1], /^Les lignes à remettre dans l'ordre n'utilisent qu'une seule liste/);
+    assert.equal(await page.evaluate(() => M.format), 'glisserplusieurs');
+    // Down to one sentence: the click page is the standard one, the drag page the one-sentence drag.
+    await page.evaluate(() => { M.phrasesSuivantes = []; dessiner(); });
+    assert.equal((await creer(page, 't-creer-clic')).format, 'standard');
+    assert.equal((await creer(page, 't-creer-glisser')).format, 'glisser');
+    assert.equal((await creer(page, 't-creer-lignes')).format, 'lignes');
+    // The adjusted format is the saved one.
+    await page.click('#t-enreg');
+    await attendreQue(page, () => /variante-affichage: lignes/.test(window.__hote.fichiers['/classe/phrases.jmx']), 'enregistré');
+    assert.deepEqual(page.erreurs, []);
+  });
+
+  test('the warnings: too few parts, alternatives that do not match (repeated parts included)', async () => {
+    const page = await ouvrir(fichierJmx(['(', 'a', ')', '(', 'b', ')'], ['(b)(a)', '(a)(a)', 'a b'], [{ segments: ['seul'], alternatives: [] }]), { confirmer: [false, false, false] });
+    await page.click('#t-creer-clic');
+    await attendreQue(page, () => window.__hote.appels.some((a) => a[0] === 'confirmer'), 'avertissement');
+    assert.equal((await appels(page, 'confirmer'))[0][1], 'Phrase(s) 2 : il faut au moins deux parties pour créer un exercice. Créer la page quand même ?');
+    await page.evaluate(() => { M.phrasesSuivantes = []; dessiner(); });
+    await page.click('#t-creer-clic');
+    await attendreQue(page, () => window.__hote.appels.filter((a) => a[0] === 'confirmer').length > 1, 'avertissement');
+    assert.equal((await appels(page, 'confirmer'))[1][1], '2 phrase(s) alternative(s) ne correspondent pas aux parties et seront ignorées. Créer la page quand même ?');
+    assert.equal((await appels(page, 'creerPage')).length, 0);
+    // Read with a following sentence, the file's format is the several-sentence one; refused, it stays.
+    assert.equal(await page.evaluate(() => M.format), 'plusieurs');
+  });
+
+  test('the capital question: "I" never asked, yes not asked again, no lower-cases every sentence', async () => {
+    const suivantes = [{ segments: ['Marie', 'sings', 'I', 'think'], alternatives: [] }, { segments: [' Paris ', 'is', 'big'], alternatives: [] }];
+    const page = await ouvrir(fichierJmx(['Paris', 'loves', 'Marie', 'ÉTÉ'], [], suivantes), { confirmer: [true, false] });
+    await creer(page, 't-creer-clic');
+    const questions = (await appels(page, 'confirmer')).map((a) => [a[1], a[2]]);
+    const q = (mot) => `Le mot « ${mot} » doit-il toujours commencer par une majuscule, même quand il n'est pas en début de phrase ?`;
+    assert.deepEqual(questions, [[q('Paris'), { titre: 'VMix', sansIcone: true, defautOui: true }], [q('Marie'), { titre: 'VMix', sansIcone: true, defautOui: true }]]);
+    assert.deepEqual(await page.evaluate(() => [M.segments, M.phrasesSuivantes[0].segments, M.phrasesSuivantes[1].segments]),
+      [['Paris', 'loves', 'marie', 'ÉTÉ'], ['marie', 'sings', 'I', 'think'], [' Paris ', 'is', 'big']]);
+    assert.equal(await page.evaluate(() => M.jx['capitalize-first-letter']), '1');
+    assert.equal(await page.evaluate(() => modifie), true);
+    // Paris was kept: not asked again in this window.
+    await creer(page, 't-creer-clic');
+    assert.equal((await appels(page, 'confirmer')).length, 2);
+    assert.deepEqual(page.erreurs, []);
+  });
+});

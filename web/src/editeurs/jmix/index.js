@@ -1,0 +1,234 @@
+// The VMix editor page's own script (editeur-jmix.js): sentence 1 is the model's parts and
+// alternatives, sentence i the element i − 1 of phrasesSuivantes; the editor base does the
+// document's life cycle.
+import { w, trad } from '../../editeur/page.js';
+import { el } from '../dom.js';
+import { phrasePage } from '../../moteur/jmix/permutation.js';
+import { decouper, entreeSelecteur, aMajuscule, sansMajuscule } from './decoupe.js';
+
+const $id = (id) => w.document.getElementById(id);
+const nonBlancs = (texte) => String(texte ?? '').split(/\r\n|\r|\n/).filter((l) => l.trim() !== '');
+
+// Words the teacher said keep their capital: not asked again while the window lives.
+const majusculesGardees = new Set();
+
+function phrases() {
+  const M = w.M;
+  if (!M) return [];
+  if (!Array.isArray(M.segments)) M.segments = [];
+  if (!Array.isArray(M.alternatives)) M.alternatives = [];
+  if (!Array.isArray(M.phrasesSuivantes)) M.phrasesSuivantes = [];
+  return [M, ...M.phrasesSuivantes];
+}
+const phrase = (i) => phrases()[i];
+const courante = () => phrase(w.courante);
+const borner = () => {
+  w.courante = Math.max(0, Math.min(phrases().length - 1, Number(w.courante) || 0));
+};
+
+function change() {
+  w.marquer();
+  dessinerApercu();
+  dessinerSelecteur();
+  w.majStatut();
+}
+
+function dessinerApercu() {
+  const boite = $id('apercu-parties');
+  if (!boite || !w.M) return;
+  boite.textContent = '';
+  const parties = courante().segments.filter((s) => String(s).trim() !== '');
+  if (!parties.length) boite.append(el('span', { class: 'vide', texte: trad('Aperçu : les parties apparaîtront ici.') }));
+  for (const p of parties) boite.append(el('span', { class: 'partie', texte: p }));
+}
+
+function dessinerSelecteur() {
+  const liste = phrases();
+  const sel = $id('sel-phrase');
+  if (sel) {
+    sel.textContent = '';
+    liste.forEach((p, i) => sel.append(el('option', { value: String(i), texte: entreeSelecteur(p.segments, i, liste.length) })));
+    sel.value = String(w.courante);
+  }
+  const suppr = $id('b-suppr-phrase');
+  if (suppr) suppr.disabled = liste.length < 2;
+  const creer = $id('t-creer-clic');
+  if (creer) {
+    creer.textContent = liste.length > 1
+      ? trad('Créer la page ({0} phrases, cliquer sur les parties)', liste.length)
+      : trad('Créer la page (cliquer sur les parties)');
+  }
+}
+
+function dessiner() {
+  if (!w.M) return;
+  borner();
+  const p = courante();
+  const parties = $id('parties');
+  if (parties) parties.value = p.segments.join('\n');
+  const alternatives = $id('alternatives');
+  if (alternatives) alternatives.value = p.alternatives.join('\n');
+  const decoupe = $id('decoupe');
+  if (decoupe) decoupe.value = '';
+  dessinerApercu();
+  dessinerSelecteur();
+  w.majStatut();
+}
+
+function statut() {
+  if (!w.M) return '';
+  const liste = phrases();
+  const p = courante() || liste[0];
+  let t = liste.length > 1 ? trad('{0} phrases — phrase {1} :', liste.length, w.courante + 1) + ' ' : '';
+  t += trad('{0} partie(s)', p.segments.filter((s) => String(s).trim() !== '').length);
+  if (p.alternatives.length) t += ', ' + trad('{0} autre(s) phrase(s) acceptée(s)', p.alternatives.length);
+  return t;
+}
+
+function avantDessin() {
+  phrases();
+  w.courante = 0;
+}
+
+function verifierAvantCreer() {
+  const liste = phrases();
+  const courtes = liste.map((p, i) => [p, i + 1]).filter(([p]) => p.segments.filter((s) => String(s).trim() !== '').length < 2);
+  if (courtes.length) {
+    if (liste.length > 1) {
+      return trad('Phrase(s) {0} : il faut au moins deux parties pour créer un exercice. Créer la page quand même ?', courtes.map(([, n]) => n).join(', '));
+    }
+    return trad('Il faut au moins deux parties pour créer un exercice. Créer la page quand même ?');
+  }
+  // The very mapping the page makes: what it drops is what the warning counts.
+  const ignorees = liste.reduce((n, p) => n + phrasePage(p).ignorees, 0);
+  if (ignorees) return trad('{0} phrase(s) alternative(s) ne correspondent pas aux parties et seront ignorées. Créer la page quand même ?', ignorees);
+  return null;
+}
+
+// Hot Potatoes' question: a capitalised word that is not at the start of a sentence keeps
+// its capital (a name), or else is written in lower case and the page capitalises the
+// sentence's first letter.
+async function questionMajuscules() {
+  const demandes = new Set();
+  let change = false;
+  for (const p of phrases()) {
+    for (const s of [...p.segments]) {
+      const mot = String(s).trim();
+      if (!aMajuscule(mot) || majusculesGardees.has(mot) || demandes.has(mot)) continue;
+      demandes.add(mot);
+      const garder = await w.hp.confirmer(
+        trad("Le mot « {0} » doit-il toujours commencer par une majuscule, même quand il n'est pas en début de phrase ?", mot),
+        { titre: 'VMix', sansIcone: true, defautOui: true },
+      );
+      if (garder) {
+        majusculesGardees.add(mot);
+        continue;
+      }
+      for (const q of phrases()) {
+        if (!q.segments.some((x) => String(x).trim() === mot)) continue;
+        q.segments = q.segments.map((x) => (String(x).trim() === mot ? sansMajuscule(mot) : String(x).trim()));
+        change = true;
+      }
+    }
+  }
+  if (change) {
+    w.M.jx['capitalize-first-letter'] = '1';
+    w.marquer();
+    dessiner();
+  }
+}
+
+const AJUSTEMENTS = {
+  plusieurs: { glisser: 'glisserplusieurs', standard: 'plusieurs' },
+  une: { glisserplusieurs: 'glisser', plusieurs: 'standard' },
+};
+
+async function ajusterFormat(format) {
+  const plusieurs = phrases().length > 1;
+  if (format === 'lignes') {
+    if (plusieurs) {
+      await w.hp.info(trad("Les lignes à remettre dans l'ordre n'utilisent qu'une seule liste : gardez une seule phrase (une partie par ligne)."));
+      return null;
+    }
+    return format;
+  }
+  await questionMajuscules();
+  const table = AJUSTEMENTS[plusieurs ? 'plusieurs' : 'une'];
+  return Object.prototype.hasOwnProperty.call(table, format) ? table[format] : format;
+}
+
+function montrer(i) {
+  w.courante = i;
+  dessiner();
+}
+
+function ajouterPhrase() {
+  phrases();
+  w.M.phrasesSuivantes.push({ segments: [], alternatives: [] });
+  w.marquer();
+  montrer(phrases().length - 1);
+  const decoupe = $id('decoupe');
+  if (decoupe) decoupe.focus();
+}
+
+async function supprimerPhrase() {
+  const liste = phrases();
+  if (liste.length < 2) return;
+  const i = w.courante;
+  const p = liste[i];
+  const parties = p.segments.filter((s) => String(s).trim() !== '');
+  if (parties.length && !(await w.hp.confirmer(trad('Supprimer la phrase {0} (« {1} ») ?', i + 1, parties.join(' '))))) return;
+  const M = w.M;
+  if (i === 0) {
+    const deuxieme = M.phrasesSuivantes.shift();
+    M.segments = deuxieme.segments;
+    M.alternatives = deuxieme.alternatives;
+  } else {
+    M.phrasesSuivantes.splice(i - 1, 1);
+  }
+  w.marquer();
+  montrer(Math.min(i, phrases().length - 1));
+}
+
+function decouperPhrase(enLettres) {
+  const champ = $id('decoupe');
+  if (!champ || !w.M || champ.value.trim() === '') return;
+  courante().segments = decouper(champ.value, enLettres);
+  const parties = $id('parties');
+  if (parties) parties.value = courante().segments.join('\n');
+  change();
+}
+
+function initPage() {
+  const sur = (id, evenement, action) => {
+    const e = $id(id);
+    if (e) e.addEventListener(evenement, action);
+  };
+  sur('parties', 'input', (e) => {
+    if (!w.M) return;
+    courante().segments = nonBlancs(e.target.value);
+    change();
+  });
+  sur('alternatives', 'input', (e) => {
+    if (!w.M) return;
+    courante().alternatives = nonBlancs(e.target.value);
+    change();
+  });
+  sur('sel-phrase', 'change', (e) => montrer(Number(e.target.value)));
+  sur('b-ajout-phrase', 'click', ajouterPhrase);
+  sur('b-suppr-phrase', 'click', () => supprimerPhrase());
+  sur('b-mots', 'click', () => decouperPhrase(false));
+  sur('b-lettres', 'click', () => decouperPhrase(true));
+}
+
+Object.assign(w, {
+  TYPE: 'jmix',
+  NOM: 'VMix',
+  courante: 0,
+  dessiner,
+  statut,
+  avantDessin,
+  verifierAvantCreer,
+  ajusterFormat,
+  initPage,
+});
