@@ -458,5 +458,16 @@
   "Juste": "Richtig",
   "Cochez la ou les bonnes réponses. Le texte « retour » s'affiche quand l'élève choisit cette réponse.": "Kreuzen Sie die richtige(n) Antwort(en) an. Die Rückmeldung erscheint, wenn der Schüler diese Antwort wählt.",
   "Cochez toutes les bonnes réponses ; l'élève doit cocher exactement celles-ci.": "Kreuzen Sie alle richtigen Antworten an; der Schüler muss genau diese ankreuzen.",
-  "Saisissez toutes les réponses acceptées. Le pourcentage permet une réponse « presque » juste. La colonne « QCM » choisit les propositions du choix multiple.": "Geben Sie alle akzeptierten Antworten ein. Der Prozentsatz erlaubt eine „fast“ richtige Antwort. Die Spalte „MC“ wählt die Vorschläge des Multiple Choice."
+  "Saisissez toutes les réponses acceptées. Le pourcentage permet une réponse « presque » juste. La colonne « QCM » choisit les propositions du choix multiple.": "Geben Sie alle akzeptierten Antworten ein. Der Prozentsatz erlaubt eine „fast“ richtige Antwort. Die Spalte „MC“ wählt die Vorschläge des Multiple Choice.",
+  // SCORM export
+  "Exporter en SCORM": "Als SCORM exportieren",
+  "SCORM 1.2": "SCORM 1.2",
+  "SCORM 2004 (4th Edition)": "SCORM 2004 (4th Edition)",
+  "Version SCORM :": "SCORM-Version:",
+  "Package SCORM créé : {0}": "SCORM-Paket erstellt: {0}",
+  "L'exportation SCORM a échoué : {0}": "Der SCORM-Export ist fehlgeschlagen: {0}",
+  "📦 SCORM (.zip)…": "📦 SCORM (.zip)…",
+  "Exporter un package SCORM (.zip) pour Moodle ou tout autre LMS (1.2 ou 2004)": "Ein SCORM-Paket (.zip) für Moodle oder jedes andere LMS exportieren (1.2 oder 2004)",
+  "Package SCORM (*.zip)": "SCORM-Paket (*.zip)",
+  "L'archive SCORM est créée, mais certains sons ou images n'ont pas pu y être ajoutés :": "Das SCORM-Archiv ist erstellt, aber einige Töne oder Bilder konnten nicht hinzugefügt werden:"
 };

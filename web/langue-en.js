@@ -458,5 +458,16 @@
   "Juste": "Correct",
   "Cochez la ou les bonnes réponses. Le texte « retour » s'affiche quand l'élève choisit cette réponse.": "Tick the correct answer(s). The feedback text is shown when the pupil chooses that answer.",
   "Cochez toutes les bonnes réponses ; l'élève doit cocher exactement celles-ci.": "Tick all the correct answers; the pupil must tick exactly these.",
-  "Saisissez toutes les réponses acceptées. Le pourcentage permet une réponse « presque » juste. La colonne « QCM » choisit les propositions du choix multiple.": "Enter every accepted answer. The percentage allows an “almost” right answer. The “MC” column chooses the multiple-choice options."
+  "Saisissez toutes les réponses acceptées. Le pourcentage permet une réponse « presque » juste. La colonne « QCM » choisit les propositions du choix multiple.": "Enter every accepted answer. The percentage allows an “almost” right answer. The “MC” column chooses the multiple-choice options.",
+  // SCORM export
+  "Exporter en SCORM": "Export as SCORM",
+  "SCORM 1.2": "SCORM 1.2",
+  "SCORM 2004 (4th Edition)": "SCORM 2004 (4th Edition)",
+  "Version SCORM :": "SCORM version:",
+  "Package SCORM créé : {0}": "SCORM package created: {0}",
+  "L'exportation SCORM a échoué : {0}": "The SCORM export failed: {0}",
+  "📦 SCORM (.zip)…": "📦 SCORM (.zip)…",
+  "Exporter un package SCORM (.zip) pour Moodle ou tout autre LMS (1.2 ou 2004)": "Export a SCORM package (.zip) for Moodle or any other LMS (1.2 or 2004)",
+  "Package SCORM (*.zip)": "SCORM package (*.zip)",
+  "L'archive SCORM est créée, mais certains sons ou images n'ont pas pu y être ajoutés :": "The SCORM archive has been created, but some sounds or pictures could not be added to it:"
 };

@@ -458,5 +458,16 @@
   "Juste": "Correcta",
   "Cochez la ou les bonnes réponses. Le texte « retour » s'affiche quand l'élève choisit cette réponse.": "Marque la o las respuestas correctas. El comentario aparece cuando el alumno elige esa respuesta.",
   "Cochez toutes les bonnes réponses ; l'élève doit cocher exactement celles-ci.": "Marque todas las respuestas correctas; el alumno debe marcar exactamente esas.",
-  "Saisissez toutes les réponses acceptées. Le pourcentage permet une réponse « presque » juste. La colonne « QCM » choisit les propositions du choix multiple.": "Introduzca todas las respuestas aceptadas. El porcentaje permite una respuesta «casi» correcta. La columna «OM» elige las propuestas de la opción múltiple."
+  "Saisissez toutes les réponses acceptées. Le pourcentage permet une réponse « presque » juste. La colonne « QCM » choisit les propositions du choix multiple.": "Introduzca todas las respuestas aceptadas. El porcentaje permite una respuesta «casi» correcta. La columna «OM» elige las propuestas de la opción múltiple.",
+  // SCORM export
+  "Exporter en SCORM": "Exportar en SCORM",
+  "SCORM 1.2": "SCORM 1.2",
+  "SCORM 2004 (4th Edition)": "SCORM 2004 (4th Edition)",
+  "Version SCORM :": "Versión SCORM:",
+  "Package SCORM créé : {0}": "Paquete SCORM creado: {0}",
+  "L'exportation SCORM a échoué : {0}": "La exportación SCORM ha fallado: {0}",
+  "📦 SCORM (.zip)…": "📦 SCORM (.zip)…",
+  "Exporter un package SCORM (.zip) pour Moodle ou tout autre LMS (1.2 ou 2004)": "Exportar un paquete SCORM (.zip) para Moodle o cualquier otro LMS (1.2 o 2004)",
+  "Package SCORM (*.zip)": "Paquete SCORM (*.zip)",
+  "L'archive SCORM est créée, mais certains sons ou images n'ont pas pu y être ajoutés :": "El archivo SCORM se ha creado, pero no se han podido añadir algunos sonidos o imágenes:"
 };

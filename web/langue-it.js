@@ -461,5 +461,16 @@
   "Juste": "Giusta",
   "Cochez la ou les bonnes réponses. Le texte « retour » s'affiche quand l'élève choisit cette réponse.": "Spunta la o le risposte corrette. Il commento appare quando l'alunno sceglie quella risposta.",
   "Cochez toutes les bonnes réponses ; l'élève doit cocher exactement celles-ci.": "Spunta tutte le risposte corrette; l'alunno deve spuntare esattamente quelle.",
-  "Saisissez toutes les réponses acceptées. Le pourcentage permet une réponse « presque » juste. La colonne « QCM » choisit les propositions du choix multiple.": "Inserisci tutte le risposte accettate. La percentuale consente una risposta «quasi» giusta. La colonna «SM» sceglie le proposte della scelta multipla."
+  "Saisissez toutes les réponses acceptées. Le pourcentage permet une réponse « presque » juste. La colonne « QCM » choisit les propositions du choix multiple.": "Inserisci tutte le risposte accettate. La percentuale consente una risposta «quasi» giusta. La colonna «SM» sceglie le proposte della scelta multipla.",
+  // SCORM export
+  "Exporter en SCORM": "Esporta in SCORM",
+  "SCORM 1.2": "SCORM 1.2",
+  "SCORM 2004 (4th Edition)": "SCORM 2004 (4th Edition)",
+  "Version SCORM :": "Versione SCORM:",
+  "Package SCORM créé : {0}": "Pacchetto SCORM creato: {0}",
+  "L'exportation SCORM a échoué : {0}": "L'esportazione SCORM non è riuscita: {0}",
+  "📦 SCORM (.zip)…": "📦 SCORM (.zip)…",
+  "Exporter un package SCORM (.zip) pour Moodle ou tout autre LMS (1.2 ou 2004)": "Esporta un pacchetto SCORM (.zip) per Moodle o qualsiasi altro LMS (1.2 o 2004)",
+  "Package SCORM (*.zip)": "Pacchetto SCORM (*.zip)",
+  "L'archive SCORM est créée, mais certains sons ou images n'ont pas pu y être ajoutés :": "L'archivio SCORM è stato creato, ma alcuni suoni o immagini non hanno potuto esservi aggiunti:"
 };

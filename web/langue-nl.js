@@ -461,5 +461,16 @@
   "Juste": "Goed",
   "Cochez la ou les bonnes réponses. Le texte « retour » s'affiche quand l'élève choisit cette réponse.": "Vink het goede antwoord of de goede antwoorden aan. De feedback verschijnt wanneer de leerling dat antwoord kiest.",
   "Cochez toutes les bonnes réponses ; l'élève doit cocher exactement celles-ci.": "Vink alle goede antwoorden aan; de leerling moet precies deze aanvinken.",
-  "Saisissez toutes les réponses acceptées. Le pourcentage permet une réponse « presque » juste. La colonne « QCM » choisit les propositions du choix multiple.": "Vul alle geaccepteerde antwoorden in. Het percentage staat een „bijna” goed antwoord toe. De kolom „MK” kiest de meerkeuzeopties."
+  "Saisissez toutes les réponses acceptées. Le pourcentage permet une réponse « presque » juste. La colonne « QCM » choisit les propositions du choix multiple.": "Vul alle geaccepteerde antwoorden in. Het percentage staat een „bijna” goed antwoord toe. De kolom „MK” kiest de meerkeuzeopties.",
+  // SCORM export
+  "Exporter en SCORM": "Exporteren als SCORM",
+  "SCORM 1.2": "SCORM 1.2",
+  "SCORM 2004 (4th Edition)": "SCORM 2004 (4th Edition)",
+  "Version SCORM :": "SCORM-versie:",
+  "Package SCORM créé : {0}": "SCORM-pakket gemaakt: {0}",
+  "L'exportation SCORM a échoué : {0}": "De SCORM-export is mislukt: {0}",
+  "📦 SCORM (.zip)…": "📦 SCORM (.zip)…",
+  "Exporter un package SCORM (.zip) pour Moodle ou tout autre LMS (1.2 ou 2004)": "Een SCORM-pakket (.zip) exporteren voor Moodle of een ander LMS (1.2 of 2004)",
+  "Package SCORM (*.zip)": "SCORM-pakket (*.zip)",
+  "L'archive SCORM est créée, mais certains sons ou images n'ont pas pu y être ajoutés :": "Het SCORM-archief is gemaakt, maar sommige geluiden of afbeeldingen konden er niet aan worden toegevoegd:"
 };

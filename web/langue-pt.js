@@ -461,5 +461,16 @@
   "Juste": "Certa",
   "Cochez la ou les bonnes réponses. Le texte « retour » s'affiche quand l'élève choisit cette réponse.": "Assinale a ou as respostas certas. O comentário aparece quando o aluno escolhe essa resposta.",
   "Cochez toutes les bonnes réponses ; l'élève doit cocher exactement celles-ci.": "Assinale todas as respostas certas; o aluno tem de assinalar exatamente essas.",
-  "Saisissez toutes les réponses acceptées. Le pourcentage permet une réponse « presque » juste. La colonne « QCM » choisit les propositions du choix multiple.": "Introduza todas as respostas aceites. A percentagem permite uma resposta «quase» certa. A coluna «EM» escolhe as propostas da escolha múltipla."
+  "Saisissez toutes les réponses acceptées. Le pourcentage permet une réponse « presque » juste. La colonne « QCM » choisit les propositions du choix multiple.": "Introduza todas as respostas aceites. A percentagem permite uma resposta «quase» certa. A coluna «EM» escolhe as propostas da escolha múltipla.",
+  // SCORM export
+  "Exporter en SCORM": "Exportar em SCORM",
+  "SCORM 1.2": "SCORM 1.2",
+  "SCORM 2004 (4th Edition)": "SCORM 2004 (4th Edition)",
+  "Version SCORM :": "Versão SCORM:",
+  "Package SCORM créé : {0}": "Pacote SCORM criado: {0}",
+  "L'exportation SCORM a échoué : {0}": "A exportação SCORM falhou: {0}",
+  "📦 SCORM (.zip)…": "📦 SCORM (.zip)…",
+  "Exporter un package SCORM (.zip) pour Moodle ou tout autre LMS (1.2 ou 2004)": "Exportar um pacote SCORM (.zip) para o Moodle ou qualquer outro LMS (1.2 ou 2004)",
+  "Package SCORM (*.zip)": "Pacote SCORM (*.zip)",
+  "L'archive SCORM est créée, mais certains sons ou images n'ont pas pu y être ajoutés :": "O arquivo SCORM foi criado, mas não foi possível adicionar alguns sons ou imagens:"
 };
