@@ -1,11 +1,8 @@
 #include "scorm/export_scorm.hpp"
 
-#include <glib.h>
-
 #include <filesystem>
 #include <set>
 
-#include "cadre/gobjet.hpp"
 #include "fichiers/chemins.hpp"
 #include "fichiers/copie_media.hpp"
 #include "fichiers/dialogues.hpp"
@@ -45,9 +42,9 @@ class Entrees {
   std::set<std::string> noms_;
 };
 
-void ajouter_medias(const hote::Etat& etat, const DemandeScorm& d, const std::optional<fs::path>& dossier,
-                    Entrees& entrees, std::vector<std::string>& lignes) {
-  for (const auto& media : d.medias) {
+void ajouter_medias(const hote::Etat& etat, const std::vector<fichiers::Media>& medias,
+                    const std::optional<fs::path>& dossier, Entrees& entrees, std::vector<std::string>& lignes) {
+  for (const auto& media : medias) {
     if (!fichiers::media_sur(media)) {
       lignes.push_back(media.nom + " : nom de fichier refusé");
       continue;
@@ -98,11 +95,6 @@ void ajouter_image_jmm(const fichiers::Media& image, Entrees& entrees, std::vect
   }
 }
 
-std::string texte_valide(const std::string& octets) {
-  cadre::ChaineG v(g_utf8_make_valid(octets.c_str(), static_cast<gssize>(octets.size())));
-  return v.get();
-}
-
 }  // namespace
 
 std::string nom_page_package(std::string_view defaut_nom) {
@@ -118,25 +110,22 @@ std::string nom_page_package(std::string_view defaut_nom) {
   return nom + ".htm";
 }
 
-std::optional<std::string> exporter_scorm(const hote::Etat& etat, const DemandeScorm& d) {
-  std::optional<fs::path> dossier;
-  if (d.chemin_exercice && fichiers::est_permis(etat, *d.chemin_exercice)) {
-    fs::path p = fs::path(*d.chemin_exercice).parent_path();
-    if (!p.empty()) dossier = p;
-  }
+std::optional<std::string> exporter_scorm(const hote::Etat& etat, const DemandeScorm& demande) {
+  const moteur::DemandePage& d = demande.page;
+  const std::optional<fs::path> dossier = moteur::dossier_exercice(etat, d.chemin_exercice);
   const std::string page = nom_page_package(d.defaut_nom);
   Entrees entrees(page);
   std::vector<std::string> lignes;
-  ajouter_medias(etat, d, dossier, entrees, lignes);
+  ajouter_medias(etat, d.medias, dossier, entrees, lignes);
   if (d.relatifs && dossier) ajouter_cites(*d.relatifs, *dossier, entrees);
   if (d.image_jmm) ajouter_image_jmm(*d.image_jmm, entrees, lignes);
 
   std::vector<std::string> autres;
   for (const auto& e : entrees.liste) autres.push_back(e.nom);
-  const VersionScorm version = version_de(d.version.value_or("1.2"));
+  const VersionScorm version = version_de(demande.version.value_or("1.2"));
   std::vector<Fichier> paquet;
   paquet.reserve(entrees.liste.size() + 2);
-  paquet.push_back({std::string(MANIFESTE), manifeste_scorm(version, d.titre, page, autres)});
+  paquet.push_back({std::string(MANIFESTE), manifeste_scorm(version, demande.titre, page, autres)});
   paquet.push_back({page, version == VersionScorm::v2004 ? injecter_pont_2004(d.html) : d.html});
   for (auto& e : entrees.liste) paquet.push_back(std::move(e));
   std::string archive;
@@ -160,7 +149,7 @@ std::optional<std::string> exporter_scorm(const hote::Etat& etat, const DemandeS
     throw hote::ErreurCommande(e.what());
   }
   moteur::montrer_echecs(ENTETE_SCORM, lignes);
-  return texte_valide(*choisi);
+  return moteur::texte_valide(*choisi);
 }
 
 }  // namespace vm::scorm

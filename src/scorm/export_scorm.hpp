@@ -6,19 +6,15 @@
 #include <string_view>
 #include <vector>
 
-#include "fichiers/media.hpp"
 #include "hote/etat.hpp"
+#include "moteur/ecriture_page.hpp"
 
 namespace vm::scorm {
 
+// The page and what goes with it, as for "Créer la page", plus the title and the version.
 struct DemandeScorm {
+  moteur::DemandePage page;
   std::string titre;
-  std::string html;
-  std::optional<std::string> chemin_exercice;
-  std::string defaut_nom;
-  std::vector<fichiers::Media> medias;
-  std::optional<fichiers::Media> image_jmm;
-  std::optional<std::vector<std::string>> relatifs;
   std::optional<std::string> version;
 };
 
