@@ -67,7 +67,7 @@ test('host and page give the same archives and the same refusals', () => {
 });
 
 const TITRES = ['', 'Mon quiz', 'A & B <c> "d" \'e\'', '&amp; déjà', 'Leçon 1 : été 日本 😀', '   ',
-  'bip\u0007\u0000 nul\uFFFF\tfin\r\n', 'seul \uD800 demi'];
+  'bip\u0007\u0000 nul\uFFFF\tfin\r\n'];
 const PAGES = ['exo.htm', "l'exo & co.htm", 'index.htm', 'Quiz _3.htm'];
 const AUTRES = [[], ['sounds/a.mp3'], ['images/chat.png', "sounds/l'été.mp3", 'plan 1.png', 'a&b.png']];
 
@@ -108,6 +108,9 @@ test('the manifests as the Part fixes them: identifier, titles, escapes, mastery
   assert.match(manifesteScorm('1.2', 'x', 'p.htm', []), /\n {8}<adlcp:masteryscore>80<\/adlcp:masteryscore>\n/);
   assert.ok(m.endsWith('</manifest>\n'));
   assert.equal(echapperXml('a\u0001b\u000Bc\tok\n'), 'abc\tok\n');
+  // A lone surrogate (which never reaches the host: its JSON reader refuses it) becomes U+FFFD.
+  assert.equal(echapperXml('seul \uD800 demi \uDC00'), 'seul \uFFFD demi \uFFFD');
+  validerSchema(manifesteScorm('2004', 'seul \uD800 demi', 'exo.htm', []), '2004');
 });
 
 test('every manifest validates against its schemas, titles and names of every kind', () => {
