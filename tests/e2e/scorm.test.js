@@ -38,9 +38,10 @@ test('exporter en SCORM 2004 depuis l’éditeur : la boîte, le package, l’ex
     await titreEst(id, 'VQuiz — listening.jqz — Velmora');
     const avant = await page.evaluer('JSON.stringify(M)');
 
-    // The button sits just before "Créer la page".
-    assert.equal(await page.evaluer(`document.getElementById('t-scorm').nextElementSibling ===
-      document.querySelector('.barre [data-creer]')`), true);
+    // The button is in the tool bar, where the shell has given it its package icon.
+    assert.deepEqual(await page.evaluer(`(() => { const b = document.getElementById('t-scorm');
+      return [!!b.closest('.barre'), !!b.querySelector('svg'), b.textContent.trim()]; })()`),
+    [true, true, 'SCORM (.zip)…']);
 
     // Opened from the title field: the select takes the focus, the rest of the page is inert;
     // Escape (a real key) closes it and gives the focus back.
