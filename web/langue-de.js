@@ -613,5 +613,14 @@
   "{0} phrase(s) alternative(s) ne correspondent pas aux parties et seront ignorées. Créer la page quand même ?": "{0} alternative(r) Satz/Sätze passen nicht zu den Teilen und werden ignoriert. Seite trotzdem erstellen?",
   "Le mot « {0} » doit-il toujours commencer par une majuscule, même quand il n'est pas en début de phrase ?": "Soll das Wort „{0}“ immer großgeschrieben werden, auch wenn es nicht am Satzanfang steht?",
   "Les lignes à remettre dans l'ordre n'utilisent qu'une seule liste : gardez une seule phrase (une partie par ligne).": "Zeilen zum Ordnen verwenden nur eine Liste: Behalten Sie einen einzigen Satz (ein Teil pro Zeile).",
-  "Supprimer la phrase {0} (« {1} ») ?": "Satz {0} („{1}“) löschen?"
+  "Supprimer la phrase {0} (« {1} ») ?": "Satz {0} („{1}“) löschen?",
+  // SCORM export
+  "Exporter en SCORM": "Als SCORM exportieren",
+  "SCORM 1.2": "SCORM 1.2",
+  "SCORM 2004 (4th Edition)": "SCORM 2004 (4th Edition)",
+  "Version SCORM :": "SCORM-Version:",
+  "Package SCORM créé : {0}": "SCORM-Paket erstellt: {0}",
+  "L'exportation SCORM a échoué : {0}": "Der SCORM-Export ist fehlgeschlagen: {0}",
+  "📦 SCORM (.zip)…": "📦 SCORM (.zip)…",
+  "Exporter un package SCORM (.zip) pour Moodle ou tout autre LMS (1.2 ou 2004)": "Ein SCORM-Paket (.zip) für Moodle oder jedes andere LMS exportieren (1.2 oder 2004)",
 };

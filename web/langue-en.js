@@ -613,5 +613,14 @@
   "{0} phrase(s) alternative(s) ne correspondent pas aux parties et seront ignorées. Créer la page quand même ?": "{0} alternative sentence(s) do not match the parts and will be ignored. Create the page anyway?",
   "Le mot « {0} » doit-il toujours commencer par une majuscule, même quand il n'est pas en début de phrase ?": "Should the word “{0}” always begin with a capital letter, even when it is not at the start of the sentence?",
   "Les lignes à remettre dans l'ordre n'utilisent qu'une seule liste : gardez une seule phrase (une partie par ligne).": "Lines to put in order use a single list: keep a single sentence (one part per line).",
-  "Supprimer la phrase {0} (« {1} ») ?": "Delete sentence {0} (“{1}”)?"
+  "Supprimer la phrase {0} (« {1} ») ?": "Delete sentence {0} (“{1}”)?",
+  // SCORM export
+  "Exporter en SCORM": "Export as SCORM",
+  "SCORM 1.2": "SCORM 1.2",
+  "SCORM 2004 (4th Edition)": "SCORM 2004 (4th Edition)",
+  "Version SCORM :": "SCORM version:",
+  "Package SCORM créé : {0}": "SCORM package created: {0}",
+  "L'exportation SCORM a échoué : {0}": "The SCORM export failed: {0}",
+  "📦 SCORM (.zip)…": "📦 SCORM (.zip)…",
+  "Exporter un package SCORM (.zip) pour Moodle ou tout autre LMS (1.2 ou 2004)": "Export a SCORM package (.zip) for Moodle or any other LMS (1.2 or 2004)",
 };

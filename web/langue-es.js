@@ -613,5 +613,14 @@
   "{0} phrase(s) alternative(s) ne correspondent pas aux parties et seront ignorées. Créer la page quand même ?": "{0} frase(s) alternativa(s) no corresponden a las partes y se ignorarán. ¿Crear la página de todos modos?",
   "Le mot « {0} » doit-il toujours commencer par une majuscule, même quand il n'est pas en début de phrase ?": "¿La palabra «{0}» debe empezar siempre con mayúscula, incluso cuando no está al principio de la frase?",
   "Les lignes à remettre dans l'ordre n'utilisent qu'une seule liste : gardez une seule phrase (une partie par ligne).": "Las líneas para ordenar usan una sola lista: conserve una sola frase (una parte por línea).",
-  "Supprimer la phrase {0} (« {1} ») ?": "¿Eliminar la frase {0} («{1}»)?"
+  "Supprimer la phrase {0} (« {1} ») ?": "¿Eliminar la frase {0} («{1}»)?",
+  // SCORM export
+  "Exporter en SCORM": "Exportar en SCORM",
+  "SCORM 1.2": "SCORM 1.2",
+  "SCORM 2004 (4th Edition)": "SCORM 2004 (4th Edition)",
+  "Version SCORM :": "Versión SCORM:",
+  "Package SCORM créé : {0}": "Paquete SCORM creado: {0}",
+  "L'exportation SCORM a échoué : {0}": "La exportación SCORM ha fallado: {0}",
+  "📦 SCORM (.zip)…": "📦 SCORM (.zip)…",
+  "Exporter un package SCORM (.zip) pour Moodle ou tout autre LMS (1.2 ou 2004)": "Exportar un paquete SCORM (.zip) para Moodle o cualquier otro LMS (1.2 o 2004)",
 };

@@ -616,5 +616,14 @@
   "{0} phrase(s) alternative(s) ne correspondent pas aux parties et seront ignorées. Créer la page quand même ?": "{0} frase/i alternativa/e non corrispondono alle parti e saranno ignorate. Creare comunque la pagina?",
   "Le mot « {0} » doit-il toujours commencer par une majuscule, même quand il n'est pas en début de phrase ?": "La parola «{0}» deve sempre iniziare con la maiuscola, anche quando non è all'inizio della frase?",
   "Les lignes à remettre dans l'ordre n'utilisent qu'une seule liste : gardez une seule phrase (une partie par ligne).": "Le righe da riordinare usano un solo elenco: tenete una sola frase (una parte per riga).",
-  "Supprimer la phrase {0} (« {1} ») ?": "Eliminare la frase {0} («{1}»)?"
+  "Supprimer la phrase {0} (« {1} ») ?": "Eliminare la frase {0} («{1}»)?",
+  // SCORM export
+  "Exporter en SCORM": "Esporta in SCORM",
+  "SCORM 1.2": "SCORM 1.2",
+  "SCORM 2004 (4th Edition)": "SCORM 2004 (4th Edition)",
+  "Version SCORM :": "Versione SCORM:",
+  "Package SCORM créé : {0}": "Pacchetto SCORM creato: {0}",
+  "L'exportation SCORM a échoué : {0}": "L'esportazione SCORM non è riuscita: {0}",
+  "📦 SCORM (.zip)…": "📦 SCORM (.zip)…",
+  "Exporter un package SCORM (.zip) pour Moodle ou tout autre LMS (1.2 ou 2004)": "Esporta un pacchetto SCORM (.zip) per Moodle o qualsiasi altro LMS (1.2 o 2004)",
 };

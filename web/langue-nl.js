@@ -616,5 +616,14 @@
   "{0} phrase(s) alternative(s) ne correspondent pas aux parties et seront ignorées. Créer la page quand même ?": "{0} alternatieve zin(nen) passen niet bij de delen en worden genegeerd. Pagina toch maken?",
   "Le mot « {0} » doit-il toujours commencer par une majuscule, même quand il n'est pas en début de phrase ?": "Moet het woord ‘{0}’ altijd met een hoofdletter beginnen, ook als het niet aan het begin van de zin staat?",
   "Les lignes à remettre dans l'ordre n'utilisent qu'une seule liste : gardez une seule phrase (une partie par ligne).": "Regels om te ordenen gebruiken één lijst: houd één zin (één deel per regel).",
-  "Supprimer la phrase {0} (« {1} ») ?": "Zin {0} (‘{1}’) verwijderen?"
+  "Supprimer la phrase {0} (« {1} ») ?": "Zin {0} (‘{1}’) verwijderen?",
+  // SCORM export
+  "Exporter en SCORM": "Exporteren als SCORM",
+  "SCORM 1.2": "SCORM 1.2",
+  "SCORM 2004 (4th Edition)": "SCORM 2004 (4th Edition)",
+  "Version SCORM :": "SCORM-versie:",
+  "Package SCORM créé : {0}": "SCORM-pakket gemaakt: {0}",
+  "L'exportation SCORM a échoué : {0}": "De SCORM-export is mislukt: {0}",
+  "📦 SCORM (.zip)…": "📦 SCORM (.zip)…",
+  "Exporter un package SCORM (.zip) pour Moodle ou tout autre LMS (1.2 ou 2004)": "Een SCORM-pakket (.zip) exporteren voor Moodle of een ander LMS (1.2 of 2004)",
 };

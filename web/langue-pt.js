@@ -616,5 +616,14 @@
   "{0} phrase(s) alternative(s) ne correspondent pas aux parties et seront ignorées. Créer la page quand même ?": "{0} frase(s) alternativa(s) não correspondem às partes e serão ignoradas. Criar a página mesmo assim?",
   "Le mot « {0} » doit-il toujours commencer par une majuscule, même quand il n'est pas en début de phrase ?": "A palavra «{0}» deve começar sempre por maiúscula, mesmo quando não está no início da frase?",
   "Les lignes à remettre dans l'ordre n'utilisent qu'une seule liste : gardez une seule phrase (une partie par ligne).": "As linhas para ordenar usam uma só lista: mantenha uma só frase (uma parte por linha).",
-  "Supprimer la phrase {0} (« {1} ») ?": "Eliminar a frase {0} («{1}»)?"
+  "Supprimer la phrase {0} (« {1} ») ?": "Eliminar a frase {0} («{1}»)?",
+  // SCORM export
+  "Exporter en SCORM": "Exportar em SCORM",
+  "SCORM 1.2": "SCORM 1.2",
+  "SCORM 2004 (4th Edition)": "SCORM 2004 (4th Edition)",
+  "Version SCORM :": "Versão SCORM:",
+  "Package SCORM créé : {0}": "Pacote SCORM criado: {0}",
+  "L'exportation SCORM a échoué : {0}": "A exportação SCORM falhou: {0}",
+  "📦 SCORM (.zip)…": "📦 SCORM (.zip)…",
+  "Exporter un package SCORM (.zip) pour Moodle ou tout autre LMS (1.2 ou 2004)": "Exportar um pacote SCORM (.zip) para o Moodle ou qualquer outro LMS (1.2 ou 2004)",
 };

@@ -11,6 +11,7 @@
 #include "hote/ouvreur_url.hpp"
 #include "moteur/commandes_moteur.hpp"
 #include "reglages/commandes_reglages.hpp"
+#include "scorm/commandes_scorm.hpp"
 
 namespace vm::hote {
 
@@ -26,6 +27,7 @@ void enregistrer_commandes(Dispatcher& d) {
   moteur::enregistrer_commandes_moteur(d);
   documents::enregistrer_commandes_documents(d);
   export_print::enregistrer_commandes_export_print(d);
+  scorm::enregistrer_commandes_scorm(d);
 }
 
 }  // namespace vm::hote

@@ -12,13 +12,7 @@ using hote::json;
 
 void enregistrer_commandes_moteur(hote::Dispatcher& d, OuvreurPage ouvrir) {
   d.enregistrer("ecrire_page", [ouvrir = std::move(ouvrir)](Appel& a) -> json {
-    DemandePage demande;
-    demande.html = a.args.texte("html");
-    demande.chemin_exercice = a.args.texte_opt("cheminExercice");
-    demande.defaut_nom = a.args.texte("defautNom");
-    demande.medias = a.args.lire<std::vector<Media>>("medias", fichiers::lire_liste_medias);
-    demande.image_jmm = a.args.lire_opt<Media>("imageJmm", fichiers::lire_media);
-    demande.relatifs = a.args.liste_textes_opt("relatifs");
+    const DemandePage demande = lire_demande_page(a.args);
     auto chemin = ecrire_page(a.etat, demande, ouvrir);
     return chemin ? json(*chemin) : json(nullptr);
   });

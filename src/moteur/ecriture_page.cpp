@@ -18,27 +18,36 @@ namespace vm::moteur {
 
 namespace fs = std::filesystem;
 
-namespace {
-
 std::string texte_valide(const std::string& octets) {
   cadre::ChaineG v(g_utf8_make_valid(octets.c_str(), static_cast<gssize>(octets.size())));
   return v.get();
 }
 
-}  // namespace
+DemandePage lire_demande_page(const hote::Arguments& args) {
+  DemandePage demande;
+  demande.html = args.texte("html");
+  demande.chemin_exercice = args.texte_opt("cheminExercice");
+  demande.defaut_nom = args.texte("defautNom");
+  demande.medias = args.lire<std::vector<fichiers::Media>>("medias", fichiers::lire_liste_medias);
+  demande.image_jmm = args.lire_opt<fichiers::Media>("imageJmm", fichiers::lire_media);
+  demande.relatifs = args.liste_textes_opt("relatifs");
+  return demande;
+}
+
+std::optional<fs::path> dossier_exercice(const hote::Etat& etat, const std::optional<std::string>& chemin) {
+  if (!chemin || !fichiers::est_permis(etat, *chemin)) return std::nullopt;
+  fs::path dossier = fs::path(*chemin).parent_path();
+  if (dossier.empty()) return std::nullopt;
+  return dossier;
+}
 
 std::optional<std::string> ecrire_page(const hote::Etat& etat, const DemandePage& demande, const OuvreurPage& ouvrir) {
-  // An exercise path the user never chose here gives no folder to start in or copy from.
-  std::optional<fs::path> dossier_exercice;
-  if (demande.chemin_exercice && fichiers::est_permis(etat, *demande.chemin_exercice)) {
-    fs::path dossier = fs::path(*demande.chemin_exercice).parent_path();
-    if (!dossier.empty()) dossier_exercice = dossier;
-  }
+  const std::optional<fs::path> dossier = dossier_exercice(etat, demande.chemin_exercice);
 
   fichiers::DemandeFichier dialogue;
   dialogue.filtres.push_back({reglages::tr("Page Web (*.htm)"), {"htm"}});
   dialogue.nom = demande.defaut_nom;
-  dialogue.dossier = dossier_exercice;
+  dialogue.dossier = dossier;
   const std::optional<std::string> choisi = fichiers::save_file_str(dialogue);
   if (!choisi) return std::nullopt;
 
@@ -52,9 +61,8 @@ std::optional<std::string> ecrire_page(const hote::Etat& etat, const DemandePage
   const fs::path dossier_page = fs::path(*choisi).parent_path();
   std::vector<std::string> lignes;
   for (const auto& media : demande.medias)
-    fichiers::copier_media(media, dossier_page, lignes, etat, dossier_exercice);
-  if (dossier_exercice && demande.relatifs)
-    fichiers::copier_relatifs(*demande.relatifs, *dossier_exercice, dossier_page);
+    fichiers::copier_media(media, dossier_page, lignes, etat, dossier);
+  if (dossier && demande.relatifs) fichiers::copier_relatifs(*demande.relatifs, *dossier, dossier_page);
   if (demande.image_jmm) fichiers::ecrire_image_jmm(*demande.image_jmm, dossier_page, lignes);
   montrer_echecs(ENTETE_PAGE, lignes);
 

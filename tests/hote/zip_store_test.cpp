@@ -2,6 +2,8 @@
 
 #include <fstream>
 
+#include <nlohmann/json.hpp>
+
 #include "dossier_temporaire.hpp"
 #include "outils_externes.hpp"
 #include "zip_store/zip.hpp"
@@ -10,6 +12,22 @@ namespace vm::zip_store {
 namespace {
 
 using essais::executer;
+using nlohmann::json;
+
+// Shared with the page's writer tests: both writers must give the same bytes and refusals.
+const json& table_commune() {
+  static const json t = [] {
+    std::ifstream f(std::string(VM_SOURCES) + "/tests/donnees/zip-scorm.json");
+    return json::parse(f);
+  }();
+  return t;
+}
+
+std::string de_hex(const std::string& h) {
+  std::string r;
+  for (std::size_t i = 0; i + 1 < h.size(); i += 2) r.push_back(static_cast<char>(std::stoi(h.substr(i, 2), nullptr, 16)));
+  return r;
+}
 
 std::string hex(std::string_view octets) {
   static const char* c = "0123456789ABCDEF";
@@ -27,31 +45,19 @@ std::uint64_t lire_mot(const std::string& s, std::size_t pos, int largeur) {
   return v;
 }
 
-TEST(ZipCrc, ValeursConnues) {
-  struct Cas {
-    std::string donnees;
-    std::uint32_t crc;
-  };
-  for (const Cas& c : std::vector<Cas>{{"", 0}, {"123456789", 0xCBF43926u}, {"abc", 0x352441C2u},
-                                      {std::string("\0", 1), 0xD202EF8Du}})
-    EXPECT_EQ(crc32(c.donnees), c.crc) << hex(c.donnees);
+TEST(ZipCrc, ValeursDeLaTableCommune) {
+  ASSERT_FALSE(table_commune()["crc"].empty());
+  for (const auto& c : table_commune()["crc"])
+    EXPECT_EQ(crc32(c[0].get<std::string>()), std::stoul(c[1].get<std::string>(), nullptr, 16)) << c[0];
 }
 
-TEST(ZipArchive, AucuneEntreeDonneLeSeulEnregistrementDeFin) {
-  EXPECT_EQ(hex(fabriquer_zip({})), "504B0506" + std::string(36, '0'));
-}
-
-TEST(ZipArchive, UneEntreeAbcOctetParOctet) {
-  const std::vector<Fichier> f{{"a", "abc"}};
-  const std::string z = fabriquer_zip(f);
-  // Local header, name, data; central header, name; end record.
-  EXPECT_EQ(hex(z),
-            "504B0304" "1400" "0008" "0000" "0000" "2100" "C2412435" "03000000" "03000000" "0100" "0000"
-            "61" "616263"
-            "504B0102" "1400" "1400" "0008" "0000" "0000" "2100" "C2412435" "03000000" "03000000" "0100"
-            "0000" "0000" "0000" "0000" "00000000" "00000000" "61"
-            "504B0506" "0000" "0000" "0100" "0100" "2F000000" "22000000" "0000");
-  EXPECT_EQ(z.size(), 103u);
+TEST(ZipArchive, ArchivesDeLaTableCommuneOctetParOctet) {
+  ASSERT_FALSE(table_commune()["archives"].empty());
+  for (const auto& cas : table_commune()["archives"]) {
+    std::vector<Fichier> f;
+    for (const auto& e : cas["entrees"]) f.push_back({e[0].get<std::string>(), de_hex(e[1].get<std::string>())});
+    EXPECT_EQ(hex(fabriquer_zip(f)), cas["hex"].get<std::string>()) << cas["quoi"];
+  }
 }
 
 TEST(ZipArchive, OrdreNomsUtf8EtDecalages) {
@@ -120,10 +126,9 @@ TEST(ZipArchive, LuParUnzipZipinfoEtPython) {
 
 TEST(ZipRefus, NomsRefuses) {
   const std::string attendu_prefixe = "Nom refusé dans l'archive : ";
-  for (const std::string& nom :
-       {std::string(""), std::string("/abs"), std::string("a\\b"), std::string("a\tb"), std::string("ligne\n"),
-        std::string("del\x7f"), std::string("c1\xc2\x85"), std::string("a//b"), std::string("dossier/"),
-        std::string("./a"), std::string("a/./b"), std::string(".."), std::string("a/../b"), std::string("a/..")}) {
+  ASSERT_FALSE(table_commune()["nomsRefuses"].empty());
+  for (const auto& n : table_commune()["nomsRefuses"]) {
+    const std::string nom = n.get<std::string>();
     const std::vector<Fichier> f{{"ok", "1"}, {nom, "2"}};
     try {
       fabriquer_zip(f);
@@ -133,8 +138,7 @@ TEST(ZipRefus, NomsRefuses) {
     }
   }
   // Names that look odd but are fine.
-  for (const std::string nom : {"..a", "a..", ".cache/x", "é/ü.txt", "a b", "x/y/z.html"})
-    EXPECT_TRUE(nom_entree_sur(nom)) << nom;
+  for (const auto& n : table_commune()["nomsAcceptes"]) EXPECT_TRUE(nom_entree_sur(n.get<std::string>())) << n;
 }
 
 TEST(ZipRefus, NomRepeteExactementRefuse) {
@@ -148,39 +152,35 @@ TEST(ZipRefus, NomRepeteExactementRefuse) {
 }
 
 TEST(ZipRefus, LimitesDuFormatParLesTailles) {
-  const std::string court(65535, 'n');
-  const std::string long_(65536, 'n');
-  struct Cas {
-    const char* quoi;
+  ASSERT_FALSE(table_commune()["limites"].empty());
+  for (const auto& cas : table_commune()["limites"]) {
+    // Names are kept here: the descriptions only point at them.
+    std::vector<std::string> noms;
+    std::vector<std::uint64_t> tailles;
+    if (cas.contains("nombre")) {
+      for (int i = 0; i < cas["nombre"].get<int>(); ++i) {
+        noms.push_back(std::to_string(i));
+        tailles.push_back(0);
+      }
+    } else {
+      for (const auto& e : cas["entrees"]) {
+        if (e["nom"].is_array()) {
+          std::string nom;
+          for (int i = 0; i < e["nom"][1].get<int>(); ++i) nom += e["nom"][0].get<std::string>();
+          noms.push_back(nom);
+        } else {
+          noms.push_back(e["nom"].get<std::string>());
+        }
+        tailles.push_back(e["taille"].get<std::uint64_t>());
+      }
+    }
     std::vector<DescriptionEntree> entrees;
-    bool refuse;
-  };
-  const std::uint64_t G4 = std::uint64_t{1} << 32;
-  // The largest single entry that fits: local part plus central header end at 4 GiB - 1.
-  const std::uint64_t plus_grande = G4 - 1 - (30 + 1) - (46 + 1);
-  std::vector<Cas> cas{
-      {"nom de 65 535 octets", {{court, 1}}, false},
-      {"nom de 65 536 octets", {{long_, 1}}, true},
-      {"entrée de 4 Go - 1", {{"a", G4 - 1}}, true},  // its headers end past the limit
-      {"entrée de 4 Go", {{"a", G4}}, true},
-      {"la plus grande qui tienne", {{"a", plus_grande}}, false},
-      {"un octet de trop", {{"a", plus_grande + 1}}, true},
-      {"deux moitiés qui dépassent", {{"a", G4 / 2}, {"b", G4 / 2}}, true},
-  };
-  std::vector<std::string> noms;
-  for (int i = 0; i < 65536; ++i) noms.push_back(std::to_string(i));
-  std::vector<DescriptionEntree> beaucoup;
-  for (int i = 0; i < 65535; ++i) beaucoup.push_back({noms[i], 0});
-  cas.push_back({"65 535 entrées", beaucoup, false});
-  beaucoup.push_back({noms[65535], 0});
-  cas.push_back({"65 536 entrées", beaucoup, true});
-
-  for (const auto& c : cas) {
-    const auto refus = refus_zip(c.entrees);
-    if (c.refuse)
-      EXPECT_EQ(refus, std::optional<std::string>(TEXTE_LIMITES_ZIP)) << c.quoi;
+    for (std::size_t i = 0; i < noms.size(); ++i) entrees.push_back({noms[i], tailles[i]});
+    const auto refus = refus_zip(entrees);
+    if (cas["refuse"].get<bool>())
+      EXPECT_EQ(refus, std::optional<std::string>(TEXTE_LIMITES_ZIP)) << cas["quoi"];
     else
-      EXPECT_EQ(refus, std::nullopt) << c.quoi;
+      EXPECT_EQ(refus, std::nullopt) << cas["quoi"];
   }
 }
 

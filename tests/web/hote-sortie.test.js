@@ -196,3 +196,54 @@ test('apercuDeposer: one command with the frame and the page; the host’s addre
     { cadre: '../x', html: 'x' },
   ]);
 });
+
+describe('exporterScorm', () => {
+  test('sends the page, the title, the package name, the media, the cited files and the version', async () => {
+    brancherMoteur();
+    const hote = installerHote({ exporter_scorm: '/p/exo.zip' });
+    const modele = { titre: 'Leçon', medias: [{ source: '/m/a.mp3', nom: 'a.mp3' }, { source: '/m/c.png', nom: 'c.png', dossier: '' }] };
+    assert.equal(await nouveauHp().exporterScorm('jquiz', modele, '/d/cours.v2/exo.jqz', '2004'), '/p/exo.zip');
+    assert.deepEqual(hote.appels, [{
+      nom: 'exporter_scorm',
+      args: {
+        titre: 'Leçon',
+        html: pageAttendue('Leçon'),
+        cheminExercice: '/d/cours.v2/exo.jqz',
+        defautNom: 'exo.zip',
+        medias: [{ source: '/m/a.mp3', nom: 'a.mp3', dossier: 'sounds' }, { source: '/m/c.png', nom: 'c.png', dossier: '' }],
+        imageJmm: null,
+        version: '2004',
+        relatifs: ['images/a.png', 'sounds/b.mp3', 'images/lecteur.png'],
+      },
+    }]);
+  });
+
+  test('title, package name, version and the map picture', async () => {
+    const image = { nom: 'brut.png', dataUrl: 'data:image/png;base64,UE5HIQ==' };
+    const cas = [
+      // kind, model, path, version, titre sent, defautNom, version sent, imageJmm
+      ['jquiz', { titre: 'Mon quiz: partie 1' }, null, undefined, 'Mon quiz: partie 1', 'Mon quiz_ partie 1.zip', '1.2', null],
+      ['jquiz', {}, '', '', '', 'exercice.zip', '1.2', null],
+      ['jquiz', { titre: 7 }, 'C:\\Cours\\exo.jqz', '1.2', '7', 'exo.zip', '1.2', null],
+      ['jcloze', { titre: 'Quiz #3' }, undefined, '2004 ', 'Quiz #3', 'Quiz #3.zip', '2004 ', null],
+      ['jmm', { titre: 'C', paires: ['plan.png'], jmmImage: image }, '/d/carte.jmt', '2004', 'C', 'carte.zip', '2004',
+        { nom: 'plan.png', source: 'UE5HIQ==' }],
+    ];
+    for (const [type, modele, chemin, version, titre, defautNom, envoyee, imageJmm] of cas) {
+      brancherMoteur();
+      const hote = installerHote({ exporter_scorm: null });
+      assert.equal(await nouveauHp().exporterScorm(type, modele, chemin, version), null);
+      const [args] = hote.args('exporter_scorm');
+      assert.deepEqual([args.titre, args.defautNom, args.version, args.imageJmm, args.cheminExercice],
+        [titre, defautNom, envoyee, imageJmm, chemin ? chemin : null], JSON.stringify(modele));
+    }
+  });
+
+  test('an unknown kind fails before anything is sent; a host failure passes on', async () => {
+    brancherMoteur();
+    const hote = installerHote({ exporter_scorm: rejet("Nom refusé dans l'archive : a") });
+    await assert.rejects(nouveauHp().exporterScorm('inconnu', {}, null, '1.2'), /Type d'exercice inconnu : inconnu/);
+    assert.deepEqual(hote.noms(), []);
+    await assert.rejects(nouveauHp().exporterScorm('jquiz', { titre: 'a' }, null, '1.2'), (e) => String(e.message ?? e).includes("Nom refusé dans l'archive : a"));
+  });
+});

@@ -22,6 +22,7 @@ import {
   APERCU_LIVE, basculerApercuLive, installerApercuLive, majApercuLive, rouvrirApercuLive,
 } from './editeur/apercu-live.js';
 import { ajouterBoutonSon, brancherBarre } from './editeur/barre.js';
+import { ajouterBoutonScorm, fermerScorm, scormOuvert } from './editeur/scorm.js';
 import { insererSon } from './editeur/inserer/insertions.js';
 import {
   annulerConfig, configCharger, configEnregistrer, configOuverte, construireConfig, insererConfig, ouvrirConfig,
@@ -74,6 +75,10 @@ surChangement(majApercuLive);
 surRemplacement(majApercuLive);
 installerRaccourcis();
 ajouterBoutonSon(insererSon);
+if (ajouterBoutonScorm()) {
+  ajouterDialogue(scormOuvert);
+  ajouterEchap(fermerScorm);
+}
 // 5. The configuration dialog's tabs and fields, then the page's own set-up.
 construireConfig();
 if (typeof w.initPage === 'function') w.initPage();

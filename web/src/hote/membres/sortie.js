@@ -1,5 +1,5 @@
 // Output: a new exercise model, the pupil page for previews and its delivery to a preview
-// frame, and "Créer la page".
+// frame, "Créer la page" and the SCORM package of one exercise.
 import { invoquer, texteErreur } from '../invoquer.js';
 import { entree, imageJmmDe, integrerPlayer, listeMedias } from '../exercices.js';
 import { nomPourSortie } from '../noms.js';
@@ -52,6 +52,22 @@ export function membresSortie(hp) {
         }
       }
       return ecrite;
+    },
+
+    // Answers the written package's path, or null when the save dialog was cancelled.
+    async exporterScorm(type, modele, chemin, version) {
+      const page = integrerPlayer(await entree(type).genererHtm(modele));
+      const cheminExercice = estVide(chemin) ? null : chemin;
+      return invoquer('exporter_scorm', {
+        titre: modele && !estVide(modele.titre) ? String(modele.titre) : '',
+        html: page,
+        cheminExercice,
+        defautNom: nomPourSortie(cheminExercice, modele && modele.titre, '.zip'),
+        medias: listeMedias(modele),
+        imageJmm: imageJmmDe(type, modele),
+        version: estVide(version) ? '1.2' : String(version),
+        relatifs: mediasCites(page),
+      });
     },
   };
 }

@@ -1,0 +1,286 @@
+// Packages run as a platform runs them: scorm-again's SCORM 1.2 or 2004 API in a launcher
+// page that frames the launch page, served from 127.0.0.1. A real quiz answered right and
+// wrong reports its score and status; under 2004 the bridge speaks for the page; every
+// registered kind's interactions belong to the SCORM vocabulary.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { readFileSync, readdirSync, existsSync } from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { lancerChromium, servir } from './outils-navigateur.mjs';
+import { preparerVQuiz, quiz, question, reponse, pageVQuiz } from './vquiz-outils.mjs';
+import { injecterPont2004 } from '../../web/src/hote/scorm.js';
+import { TYPES } from '../../web/src/moteur/registre.js';
+import { integrerPlayer } from '../../web/src/hote/exercices.js';
+
+const RACINE = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+const FIXTURES = path.resolve(RACINE, '../shared/fixtures/hotpot');
+const ATTENTE = { timeout: 30000 };
+const SCORM = {
+  '1.2': readFileSync(path.join(RACINE, 'node_modules/scorm-again/dist/scorm12.js'), 'utf8'),
+  2004: readFileSync(path.join(RACINE, 'node_modules/scorm-again/dist/scorm2004.js'), 'utf8'),
+};
+const VOCABULAIRE = ['true-false', 'choice', 'fill-in', 'matching', 'performance', 'sequencing', 'likert', 'numeric'];
+
+let navigateur;
+const serveurs = [];
+before(async () => {
+  await preparerVQuiz();
+  // Every kind present registers itself; the table below covers each one that has landed.
+  for (const dossier of readdirSync(path.join(RACINE, 'web/src/moteur'), { withFileTypes: true })) {
+    const index = path.join(RACINE, 'web/src/moteur', dossier.name, 'index.js');
+    if (dossier.isDirectory() && existsSync(index)) await import(index);
+  }
+  navigateur = await lancerChromium();
+});
+after(async () => {
+  await navigateur?.close();
+  for (const s of serveurs) await s.fermer();
+});
+
+// The platform's page: the version's API (with its passing score, for 2004), every call kept
+// with its answer and last error, and the launch page in a frame.
+const lanceur = (version, adresse, seuil) => `<!DOCTYPE html><html><head><meta charset="utf-8"><title>LMS</title>
+<script>${SCORM[version]}</script>
+<script>
+  const api = ${version === '2004' ? 'new Scorm2004API({ logLevel: 5 })' : 'new Scorm12API({ logLevel: 5 })'};
+  window.${version === '2004' ? 'API_1484_11' : 'API'} = api;
+  ${seuil !== undefined ? `api.cmi.scaled_passing_score = '${seuil}';` : ''}
+  window.appels = [];
+  window.ecrit = {};
+  const noms = ${version === '2004'
+    ? "['Initialize', 'SetValue', 'GetValue', 'Commit', 'Terminate']"
+    : "['LMSInitialize', 'LMSSetValue', 'LMSGetValue', 'LMSCommit', 'LMSFinish']"};
+  for (const nom of noms) {
+    const propre = api[nom].bind(api);
+    api[nom] = (...args) => {
+      const resultat = propre(...args);
+      if (/SetValue$/.test(nom)) window.ecrit[args[0]] = String(args[1]);
+      window.appels.push({ nom, args: args.map(String), resultat: String(resultat), erreur: String(api.${version === '2004' ? 'GetLastError' : 'LMSGetLastError'}()) });
+      return resultat;
+    };
+  }
+</script></head><body><iframe id="exo" src="${adresse}" style="width:900px;height:700px"></iframe></body></html>`;
+
+async function lancer(html, version, seuil, attendre = true) {
+  const s = await servir({ '/exo.htm': version === '2004' ? injecterPont2004(html) : html });
+  serveurs.push(s);
+  s.documents['/lms.html'] = lanceur(version, '/exo.htm', seuil);
+  const ctx = await navigateur.newContext();
+  const page = await ctx.newPage();
+  const erreurs = [];
+  page.on('pageerror', (e) => erreurs.push(e.message));
+  page.on('frameattached', (f) => f.page().on('pageerror', (e) => erreurs.push(e.message)));
+  await page.goto(`${s.adresse}/lms.html`);
+  if (attendre) await page.waitForFunction(() => window.appels.some((a) => /Initialize$/.test(a.nom)), null, ATTENTE);
+  else await page.waitForFunction(() => window.frames[0]?.document.readyState === 'complete', null, ATTENTE);
+  return { page, ctx, exo: page.frameLocator('#exo'), erreurs };
+}
+
+// Calls the platform refused. A GetValue of an element the platform has not set yet is its
+// normal "not initialized" answer, not a refusal.
+const refuses = (page) => page.evaluate(() => window.appels.filter((a) =>
+  (a.resultat === 'false' || a.erreur !== '0') && !(a.nom === 'GetValue' && a.erreur === '403')));
+
+const QUIZ = () => quiz({
+  questions: [question('1', [reponse('Lyon'), reponse('Nice'), reponse('Paris', true)]), question('2', [reponse('Paris', true)])],
+  g: { 'include-scorm-12': '1' },
+});
+
+async function repondre(exo, juste) {
+  if (juste) {
+    await exo.locator('#Q_0_2_Btn').click();
+  } else {
+    for (const n of [0, 1]) {
+      await exo.locator(`#Q_0_${n}_Btn`).click();
+      await exo.locator('#FeedbackOKButton').click();
+    }
+    await exo.locator('#Q_0_2_Btn').click();
+  }
+  await exo.locator('#FeedbackOKButton').click();
+  await exo.locator('#NextQButton').click();
+  await exo.locator('#Q_1_Guess').fill(juste ? 'Paris' : 'Lyon');
+  await exo.locator('#Q_1 button', { hasText: 'Check' }).click();
+  if (!juste) {
+    await exo.locator('#FeedbackOKButton').click();
+    await exo.locator('#Q_1 button', { hasText: 'Show answer' }).click();
+  }
+}
+
+for (const juste of [true, false]) {
+  test(`a quiz answered ${juste ? 'right' : 'wrong'} under SCORM 1.2: score and "completed"`, async () => {
+    const { page, ctx, exo, erreurs } = await lancer(pageVQuiz(QUIZ()), '1.2');
+    await repondre(exo, juste);
+    await page.waitForFunction(() => window.ecrit['cmi.core.lesson_status'] === 'completed', null, ATTENTE);
+    const brut = Number(await page.evaluate(() => window.ecrit['cmi.core.score.raw']));
+    assert.ok(juste ? brut === 100 : brut < 80, String(brut));
+    assert.match(await page.evaluate(() => window.ecrit['cmi.core.session_time']), /^\d{2}:\d{2}:\d{2}$/);
+    assert.deepEqual(await refuses(page), []);
+    assert.deepEqual(erreurs, []);
+    await ctx.close();
+  });
+
+  test(`a quiz answered ${juste ? 'right' : 'wrong'} under SCORM 2004: completed, ${juste ? 'passed' : 'failed'}, scaled score`, async () => {
+    const { page, ctx, exo, erreurs } = await lancer(pageVQuiz(QUIZ()), '2004');
+    await repondre(exo, juste);
+    await page.waitForFunction(() => window.appels.some((a) => a.nom === 'Terminate'), null, ATTENTE);
+    const cmi = await page.evaluate(() => {
+      const c = window.API_1484_11.cmi;
+      return { achevement: c.completion_status, succes: c.success_status, brut: c.score.raw, echelle: c.score.scaled };
+    });
+    assert.equal(cmi.achevement, 'completed');
+    assert.equal(cmi.succes, juste ? 'passed' : 'failed');
+    assert.equal(Number(cmi.echelle), Number(cmi.brut) / 100);
+    assert.ok(juste ? Number(cmi.brut) === 100 : Number(cmi.brut) < 80, cmi.brut);
+    assert.match(await page.evaluate(() => window.ecrit['cmi.session_time']), /^PT\d+H\d+M\d+S$/);
+    assert.deepEqual(await refuses(page), []);
+    assert.deepEqual(erreurs, []);
+    await ctx.close();
+  });
+}
+
+test('SCORM 2004: the platform\'s passing score of 0.5 decides', async () => {
+  // One question of two right: 50 %, failed at the default 0.8, passed at the platform's 0.5.
+  for (const [seuil, attendu] of [[undefined, 'failed'], ['0.5', 'passed']]) {
+    const { page, ctx, exo } = await lancer(pageVQuiz(QUIZ()), '2004', seuil);
+    await exo.locator('#Q_0_2_Btn').click();
+    await exo.locator('#FeedbackOKButton').click();
+    await exo.locator('#NextQButton').click();
+    await exo.locator('#Q_1 button', { hasText: 'Show answer' }).click();
+    await page.waitForFunction(() => window.appels.some((a) => a.nom === 'Terminate'), null, ATTENTE);
+    const cmi = await page.evaluate(() => [window.API_1484_11.cmi.score.raw, window.API_1484_11.cmi.success_status]);
+    assert.deepEqual(cmi, ['50', attendu], String(seuil));
+    assert.deepEqual(await refuses(page), []);
+    await ctx.close();
+  }
+});
+
+// The bridge alone, in a page that speaks to it as the exercise pages do.
+const PAGE_NUE = '<!DOCTYPE html><html><head><meta charset="utf-8"><title>exo</title></head><body><p>exo</p></body></html>';
+
+test('the bridge\'s cases under scorm-again 2004', async () => {
+  const { page, ctx } = await lancer(PAGE_NUE, '2004', undefined, false);
+  const exo = page.frames().find((f) => f.url().endsWith('/exo.htm'));
+  const cas = await exo.evaluate(() => {
+    const r = [];
+    const fixer = (n, v) => {
+      const ok = API.LMSSetValue(n, v);
+      r.push([n, v, ok, API.LMSGetLastError()]);
+    };
+    API.LMSInitialize('');
+    fixer('cmi.core.lesson_status', 'browsed');
+    r.push(['lu', API.LMSGetValue('cmi.core.lesson_status')]);
+    fixer('cmi.core.lesson_status', 'completed');
+    fixer('cmi.core.score.min', '0');
+    fixer('cmi.core.score.max', '200');
+    fixer('cmi.core.score.raw', '150');
+    r.push(['lu', API.LMSGetValue('cmi.core.lesson_status')]);
+    fixer('cmi.core.session_time', '0001:02:03.5');
+    fixer('cmi.core.score.raw', 'beaucoup');
+    fixer('cmi.core.lesson_status', 'failed');
+    r.push(['lu', API.LMSGetValue('cmi.core.lesson_status')]);
+    fixer('cmi.objectives.0.id', 'obj1');
+    fixer('cmi.objectives.0.status', 'passed');
+    fixer('cmi.interactions.0.id', 'int1');
+    fixer('cmi.interactions.0.type', 'performance');
+    fixer('cmi.interactions.0.student_response', 'A | C');
+    fixer('cmi.interactions.1.id', 'int2');
+    fixer('cmi.interactions.1.type', 'choice');
+    fixer('cmi.interactions.1.student_response', 'a,b');
+    fixer('cmi.interactions.1.result', 'wrong');
+    fixer('cmi.core.exit', 'suspend');
+    return r;
+  });
+  const cmi = await page.evaluate(() => {
+    const c = window.API_1484_11.cmi;
+    return [c.completion_status, c.success_status, c.score.scaled, window.ecrit['cmi.session_time'], c.objectives.childArray[0].success_status,
+      c.objectives.childArray[0].completion_status, c.interactions.childArray[0].learner_response,
+      c.interactions.childArray[1].learner_response, c.interactions.childArray[1].result, window.ecrit['cmi.exit']];
+  });
+  assert.deepEqual(cas, [
+    ['cmi.core.lesson_status', 'browsed', 'true', '0'],
+    ['lu', 'incomplete'],
+    ['cmi.core.lesson_status', 'completed', 'true', '0'],
+    ['cmi.core.score.min', '0', 'true', '0'],
+    ['cmi.core.score.max', '200', 'true', '0'],
+    ['cmi.core.score.raw', '150', 'true', '0'],
+    // 150 of 0..200 is 0.75, under the default 0.8.
+    ['lu', 'failed'],
+    ['cmi.core.session_time', '0001:02:03.5', 'true', '0'],
+    // Refused: the answer is "false" and the last error says why.
+    ['cmi.core.score.raw', 'beaucoup', 'false', '406'],
+    ['cmi.core.lesson_status', 'failed', 'true', '0'],
+    ['lu', 'failed'],
+    ['cmi.objectives.0.id', 'obj1', 'true', '0'],
+    ['cmi.objectives.0.status', 'passed', 'true', '0'],
+    ['cmi.interactions.0.id', 'int1', 'true', '0'],
+    ['cmi.interactions.0.type', 'performance', 'true', '0'],
+    ['cmi.interactions.0.student_response', 'A | C', 'true', '0'],
+    ['cmi.interactions.1.id', 'int2', 'true', '0'],
+    ['cmi.interactions.1.type', 'choice', 'true', '0'],
+    ['cmi.interactions.1.student_response', 'a,b', 'true', '0'],
+    ['cmi.interactions.1.result', 'wrong', 'true', '0'],
+    ['cmi.core.exit', 'suspend', 'true', '0'],
+  ]);
+  assert.deepEqual(cmi, ['completed', 'failed', '0.75', 'PT1H2M3.5S', 'passed', 'completed', '[.]A | C', 'a[,]b', 'incorrect', 'suspend']);
+  await ctx.close();
+});
+
+test('the bridge: score before completion, the page saying which, and where it does nothing', async () => {
+  const { page, ctx } = await lancer(PAGE_NUE, '2004', undefined, false);
+  const exo = page.frames().find((f) => f.url().endsWith('/exo.htm'));
+  assert.deepEqual(await exo.evaluate(() => {
+    API.LMSInitialize('');
+    API.LMSSetValue('cmi.core.score.raw', '90');
+    const avant = API_statut();
+    API.LMSSetValue('cmi.core.lesson_status', 'completed');
+    const apres = API.LMSGetValue('cmi.core.lesson_status');
+    API.LMSSetValue('cmi.core.lesson_status', 'failed');
+    return [avant, apres, API.LMSGetValue('cmi.core.lesson_status')];
+    function API_statut() { return API.LMSGetValue('cmi.core.lesson_status'); }
+  }), ['not attempted', 'passed', 'failed']);
+  await ctx.close();
+
+  // Under a 1.2 player the bridge defines nothing: the page's API is the player's own.
+  const s = await lancer(PAGE_NUE, '1.2', undefined, false);
+  const cadre = s.page.frames().find((f) => f.url().endsWith('/exo.htm'));
+  await cadre.evaluate((pont) => document.body.append(Object.assign(document.createElement('script'), { textContent: pont })),
+    injecterPont2004('').replace(/^<script>|<\/script>$/g, ''));
+  assert.equal(await cadre.evaluate(() => typeof window.API), 'undefined');
+  await s.ctx.close();
+
+  // A window that already has an API keeps it.
+  const t = await lancer(PAGE_NUE.replace('<p>exo</p>', '<script>window.API = { propre: true };</script>'), '2004', undefined, false);
+  const c2 = t.page.frames().find((f) => f.url().endsWith('/exo.htm'));
+  assert.equal(await c2.evaluate(() => window.API.propre), true);
+  await t.ctx.close();
+});
+
+// A model worth reporting for each kind: a teacher's real file when the fixtures have one.
+function modeleDe(cle, e) {
+  const dossier = path.join(FIXTURES, cle);
+  const fichier = existsSync(dossier) && readdirSync(dossier).sort().find((n) => n.endsWith(`.${e.ext}`));
+  const m = fichier ? e.lire(readFileSync(path.join(dossier, fichier))) : e.modeleVide();
+  m.g = { ...(m.g || {}), 'include-scorm-12': '1' };
+  return m;
+}
+
+test('every kind\'s interactions belong to the SCORM vocabulary, under 1.2 and 2004', async () => {
+  const cles = Object.keys(TYPES).filter((cle) => cle !== 'jspeak');
+  assert.ok(cles.includes('jquiz'));
+  for (const cle of cles) {
+    const html = integrerPlayer(TYPES[cle].genererHtm(modeleDe(cle, TYPES[cle])));
+    for (const version of ['1.2', '2004']) {
+      const { page, ctx, erreurs } = await lancer(html, version);
+      const exo = page.frames().find((f) => f.url().endsWith('/exo.htm'));
+      await exo.evaluate(() => SetScormComplete());
+      await page.waitForFunction(() => window.appels.some((a) => /Terminate|LMSFinish/.test(a.nom)), null, ATTENTE);
+      const types = await page.evaluate(() => Object.entries(window.ecrit)
+        .filter(([n]) => /^cmi\.interactions\.\d+\.type$/.test(n)).map(([, v]) => v));
+      for (const t of types) assert.ok(VOCABULAIRE.includes(t), `${cle} ${version} : ${t}`);
+      assert.deepEqual(await refuses(page), [], `${cle} ${version}`);
+      assert.deepEqual(erreurs, [], `${cle} ${version}`);
+      await ctx.close();
+    }
+  }
+});
