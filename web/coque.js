@@ -373,7 +373,7 @@
     var unite = type === 'quellan';
     var byId = function (id) { return d.getElementById(id); };
     if (!unite) {
-      if (!byId('t-annuler')) barre.appendChild(nouveauBouton('t-annuler', 'undo-2', '', T('Annuler (Ctrl+Z)'), appeler('annuler'), T('Annuler')));
+      if (!byId('t-annuler')) barre.appendChild(nouveauBouton('t-annuler', 'undo-2', '', T('Annuler (Ctrl+Z)'), appeler('annuler'), T('défaire\u0004Annuler')));
       if (!byId('t-retablir')) barre.appendChild(nouveauBouton('t-retablir', 'redo-2', '', T('Rétablir (Ctrl+Y)'), appeler('retablir'), T('Rétablir')));
       if (!byId('t-apercu-live')) {
         var live = nouveauBouton('t-apercu-live', 'columns-2', T('Aperçu live'),

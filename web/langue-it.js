@@ -109,6 +109,7 @@
   "Annuler (Ctrl+Z)": "Annulla (Ctrl+Z)",
   "Rétablir (Ctrl+Y)": "Ripristina (Ctrl+Y)",
   "Annuler": "Annulla",
+  "défaire\u0004Annuler": "Annulla",
   "Rétablir": "Ripristina",
   "Aperçu live": "Anteprima dal vivo",
   "Voir la page élève à côté de l'éditeur, mise à jour à chaque modification": "Vedi la pagina dell'alunno accanto all'editor, aggiornata a ogni modifica",

@@ -61,9 +61,16 @@
     return typeof v === 'string' && v !== '' ? v : undefined;
   }
 
+  // A key may carry its use before "\u0004" ("défaire\u0004Annuler" is Undo, plain
+  // "Annuler" is Cancel): the use tells the dictionaries apart and is never shown.
+  function sansUsage(texte) {
+    var i = String(texte).indexOf('\u0004');
+    return i < 0 ? texte : String(texte).slice(i + 1);
+  }
+
   function T(texte) {
     var v = entree(dico(courante), texte);
-    var r = v === undefined ? texte : v;
+    var r = v === undefined ? sansUsage(texte) : v;
     if (arguments.length < 2) return r;
     var valeurs = Array.prototype.slice.call(arguments, 1);
     return String(r).replace(/\{(\d+)\}/g, function (tout, n) {

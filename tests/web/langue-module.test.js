@@ -41,6 +41,10 @@ test('without langue.js: its own instance over the stored choice and registered 
   assert.equal(m.T('Vide'), 'Vide');
   assert.equal(m.T('constructor'), 'constructor');
   assert.equal(m.T('Reste {0} {1}', 'x'), 'Reste x {1}');
+  // A key's use is never shown, translated or not.
+  fenetre.VM_LANGUES.it['défaire\u0004Annuler'] = 'Annulla';
+  assert.equal(m.T('défaire\u0004Annuler'), 'Annulla');
+  assert.equal(m.T('défaire\u0004Rétablir'), 'Rétablir');
 
   const hote = [];
   fenetre.hp = { choisirLangue: async (c) => hote.push(c) };

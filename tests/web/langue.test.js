@@ -13,6 +13,8 @@ const DE = {
   'Votre nom': 'Ihr Name',
   'Texte libre': 'Freier Text',
   'Bonjour\ntout le monde': 'Hallo\nzusammen',
+  Annuler: 'Abbrechen',
+  'défaire\u0004Annuler': 'Rückgängig',
 };
 const enAllemand = { stockage: { 'vm-langue': 'de' }, avant: (w) => (w.VM_LANGUES = { de: DE }) };
 
@@ -31,6 +33,10 @@ test('T: translation, placeholders and French fallback', async () => {
     [['Vide'], 'Vide'],        // an empty translation gives the French text
     [['toString'], 'toString'], // inherited properties are no entries
     [['Bonjour\ntout le monde'], 'Hallo\nzusammen'],
+    // One French text, two uses: the key's use picks the translation.
+    [['Annuler'], 'Abbrechen'],
+    [['défaire\u0004Annuler'], 'Rückgängig'],
+    [['autre\u0004Fermer'], 'Fermer'], // an untranslated use shows the text alone
   ];
   for (const [args, attendu] of cas) assert.equal(w.T(...args), attendu, JSON.stringify(args));
   assert.equal(w.VM_LANGUE.T, w.T);
@@ -60,6 +66,7 @@ test('French never looks at a dictionary', async () => {
   });
   assert.equal(w.T('Fermer'), 'Fermer');
   assert.equal(w.T('Page créée : {0}', 'a'), 'Page créée : a');
+  assert.equal(w.T('défaire\u0004Annuler'), 'Annuler');
   w.traduirePage();
   assert.equal(w.document.body.innerHTML, '<p>Fermer</p>');
   assert.equal(w.document.title, 'Réglages');

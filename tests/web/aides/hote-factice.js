@@ -30,8 +30,9 @@ export function retirerHote() {
 }
 
 // Translation double: French text with its {n} placeholders filled.
+// French, as the real layer shows it: a key's use (before "\u0004") is never shown.
 export const T = (texte, ...valeurs) =>
-  String(texte).replace(/\{(\d+)\}/g, (m, n) => (n < valeurs.length ? String(valeurs[n]) : m));
+  String(texte).slice(String(texte).indexOf('\u0004') + 1).replace(/\{(\d+)\}/g, (m, n) => (n < valeurs.length ? String(valeurs[n]) : m));
 
 const b = (s) => Buffer.from(s, 'latin1');
 

@@ -36,7 +36,8 @@ export function creerLangue(fenetre) {
   function T(texte, ...valeurs) {
     const d = dico(courante);
     const v = d && propre.call(d, texte) ? d[texte] : undefined;
-    const r = typeof v === 'string' && v !== '' ? v : texte;
+    // A key's use, before "\u0004", tells two meanings of one French text apart; never shown.
+    const r = typeof v === 'string' && v !== '' ? v : String(texte).slice(String(texte).indexOf('\u0004') + 1);
     return valeurs.length ? remplir(r, valeurs) : r;
   }
   return {

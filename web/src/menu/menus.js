@@ -125,7 +125,7 @@ function arbre(type) {
     {
       label: 'Édition',
       submenu: [
-        cmd('Annuler', 'annuler', [], 'CmdOrCtrl+Z', true),
+        cmd('défaire\u0004Annuler', 'annuler', [], 'CmdOrCtrl+Z', true),
         cmd('Rétablir', 'retablir', [], 'CmdOrCtrl+Y', true),
         SEP,
         ...ROLES,
