@@ -91,7 +91,7 @@ export function genererCarte(modele, dossier = DOSSIER_TEMPLATES) {
     TopNavBar: navbar(lire(dossier, 'hp7navbar.ht_'), g),
     BottomNavBar: navbar(lire(dossier, 'hp7navbar.ht_'), g, 'BottomNavBar'),
     RestartCaption: String(gs['restart-caption'] ?? '').trim() || 'Restart',
-    ImageName: carte.src,
+    ImageName: attribut(carte.src),
     ImageAlt: attribut(carte.src),
   };
   const f = {
