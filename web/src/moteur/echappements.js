@@ -16,6 +16,11 @@ export function jsString(texte) {
   return "'" + s + "'";
 }
 
+// Text put inside a script string by literal replacement: an opening bracket is written
+// "\x5B", so that a "[strong]" typed by the teacher is not read as a template marker.
+export const dansScript = (t) => jsString(t).slice(1, -1).replace(/\[/g, '\\x5B');
+export const bool = (v) => (String(v) === '1' ? 'true' : 'false');
+
 export function unicodeJs(texte) {
   const s = texteDe(texte);
   let r = '';

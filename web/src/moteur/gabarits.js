@@ -48,6 +48,13 @@ function scriptFinish() {
   return texteFinish;
 }
 
+// Every occurrence of each marker, replaced by its value as written.
+export function remplacer(texte, valeurs) {
+  let s = texte;
+  for (const [marqueur, valeur] of Object.entries(valeurs)) s = s.split(marqueur).join(String(valeur));
+  return s;
+}
+
 export function appliquerConditions(texte, drapeaux) {
   let avant;
   let s = String(texte);

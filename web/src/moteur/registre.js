@@ -30,7 +30,7 @@ export function definirHabillage(fonction) {
 // The display-variant comment the .jmt reader takes its format from. Blanks are exactly
 // space, tab, LF, VT, FF and CR (not \s, which knows more); the host's est_jmm reads the
 // same rule from the same table of cases.
-const VARIANTE_AFFICHAGE = /<!--[ \t\n\v\f\r]*(?:variante-affichage|format-affichage):[ \t\n\v\f\r]*(\w+)[ \t\n\v\f\r]*-->/;
+export const VARIANTE_AFFICHAGE = /<!--[ \t\n\v\f\r]*(?:variante-affichage|format-affichage):[ \t\n\v\f\r]*(\w+)[ \t\n\v\f\r]*-->/;
 const VARIANTES_CARTE = ['jmm', 'jhs', 'jct'];
 
 // True when the file's first display-variant comment names a map (jmm, jhs or jct).

@@ -2,8 +2,9 @@
 // document <audio> of our own.
 import { Buffer } from 'buffer/index.js';
 import Defauts from '../defauts.js';
-import { lireXml, enfant, enfants, texte, dictXml, poser, htmlUnescape } from '../xml.js';
-import { esc, champsG, latin1 } from '../echappements.js';
+import { lireXml, enfant, enfants, texte, poser } from '../xml.js';
+import { champsG, latin1 } from '../echappements.js';
+import { bit, el, elT, oui, lireCommun, lignesDebut } from '../fichier-hp.js';
 
 export const SECTION = 'jquiz';
 
@@ -69,8 +70,6 @@ export function modeleVide() {
   };
 }
 
-const oui = (el, nom, defaut) => texte(el, nom, defaut) === '1';
-
 function lireReponse(el) {
   return {
     texte: texte(el, 'text'),
@@ -96,33 +95,15 @@ function lireQuestion(el) {
   };
 }
 
-function premier(doc, nom) {
-  const liste = doc.getElementsByTagName(nom);
-  return liste.length ? liste[0] : undefined;
-}
-
-function recouvrir(base, element) {
-  for (const [k, v] of Object.entries(dictXml(element))) poser(base, k, v);
-  return base;
-}
-
 export function lireJqz(octets) {
   const { doc } = lireXml(octets);
-  const racine = doc.documentElement;
-  const data = enfant(racine, 'data');
-  const cfg = enfant(racine, 'hotpot-config-file');
+  const c = lireCommun(doc, SECTION, sectionVide(), '600');
+  const data = c.data;
   const m = modeleVide();
-  m.titre = texte(data, 'title');
-  const createur = premier(doc, 'dc:creator');
-  m.createur = createur ? htmlUnescape(createur.textContent) : '';
-  const timer = enfant(data, 'timer');
-  m.minuteur = { actif: oui(timer, 'include-timer', '0'), secondes: texte(timer, 'seconds', '600') };
-  const lecture = enfant(data, 'reading');
-  m.lecture = {
-    actif: oui(lecture, 'include-reading', '0'),
-    titre: texte(lecture, 'reading-title'),
-    texte: texte(lecture, 'reading-text'),
-  };
+  m.titre = c.titre;
+  m.createur = c.createur;
+  m.minuteur = c.minuteur;
+  m.lecture = c.lecture;
   const audio = enfant(data, 'audio');
   m.son = {
     actif: oui(audio, 'include-audio', '0'),
@@ -131,14 +112,10 @@ export function lireJqz(octets) {
   };
   const questions = enfants(enfant(data, 'questions'), 'question-record').map(lireQuestion);
   m.questions = questions.length ? questions : [questionVide()];
-  m.jq = recouvrir(sectionVide(), enfant(cfg, SECTION));
-  m.g = recouvrir(Defauts.modeleGlobalDefaut(), enfant(cfg, 'global'));
+  m.jq = c.section;
+  m.g = c.g;
   return m;
 }
-
-const bit = (b) => (b ? '1' : '0');
-const el = (nom, valeur) => '<' + nom + '>' + valeur + '</' + nom + '>';
-const elT = (nom, valeur) => el(nom, esc(valeur));
 
 function reponseXml(r) {
   return el(
@@ -166,32 +143,10 @@ function questionXml(q) {
 }
 
 export function texteJqz(m) {
-  const minuteur = m.minuteur || {};
-  const lecture = m.lecture || {};
   const son = m.son || { actif: false, fichier: '', ecoutes: '0' };
   const jq = Object.entries(m.jq || {}).map(([k, v]) => elT(k, v));
   const lignes = [
-    '<?xml version="1.0" encoding="ISO-8859-1"?>',
-    '',
-    '<hotpot-jquiz-file>',
-    '<rdf:RDF xmlns:rdf="http://www.w3.org/1999/02/22-rdf-syntax-ns#" xmlns:dc="http://purl.org/dc/elements/1.1/">',
-    '  <rdf:Description rdf:about="">',
-    '    ' + elT('dc:creator', m.createur || 'Velmora'),
-    '    ' + elT('dc:title', m.titre),
-    '  </rdf:Description>',
-    '</rdf:RDF><version>7</version>',
-    '',
-    '<data>',
-    elT('title', m.titre),
-    '',
-    el('timer', elT('seconds', minuteur.secondes) + el('include-timer', bit(minuteur.actif))),
-    '',
-    '<reading>',
-    el('include-reading', bit(lecture.actif)),
-    elT('reading-title', lecture.titre),
-    elT('reading-text', lecture.texte),
-    '',
-    '</reading>',
+    ...lignesDebut('hotpot-jquiz-file', 7, m),
     '',
     '<audio>',
     el('include-audio', bit(son.actif)),

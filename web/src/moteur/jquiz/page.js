@@ -1,6 +1,6 @@
 // The VQuiz pupil page: the Hot Potatoes quiz templates filled from the model.
-import { lire, resoudre, morceau, DOSSIER_HP7 } from '../gabarits.js';
-import { jsString, nl2br, titreHtml, esc, lectureHtml } from '../echappements.js';
+import { lire, resoudre, morceau, remplacer, DOSSIER_HP7 } from '../gabarits.js';
+import { jsString, dansScript, bool, nl2br, titreHtml, esc, lectureHtml } from '../echappements.js';
 import { configGlobale, valeursGlobales, envoi, navbar, VERSION_PAGES } from '../globales.js';
 import { nombre, entier } from '../nombres.js';
 import { ecoute } from '../ecoute.js';
@@ -11,11 +11,7 @@ export const DOSSIER_TEMPLATES = DOSSIER_HP7;
 const TYPES_PAGE = { 1: 0, 2: 1, 3: 2, 4: 3 };
 export const typePage = (type) => TYPES_PAGE[String(type)] ?? 0;
 
-// Text put inside a script string by literal replacement: an opening bracket is written
-// "\x5B", so that a "[strong]" typed by the teacher is not read as a template marker.
-const dansScript = (t) => jsString(t).slice(1, -1).replace(/\[/g, '\\x5B');
-const chaineScript = (t) => jsString(t).replace(/\[/g, '\\x5B');
-const bool = (v) => (String(v) === '1' ? 'true' : 'false');
+const chaineScript = (t) => "'" + dansScript(t) + "'";
 const attribut = (t) =>
   String(t ?? '').replace(/&/g, '&amp;').replace(/"/g, '&quot;').replace(/</g, '&lt;').replace(/>/g, '&gt;');
 
@@ -98,13 +94,6 @@ function questionHtml(question, q, legendes) {
 
 export function questionsHtml(questions, legendes) {
   return '<ol class="QuizQuestions" id="Questions">\n' + questions.map((q, n) => questionHtml(q, n, legendes)).join('\n') + '\n</ol>';
-}
-
-// Every occurrence of each marker, replaced by its value as written.
-function remplacer(texte, valeurs) {
-  let s = texte;
-  for (const [marqueur, valeur] of Object.entries(valeurs)) s = s.split(marqueur).join(String(valeur));
-  return s;
 }
 
 // How many questions a pupil gets: all, or the number asked for when it is at least 1.
