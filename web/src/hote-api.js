@@ -9,6 +9,7 @@ import { GROUPES } from './hote/groupes.js';
 // The exercise kinds register themselves in TYPES when their module loads.
 import './moteur/jquiz/index.js';
 import './moteur/jmatch/index.js';
+import './moteur/jmm/index.js';
 
 // The engine reads its templates from the embedded table, synchronously, from the start.
 installerFichiers(FICHIERS);

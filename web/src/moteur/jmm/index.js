@@ -1,11 +1,14 @@
 // The VMap kind: a picture with labelled zones, stored as a matching file, published in three
-// modes; its entry in the registry, made when the bundle loads.
+// modes; its entry in the registry, made when the bundle loads. Pages go through the matching
+// generator, which hands the map variants to this kind's generator.
 import { enregistrerType } from '../registre.js';
+import { genererHtm, definirGenerateurCarte } from '../jmatch/index.js';
 import { modeleVide, lire, ecrire, imageJmm, ERREUR_PAS_CARTE } from './document.js';
 import { genererCarte, DOSSIER_TEMPLATES, VARIANTES } from './page.js';
-import { construirePaires, lirePaires, lireCarte } from './carte.js';
 
-export { modeleVide, lire, ecrire, imageJmm, genererCarte, construirePaires, lirePaires, lireCarte, VARIANTES, ERREUR_PAS_CARTE };
+export { modeleVide, lire, ecrire, imageJmm, genererCarte, VARIANTES, ERREUR_PAS_CARTE };
+
+definirGenerateurCarte(genererCarte);
 
 export const VMap = {
   templates: DOSSIER_TEMPLATES,
@@ -13,7 +16,7 @@ export const VMap = {
   lire,
   ecrire,
   imageJmm,
-  genererHtm: (modele, dossier) => genererCarte(modele, dossier),
+  genererHtm,
   DOSSIER_TEMPLATES,
 };
 

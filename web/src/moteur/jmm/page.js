@@ -1,6 +1,6 @@
 // The map pupil pages: drag the labels (jmm), click the zones (jhs), type the labels (jct).
-import { lire, resoudre, morceau, DOSSIER_HP7 } from '../gabarits.js';
-import { jsString, titreHtml, lectureHtml } from '../echappements.js';
+import { lire, resoudre, morceau, remplacer } from '../gabarits.js';
+import { titreHtml, lectureHtml, dansScript, bool } from '../echappements.js';
 import { configGlobale, valeursGlobales, envoi, navbar, VERSION_PAGES } from '../globales.js';
 import { entier } from '../nombres.js';
 import { sousTitreFormat } from '../sous-titres.js';
@@ -19,10 +19,6 @@ const PAR_VARIANTE = {
 
 export const varianteDe = (format) => (VARIANTES.includes(format) ? format : 'jmm');
 
-// Text inside a single-quoted script string, put in by literal replacement: an opening
-// bracket becomes "\x5B", so a "[strong]" typed by the teacher is no template marker.
-const dansScript = (t) => jsString(t).slice(1, -1).replace(/\[/g, '\\x5B');
-
 // A JSON string for inline script: no "</" that could close the script element, no "<!--",
 // no "[" that the template language could read as a marker.
 const chaineJson = (t) =>
@@ -36,12 +32,6 @@ export function donneesCarte(variable, carte) {
   return `var ${variable} = {"w":${carte.w},"h":${carte.h},"zones":[${zones.join(',')}]};`;
 }
 
-function remplacer(texte, valeurs) {
-  let s = texte;
-  for (const [marqueur, valeur] of Object.entries(valeurs)) s = s.split(marqueur).join(String(valeur));
-  return s;
-}
-
 export function genererCarte(modele, dossier = DOSSIER_TEMPLATES) {
   const v = varianteDe(modele.format);
   const p = PAR_VARIANTE[v];
@@ -53,7 +43,7 @@ export function genererCarte(modele, dossier = DOSSIER_TEMPLATES) {
   const { drapeaux, valeurs } = envoi(g, s['send-email'], modele.titre);
   const litteraux = {
     [p.marqueur]: donneesCarte(p.variable, carte),
-    '[boolCasse]': String(s['case-sensitive']) === '1' ? 'true' : 'false',
+    '[boolCasse]': bool(s['case-sensitive']),
     '[strGuessCorrect]': dansScript(s['guess-correct']),
     '[strGuessIncorrect]': dansScript(s['guess-incorrect']),
     '[strYourScoreIs]': dansScript(g.your_score_is),
