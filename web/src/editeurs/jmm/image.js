@@ -11,9 +11,10 @@ export function mesurer(dataUrl) {
   });
 }
 
-// The picture data read last, by name: an undo back to before the picture was read must
-// not lose it.
+// The picture data read for the open document, by name: an undo back to before the picture
+// was read must not lose it. Forgotten when another document loads.
 const lues = new Map();
+export const oublierImages = () => lues.clear();
 export function retrouver(img) {
   if (img && !img.dataUrl && lues.has(img.nom)) Object.assign(img, lues.get(img.nom));
   return img;

@@ -6,7 +6,7 @@ import { construirePaires, lirePaires } from '../../moteur/jmm/carte.js';
 import { zones, image, largeur, imageChargee, zoneCentrale } from './zones.js';
 import { dessinerVue, dessinerBoites, brancherSouris } from './vue.js';
 import { dessinerListe, marquerSelection, focaliserEtiquette } from './liste.js';
-import { choisirImage, chargerImage, retrouver } from './image.js';
+import { choisirImage, chargerImage, retrouver, oublierImages } from './image.js';
 
 const MODES = ['jmm', 'jhs', 'jct'];
 const $ = (id) => w.document.getElementById(id);
@@ -130,6 +130,7 @@ async function chargerSiBesoin() {
 
 function avantDessin() {
   w.sel = -1;
+  oublierImages();
   if (!Array.isArray(w.M.zones)) {
     const lu = lirePaires(w.M.paires, w.M.jmmImage);
     w.M.zones = lu.zones;
