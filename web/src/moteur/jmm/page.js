@@ -1,7 +1,8 @@
 // The map pupil pages: drag the labels (jmm), click the zones (jhs), type the labels (jct).
 import { lire, resoudre, morceau, remplacer } from '../gabarits.js';
-import { titreHtml, lectureHtml, dansScript, bool } from '../echappements.js';
-import { configGlobale, valeursGlobales, envoi, navbar, VERSION_PAGES } from '../globales.js';
+import { dansScript, bool } from '../echappements.js';
+import { configGlobale } from '../globales.js';
+import { valeursCommunes, drapeauxCommuns } from '../jmatch/page.js';
 import { entier } from '../nombres.js';
 import { sousTitreFormat } from '../sous-titres.js';
 import { lireCarte } from './carte.js';
@@ -38,9 +39,9 @@ export function genererCarte(modele, dossier = DOSSIER_TEMPLATES) {
   const s = modele.jm || {};
   const gs = modele.g || {};
   const g = { ...configGlobale(gs), next_ex_url: s['next-ex-url'] ?? '' };
-  const piece = (nom) => morceau(lire(dossier, nom));
+  const lireT = (nom) => lire(dossier, nom);
+  const piece = (nom) => morceau(lireT(nom));
   const carte = lireCarte(modele.paires);
-  const { drapeaux, valeurs } = envoi(g, s['send-email'], modele.titre);
   const litteraux = {
     [p.marqueur]: donneesCarte(p.variable, carte),
     '[boolCasse]': bool(s['case-sensitive']),
@@ -56,41 +57,19 @@ export function genererCarte(modele, dossier = DOSSIER_TEMPLATES) {
   const secondes = entier(modele.minuteur?.secondes, 60);
   const attribut = (t) => String(t).replace(/"/g, '&quot;');
 
-  const valeursPage = {
-    ...valeursGlobales(g),
-    ...valeurs,
-    JSButtons: piece('hp7buttons.js_'),
-    JSShowMessage: piece('hp7showmessage.js_'),
-    JSUtilities: piece('hp7utilities.js_'),
-    JSTimer: morceau(lire(dossier, 'hp7timer.js_').split('[intSeconds]').join(String(secondes))),
-    JSSendResults: piece('hp7sendresults.js_'),
-    JSScorm_1_2: piece('scorm_1_2.js_'),
-    JSCarte: morceau(remplacer(lire(dossier, 'hp7carte.js_'), litteraux)),
-    [p.valeur]: morceau(remplacer(lire(dossier, p.script), litteraux)),
+  const valeurs = {
+    ...valeursCommunes(modele, g, lireT, sousTitre),
+    JSTimer: morceau(lireT('hp7timer.js_').split('[intSeconds]').join(String(secondes))),
+    JSCarte: morceau(remplacer(lireT('hp7carte.js_'), litteraux)),
+    [p.valeur]: morceau(remplacer(lireT(p.script), litteraux)),
     TeteCarte: piece('hp7carte-tete.ht_'),
     CorpsCarte: piece('hp7carte-corps.ht_'),
     PiedCarte: piece('hp7carte-pied.ht_'),
-    DublinCoreMetadata: '',
-    PlainTitle: String(modele.titre ?? ''),
-    FullVersionInfo: VERSION_PAGES,
-    ExerciseTitle: titreHtml(modele.titre),
-    ExerciseSubtitle: titreHtml(sousTitre),
-    Instructions: titreHtml(s.instructions),
-    ReadingText: lectureHtml(modele),
     StyleSheet: piece('hp7.cs_'),
-    TopNavBar: navbar(lire(dossier, 'hp7navbar.ht_'), g),
-    BottomNavBar: navbar(lire(dossier, 'hp7navbar.ht_'), g, 'BottomNavBar'),
     RestartCaption: String(gs['restart-caption'] ?? '').trim() || 'Restart',
     ImageName: attribut(carte.src),
     ImageAlt: attribut(carte.src),
   };
-  const f = {
-    ...drapeaux,
-    Timer: !!modele.minuteur?.actif,
-    PreloadImages: false,
-    NavButtons: true,
-    ExerciseSubtitle: sousTitre !== '',
-    Reading: !!modele.lecture?.actif,
-  };
-  return resoudre(lire(dossier, p.page), f, valeursPage);
+  const f = { ...drapeauxCommuns(modele, g, sousTitre), Timer: !!modele.minuteur?.actif };
+  return resoudre(lireT(p.page), f, valeurs);
 }
