@@ -6,6 +6,8 @@ import { readFile } from 'node:fs/promises';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
+import { build } from 'esbuild';
+import { fichiersMoteur } from '../../../scripts/fichiers-moteur.mjs';
 import { NOM_PAQUET, paquetGenreEssai } from '../genre-essai/paquet.mjs';
 
 const ICI = path.dirname(fileURLToPath(import.meta.url));
@@ -103,4 +105,20 @@ export async function taper(page, n, texte) {
   const champ = page.locator('#items textarea').nth(n);
   await champ.click();
   await champ.pressSequentially(texte);
+}
+
+// A kind for the host double, bundled for the page: the engine files installed, then
+// `corps`, a module body run from the project's root that sets window.genreEssai.
+export async function genrePourDouble(corps) {
+  const table = await fichiersMoteur(path.join(RACINE, 'web/moteur'));
+  const r = await build({
+    stdin: {
+      contents: `import { installerFichiers } from './web/src/moteur/fichiers-virtuels.js';
+        installerFichiers(${JSON.stringify(table)});
+        ${corps}`,
+      resolveDir: RACINE,
+    },
+    bundle: true, format: 'iife', platform: 'browser', write: false, logLevel: 'warning',
+  });
+  return r.outputFiles[0].text;
 }

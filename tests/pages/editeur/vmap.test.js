@@ -2,36 +2,19 @@
 // files are real .jmt files (the kind's own reader and writer, bundled for the page): the
 // picture, zones drawn, moved and resized with the mouse, the zone list, save and reopen.
 import assert from 'node:assert/strict';
-import path from 'node:path';
-import { fileURLToPath } from 'node:url';
 import { after, before, describe, test } from 'node:test';
-import { build } from 'esbuild';
-import { fichiersMoteur } from '../../../scripts/fichiers-moteur.mjs';
 import { pngCarte } from '../vmap-outils.mjs';
-import { appels, attendreQue, dernierTitre, lancerNavigateur, ouvrirEditeur, sansChromium } from './outils.mjs';
+import { appels, attendreQue, dernierTitre, genrePourDouble, lancerNavigateur, ouvrirEditeur, sansChromium } from './outils.mjs';
 
-const RACINE = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../..');
 const DATA_URL = 'data:image/png;base64,' + pngCarte(400, 300).toString('base64');
 
-// The map kind for the host double: engine files installed, reader, writer, empty model.
-async function genreVMap() {
-  const table = await fichiersMoteur(path.join(RACINE, 'web/moteur'));
-  const r = await build({
-    stdin: {
-      contents: `import { installerFichiers } from './web/src/moteur/fichiers-virtuels.js';
-        import { TYPES, definirHabillage } from './web/src/moteur/registre.js';
-        import { habiller } from './web/src/moteur/habillages.js';
-        import './web/src/moteur/jmm/index.js';
-        installerFichiers(${JSON.stringify(table)});
-        definirHabillage(habiller);
-        const g = TYPES.jmm;
-        window.genreEssai = { modeleVide: g.modeleVide, lire: g.lire, ecrire: g.ecrire, ext: 'jmt', pageEleve: (m) => g.genererHtm(m) };`,
-      resolveDir: RACINE,
-    },
-    bundle: true, format: 'iife', platform: 'browser', write: false, logLevel: 'warning',
-  });
-  return r.outputFiles[0].text;
-}
+// The map kind for the host double: reader, writer, empty model and pupil page.
+const genreVMap = () => genrePourDouble(`import { TYPES, definirHabillage } from './web/src/moteur/registre.js';
+  import { habiller } from './web/src/moteur/habillages.js';
+  import './web/src/moteur/jmm/index.js';
+  definirHabillage(habiller);
+  const g = TYPES.jmm;
+  window.genreEssai = { modeleVide: g.modeleVide, lire: g.lire, ecrire: g.ecrire, ext: 'jmt', pageEleve: (m) => g.genererHtm(m) };`);
 
 let navigateur;
 let genre;

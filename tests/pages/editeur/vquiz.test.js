@@ -1,30 +1,13 @@
 // The VQuiz editor page in headless Chromium, on the built scripts and a host double whose
 // files are real .jqz files (the kind's own reader and writer, bundled for the page).
 import assert from 'node:assert/strict';
-import path from 'node:path';
-import { fileURLToPath } from 'node:url';
 import { after, before, describe, test } from 'node:test';
-import { build } from 'esbuild';
-import { fichiersMoteur } from '../../../scripts/fichiers-moteur.mjs';
-import { appels, attendreQue, dernierTitre, lancerNavigateur, ouvrirEditeur, sansChromium } from './outils.mjs';
+import { appels, attendreQue, dernierTitre, genrePourDouble, lancerNavigateur, ouvrirEditeur, sansChromium } from './outils.mjs';
 
-const RACINE = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../..');
 
 // The quiz kind for the host double: engine files installed, reader, writer, empty model.
-async function genreVQuiz() {
-  const table = await fichiersMoteur(path.join(RACINE, 'web/moteur'));
-  const r = await build({
-    stdin: {
-      contents: `import { installerFichiers } from './web/src/moteur/fichiers-virtuels.js';
-        import { modeleVide, lireJqz, ecrireJqz } from './web/src/moteur/jquiz/document.js';
-        installerFichiers(${JSON.stringify(table)});
-        window.genreEssai = { modeleVide, lire: lireJqz, ecrire: ecrireJqz };`,
-      resolveDir: RACINE,
-    },
-    bundle: true, format: 'iife', platform: 'browser', write: false, logLevel: 'warning',
-  });
-  return r.outputFiles[0].text;
-}
+const genreVQuiz = () => genrePourDouble(`import { modeleVide, lireJqz, ecrireJqz } from './web/src/moteur/jquiz/document.js';
+  window.genreEssai = { modeleVide, lire: lireJqz, ecrire: ecrireJqz };`);
 
 let navigateur;
 let genre;
