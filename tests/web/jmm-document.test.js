@@ -10,11 +10,14 @@ import { Buffer } from 'buffer/index.js';
 import { installerFichiers } from '../../web/src/moteur/fichiers-virtuels.js';
 import { TYPES } from '../../web/src/moteur/registre.js';
 import { construirePaires, lirePaires, lireCarte } from '../../web/src/moteur/jmm/carte.js';
+import { brancher } from '../../web/src/hote/dependances.js';
+import { typeDuFichier } from '../../web/src/hote/exercices.js';
 import { RACINE, tableMoteur } from './outils-moteur.js';
 
 installerFichiers(await tableMoteur());
 await import('../../web/src/moteur/jmm/index.js');
 const VMap = TYPES.jmm;
+brancher({ TYPES });
 const TMP = mkdtempSync(path.join(tmpdir(), 'vmap-'));
 after(() => rmSync(TMP, { recursive: true, force: true }));
 const JMATCH = path.resolve(RACINE, '../shared/fixtures/hotpot/jmatch');
@@ -145,8 +148,11 @@ test('the real matching files are no maps: refused here, left to VMatch', () => 
   for (const nom of noms) {
     const octets = readFileSync(path.join(JMATCH, nom));
     assert.throws(() => VMap.lire(octets), { message: PAS_CARTE }, nom);
-    assert.equal(VMap.estJmm(octets), false, nom);
+    assert.equal(typeDuFichier(nom, octets), 'jmatch', nom);
+    assert.ok(TYPES.jmatch.lire(octets).paires.length > 0, nom);
   }
+  const carteOctets = VMap.ecrire(carte(IMAGE, [zone(1, 1, 20, 20, 'a')], 'jct'));
+  assert.equal(typeDuFichier('ville.jmt', carteOctets), 'jmm');
 });
 
 test('a new map: the map defaults over the matching ones, no pairs', () => {
