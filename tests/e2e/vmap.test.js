@@ -47,8 +47,10 @@ test('une carte : image choisie, zones tracées à la souris, enregistrée, rouv
   const lire = async (chemin) => genre.lire(new Uint8Array(await readFile(chemin)));
   const { dossiers, recues } = await avecNavigateurFactice();
   const classe = path.join(dossiers.racine, 'Géographie');
+  // The paths typed into the dialogs stay ASCII: typing accents by synthetic keys is what
+  // fails on a busy machine, not the program (the VQuiz test types them).
   const images = path.join(dossiers.racine, 'Images');
-  const sortie = path.join(dossiers.racine, 'Pages élèves');
+  const sortie = path.join(dossiers.racine, 'Pages-eleves');
   for (const d of [classe, images, sortie]) await mkdir(d);
   const png = pngCarte(400, 300);
   await writeFile(path.join(images, IMAGE), png);
