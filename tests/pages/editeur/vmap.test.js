@@ -7,6 +7,7 @@ import { pngCarte } from '../vmap-outils.mjs';
 import { appels, attendreQue, dernierTitre, genrePourDouble, lancerNavigateur, ouvrirEditeur, sansChromium } from './outils.mjs';
 
 const DATA_URL = 'data:image/png;base64,' + pngCarte(400, 300).toString('base64');
+const petitePng = pngCarte(200, 100).toString('base64');
 
 // The map kind for the host double: reader, writer, empty model and pupil page.
 const genreVMap = () => genrePourDouble(`import { TYPES, definirHabillage } from './web/src/moteur/registre.js';
@@ -222,9 +223,10 @@ describe('VMap editor', { skip: sansChromium }, () => {
     assert.deepEqual(page.erreurs, []);
   });
 
-  test('a new picture of another size warns; undo brings the zones back with the picture', async () => {
+  test('an unreadable picture changes nothing, one of another size warns; undo never brings back a half-drawn zone', async () => {
     const page = await avecImage();
     await page.locator('#zoom').selectOption('1');
+    // Drawn at once after the picture: the picture's pending snapshot is taken before the drag.
     await glisser(page, [10, 10], [110, 90]);
     await page.clock.runFor(700);
     await page.evaluate((c) => { window.__hote.reponses.jmmChoisirImage = [c]; }, { ...CHOIX, nom: 'autre.png', dataUrl: 'data:image/png;base64,' + btoa('x') });
@@ -236,10 +238,22 @@ describe('VMap editor', { skip: sansChromium }, () => {
     assert.equal(await page.evaluate(() => M.jmmImage.nom), 'plan de ville.png');
     await page.evaluate(() => window.__vmMenu('annuler'));
     await attendreQue(page, () => M.zones.length === 0, 'undone');
+    assert.equal(await page.evaluate(() => M.jmmImage.nom), 'plan de ville.png');
     await page.evaluate(() => window.__vmMenu('retablir'));
     await attendreQue(page, () => M.zones.length === 1, 'redone');
+    assert.deepEqual(await coins(page), [[10, 10, 110, 90]]);
     assert.equal(await page.isVisible('#scene'), true);
     assert.equal(await page.locator('.zone-boite').count(), 1);
+    // Another picture of another size: the zones keep their pixels, the teacher is told.
+    const petite = { nom: 'petite.png', source: '/images/petite.png', dataUrl: 'data:image/png;base64,' + petitePng };
+    await page.evaluate((c) => { window.__hote.reponses.jmmChoisirImage = [c]; }, petite);
+    await page.locator('#t-plus').click();
+    await page.locator('#b-image').click();
+    await attendreQue(page, () => M.jmmImage.nom === 'petite.png', 'picture replaced');
+    assert.deepEqual((await appels(page, 'info')).map((a) => a[1]).at(-1),
+      "La nouvelle image n'a pas la même taille que l'ancienne : vérifiez la position des zones.");
+    assert.deepEqual(await page.evaluate(() => [M.jmmImage.w, M.jmmImage.h]), [200, 100]);
+    assert.deepEqual(await coins(page), [[10, 10, 110, 90]]);
     assert.deepEqual(page.erreurs, []);
   });
 });

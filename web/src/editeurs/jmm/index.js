@@ -88,6 +88,11 @@ function ajouterZone() {
 }
 
 const actionsSouris = {
+  // A snapshot still pending is taken now: one taken while the pointer moves would hold a
+  // zone half drawn, and undo would bring that back.
+  debut() {
+    if (w.HIST && w.HIST.minuteur !== null && typeof w.histFixer === 'function') w.histFixer();
+  },
   choisir() {
     dessinerBoites();
     marquerSelection();

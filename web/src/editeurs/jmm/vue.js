@@ -57,7 +57,8 @@ export function dessinerVue() {
   dessinerBoites();
 }
 
-// actions: { choisir(k), fin(geste, k) } — fin once a drawing, move or resize is released.
+// actions: { debut(), choisir(k), fin(geste, k) } — debut before the model changes, fin once
+// a drawing, move or resize is released.
 export function brancherSouris(actions) {
   const scene = $('scene');
   let geste = null;
@@ -68,6 +69,7 @@ export function brancherSouris(actions) {
   scene.addEventListener('pointerdown', (e) => {
     if (e.button !== 0 || geste || !imageChargee()) return;
     e.preventDefault();
+    actions.debut();
     const p = point(e);
     const k = Number(e.target.dataset?.k);
     if (e.target.classList.contains('poignee')) {
