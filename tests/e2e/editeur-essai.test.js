@@ -13,6 +13,7 @@ import { fenetreParRole, titre, touches } from './outils-fenetres.mjs';
 import { dialogueFichier, repondre, taper, titreEst } from './lib/boites.mjs';
 import { editeurEssai, naviguer } from './lib/editeur-essai.mjs';
 import { capture } from './lib/capture.mjs';
+import { cadreApercu, dansCadre } from './lib/cadres.mjs';
 
 const executer = promisify(execFile);
 const ENV = { GSETTINGS_BACKEND: 'memory', NO_AT_BRIDGE: '1' };
@@ -95,31 +96,6 @@ test('nouveau, enregistrer par la vraie boîte, enregistrer sous, « * », ferme
     await v.arreter();
   }
 });
-
-// The inspector's id of the frame `idElement` once it shows a preview address, and its newest
-// script context (a frame keeps its id across the pages it loads).
-async function cadreApercu(page, idElement) {
-  const src = await attendreQue(() => page.evaluer(`(document.getElementById(${JSON.stringify(idElement)})?.src ?? '').includes('/apercu/') &&
-    document.getElementById(${JSON.stringify(idElement)}).src`), { delai: 30000, message: `${idElement} chargé` });
-  await page.cadres();
-  const id = await attendreQue(async () => {
-    const arbre = (await page.envoyer('Page.getResourceTree', {})).frameTree;
-    return (arbre.childFrames ?? []).find((c) => c.frame.url === src)?.frame.id;
-  }, { delai: 30000, message: `cadre de ${idElement}` });
-  return attendreQue(() => page.contextes.filter((c) => c.frameId === id && c.type === 'normal').at(-1)?.id,
-    { delai: 30000, message: `contexte de ${idElement}` });
-}
-
-// Evaluates in a frame's script context, as Page.evaluer does in the page's.
-async function dansCadre(page, contexte, expression) {
-  const r = await page.envoyer('Runtime.evaluate', { contextId: contexte, returnByValue: false,
-    expression: `(async () => (${expression}))().then((v) => JSON.stringify({ v: v === undefined ? null : v }),
-      (e) => JSON.stringify({ e: String(e && e.message !== undefined ? e.message : e) }))` });
-  const a = await page.envoyer('Runtime.awaitPromise', { promiseObjectId: r.result.objectId, returnByValue: true });
-  const res = JSON.parse(a.result.value);
-  if ('e' in res) throw new Error(res.e);
-  return res.v;
-}
 
 test('les aperçus : la vraie page élève répond au clic sans rien atteindre ; Échap dedans ferme ; captures', async () => {
   const captures = process.env.VM_CAPTURES || (await dossiersEssai()).racine;

@@ -116,6 +116,8 @@
     onMenu: function (f) { canaux.push(f); },
     sonChoisir: function () { noter('sonChoisir', arguments); return Promise.resolve(prochaine('sonChoisir', null)); },
     imageChoisir: function () { noter('imageChoisir', arguments); return Promise.resolve(prochaine('imageChoisir', null)); },
+    jmmChoisirImage: function () { noter('jmmChoisirImage', arguments); return Promise.resolve(prochaine('jmmChoisirImage', null)); },
+    jmmChargerImage: function () { noter('jmmChargerImage', arguments); return Promise.resolve(prochaine('jmmChargerImage', null)); },
     videoChoisir: function () { noter('videoChoisir', arguments); return Promise.resolve(prochaine('videoChoisir', null)); },
     parcourirPage: function () { noter('parcourirPage', arguments); return Promise.resolve(prochaine('parcourirPage', null)); },
     log: function () { noter('log', arguments); },

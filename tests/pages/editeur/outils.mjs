@@ -6,6 +6,8 @@ import { readFile } from 'node:fs/promises';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
+import { build } from 'esbuild';
+import { fichiersMoteur } from '../../../scripts/fichiers-moteur.mjs';
 import { NOM_PAQUET, paquetGenreEssai } from '../genre-essai/paquet.mjs';
 
 const ICI = path.dirname(fileURLToPath(import.meta.url));
@@ -105,22 +107,24 @@ export async function taper(page, n, texte) {
   await champ.pressSequentially(texte);
 }
 
-// A kind's reader and writer bundled for the host double (window.genreEssai), with the
-// engine files installed: `document` is the kind's document module, `lire` and `ecrire`
-// the names of its reader and writer there.
-export async function genreDocument(document, lire, ecrire) {
-  const { build } = await import('esbuild');
-  const { fichiersMoteur } = await import('../../../scripts/fichiers-moteur.mjs');
+// A kind for the host double, bundled for the page: the engine files installed, then
+// `corps`, a module body run from the project's root that sets window.genreEssai.
+export async function genrePourDouble(corps) {
   const table = await fichiersMoteur(path.join(RACINE, 'web/moteur'));
   const r = await build({
     stdin: {
       contents: `import { installerFichiers } from './web/src/moteur/fichiers-virtuels.js';
-        import { modeleVide, ${lire}, ${ecrire} } from './${document}';
         installerFichiers(${JSON.stringify(table)});
-        window.genreEssai = { modeleVide, lire: ${lire}, ecrire: ${ecrire} };`,
+        ${corps}`,
       resolveDir: RACINE,
     },
     bundle: true, format: 'iife', platform: 'browser', write: false, logLevel: 'warning',
   });
   return r.outputFiles[0].text;
 }
+
+// The same for a kind whose document module (`document`, from the root) exports modeleVide
+// and the reader and writer named `lire` and `ecrire`.
+export const genreDocument = (document, lire, ecrire) =>
+  genrePourDouble(`import { modeleVide, ${lire}, ${ecrire} } from './${document}';
+    window.genreEssai = { modeleVide, lire: ${lire}, ecrire: ${ecrire} };`);

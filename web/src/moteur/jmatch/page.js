@@ -118,7 +118,7 @@ const secondes = (modele) => {
 };
 
 // The values every template variant and the flashcards share.
-function valeursCommunes(modele, g, lireT, sousTitre) {
+export function valeursCommunes(modele, g, lireT, sousTitre) {
   const jm = modele.jm || {};
   const { valeurs } = envoi(g, jm['send-email'], modele.titre);
   const piece = (nom) => morceau(lireT(nom));
@@ -142,7 +142,7 @@ function valeursCommunes(modele, g, lireT, sousTitre) {
   };
 }
 
-function drapeauxCommuns(modele, g, sousTitre) {
+export function drapeauxCommuns(modele, g, sousTitre) {
   return {
     ...envoi(g, (modele.jm || {})['send-email'], modele.titre).drapeaux,
     PreloadImages: false,

@@ -1,0 +1,259 @@
+// The VMap editor page in headless Chromium, on the built scripts and a host double whose
+// files are real .jmt files (the kind's own reader and writer, bundled for the page): the
+// picture, zones drawn, moved and resized with the mouse, the zone list, save and reopen.
+import assert from 'node:assert/strict';
+import { after, before, describe, test } from 'node:test';
+import { pngCarte } from '../vmap-outils.mjs';
+import { appels, attendreQue, dernierTitre, genrePourDouble, lancerNavigateur, ouvrirEditeur, sansChromium } from './outils.mjs';
+
+const DATA_URL = 'data:image/png;base64,' + pngCarte(400, 300).toString('base64');
+const petitePng = pngCarte(200, 100).toString('base64');
+
+// The map kind for the host double: reader, writer, empty model and pupil page.
+const genreVMap = () => genrePourDouble(`import { TYPES, definirHabillage } from './web/src/moteur/registre.js';
+  import { habiller } from './web/src/moteur/habillages.js';
+  import './web/src/moteur/jmm/index.js';
+  definirHabillage(habiller);
+  const g = TYPES.jmm;
+  window.genreEssai = { modeleVide: g.modeleVide, lire: g.lire, ecrire: g.ecrire, ext: 'jmt', pageEleve: (m) => g.genererHtm(m) };`);
+
+let navigateur;
+let genre;
+before(async () => {
+  if (sansChromium) return;
+  genre = await genreVMap();
+  navigateur = await lancerNavigateur();
+});
+after(async () => { await navigateur?.close(); });
+
+const CHOIX = { nom: 'plan de ville.png', source: '/images/plan de ville.png', dataUrl: DATA_URL };
+
+async function nouvelle(options = {}) {
+  const page = await ouvrirEditeur(navigateur, { fichierPage: 'editeur-jmm.html', scripts: [genre], ...options });
+  return page;
+}
+
+async function avecImage(options) {
+  const page = await nouvelle(options);
+  await page.evaluate((c) => { window.__hote.reponses.jmmChoisirImage = [c]; }, CHOIX);
+  await page.locator('#b-image-vide').click();
+  await attendreQue(page, () => !!(M.jmmImage && M.jmmImage.w), 'picture measured');
+  return page;
+}
+
+// A pointer offset from the picture's corner, in screen pixels.
+async function coin(page) {
+  const r = await page.locator('#img-carte').boundingBox();
+  return { x: r.x, y: r.y };
+}
+async function glisser(page, de, vers, etapes = 5) {
+  const c = await coin(page);
+  await page.mouse.move(c.x + de[0], c.y + de[1]);
+  await page.mouse.down();
+  await page.mouse.move(c.x + vers[0], c.y + vers[1], { steps: etapes });
+  await page.mouse.up();
+}
+const coins = (page) => page.evaluate(() => M.zones.map((z) => [z.x1, z.y1, z.x2, z.y2]));
+
+describe('VMap editor', { skip: sansChromium }, () => {
+  test('a new map: the placeholder, no zone without a picture, the first warning', async () => {
+    const page = await nouvelle();
+    assert.equal(await page.isVisible('#vide-jmm'), true);
+    assert.equal(await page.isHidden('#scene'), true);
+    assert.equal(await page.locator('#etat').textContent(), '0 zone(s) — aucune image');
+    assert.equal(await page.locator('.aucune-zone').textContent(), "Aucune zone pour l'instant.");
+    await page.locator('#b-ajout-zone').click();
+    await attendreQue(page, () => window.__hote.appels.some((a) => a[0] === 'info'), 'message');
+    assert.deepEqual((await appels(page, 'info')).map((a) => a[1]), ["Choisissez d'abord une image."]);
+    assert.deepEqual(await page.evaluate(() => [M.zones.length, M.format]), [0, 'jmm']);
+    await page.evaluate(() => { window.__hote.reponses.confirmer = [false]; });
+    await page.locator('[data-creer]').click();
+    await attendreQue(page, () => window.__hote.appels.some((a) => a[0] === 'confirmer'), 'question');
+    assert.equal((await appels(page, 'confirmer'))[0][1], "Aucune image n'a été choisie. Créer la page quand même ?");
+    assert.deepEqual(page.erreurs, []);
+  });
+
+  test('drawing on the picture: a drag draws a zone, a click or under 5 px draws none', async () => {
+    const page = await avecImage();
+    await page.locator('#zoom').selectOption('1');
+    assert.deepEqual(await page.evaluate(() => [M.jmmImage.nom, M.jmmImage.w, M.jmmImage.h, modifie]), ['plan de ville.png', 400, 300, true]);
+    assert.equal(await page.locator('#taille-image').textContent(), '400 × 300 px');
+    const cas = [
+      ['a drag right and down', [50, 40], [150, 120], [[50, 40, 150, 120]]],
+      ['a drag up and left: corners ordered', [300, 250], [220, 180], [[50, 40, 150, 120], [220, 180, 300, 250]]],
+      ['a plain click', [200, 20], [200, 20], null],
+      ['4 px wide', [10, 200], [14, 280], null],
+      ['4 px high', [10, 200], [90, 204], null],
+      ['past the picture: kept on it', [350, 260], [480, 390], [[50, 40, 150, 120], [220, 180, 300, 250], [350, 260, 400, 300]]],
+    ];
+    let attendu = [];
+    for (const [nom, de, vers, apres] of cas) {
+      await glisser(page, de, vers);
+      if (apres) attendu = apres;
+      assert.deepEqual(await coins(page), attendu, nom);
+    }
+    // The new zone's label takes the focus; typing stores it and tags the box.
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'etiquette-2');
+    await page.keyboard.type('Gare');
+    assert.equal(await page.evaluate(() => M.zones[2].label), 'Gare');
+    assert.equal(await page.locator('#zone-2 .zone-tag').textContent(), '3 · Gare');
+    assert.equal(await page.locator('#etat').textContent(), '3 zone(s) — image plan de ville.png');
+    assert.deepEqual(page.erreurs, []);
+  });
+
+  test('moving stops at the edge, resizing at 4 × 4, Delete removes, the added zone is a centred quarter', async () => {
+    const page = await avecImage();
+    await page.locator('#zoom').selectOption('1');
+    await page.locator('#b-ajout-zone').click();
+    assert.deepEqual(await coins(page), [[150, 113, 250, 188]]);
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'etiquette-0');
+    // Dragged by its box past the right edge: it stops there, its size kept.
+    await glisser(page, [200, 150], [500, 150]);
+    assert.deepEqual(await coins(page), [[300, 113, 400, 188]]);
+    await glisser(page, [320, 120], [-80, -80]);
+    assert.deepEqual(await coins(page), [[0, 0, 100, 75]]);
+    // The handle at the bottom right corner: never smaller than 4 × 4.
+    const poignee = await page.locator('#zone-0 .poignee').boundingBox();
+    const c = await coin(page);
+    await glisser(page, [poignee.x - c.x + 6, poignee.y - c.y + 6], [-50, -50]);
+    assert.deepEqual(await coins(page), [[0, 0, 4, 4]]);
+    // Delete in the label field types; outside a text field it removes the selected zone.
+    await page.locator('#etiquette-0').fill('Nord');
+    await page.locator('#etiquette-0').press('Delete');
+    assert.equal(await page.evaluate(() => M.zones.length), 1);
+    await page.locator('#zoom').focus();
+    await page.keyboard.press('Delete');
+    assert.deepEqual(await page.evaluate(() => [M.zones.length, sel]), [0, -1]);
+    assert.equal(await page.locator('#etat').textContent(), '0 zone(s) — image plan de ville.png');
+    assert.deepEqual(page.erreurs, []);
+  });
+
+  test('at 50 % the corners are twice the pointer offsets; the list edits coordinates', async () => {
+    const page = await avecImage();
+    await page.locator('#zoom').selectOption('0.5');
+    assert.equal((await page.locator('#img-carte').boundingBox()).width, 200);
+    await glisser(page, [20, 30], [120, 90]);
+    assert.deepEqual(await coins(page), [[40, 60, 240, 180]]);
+    await page.getByLabel('Zone 1 : x2').fill('300.6');
+    await page.getByLabel('Zone 1 : x2').press('Tab');
+    await page.getByLabel('Zone 1 : y1').fill('');
+    await page.getByLabel('Zone 1 : y1').press('Tab');
+    assert.deepEqual(await coins(page), [[40, 0, 301, 180]]);
+    const boite = await page.locator('#zone-0').boundingBox();
+    assert.deepEqual([boite.width, boite.height], [130.5, 90]);
+    // The number selects the zone and focuses its label; ✕ removes it.
+    await page.locator('#rang-zone-0 .num').click();
+    assert.equal(await page.evaluate(() => document.activeElement.getAttribute('aria-label')), 'Étiquette de la zone 1');
+    await page.getByLabel('Supprimer la zone 1').click();
+    assert.equal(await page.evaluate(() => M.zones.length), 0);
+    assert.deepEqual(page.erreurs, []);
+  });
+
+  test('mode, help, status and the warnings before creating the page', async () => {
+    const page = await avecImage();
+    const aide = () => page.locator('#aide-jmm').textContent();
+    assert.match(await aide(), /^Les élèves déplaceront chaque étiquette sur la bonne zone\. Cliquez sur une zone/);
+    await page.locator('#mode').selectOption('jhs');
+    assert.match(await aide(), /^Mode hotspot : /);
+    assert.equal(await page.evaluate(() => M.format), 'jhs');
+    assert.equal(await page.locator('#etat').textContent(), '0 zone(s) — image plan de ville.png — hotspot (clic)');
+    await page.locator('#mode').selectOption('jct');
+    assert.match(await aide(), /^Mode clavier : /);
+    assert.match(await page.locator('#etat').textContent(), / — clavier \(taper\)$/);
+    const cas = [
+      [() => {}, "Aucune zone n'a été tracée. Créer la page quand même ?"],
+      [() => { M.zones.push({ x1: 1, y1: 1, x2: 50, y2: 50, label: ' ' }, { x1: 60, y1: 1, x2: 90, y2: 50, label: '' }, { x1: 1, y1: 60, x2: 9, y2: 90, label: 'a' }); }, '2 zone(s) sans étiquette. Créer la page quand même ?'],
+    ];
+    for (const [i, [preparer, attendu]] of cas.entries()) {
+      await page.evaluate(preparer);
+      await page.evaluate(() => { window.__hote.reponses.confirmer = [false]; });
+      await page.locator('[data-creer]').click();
+      await attendreQue(page, (n) => window.__hote.appels.filter((a) => a[0] === 'confirmer').length === n, 'question', i + 1);
+      assert.equal((await appels(page, 'confirmer')).at(-1)[1], attendu);
+    }
+    assert.deepEqual(await appels(page, 'creerPage'), []);
+    await page.evaluate(() => { M.zones[0].label = 'x'; M.zones[1].label = 'y'; });
+    await page.locator('[data-creer]').click();
+    await attendreQue(page, () => window.__hote.appels.some((a) => a[0] === 'creerPage'), 'page created');
+    const [, type, modele] = (await appels(page, 'creerPage'))[0];
+    assert.equal(type, 'jmm');
+    assert.equal(modele.paires.length, 4);
+    assert.match(modele.paires[0].g, /^<img src="plan de ville.png" alt="plan de ville.png" width="400" height="300" usemap="#map" \/>/);
+    assert.deepEqual(page.erreurs, []);
+  });
+
+  test('saved, reopened with the picture found beside; a missing picture is named, zones still listed', async () => {
+    const page = await avecImage();
+    await page.locator('#zoom').selectOption('1');
+    await glisser(page, [10, 10], [110, 90]);
+    await page.keyboard.type('Mairie & "place"');
+    await page.locator('#titre').fill('Ma ville');
+    await page.evaluate(() => window.__vmMenu('enregistrer'));
+    await attendreQue(page, () => window.__hote.dialogue !== null, 'save dialog');
+    await page.evaluate(() => window.__hote.dialogue.repondre('/classe/ville.jmt'));
+    await attendreQue(page, () => !window.modifie, 'saved');
+    const fichier = await page.evaluate(() => window.__hote.fichiers['/classe/ville.jmt']);
+    assert.match(fichier, /<!-- variante-affichage: jmm -->/);
+    assert.equal(await dernierTitre(page), 'VMap — ville.jmt — Velmora');
+
+    for (const [nom, reponse, message] of [
+      ['found beside', { nom: 'plan de ville.png', source: '/classe/plan de ville.png', dataUrl: DATA_URL }, null],
+      ['missing', null, "L'image « plan de ville.png » est introuvable à côté du fichier.\nUtilisez « Choisir l'image… » pour la remplacer."],
+    ]) {
+      const autre = await nouvelle({
+        requete: '?f=' + encodeURIComponent('/classe/ville.jmt'),
+        avant: ([f, r]) => { window.__hoteDepart = { fichiers: { '/classe/ville.jmt': f }, reponses: { jmmChargerImage: [r] } }; },
+        arg: [fichier, reponse],
+      });
+      await attendreQue(autre, () => window.__hote.appels.some((a) => a[0] === 'jmmChargerImage'), 'picture asked');
+      assert.deepEqual((await appels(autre, 'jmmChargerImage'))[0].slice(1), ['/classe/ville.jmt', 'plan de ville.png'], nom);
+      assert.deepEqual(await autre.evaluate(() => M.zones), [{ x1: 10, y1: 10, x2: 110, y2: 90, label: 'Mairie & "place"' }], nom);
+      assert.equal(await autre.locator('#etiquette-0').inputValue(), 'Mairie & "place"', nom);
+      if (message) {
+        await attendreQue(autre, () => window.__hote.appels.some((a) => a[0] === 'info'), 'message');
+        assert.deepEqual((await appels(autre, 'info')).map((a) => a[1]), [message], nom);
+        assert.equal(await autre.isVisible('#vide-jmm'), true, nom);
+      } else {
+        await attendreQue(autre, () => !document.getElementById('scene').hidden, 'picture shown');
+        assert.deepEqual(await autre.evaluate(() => [M.jmmImage.w, M.jmmImage.h, modifie]), [400, 300, false], nom);
+        assert.deepEqual(await appels(autre, 'info'), [], nom);
+      }
+      assert.deepEqual(autre.erreurs, [], nom);
+    }
+    assert.deepEqual(page.erreurs, []);
+  });
+
+  test('an unreadable picture changes nothing, one of another size warns; undo never brings back a half-drawn zone', async () => {
+    const page = await avecImage();
+    await page.locator('#zoom').selectOption('1');
+    // Drawn at once after the picture: the picture's pending snapshot is taken before the drag.
+    await glisser(page, [10, 10], [110, 90]);
+    await page.clock.runFor(700);
+    await page.evaluate((c) => { window.__hote.reponses.jmmChoisirImage = [c]; }, { ...CHOIX, nom: 'autre.png', dataUrl: 'data:image/png;base64,' + btoa('x') });
+    // Through the "⋯" menu, where the tool bar's button lives.
+    await page.locator('#t-plus').click();
+    await page.locator('#b-image').click();
+    await attendreQue(page, () => window.__hote.appels.some((a) => a[0] === 'info'), 'message');
+    assert.deepEqual((await appels(page, 'info')).map((a) => a[1]), ["L'image « autre.png » n'a pas pu être lue."]);
+    assert.equal(await page.evaluate(() => M.jmmImage.nom), 'plan de ville.png');
+    await page.evaluate(() => window.__vmMenu('annuler'));
+    await attendreQue(page, () => M.zones.length === 0, 'undone');
+    assert.equal(await page.evaluate(() => M.jmmImage.nom), 'plan de ville.png');
+    await page.evaluate(() => window.__vmMenu('retablir'));
+    await attendreQue(page, () => M.zones.length === 1, 'redone');
+    assert.deepEqual(await coins(page), [[10, 10, 110, 90]]);
+    assert.equal(await page.isVisible('#scene'), true);
+    assert.equal(await page.locator('.zone-boite').count(), 1);
+    // Another picture of another size: the zones keep their pixels, the teacher is told.
+    const petite = { nom: 'petite.png', source: '/images/petite.png', dataUrl: 'data:image/png;base64,' + petitePng };
+    await page.evaluate((c) => { window.__hote.reponses.jmmChoisirImage = [c]; }, petite);
+    await page.locator('#t-plus').click();
+    await page.locator('#b-image').click();
+    await attendreQue(page, () => M.jmmImage.nom === 'petite.png', 'picture replaced');
+    assert.deepEqual((await appels(page, 'info')).map((a) => a[1]).at(-1),
+      "La nouvelle image n'a pas la même taille que l'ancienne : vérifiez la position des zones.");
+    assert.deepEqual(await page.evaluate(() => [M.jmmImage.w, M.jmmImage.h]), [200, 100]);
+    assert.deepEqual(await coins(page), [[10, 10, 110, 90]]);
+    assert.deepEqual(page.erreurs, []);
+  });
+});

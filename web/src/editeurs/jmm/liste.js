@@ -1,0 +1,57 @@
+// The zone list: per zone its number, its label and its four coordinates.
+import { w, trad } from '../../editeur/page.js';
+import { el } from '../dom.js';
+import { zones } from './zones.js';
+
+const COORDS = ['x1', 'y1', 'x2', 'y2'];
+
+// actions: { choisir(k), etiquette(k), coordonnee(k), supprimer(k) }
+export function dessinerListe(actions) {
+  const liste = w.document.getElementById('liste-zones');
+  if (!liste) return;
+  liste.textContent = '';
+  const toutes = zones();
+  if (!toutes.length) {
+    liste.append(el('p', { class: 'aucune-zone', texte: trad('Aucune zone pour l\'instant.') }));
+    return;
+  }
+  toutes.forEach((z, k) => {
+    const n = k + 1;
+    const etiquette = el('input', {
+      type: 'text', class: 'etiquette', id: 'etiquette-' + k, value: z.label ?? '',
+      placeholder: trad('Étiquette de la zone'), 'aria-label': trad('Étiquette de la zone {0}', n),
+      oninput: (e) => actions.etiquette(k, e.target.value),
+      onfocus: () => actions.choisir(k, false),
+    });
+    const coords = COORDS.map((c) => el('label', {},
+      c,
+      el('input', {
+        type: 'number', step: '1', value: String(z[c]), 'data-coord': c,
+        'aria-label': trad('Zone {0} : ', n) + c,
+        onchange: (e) => actions.coordonnee(k, c, e.target.value),
+        onfocus: () => actions.choisir(k, false),
+      })));
+    liste.append(el('div', { class: 'rang-zone' + (k === w.sel ? ' sel' : ''), id: 'rang-zone-' + k },
+      el('button', { type: 'button', class: 'num', texte: String(n), title: trad('Choisir cette zone'),
+        onclick: () => actions.choisir(k, true) }),
+      etiquette,
+      el('button', { type: 'button', class: 'suppr', texte: '✕', title: trad('Supprimer la zone'),
+        'aria-label': trad('Supprimer la zone {0}', n), onclick: () => actions.supprimer(k) }),
+      el('div', { class: 'coords' }, ...coords)));
+  });
+}
+
+// The selection shown in the list without drawing it again (the focus stays where it is).
+export function marquerSelection() {
+  for (const rang of w.document.querySelectorAll('#liste-zones .rang-zone')) {
+    rang.classList.toggle('sel', rang.id === 'rang-zone-' + w.sel);
+  }
+}
+
+export function focaliserEtiquette(k) {
+  const champ = w.document.getElementById('etiquette-' + k);
+  if (champ) {
+    champ.focus();
+    champ.scrollIntoView({ block: 'nearest' });
+  }
+}

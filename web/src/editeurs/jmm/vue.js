@@ -1,0 +1,117 @@
+// The view: the picture at the chosen scale with the zone boxes over it, and the mouse work
+// that draws, moves and resizes the zones.
+import { w } from '../../editeur/page.js';
+import { el } from '../dom.js';
+import { zones, image, largeur, hauteur, imageChargee, pointImage, ordonner } from './zones.js';
+
+const $ = (id) => w.document.getElementById(id);
+let echelle = 1;
+export const echelleCourante = () => echelle;
+
+// The zoom's value, or for "fit" the smaller of 1 and what the view's width allows.
+function calculerEchelle() {
+  const zoom = Number($('zoom')?.value || 0);
+  if (zoom > 0) return zoom;
+  const W = largeur();
+  if (!W) return 1;
+  const vue = $('vue');
+  return Math.min(1, ((vue ? vue.clientWidth : 0) - 30) / W) || 1;
+}
+
+const texteTag = (z, k) => String(k + 1) + (String(z.label ?? '').trim() ? ' · ' + z.label : '');
+
+export function dessinerBoites() {
+  const scene = $('scene');
+  if (!scene) return;
+  for (const b of scene.querySelectorAll('.zone-boite')) b.remove();
+  zones().forEach((z, k) => {
+    const x = Math.min(z.x1, z.x2);
+    const y = Math.min(z.y1, z.y2);
+    const boite = el('div', { class: 'zone-boite' + (k === w.sel ? ' sel' : ''), id: 'zone-' + k, 'data-k': String(k) },
+      el('span', { class: 'zone-tag', 'data-k': String(k), texte: texteTag(z, k) }),
+      k === w.sel ? el('span', { class: 'poignee', 'data-k': String(k) }) : null);
+    Object.assign(boite.style, {
+      left: x * echelle + 'px',
+      top: y * echelle + 'px',
+      width: Math.abs(z.x2 - z.x1) * echelle + 'px',
+      height: Math.abs(z.y2 - z.y1) * echelle + 'px',
+    });
+    scene.append(boite);
+  });
+}
+
+export function dessinerVue() {
+  const img = image();
+  const avecImage = imageChargee();
+  $('vide-jmm').hidden = avecImage;
+  $('scene').hidden = !avecImage;
+  const taille = $('taille-image');
+  if (taille) taille.textContent = img && img.w && img.h ? `${img.w} × ${img.h} px` : '';
+  if (!avecImage) return;
+  echelle = calculerEchelle();
+  const photo = $('img-carte');
+  if (photo.getAttribute('src') !== img.dataUrl) photo.setAttribute('src', img.dataUrl);
+  photo.alt = img.nom || '';
+  photo.style.width = largeur() ? largeur() * echelle + 'px' : '';
+  photo.style.height = hauteur() ? hauteur() * echelle + 'px' : '';
+  dessinerBoites();
+}
+
+// actions: { debut(), choisir(k), fin(geste, k) } — debut before the model changes, fin once
+// a drawing, move or resize is released.
+export function brancherSouris(actions) {
+  const scene = $('scene');
+  let geste = null;
+  const point = (e) => {
+    const r = $('img-carte').getBoundingClientRect();
+    return pointImage(e.clientX - r.left, e.clientY - r.top, echelle);
+  };
+  scene.addEventListener('pointerdown', (e) => {
+    if (e.button !== 0 || geste || !imageChargee()) return;
+    e.preventDefault();
+    actions.debut();
+    const p = point(e);
+    const k = Number(e.target.dataset?.k);
+    if (e.target.classList.contains('poignee')) {
+      geste = { sorte: 'taille', k };
+    } else if (!Number.isNaN(k) && e.target.dataset.k !== undefined) {
+      const z = ordonner(zones()[k]);
+      geste = { sorte: 'deplacement', k, dx: p.x - z.x1, dy: p.y - z.y1, lz: z.x2 - z.x1, hz: z.y2 - z.y1 };
+    } else {
+      zones().push({ x1: p.x, y1: p.y, x2: p.x, y2: p.y, label: '' });
+      geste = { sorte: 'dessin', k: zones().length - 1 };
+    }
+    w.sel = geste.k;
+    actions.choisir(geste.k);
+    try { scene.setPointerCapture(e.pointerId); } catch { /* the pointer is gone already */ }
+  });
+  scene.addEventListener('pointermove', (e) => {
+    if (!geste) return;
+    const p = point(e);
+    const z = zones()[geste.k];
+    if (geste.sorte === 'dessin') Object.assign(z, { x2: p.x, y2: p.y });
+    if (geste.sorte === 'deplacement') {
+      const x1 = Math.max(0, Math.min(largeur() - geste.lz, p.x - geste.dx));
+      const y1 = Math.max(0, Math.min(hauteur() - geste.hz, p.y - geste.dy));
+      Object.assign(z, { x1, y1, x2: x1 + geste.lz, y2: y1 + geste.hz });
+    }
+    if (geste.sorte === 'taille') Object.assign(z, { x2: Math.max(p.x, z.x1 + 4), y2: Math.max(p.y, z.y1 + 4) });
+    dessinerBoites();
+  });
+  const finir = () => {
+    if (!geste) return;
+    const g = geste;
+    geste = null;
+    const z = zones()[g.k];
+    if (z) ordonner(z);
+    if (g.sorte === 'dessin' && z && (z.x2 - z.x1 < 5 || z.y2 - z.y1 < 5)) {
+      zones().splice(g.k, 1);
+      w.sel = -1;
+      actions.fin('rien', -1);
+      return;
+    }
+    actions.fin(g.sorte, g.k);
+  };
+  scene.addEventListener('pointerup', finir);
+  scene.addEventListener('pointercancel', finir);
+}
