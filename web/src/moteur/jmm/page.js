@@ -1,6 +1,6 @@
 // The map pupil pages: drag the labels (jmm), click the zones (jhs), type the labels (jct).
-import { lire, resoudre, morceau, remplacer } from '../gabarits.js';
-import { dansScript, bool } from '../echappements.js';
+import { lire, resoudre, morceau } from '../gabarits.js';
+import { dansScript, bool, remplacer } from '../remplacements.js';
 import { configGlobale } from '../globales.js';
 import { valeursCommunes, drapeauxCommuns } from '../jmatch/page.js';
 import { entier } from '../nombres.js';
