@@ -21,6 +21,8 @@ export const attendre = (ms) => new Promise((r) => setTimeout(r, ms));
 // Generous on purpose: the suites run in parallel on busy machines. Waits end as soon as
 // their condition holds, so the limit costs nothing when all goes well.
 export const DELAI = 60000;
+// A program's first answer takes longest: on a loaded machine its web processes start slowly.
+export const DELAI_LANCEMENT = 180000;
 
 // Every program launched by this file, stopped before its folders go.
 const lances = new Set();
@@ -207,13 +209,13 @@ export class Velmora {
   }
 
   // Connects to the first page whose address contains `morceau`, once it is loaded.
-  async page(morceau = 'accueil.html', { delai = DELAI } = {}) {
+  async page(morceau = 'accueil.html', { delai = this.aRepondu ? DELAI : DELAI_LANCEMENT } = {}) {
     const cible = await attendreQue(async () => {
       if (this.proc.exitCode !== null || this.proc.signalCode !== null) {
         throw new Error(`le programme s’est arrêté (${this.proc.exitCode ?? this.proc.signalCode}) : ${this.stderr.slice(-2000)}`);
       }
       return (await this.cibles()).find((c) => c.url.includes(morceau));
-    }, { delai, message: `page ${morceau}` }).catch((e) => {
+    }, { delai, message: `page ${morceau}` }).then((c) => ((this.aRepondu = true), c), (e) => {
       throw new Error(`${e.message}\n--- sortie d’erreur du programme ---\n${this.stderr.slice(-2000)}`);
     });
     // The inspector takes one connection per page: reuse it after a navigation.
