@@ -13,10 +13,10 @@ import { promisify } from 'node:util';
 import { Velmora, attendreQue } from './lib/pilote.mjs';
 import { avecNavigateurFactice } from './lib/navigateur-factice.mjs';
 import { dialogueFichier, titreEst } from './lib/boites.mjs';
-import { capture } from './lib/capture.mjs';
+import { captureClairSombre } from './lib/capture.mjs';
 import { fenetreParRole, touches } from './outils-fenetres.mjs';
 import { lancerChromium } from '../pages/outils-navigateur.mjs';
-import { preparerVCloze } from '../pages/vcloze-outils.mjs';
+import { preparerVCloze, glisserVers } from '../pages/vcloze-outils.mjs';
 
 const executer = promisify(execFile);
 const FIXTURE = path.resolve('../shared/fixtures/hotpot/jcloze/linearite-fr-img-accented-src.jcl');
@@ -58,13 +58,7 @@ test('un vrai texte à trous : un mot devient un trou, format glisser, Ctrl+S, l
     await titreEst(id, 'VCloze — linearite.jcl — Velmora');
 
     // The editor as the teacher sees it, light then dark (VM_CAPTURES keeps the pictures).
-    const captures = process.env.VM_CAPTURES || dossiers.racine;
-    await capture(page, path.join(captures, 'vcloze-editeur-clair.png'));
-    await page.evaluer(`(vmMode.choisir('sombre'), true)`);
-    await attendreQue(() => page.evaluer(`document.documentElement.dataset.mode === 'sombre'`), { delai: 30000, message: 'mode sombre' });
-    await attendreQue(() => page.evaluer(`new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(() => r(true))))`));
-    await capture(page, path.join(captures, 'vcloze-editeur-sombre.png'));
-    await page.evaluer(`(vmMode.choisir('clair'), true)`);
+    await captureClairSombre(page, process.env.VM_CAPTURES || dossiers.racine, 'vcloze-editeur');
 
     // "Fisher" selected with real keys (the caret put before it), then a real click on
     // "Créer un trou".
@@ -133,13 +127,7 @@ test('un vrai texte à trous : un mot devient un trou, format glisser, Ctrl+S, l
     for (const [trou, mot] of reponses.entries()) {
       const k = await onglet.evaluate((t) => Words.findIndex((w) => w.Text === t && w.In < 0), mot);
       assert.ok(k >= 0, mot);
-      const b = await onglet.locator(`#Mot${k}`).boundingBox();
-      const c = await onglet.locator(`#GapSlot${trou}`).boundingBox();
-      await onglet.mouse.move(b.x + b.width / 2, b.y + b.height / 2);
-      await onglet.mouse.down();
-      await onglet.mouse.move(b.x + b.width / 2 + 20, b.y + b.height / 2 + 20, { steps: 3 });
-      await onglet.mouse.move(c.x + c.width / 2, c.y + c.height / 2, { steps: 5 });
-      await onglet.mouse.up();
+      await glisserVers(onglet, k, trou);
       await onglet.waitForFunction(([t, x]) => SlotWord[t] === x, [trou, k], { timeout: 30000 });
     }
     await onglet.click('#CheckButton1');
