@@ -7,7 +7,7 @@ import { readFileSync, readdirSync, mkdirSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { lancerChromium, servir } from './outils-navigateur.mjs';
-import { preparerVCloze, cloze, pageVCloze } from './vcloze-outils.mjs';
+import { preparerVCloze, cloze, pageVCloze, glisserVers } from './vcloze-outils.mjs';
 
 const RACINE = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const FIXTURES = path.resolve(RACINE, '../shared/fixtures/hotpot/jcloze');
@@ -142,15 +142,6 @@ test('choix: a wrong choice is disabled, a second click clears the selection', a
 
 test('glisser: by mouse, by touch and by keyboard; a wrong word goes back at the next check', async () => {
   const texte = 'Le [[chat]] boit du [[lait]] [[|pain]].';
-  const glisserVers = async (page, mot, trou) => {
-    const b = await page.locator(`#Mot${mot}`).boundingBox();
-    const c = await page.locator(`#GapSlot${trou}`).boundingBox();
-    await page.mouse.move(b.x + b.width / 2, b.y + b.height / 2);
-    await page.mouse.down();
-    await page.mouse.move(b.x + b.width / 2 + 20, b.y + b.height / 2 + 20, { steps: 3 });
-    await page.mouse.move(c.x + c.width / 2, c.y + c.height / 2, { steps: 5 });
-    await page.mouse.up();
-  };
   const id = (page, t) => page.evaluate((x) => Words.findIndex((w) => w.Text === x), t);
   // Mouse: the distractor first, then the right words.
   const souris = await ouvrir(cloze({ format: 'glisser', texte }));

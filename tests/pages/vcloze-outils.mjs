@@ -30,3 +30,15 @@ export function cloze({ texte, format = 'standard', jc = {}, g = {}, ...reste })
 }
 
 export const pageVCloze = (modele) => integrerPlayer(TYPES.jcloze.genererHtm(modele));
+
+// Word `mot` of the bank dragged with the mouse into slot `trou` (a move first, so the page
+// sees a drag and not a tap).
+export async function glisserVers(page, mot, trou) {
+  const b = await page.locator(`#Mot${mot}`).boundingBox();
+  const c = await page.locator(`#GapSlot${trou}`).boundingBox();
+  await page.mouse.move(b.x + b.width / 2, b.y + b.height / 2);
+  await page.mouse.down();
+  await page.mouse.move(b.x + b.width / 2 + 20, b.y + b.height / 2 + 20, { steps: 3 });
+  await page.mouse.move(c.x + c.width / 2, c.y + c.height / 2, { steps: 5 });
+  await page.mouse.up();
+}

@@ -17,6 +17,17 @@ export async function taper(id, page, selecteur, texte) {
   await executer('xdotool', ['type', '--delay', '30', texte]);
 }
 
+// Types text into the focused GTK field. xdotool types a letter missing from the keyboard map
+// ("é") by remapping a spare key for a moment: a busy program may read the key after the map is
+// restored and get another letter. Such letters go through GTK's own Ctrl+Shift+U entry
+// instead, made of plain keys only.
+async function taperGtk(texte) {
+  for (const morceau of texte.match(/[\x20-\x7e]+|[^\x20-\x7e]/gu) ?? []) {
+    if (/^[\x20-\x7e]/.test(morceau)) await executer('xdotool', ['type', '--delay', '20', morceau]);
+    else await executer('xdotool', ['key', '--delay', '20', 'ctrl+shift+u', ...morceau.codePointAt(0).toString(16), 'space']);
+  }
+}
+
 // The save or open dialog: the full path typed into its name field (the save dialog's has the
 // focus; the open dialog shows its own with Ctrl+L).
 export async function dialogueFichier(v, chemin, { ouvrir = false } = {}) {
@@ -27,7 +38,7 @@ export async function dialogueFichier(v, chemin, { ouvrir = false } = {}) {
     await attendre(300);
   }
   await touches(boite, 'ctrl+a');
-  await executer('xdotool', ['type', '--delay', '20', chemin]);
+  await taperGtk(chemin);
   // The open dialog's entry may first take Return for its completion list: Return again while
   // the dialog stays.
   const fermee = async () => !(await fenetreParRole(v, 'GtkFileChooserDialog'));
