@@ -11,7 +11,7 @@ import { pathToFileURL } from 'node:url';
 import { Velmora, attendreQue } from './lib/pilote.mjs';
 import { avecNavigateurFactice } from './lib/navigateur-factice.mjs';
 import { dialogueFichier, repondre, taper, titreEst } from './lib/boites.mjs';
-import { capture } from './lib/capture.mjs';
+import { capturesClairSombre } from './lib/capture.mjs';
 import { fenetreParRole, touches } from './outils-fenetres.mjs';
 import { lancerChromium } from '../pages/outils-navigateur.mjs';
 import { preparerVMatch } from '../pages/vmatch-outils.mjs';
@@ -59,12 +59,7 @@ test('un vrai fichier VMatch : paires, colonnes, question, Ctrl+S, deux pages et
 
     // The editor as the teacher sees it, light then dark (VM_CAPTURES keeps the pictures).
     const captures = process.env.VM_CAPTURES || dossiers.racine;
-    await capture(page, path.join(captures, 'vmatch-editeur-clair.png'));
-    await page.evaluer(`(vmMode.choisir('sombre'), true)`);
-    await attendreQue(() => page.evaluer(`document.documentElement.dataset.mode === 'sombre'`), { delai: 30000, message: 'mode sombre' });
-    await attendreQue(() => page.evaluer(`new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(() => r(true))))`));
-    await capture(page, path.join(captures, 'vmatch-editeur-sombre.png'));
-    await page.evaluer(`(vmMode.choisir('clair'), true)`);
+    await capturesClairSombre(page, captures, 'vmatch-editeur');
 
     // A pair added after the second row, typed with real keys.
     await cliquer(page, '#paires > tr[data-i="1"] td.n');

@@ -10,7 +10,7 @@ import { pathToFileURL } from 'node:url';
 import { Velmora, attendreQue } from './lib/pilote.mjs';
 import { avecNavigateurFactice } from './lib/navigateur-factice.mjs';
 import { dialogueFichier, repondre, titreEst } from './lib/boites.mjs';
-import { capture } from './lib/capture.mjs';
+import { capturesClairSombre } from './lib/capture.mjs';
 import { fenetreParRole, touches } from './outils-fenetres.mjs';
 import { lancerChromium } from '../pages/outils-navigateur.mjs';
 import { preparerVQuiz } from '../pages/vquiz-outils.mjs';
@@ -45,12 +45,7 @@ test('un vrai quiz : modifier, Ctrl+S sur place, créer la page à côté de son
 
     // The editor as the teacher sees it, light then dark (VM_CAPTURES keeps the pictures).
     const captures = process.env.VM_CAPTURES || dossiers.racine;
-    await capture(page, path.join(captures, 'vquiz-editeur-clair.png'));
-    await page.evaluer(`(vmMode.choisir('sombre'), true)`);
-    await attendreQue(() => page.evaluer(`document.documentElement.dataset.mode === 'sombre'`), { delai: 30000, message: 'mode sombre' });
-    await attendreQue(() => page.evaluer(`new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(() => r(true))))`));
-    await capture(page, path.join(captures, 'vquiz-editeur-sombre.png'));
-    await page.evaluer(`(vmMode.choisir('clair'), true)`);
+    await capturesClairSombre(page, captures, 'vquiz-editeur');
 
     // The first question's text, typed at its end with real keys.
     await touches(id);
