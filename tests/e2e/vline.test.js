@@ -9,7 +9,7 @@ import path from 'node:path';
 import { Velmora, attendreQue } from './lib/pilote.mjs';
 import { avecNavigateurFactice } from './lib/navigateur-factice.mjs';
 import { dialogueFichier, titreEst } from './lib/boites.mjs';
-import { capture } from './lib/capture.mjs';
+import { captureClairSombre } from './lib/capture.mjs';
 import { fenetreParRole, touches } from './outils-fenetres.mjs';
 import { preparerVLine, frise, evenement } from '../pages/vline-outils.mjs';
 
@@ -41,12 +41,7 @@ test('une frise : image et son choisis, ▲, enregistrée à côté de ses fichi
     await titreEst(id, 'VLine — revolution.jtl — Velmora');
 
     const captures = process.env.VM_CAPTURES || dossiers.racine;
-    await capture(page, path.join(captures, 'vline-editeur-clair.png'));
-    await page.evaluer(`(vmMode.choisir('sombre'), true)`);
-    await attendreQue(() => page.evaluer(`document.documentElement.dataset.mode === 'sombre'`), { delai: 30000, message: 'mode sombre' });
-    await attendreQue(() => page.evaluer(`new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(() => r(true))))`));
-    await capture(page, path.join(captures, 'vline-editeur-sombre.png'));
-    await page.evaluer(`(vmMode.choisir('clair'), true)`);
+    await captureClairSombre(page, captures, 'vline-editeur');
 
     // The picture of the first event and the sound of the third, through the open dialogs.
     await touches(id);

@@ -151,4 +151,24 @@ describe('VMatch editor', { skip: sansChromium }, () => {
     await attendreQue(page, () => window.__hote.appels.some((a) => a[0] === 'confirmer'), 'question asked');
     assert.deepEqual(page.erreurs, []);
   });
+
+  test('a field shows all its text, as opened and as typed, the longest ones scrolling', async () => {
+    const image = '&lt;img src=&quot;Back Squat.png&quot; alt=&quot;Back Squat&quot; width=&quot;124&quot; height=&quot;124&quot; style=&quot;display: block; margin-left: auto;&quot;/&gt;';
+    const page = await ouvrir(FICHIER.replace('<text>Paris</text>', `<text>${image}</text>`));
+    // [row, field] -> [height in lines, text hidden]
+    const mesure = (i, cle) => page.evaluate(([i, cle]) => {
+      const t = document.querySelector(`#paires > tr[data-i="${i}"] [data-champ="${cle}"]`);
+      const ligne = parseFloat(getComputedStyle(t).lineHeight) || parseFloat(getComputedStyle(t).fontSize) * 1.2;
+      return [Math.round(t.clientHeight / ligne), t.scrollHeight > t.clientHeight];
+    }, [i, cle]);
+    const [lignesImage, cacheImage] = await mesure(0, 'd');
+    const [lignesCourt, cacheCourt] = await mesure(0, 'g');
+    assert.ok(lignesImage > lignesCourt, `${lignesImage} > ${lignesCourt}`);
+    assert.deepEqual([cacheImage, cacheCourt], [false, false]);
+    await page.locator('#paires > tr:nth-child(2) [data-champ="d"]').fill(`Rome ${'très longue réponse '.repeat(8)}`);
+    assert.deepEqual((await mesure(1, 'd'))[1], false);
+    await page.locator('#paires > tr:nth-child(2) [data-champ="d"]').fill(`Rome ${'très longue réponse '.repeat(80)}`);
+    assert.deepEqual((await mesure(1, 'd'))[1], true);
+    assert.deepEqual(page.erreurs, []);
+  });
 });

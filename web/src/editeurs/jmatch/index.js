@@ -67,6 +67,13 @@ function deplacer(pas) {
   return true;
 }
 
+// A field grows with its text (pictures' HTML takes several lines), up to the style sheet's
+// limit; beyond it the field scrolls.
+function ajusterHauteur(champ) {
+  champ.style.height = 'auto';
+  champ.style.height = `${champ.scrollHeight + champ.offsetHeight - champ.clientHeight}px`;
+}
+
 function champTexte(p, i, cle, etiquette) {
   const champ = el('textarea', {
     rows: 1,
@@ -74,6 +81,7 @@ function champTexte(p, i, cle, etiquette) {
     'aria-label': trad(etiquette, i + 1),
     oninput: (e) => {
       paires()[i][cle] = e.target.value;
+      ajusterHauteur(e.target);
       change();
     },
     onfocus: () => selectionner(i),
@@ -147,7 +155,10 @@ function suivreFormat() {
 function dessiner() {
   if (!w.M) return;
   const corps = $('paires');
-  if (corps) corps.replaceChildren(...paires().map(ligne));
+  if (corps) {
+    corps.replaceChildren(...paires().map(ligne));
+    for (const champ of corps.querySelectorAll('textarea')) ajusterHauteur(champ);
+  }
   suivreFormat();
   w.majStatut();
 }
