@@ -8,6 +8,7 @@ import { configGlobale, valeursGlobales, envoi, navbar, VERSION_PAGES } from '..
 import { entier } from '../nombres.js';
 import { sousTitreFormat } from '../sous-titres.js';
 import { dansScript, bool, attribut, remplacer } from '../remplacements.js';
+import { piecesScripts } from '../pieces.js';
 import { decouper, estFormat } from './document.js';
 
 export const DOSSIER_TEMPLATES = DOSSIER_HP7;
@@ -113,7 +114,6 @@ export function genererHtm(modele, dossier = DOSSIER_TEMPLATES) {
   const g = { ...configGlobale(modele.g), next_ex_url: s['next-ex-url'] ?? '' };
   const gs = modele.g || {};
   const ou = pieces(format, dossier);
-  const piece = (nom) => morceau(lire(dossier, nom));
   const parties = decouper(modele.texte);
   const liste = parties.filter((p) => p.type === 'trou');
   const mots = motsDeLaListe(liste);
@@ -152,19 +152,13 @@ export function genererHtm(modele, dossier = DOSSIER_TEMPLATES) {
   let style = lire(dossier, 'hp7.cs_');
   if (ou.style) style += '\n' + lire(ou.style, 'extra.cs_');
   const tout = String(gs['user-string-2'] ?? '').trim();
-  const secondes = entier(modele.minuteur?.secondes, 60);
 
   const v = {
     ...valeursGlobales(g),
     ...valeurs,
-    JSButtons: piece('hp7buttons.js_'),
-    JSShowMessage: piece('hp7showmessage.js_'),
-    JSUtilities: piece('hp7utilities.js_'),
-    JSSendResults: piece('hp7sendresults.js_'),
-    JSScorm_1_2: piece('scorm_1_2.js_'),
+    ...piecesScripts(dossier, modele),
     JSJCloze7: morceau(script),
     DicteeTout: tout || '\u{1F50A} \u25B6 1 \u2192 2 \u2192 3',
-    JSTimer: morceau(lire(dossier, 'hp7timer.js_').split('[intSeconds]').join(String(secondes))),
     DublinCoreMetadata: '',
     PlainTitle: String(modele.titre ?? ''),
     FullVersionInfo: VERSION_PAGES,

@@ -3,8 +3,8 @@
 import { lire, resoudre, morceau, DOSSIER_HP7 } from '../gabarits.js';
 import { jsString, titreHtml, lectureHtml } from '../echappements.js';
 import { configGlobale, valeursGlobales, envoi, navbar, VERSION_PAGES } from '../globales.js';
-import { entier } from '../nombres.js';
 import { dansScript, bool, attribut, remplacer } from '../remplacements.js';
+import { piecesScripts } from '../pieces.js';
 import { sousTitreFormat } from '../sous-titres.js';
 import { recadrer, analyser, motsDuModele } from './grille.js';
 
@@ -70,18 +70,11 @@ const tableau = (nom, grille, cellule) =>
 // What both pages share: the global record, the script pieces and the page values.
 function communs(modele, dossier, s) {
   const g = { ...configGlobale(modele.g), next_ex_url: s['next-ex-url'] ?? '' };
-  const piece = (nom) => morceau(lire(dossier, nom));
   const { drapeaux, valeurs } = envoi(g, s['send-email'], modele.titre);
-  const secondes = entier(modele.minuteur?.secondes, 60);
   const v = {
     ...valeursGlobales(g),
     ...valeurs,
-    JSButtons: piece('hp7buttons.js_'),
-    JSShowMessage: piece('hp7showmessage.js_'),
-    JSUtilities: piece('hp7utilities.js_'),
-    JSSendResults: piece('hp7sendresults.js_'),
-    JSScorm_1_2: piece('scorm_1_2.js_'),
-    JSTimer: morceau(lire(dossier, 'hp7timer.js_').split('[intSeconds]').join(String(secondes))),
+    ...piecesScripts(dossier, modele),
     DublinCoreMetadata: '',
     PlainTitle: String(modele.titre ?? ''),
     FullVersionInfo: VERSION_PAGES,

@@ -4,8 +4,8 @@
 import { lire, resoudre, morceau, DOSSIER_HP7 } from '../gabarits.js';
 import { jsString, unicodeJs, nl2br, titreHtml, lectureHtml } from '../echappements.js';
 import { configGlobale, valeursGlobales, envoi, navbar, VERSION_PAGES } from '../globales.js';
-import { entier } from '../nombres.js';
 import { sousTitreFormat } from '../sous-titres.js';
+import { piecesScripts } from '../pieces.js';
 import { phrasePage, phrasesDuModele, ponctuation } from './permutation.js';
 
 export const DOSSIER_TEMPLATES = DOSSIER_HP7;
@@ -62,16 +62,10 @@ function communes(modele, dossier) {
   const gm = modele.g || {};
   const piece = (nom) => morceau(lire(dossier, nom));
   const { drapeaux, valeurs } = envoi(g, s['send-email'], modele.titre);
-  const secondes = entier(modele.minuteur?.secondes, 60);
   const v = {
     ...valeursGlobales(g),
     ...valeurs,
-    JSButtons: piece('hp7buttons.js_'),
-    JSShowMessage: piece('hp7showmessage.js_'),
-    JSUtilities: piece('hp7utilities.js_'),
-    JSSendResults: piece('hp7sendresults.js_'),
-    JSScorm_1_2: piece('scorm_1_2.js_'),
-    JSTimer: morceau(lire(dossier, 'hp7timer.js_').split('[intSeconds]').join(String(secondes))),
+    ...piecesScripts(dossier, modele),
     DublinCoreMetadata: '',
     PlainTitle: String(modele.titre ?? ''),
     FullVersionInfo: VERSION_PAGES,
