@@ -2,8 +2,9 @@
 // trailing comments: display variant, landmarks, and the words kept out of the grid.
 import { Buffer } from 'buffer/index.js';
 import Defauts from '../defauts.js';
-import { lireXml, enfant, enfants, texte, dictXml, poser, htmlUnescape } from '../xml.js';
-import { esc, champsG, latin1 } from '../echappements.js';
+import { lireXml, enfant, enfants, texte, poser, htmlUnescape } from '../xml.js';
+import { latin1 } from '../echappements.js';
+import { bit, el, elT, lireEntete, lireSections, lignesConfig } from '../fichier-hotpot.js';
 import { grilleVide } from './grille.js';
 
 export const SECTION = 'jcross';
@@ -36,17 +37,6 @@ export function modeleVide() {
   };
 }
 
-const oui = (el, nom, defaut) => texte(el, nom, defaut) === '1';
-
-function premier(doc, nom) {
-  const liste = doc.getElementsByTagName(nom);
-  return liste.length ? liste[0] : undefined;
-}
-
-function recouvrir(base, element) {
-  for (const [k, v] of Object.entries(dictXml(element))) poser(base, k, v);
-  return base;
-}
 
 const FORMAT = /<!--\s*format-affichage:\s*(\w+)\s*-->/;
 const REPERES = /<!--\s*vcross-reperes:\s*1\s*-->/;
@@ -88,33 +78,20 @@ export function lireJcw(octets) {
   const { texte: t, doc } = lireXml(octets);
   const racine = doc.documentElement;
   const data = enfant(racine, 'data');
-  const cfg = enfant(racine, 'hotpot-config-file');
   const m = modeleVide();
   const f = FORMAT.exec(t);
   if (f && Object.hasOwn(FORMATS, f[1])) m.format = f[1];
   m.reperes = REPERES.test(t);
   m.horsGrille = lireHorsGrille(t);
-  m.titre = texte(data, 'title');
-  const createur = premier(doc, 'dc:creator');
-  m.createur = createur ? htmlUnescape(createur.textContent) : '';
-  const timer = enfant(data, 'timer');
-  if (timer) m.minuteur = { actif: oui(timer, 'include-timer', '0'), secondes: texte(timer, 'seconds', '600') };
-  const lecture = enfant(data, 'reading');
-  m.lecture = {
-    actif: oui(lecture, 'include-reading', '0'),
-    titre: texte(lecture, 'reading-title'),
-    texte: texte(lecture, 'reading-text'),
-  };
+  Object.assign(m, lireEntete(doc, data));
   m.grille = lireGrille(data) || m.grille;
   m.indices = lireIndices(data);
-  m.jw = recouvrir(sectionVide(), enfant(cfg, SECTION));
-  m.g = recouvrir(Defauts.modeleGlobalDefaut(), enfant(cfg, 'global'));
+  const { propre, g } = lireSections(racine, SECTION, sectionVide());
+  m.jw = propre;
+  m.g = g;
   return m;
 }
 
-const bit = (b) => (b ? '1' : '0');
-const el = (nom, valeur) => '<' + nom + '>' + valeur + '</' + nom + '>';
-const elT = (nom, valeur) => el(nom, esc(valeur));
 
 // The JSON of the words out of the grid, safe inside a comment: nothing outside printable
 // ASCII, and no "-", "<" or ">", so it can never hold "--" or close early.
@@ -158,15 +135,7 @@ export function texteJcw(m) {
     el('clues', indices),
     '</crossword>',
     '</data>',
-    '<hotpot-config-file>',
-    '<jcross>',
-    ...Object.entries(m.jw || {}).map(([k, v]) => elT(k, v)),
-    '</jcross>',
-    '',
-    '<global>',
-    champsG(m.g),
-    '</global>',
-    '</hotpot-config-file>',
+    ...lignesConfig(SECTION, m.jw, m.g),
   ];
   if (m.format && m.format !== 'standard') lignes.push('<!-- format-affichage: ' + m.format + ' -->');
   if (m.reperes) lignes.push('<!-- vcross-reperes: 1 -->');
