@@ -1,35 +1,14 @@
 // The VCross editor page in headless Chromium, on the built scripts and a host double whose
 // files are real .jcw files (the kind's own reader and writer, bundled for the page).
 import assert from 'node:assert/strict';
-import path from 'node:path';
-import { fileURLToPath } from 'node:url';
 import { after, before, describe, test } from 'node:test';
-import { build } from 'esbuild';
-import { fichiersMoteur } from '../../../scripts/fichiers-moteur.mjs';
-import { appels, attendreQue, lancerNavigateur, ouvrirEditeur, sansChromium } from './outils.mjs';
-
-const RACINE = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../..');
-
-async function genreVCross() {
-  const table = await fichiersMoteur(path.join(RACINE, 'web/moteur'));
-  const r = await build({
-    stdin: {
-      contents: `import { installerFichiers } from './web/src/moteur/fichiers-virtuels.js';
-        import { modeleVide, lireJcw, ecrireJcw } from './web/src/moteur/jcross/document.js';
-        installerFichiers(${JSON.stringify(table)});
-        window.genreEssai = { modeleVide, lire: lireJcw, ecrire: ecrireJcw };`,
-      resolveDir: RACINE,
-    },
-    bundle: true, format: 'iife', platform: 'browser', write: false, logLevel: 'warning',
-  });
-  return r.outputFiles[0].text;
-}
+import { appels, attendreQue, genreDocument, lancerNavigateur, ouvrirEditeur, sansChromium } from './outils.mjs';
 
 let navigateur;
 let genre;
 before(async () => {
   if (sansChromium) return;
-  genre = await genreVCross();
+  genre = await genreDocument('web/src/moteur/jcross/document.js', 'lireJcw', 'ecrireJcw');
   navigateur = await lancerNavigateur();
 });
 after(async () => { await navigateur?.close(); });

@@ -1,35 +1,14 @@
 // The VMatch editor page in headless Chromium, on the built scripts and a host double whose
 // files are real .jmt files (the kind's own reader and writer, bundled for the page).
 import assert from 'node:assert/strict';
-import path from 'node:path';
-import { fileURLToPath } from 'node:url';
 import { after, before, describe, test } from 'node:test';
-import { build } from 'esbuild';
-import { fichiersMoteur } from '../../../scripts/fichiers-moteur.mjs';
-import { appels, attendreQue, lancerNavigateur, ouvrirEditeur, sansChromium } from './outils.mjs';
-
-const RACINE = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../..');
-
-async function genreVMatch() {
-  const table = await fichiersMoteur(path.join(RACINE, 'web/moteur'));
-  const r = await build({
-    stdin: {
-      contents: `import { installerFichiers } from './web/src/moteur/fichiers-virtuels.js';
-        import { modeleVide, lireJmt, ecrireJmt } from './web/src/moteur/jmatch/document.js';
-        installerFichiers(${JSON.stringify(table)});
-        window.genreEssai = { modeleVide, lire: lireJmt, ecrire: ecrireJmt };`,
-      resolveDir: RACINE,
-    },
-    bundle: true, format: 'iife', platform: 'browser', write: false, logLevel: 'warning',
-  });
-  return r.outputFiles[0].text;
-}
+import { appels, attendreQue, genreDocument, lancerNavigateur, ouvrirEditeur, sansChromium } from './outils.mjs';
 
 let navigateur;
 let genre;
 before(async () => {
   if (sansChromium) return;
-  genre = await genreVMatch();
+  genre = await genreDocument('web/src/moteur/jmatch/document.js', 'lireJmt', 'ecrireJmt');
   navigateur = await lancerNavigateur();
 });
 after(async () => { await navigateur?.close(); });
