@@ -40,12 +40,12 @@ export async function touches(id, ...sequence) {
   for (const t of sequence) await executer('xdotool', ['key', '--clearmodifiers', t]);
 }
 
-// The close question of the program: a window titled "Velmora" that is none of its labelled
-// windows.
-export async function boiteFermeture(v) {
+// The close question of the program: a window titled "Velmora" (or the title a question was
+// given) that is none of its labelled windows.
+export async function boiteFermeture(v, titreBoite = 'Velmora') {
   let ids = [];
   try {
-    const { stdout } = await executer('xdotool', ['search', '--onlyvisible', '--pid', String(v.proc.pid), '--name', '^Velmora$']);
+    const { stdout } = await executer('xdotool', ['search', '--onlyvisible', '--pid', String(v.proc.pid), '--name', `^${titreBoite}$`]);
     ids = stdout.split('\n').filter(Boolean);
   } catch {
     return null;

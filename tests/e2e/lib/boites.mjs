@@ -52,9 +52,12 @@ export async function dialogueFichier(v, chemin, { ouvrir = false } = {}) {
 
 // A question box of the program (close protocol, autosave offer, confirmation), answered with
 // the keyboard.
-export async function repondre(v, ...cles) {
-  const boite = await attendreQue(() => boiteFermeture(v), { delai: 30000, message: 'question' });
+export const repondre = (v, ...cles) => repondreBoite(v, 'Velmora', ...cles);
+
+// The same for a question whose box the page titled itself.
+export async function repondreBoite(v, titreBoite, ...cles) {
+  const boite = await attendreQue(() => boiteFermeture(v, titreBoite), { delai: 30000, message: `question « ${titreBoite} »` });
   await attendre(200);
   await touches(boite, ...cles);
-  await attendreQue(async () => (await boiteFermeture(v)) === null, { delai: 30000, message: 'question fermée' });
+  await attendreQue(async () => (await boiteFermeture(v, titreBoite)) === null, { delai: 30000, message: 'question fermée' });
 }
