@@ -6,33 +6,12 @@ import { performance } from 'node:perf_hooks';
 import { createRequire } from 'node:module';
 import { meilleureGrille } from '../web/src/moteur/jcross/disposition.js';
 import { recadrer, analyser } from '../web/src/moteur/jcross/grille.js';
+import { RESERVE, graine } from './vcross-mots.mjs';
 
 const require = createRequire(import.meta.url);
 const N = Number(process.argv[2] ?? 7);
 
-const RESERVE = (
-  'ÉCOLE CAHIER CRAYON GOMME RÈGLE TROUSSE CARTABLE TABLEAU CRAIE PROFESSEUR ÉLÈVE LIVRE STYLO CLASSE ' +
-  'RÉCRÉATION CANTINE DICTÉE CALCUL LECTURE ÉCRITURE HISTOIRE GÉOGRAPHIE SCIENCES MUSIQUE DESSIN SPORT ' +
-  'ANGLAIS FRANÇAIS MATHÉMATIQUES BIBLIOTHÈQUE COMPAS ÉQUERRE FEUTRE PINCEAU PEINTURE CISEAUX COLLE AGENDA ' +
-  'CLASSEUR POCHETTE ORDINATEUR TABLETTE RAPPORTEUR DICTIONNAIRE ATLAS GLOBE CARTE BUREAU CHAISE FENÊTRE ' +
-  'COULOIR GYMNASE PRÉAU DIRECTEUR SURVEILLANT HORAIRE DEVOIRS LEÇON EXERCICE PROBLÈME ADDITION DIVISION ' +
-  'FRACTION TRIANGLE CERCLE CARRÉ RECTANGLE ANGLE VOLUME SURFACE POÉSIE ROMAN CONTE GRAMMAIRE VERBE ' +
-  'ADJECTIF ADVERBE PRONOM SUJET PHRASE ACCENT VIRGULE POINT MAJUSCULE ALPHABET SYLLABE VOYELLE CONSONNE ' +
-  'ÉNERGIE PLANÈTE VOLCAN RIVIÈRE MONTAGNE OCÉAN CLIMAT FORÊT DÉSERT ÉLECTRICITÉ AIMANT CELLULE SQUELETTE ' +
-  'MUSCLE POUMON'
-).split(' ');
 const LISTES = [10, 30, 50, 100].map((n) => RESERVE.slice(0, n));
-
-function graine(n) {
-  let s = n >>> 0;
-  return () => {
-    s = (s + 0x6d2b79f5) >>> 0;
-    let t = s;
-    t = Math.imul(t ^ (t >>> 15), t | 1);
-    t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
-    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
-  };
-}
 
 function pieces(grille) {
   const vu = grille.map((l) => l.map(() => false));

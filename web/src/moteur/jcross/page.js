@@ -23,9 +23,12 @@ export function lettresColonne(k) {
   return t;
 }
 
+// On a dark page the landmarks sit on the page's own colour rather than in a white frame.
 const REGLE_REPERES =
   '\ntable.CrosswordGrid tbody tr td.RepereCell { background-color: #ffffff; font-size: 115%; ' +
-  'font-weight: bold; color: #2f3437; border-color: #ffffff; }\n';
+  'font-weight: bold; color: #2f3437; border-color: #ffffff; }\n' +
+  'html.vm-sombre table.CrosswordGrid tbody tr td.RepereCell { background-color: transparent; ' +
+  'color: #e5e7eb; border-color: transparent; }\n';
 
 export function corpsGrille(grille, reperes) {
   const numeros = new Map(analyser(grille).cases.map((k) => [k.r + ',' + k.c, k.n]));
