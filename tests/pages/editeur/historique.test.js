@@ -13,9 +13,17 @@ let navigateur;
 before(async () => { if (!sansChromium) navigateur = await lancerNavigateur(); });
 after(async () => { await navigateur?.close(); });
 
+// Keystrokes typed "quickly" must not depend on how busy the machine is: the page's clock
+// stands still until the test moves it.
+async function figerHorloge(page) {
+  const maintenant = await page.evaluate(() => Date.now());
+  await page.clock.pauseAt(maintenant + 2000);
+}
+
 describe('undo and redo', { skip: sansChromium }, () => {
   test('three letters typed quickly are undone in one step, and redone', async () => {
     const page = await ouvrirEditeur(navigateur);
+    await figerHorloge(page);
     await taper(page, 0, 'abc');
     await page.clock.runFor(300);
     await page.keyboard.press('Control+z');
@@ -82,6 +90,7 @@ describe('undo and redo', { skip: sansChromium }, () => {
     const champ = page.locator('#items textarea').nth(1);
     await champ.click();
     await champ.evaluate((c) => c.setSelectionRange(2, 2));
+    await figerHorloge(page);
     await page.keyboard.type('XYZ');
     await page.keyboard.press('Control+z');
     assert.equal(await page.evaluate(() => M.questions[1].texte), 'abcdef');
