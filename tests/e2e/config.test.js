@@ -6,13 +6,10 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdir, readFile } from 'node:fs/promises';
 import path from 'node:path';
-import { execFile } from 'node:child_process';
-import { promisify } from 'node:util';
 import { Velmora, attendreQue, dossiersEssai } from './lib/pilote.mjs';
-import { fenetreParRole, titre, touches } from './outils-fenetres.mjs';
+import { titre, touches } from './outils-fenetres.mjs';
 import { editeurEssai } from './outils-editeur.mjs';
-
-const executer = promisify(execFile);
+import { dialogueFichier } from './lib/boites.mjs';
 
 const ouvert = (page) => page.evaluer(`!document.getElementById('voile-config').hidden`);
 const saisir = (page, id, valeur) => page.evaluer(`(() => {
@@ -77,15 +74,12 @@ test('le dialogue de configuration sur le vrai programme', async () => {
     await second.page.evaluer('(ouvrirConfig(), true)');
     await attendreQue(() => ouvert(second.page), { message: 'dialogue ouvert' });
     await cliquer(second.page, 'c-saveas');
-    const dialogue = await attendreQue(() => fenetreParRole(v, 'GtkFileChooserDialog'), { delai: 30000, message: 'boîte d’enregistrement' });
     const sortie = path.join(dossiers.racine, 'Réglages');
     await mkdir(sortie);
     const cible = path.join(sortie, 'classe.cfg');
-    await touches(dialogue, 'ctrl+a');
-    await executer('xdotool', ['type', '--delay', '20', cible]);
-    await touches(dialogue, 'Return');
+    await dialogueFichier(v, cible);
     await attendreQue(async () => (await second.page.evaluer(`document.getElementById('c-titre').textContent`)).endsWith(cible),
-      { delai: 30000, message: 'titre du fichier enregistré' });
+      { delai: 60000, message: 'titre du fichier enregistré' });
     assert.match((await readFile(cible)).toString('latin1'), /<check-caption>Corriger<\/check-caption>/);
     await cliquer(second.page, 'c-x');
 
