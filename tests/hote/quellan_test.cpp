@@ -8,6 +8,7 @@
 #include "dossier_temporaire.hpp"
 #include "fichiers/permis.hpp"
 #include "hote/dispatcher.hpp"
+#include "hote/noms_octets.hpp"
 #include "quellan/autorisations.hpp"
 #include "quellan/cles.hpp"
 #include "quellan/commandes_quellan.hpp"
