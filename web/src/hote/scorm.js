@@ -2,7 +2,7 @@
 // of the host module, giving the same text, so that a package built in a page (a unit) is
 // the one the host would have built.
 import { fs } from './dependances.js';
-import { crc32, utf8 } from './zip.js';
+import { crc32, utf8, fabriquerZip, HORODATAGE_FIXE } from './zip.js';
 
 export const CHEMIN_PONT_2004 = '/moteur/scorm/pont-2004.js';
 
@@ -105,4 +105,50 @@ export function injecterPont2004(page) {
   const element = `<script>${PONT_SCORM_2004()}</script>`;
   const i = texte.replace(/[A-Z]/g, (c) => c.toLowerCase()).lastIndexOf('</body>');
   return i < 0 ? texte + element : texte.slice(0, i) + element + texte.slice(i);
+}
+
+// The manifest of a unit: one item and one SCO per page, in order, and the media once, in
+// a shared asset resource every SCO depends on.
+export function manifesteScormUnite(titre, pages, medias, version) {
+  const attr = attributTypeScorm(version);
+  const id = identifiant(titre ?? '', pages.map((p) => p.nom).join('|'));
+  const lignes = [
+    '  <organizations default="ORG-1">',
+    '    <organization identifier="ORG-1">',
+    `      <title>${echapperXml(titre ?? '') || 'Unit'}</title>`,
+  ];
+  pages.forEach((p, i) => {
+    lignes.push(
+      `      <item identifier="ITEM-${i + 1}" identifierref="RES-${i + 1}" isvisible="true">`,
+      `        <title>${echapperXml(p.titre || '') || echapperXml(p.nom)}</title>`,
+      ...(est2004(version) ? [] : ['        <adlcp:masteryscore>80</adlcp:masteryscore>']),
+      '      </item>',
+    );
+  });
+  lignes.push('    </organization>', '  </organizations>', '  <resources>');
+  pages.forEach((p, i) => {
+    const nom = echapperXml(p.nom);
+    lignes.push(`    <resource identifier="RES-${i + 1}" type="webcontent" ${attr}="sco" href="${nom}">`, `      <file href="${nom}"/>`);
+    if (medias.length) lignes.push('      <dependency identifierref="RES-MEDIAS"/>');
+    lignes.push('    </resource>');
+  });
+  if (medias.length) {
+    lignes.push(`    <resource identifier="RES-MEDIAS" type="webcontent" ${attr}="asset">`);
+    for (const m of medias) lignes.push(`      <file href="${echapperXml(m.nom)}"/>`);
+    lignes.push('    </resource>');
+  }
+  lignes.push('  </resources>', '</manifest>', '');
+  return enteteManifeste(version, id) + lignes.join('\n');
+}
+
+// The unit's package: the manifest, the pages (with the bridge for 2004), then the media.
+export function fabriquerPackageScormUnite(titre, pages, medias, version, base) {
+  const v2004 = est2004(version);
+  const entrees = [
+    { nom: 'imsmanifest.xml', donnees: manifesteScormUnite(titre, pages, medias, version) },
+    ...pages.map((p) => ({ nom: p.nom, donnees: utf8(v2004 ? injecterPont2004(p.html) : p.html) })),
+    ...medias.map((m) => ({ nom: m.nom, donnees: m.donnees })),
+  ];
+  const nom = (base === undefined || base === null || String(base) === '' ? 'unite' : String(base)) + '.zip';
+  return { nom, donnees: fabriquerZip(entrees, HORODATAGE_FIXE) };
 }

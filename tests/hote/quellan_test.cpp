@@ -1,0 +1,322 @@
+#include <gtest/gtest.h>
+#include <glib.h>
+
+#include <filesystem>
+#include <future>
+#include <thread>
+
+#include "dossier_temporaire.hpp"
+#include "fichiers/permis.hpp"
+#include "hote/dispatcher.hpp"
+#include "hote/noms_octets.hpp"
+#include "quellan/autorisations.hpp"
+#include "quellan/cles.hpp"
+#include "quellan/commandes_quellan.hpp"
+
+namespace fs = std::filesystem;
+using namespace vm::quellan;
+using vm::essais::contenu;
+using vm::essais::DossierTemporaire;
+using vm::hote::Dispatcher;
+using vm::hote::Etat;
+using vm::hote::json;
+using vm::hote::Requete;
+
+namespace {
+
+std::string b64(const std::string& octets) {
+  gchar* t = g_base64_encode(reinterpret_cast<const guchar*>(octets.data()), octets.size());
+  std::string r = t;
+  g_free(t);
+  return r;
+}
+
+struct Reponse {
+  bool ok;
+  std::string texte;
+  json valeur() const { return json::parse(texte); }
+};
+
+// The five commands behind a real dispatcher; tasks on threads of their own, as on the
+// runtime; pages "opened" are only recorded.
+class Quellan : public ::testing::Test {
+ protected:
+  Quellan() : d_(etat, nullptr, [](std::function<void()> t) { std::thread(std::move(t)).detach(); }) {
+    enregistrer_commandes_quellan(d_, [this](const std::string& a) { ouvertes.push_back(a); });
+  }
+
+  std::future<Reponse> envoyer(const std::string& nom, json args) {
+    auto promesse = std::make_shared<std::promise<Reponse>>();
+    auto futur = promesse->get_future();
+    EXPECT_TRUE(d_.traiter(Requete{nom, std::move(args), "vm-0",
+                                   [promesse](bool ok, std::string t) { promesse->set_value({ok, std::move(t)}); }}));
+    return futur;
+  }
+  Reponse appeler(const std::string& nom, json args) { return envoyer(nom, std::move(args)).get(); }
+  std::string echec(const std::string& nom, json args) {
+    auto r = appeler(nom, std::move(args));
+    EXPECT_FALSE(r.ok) << nom << " " << r.texte;
+    return r.texte;
+  }
+
+  // A unit folder U holding a permitted unit file, so that verifier notes its exercises.
+  fs::path unite_ouverte(const std::string& dossier = "U") {
+    auto u = t.fichier(dossier + "/unite.vmu", "<!-- variante: vmu -->\n{}");
+    vm::fichiers::permettre(etat, u);
+    return u;
+  }
+
+  DossierTemporaire t;
+  Etat etat;
+  std::vector<std::string> ouvertes;
+
+ private:
+  Dispatcher d_;
+};
+
+}  // namespace
+
+TEST(CleProfonde, CheminsExistantsManquantsEtRefuses) {
+  DossierTemporaire t;
+  t.fichier("reel/a.jqz");
+  fs::create_directory_symlink(t / "reel", t / "dedans");
+  fs::create_directory_symlink(t.chemin().parent_path(), t / "dehors");
+  const std::string latin1 = "lat\xe9.jqz";  // not UTF-8: bytes kept as they are
+  struct Cas {
+    fs::path entree;
+    std::optional<fs::path> attendu;
+  } cas[] = {
+      {t / "reel/a.jqz", t / "reel/a.jqz"},
+      {t.chemin().string() + "//reel/./a.jqz/", t / "reel/a.jqz"},
+      {t / "dedans/a.jqz", t / "reel/a.jqz"},                                // link resolved into the folder
+      {t / "dehors" / t.chemin().filename() / "x", t / "x"},                 // and out of it then back
+      {t / "x/Unité 2/index.htm", t / "x/Unité 2/index.htm"},                // missing tail appended as typed
+      {t / "dedans/Unité 2", t / "reel/Unité 2"},
+      {t / latin1, t / latin1},
+      {t / "reel/a.jqz/sous", t / "reel/a.jqz/sous"},                        // a file used as a folder
+      {t / "a/../reel", std::nullopt},                                       // ".." anywhere: no key
+      {t / "reel/..", std::nullopt},
+      {"absent-relatif-vm/x.htm", std::nullopt},                             // no ancestor in the working folder
+      {"", std::nullopt},
+      {"/", fs::path("/")},
+  };
+  for (const auto& c : cas) EXPECT_EQ(cle_profonde(c.entree), c.attendu) << c.entree;
+  EXPECT_FALSE(ancetre_ou_egal(t / "reel", t / "dehors"));
+  EXPECT_TRUE(ancetre_ou_egal(t / "reel", t / "dedans/a.jqz"));
+  EXPECT_TRUE(ancetre_ou_egal(t / "reel", t / "reel"));
+  EXPECT_FALSE(ancetre_ou_egal(t / "re", t / "reel"));  // whole components only
+  EXPECT_FALSE(ancetre_ou_egal(t / "reel", t / "a/../reel"));
+}
+
+TEST(ExtMin, ExtensionsEnMinuscules) {
+  struct Cas {
+    const char* chemin;
+    const char* attendu;
+  } cas[] = {
+      {"/x/PAGE.HTM", "htm"}, {"Son.MP3", "mp3"},  {"/x/.htm", ""},     {"page.htm.", ""},
+      {"/x/a.tar.GZ", "gz"},  {"/x/dossier.JQZ/", "jqz"}, {"/x/sans", ""}, {"/", ""},
+      {"/x/É.ÉTÉ", "été"},    {"/x/a.\xe9t\xe9", "\xef\xbf\xbdt\xef\xbf\xbd"},
+  };
+  for (const auto& c : cas) EXPECT_EQ(ext_min(c.chemin), c.attendu) << c.chemin;
+  EXPECT_TRUE(est_ext_page(ext_min("PAGE.HTM")));
+  EXPECT_TRUE(est_ext_media(ext_min("Son.MP3")));
+  EXPECT_FALSE(est_ext_exercice(ext_min("oral.jsk")));
+}
+
+TEST(DossierCommun, PlusProfondDossierPartage) {
+  DossierTemporaire t;
+  t.fichier("a/b/c/x.jqz");
+  t.fichier("a/b/y.jqz");
+  t.fichier("a/z/w.jcl");
+  struct Cas {
+    std::vector<fs::path> chemins;
+    std::optional<fs::path> attendu;
+  } cas[] = {
+      {{}, std::nullopt},
+      {{t / "a/b/y.jqz"}, t / "a/b"},
+      {{t / "a/b/y.jqz", t / "a/b/c/x.jqz"}, t / "a/b"},
+      {{t / "a/b/c/x.jqz", t / "a/b/y.jqz"}, t / "a/b"},
+      {{t / "a/b/y.jqz", t / "a/z/w.jcl"}, t / "a"},
+      {{t / "x/../y.jqz", t / "a/b/y.jqz"}, t / "a/b"},  // a path without key is skipped
+      {{t / "a/b/y.jqz", "/etc/hosts"}, fs::path("/")},  // unrelated folders meet at the root
+  };
+  for (const auto& c : cas) EXPECT_EQ(dossier_commun(c.chemins), c.attendu);
+}
+
+TEST(Droits, AccordsEtQuestions) {
+  DossierTemporaire t;
+  Etat etat;
+  auto exo = t.fichier("cours/exo.jqz");
+  t.fichier("cours/oral.jsk");
+  fs::create_directory(t / "cours/dossier.jqz");
+  noter_exercice(etat, t / "absent.jqz");
+  noter_exercice(etat, t / "cours/oral.jsk");
+  noter_exercice(etat, t / "cours/dossier.jqz");
+  EXPECT_TRUE(etat.droits_quellan.avec([](auto& d) { return d.exercices_notes.empty() && d.dossiers_medias.empty(); }));
+  noter_exercice(etat, exo);
+  noter_exercice(etat, t.chemin().string() + "/cours//exo.jqz");
+  EXPECT_EQ(etat.droits_quellan.avec([](auto& d) { return d.exercices_notes.size(); }), 1u);
+  EXPECT_TRUE(exercice_note(etat, exo));
+  EXPECT_TRUE(media_lisible(etat, t / "cours/images/sous/chat.png"));
+  EXPECT_FALSE(media_lisible(etat, t / "chat.png"));
+
+  accorder_dossier(etat, t / "sortie/Unité 2", false);  // need not exist
+  EXPECT_TRUE(ecriture_permise(etat, *cle_profonde(t / "sortie/Unité 2/index.htm")));
+  EXPECT_FALSE(ecriture_permise(etat, *cle_profonde(t / "sortie/Unité 2")));
+  EXPECT_TRUE(page_permise(etat, *cle_profonde(t / "sortie/Unité 2")));
+  EXPECT_FALSE(page_permise(etat, *cle_profonde(t / "sortie/Unité 22/index.htm")));
+}
+
+TEST(Droits, RacineEtDossierPersonnelRefuses) {
+  Etat etat;
+  const fs::path maison = *cle_profonde(g_get_home_dir());
+  const fs::path nouveau = maison / ("vm-essai-unite-" + std::to_string(::getpid()));
+  auto refuse = [&](const fs::path& p, bool choisi) {
+    try {
+      accorder_dossier(etat, p, choisi);
+    } catch (const vm::hote::ErreurCommande& e) {
+      return std::string(e.what()) == "dossier refusé";
+    }
+    return false;
+  };
+  EXPECT_TRUE(refuse("/", true));
+  EXPECT_TRUE(refuse(maison.parent_path(), true));
+  EXPECT_TRUE(refuse(maison, false));
+  EXPECT_TRUE(refuse("x/../y", true));
+  EXPECT_EQ(etat.droits_quellan.avec([](auto& d) { return d.dossiers_ecriture.size(); }), 0u);
+  accorder_dossier(etat, nouveau, false);  // a new folder in the home folder
+  accorder_dossier(etat, maison, true);    // the home folder itself, picked by the teacher
+  EXPECT_EQ(etat.droits_quellan.avec([](auto& d) { return d.dossiers_ecriture.size(); }), 2u);
+  EXPECT_FALSE(fs::exists(nouveau));
+}
+
+TEST_F(Quellan, AutoriserSelonFichierUniteOuExercices) {
+  auto u = unite_ouverte();
+  auto a = t.fichier("U/a.jqz");
+  auto b = t.fichier("U/sous/b.jcl");
+  t.fichier("U/sous/sous.vmu");
+  json args = {{"racine", (t / "U").string()}, {"cheminUnite", nullptr}, {"exercices", {a, b}}};
+  EXPECT_EQ(echec("quellan_autoriser", args), "dossier d'unité non autorisé");  // never verified
+  EXPECT_TRUE(appeler("quellan_verifier", {{"chemins", {a, b}}}).ok);
+  EXPECT_EQ(appeler("quellan_autoriser", args).texte, "true");
+  EXPECT_TRUE(ecriture_permise(etat, t / "U/index.htm"));
+
+  struct Cas {
+    json args;
+    const char* texte;
+  } cas[] = {
+      {{{"racine", (t / "U/sous").string()}, {"exercices", {a, b}}}, "dossier d'unité non autorisé"},  // not the common folder
+      {{{"racine", (t / "U/sous").string()}, {"cheminUnite", u}, {"exercices", json::array()}}, "dossier d'unité non autorisé"},
+      {{{"racine", t.chemin().string()}, {"cheminUnite", u}, {"exercices", json::array()}}, "dossier d'unité non autorisé"},
+      {{{"racine", a.string()}, {"exercices", {a}}}, "dossier d'unité inconnu"},
+      {{{"racine", (t / "absent").string()}, {"exercices", {a}}}, "dossier d'unité inconnu"},
+      {{{"racine", ""}, {"exercices", {a}}}, "dossier d'unité inconnu"},
+      {{{"racine", "content://x"}, {"exercices", {a}}}, "dossier d'unité inconnu"},
+  };
+  for (const auto& c : cas) EXPECT_EQ(echec("quellan_autoriser", c.args), c.texte) << c.args.dump();
+
+  // A permitted unit file lying directly in the folder is enough, without exercises.
+  auto v = t.fichier("V/unite.vmu");
+  vm::fichiers::permettre(etat, v);
+  EXPECT_EQ(appeler("quellan_autoriser", {{"racine", (t / "V").string()}, {"cheminUnite", v}, {"exercices", json::array()}}).texte,
+            "true");
+  EXPECT_EQ(echec("quellan_autoriser", {{"racine", (t / "U").string()}}),
+            "invalid args `exercices` for command `quellan_autoriser`: command quellan_autoriser missing required key exercices");
+}
+
+TEST_F(Quellan, VerifierNoteSeulementPresDUneUnitePermise) {
+  auto a = t.fichier("U/a.jqz", "A");
+  auto voisin = t.fichier("Autre/b.jqz", "B");  // beside no permitted unit file
+  fs::create_directory(t / "U/dossier");
+  unite_ouverte();
+  auto r = appeler("quellan_verifier", {{"chemins", {a, voisin, t / "U/dossier", t / "U/absent.jqz", a, "content://a.jqz"}}});
+  ASSERT_TRUE(r.ok) << r.texte;
+  json attendu = {{a.string(), true}, {voisin.string(), true}, {(t / "U/dossier").string(), true},
+                  {(t / "U/absent.jqz").string(), false}, {"content://a.jqz", false}};
+  EXPECT_EQ(r.valeur(), attendu);
+  EXPECT_EQ(appeler("quellan_verifier", {{"chemins", json::array()}}).texte, "{}");
+  EXPECT_EQ(appeler("quellan_lire", {{"chemin", a}}).valeur(), b64("A"));
+  EXPECT_EQ(echec("quellan_lire", {{"chemin", voisin}}), "fichier non autorisé : b.jqz");
+  EXPECT_EQ(etat.droits_quellan.avec([](auto& d) { return d.exercices_notes.size(); }), 1u);
+}
+
+TEST_F(Quellan, LireExercicesMediasEtFichiersPermis) {
+  auto a = t.fichier("U/a.jqz", "exo");
+  auto son = t.fichier("U/sons/profond/son.mp3", "son");
+  auto dessus = t.fichier("parent.png", "png");
+  auto latin1 = t.fichier("U/lat\xe9.jcl", "latin");
+  auto cfg = t.fichier("ailleurs/choisi.cfg", "cfg");
+  vm::fichiers::permettre(etat, cfg);
+  unite_ouverte();
+  EXPECT_EQ(echec("quellan_lire", {{"chemin", a}}), "fichier non autorisé : a.jqz");  // before verifier
+  appeler("quellan_verifier", {{"chemins", {a, vm::hote::texte_de_nom(latin1.string())}}});
+  struct Cas {
+    fs::path chemin;
+    std::string attendu;
+  } cas[] = {{a, "exo"}, {son, "son"}, {cfg, "cfg"}, {latin1, "latin"}, {t / "U/unite.vmu", "<!-- variante: vmu -->\n{}"}};
+  for (const auto& c : cas) {
+    auto r = appeler("quellan_lire", {{"chemin", vm::hote::texte_de_nom(c.chemin.string())}});
+    ASSERT_TRUE(r.ok) << c.chemin << r.texte;
+    EXPECT_EQ(r.valeur(), b64(c.attendu));
+  }
+  EXPECT_EQ(echec("quellan_lire", {{"chemin", dessus}}), "fichier non autorisé : parent.png");
+  EXPECT_EQ(echec("quellan_lire", {{"chemin", t / "U/absent.mp3"}}), "fichier non autorisé : absent.mp3");
+  fs::remove(a);
+  EXPECT_EQ(echec("quellan_lire", {{"chemin", a}}), "a.jqz : No such file or directory");
+}
+
+TEST_F(Quellan, EcrirePagesEtMedias) {
+  accorder_dossier(etat, t / "sortie", false);
+  const std::string page = b64("<html></html>");
+  EXPECT_EQ(appeler("quellan_ecrire", {{"chemin", t / "sortie/index.htm"}, {"contenuB64", page}, {"media", false}}).texte, "true");
+  EXPECT_EQ(appeler("quellan_ecrire", {{"chemin", t / "sortie/pages/a.htm"}, {"contenuB64", page}, {"media", false}}).texte, "true");
+  EXPECT_EQ(contenu(t / "sortie/pages/a.htm"), "<html></html>");
+  EXPECT_EQ(appeler("quellan_ecrire", {{"chemin", t / "sortie/index.htm"}, {"contenuB64", b64("neuf")}, {"media", false}}).texte, "true");
+  EXPECT_EQ(contenu(t / "sortie/index.htm"), "neuf");  // a page is replaced
+
+  t.fichier("sortie/sounds/chat.mp3", "ancien");
+  EXPECT_EQ(appeler("quellan_ecrire", {{"chemin", t / "sortie/sounds/chat.mp3"}, {"contenuB64", "pas du base64"}, {"media", true}}).texte,
+            "false");
+  EXPECT_EQ(contenu(t / "sortie/sounds/chat.mp3"), "ancien");  // a medium is kept
+
+  struct Cas {
+    json args;
+    std::string texte;
+  } cas[] = {
+      {{{"chemin", t / "sortie/a.php"}, {"contenuB64", page}, {"media", false}}, "écriture non autorisée : a.php"},
+      {{{"chemin", t / "sortie/a.htm"}, {"contenuB64", page}, {"media", true}}, "écriture non autorisée : a.htm"},
+      {{{"chemin", t / "sortie"}, {"contenuB64", page}, {"media", false}}, "écriture non autorisée : sortie"},
+      {{{"chemin", t / "ailleurs/a.htm"}, {"contenuB64", page}, {"media", false}}, "écriture non autorisée : a.htm"},
+      {{{"chemin", t / "sortie/x/../a.htm"}, {"contenuB64", page}, {"media", false}}, "chemin refusé"},
+      {{{"chemin", "content://sortie/a.htm"}, {"contenuB64", page}, {"media", false}}, "chemin refusé"},
+  };
+  for (const auto& c : cas) EXPECT_EQ(echec("quellan_ecrire", c.args), c.texte) << c.args.dump();
+  EXPECT_FALSE(fs::exists(t / "sortie/a.htm"));
+  EXPECT_FALSE(appeler("quellan_ecrire", {{"chemin", t / "sortie/b.htm"}, {"contenuB64", "abc"}, {"media", false}}).ok);
+  EXPECT_FALSE(fs::exists(t / "sortie/b.htm"));
+}
+
+TEST_F(Quellan, OuvrirSeulementUnePageEcrite) {
+  accorder_dossier(etat, t / "sortie", false);
+  t.fichier("sortie/index.htm", "x");
+  t.fichier("ailleurs/index.htm", "x");
+  EXPECT_EQ(appeler("quellan_ouvrir_page", {{"chemin", t / "sortie/index.htm"}}).texte, "null");
+  ASSERT_EQ(ouvertes.size(), 1u);
+  EXPECT_EQ(ouvertes[0], "file://" + (t / "sortie/index.htm").string());
+  for (auto p : {t / "sortie/absent.htm", t / "ailleurs/index.htm", t / "sortie/index.htm.txt"})
+    EXPECT_EQ(echec("quellan_ouvrir_page", {{"chemin", p}}), "page non autorisée") << p;
+  EXPECT_EQ(echec("quellan_ouvrir_page", {{"chemin", t / "sortie/../sortie/index.htm"}}), "chemin refusé");
+  EXPECT_EQ(ouvertes.size(), 1u);
+}
+
+TEST_F(Quellan, UneCommandeDeBoucleRepondPendantLEcritureDUnGrosMedia) {
+  accorder_dossier(etat, t / "sortie", false);
+  const std::string video(200u << 20, 'v');
+  auto ecriture = envoyer("quellan_ecrire", {{"chemin", t / "sortie/video.mp4"}, {"contenuB64", b64(video)}, {"media", true}});
+  // The write runs as a task: the loop is free at once for the next command.
+  auto verif = envoyer("quellan_verifier", {{"chemins", {t / "sortie"}}});
+  ASSERT_EQ(verif.wait_for(std::chrono::seconds(0)), std::future_status::ready);
+  EXPECT_NE(ecriture.wait_for(std::chrono::seconds(0)), std::future_status::ready);
+  EXPECT_EQ(ecriture.get().texte, "true");
+  EXPECT_EQ(fs::file_size(t / "sortie/video.mp4"), video.size());
+}

@@ -1,0 +1,257 @@
+// The unit tool's operations over the bridge object `accesUnite` (lire, verifier, ecrire,
+// ecrireOctets, integrerPlayer): opening and saving a unit, writing its pages, its SCORM
+// package. No file access of its own.
+import * as chemins from '../fichiers/chemins.js';
+import { mediasCites } from '../fichiers/noms-medias.js';
+import { modeleGlobalDefaut } from './defauts.js';
+import { lire, lireJms, ecrire } from './masher/fichiers.js';
+import { construire } from './masher/construire.js';
+import { texte, cheminStocke } from './masher/modele.js';
+import { fabriquerPackageScormUnite } from '../hote/scorm.js';
+import { TYPES } from './registre.js';
+
+export { dossierCommun } from './masher/fichiers.js';
+import { dossierCommun } from './masher/fichiers.js';
+
+const ext = (p) => {
+  const n = chemins.nom(p);
+  const i = n.lastIndexOf('.');
+  return i > 0 ? n.slice(i + 1).toLowerCase() : '';
+};
+const sansExtension = (n) => (n.lastIndexOf('.') > 0 ? n.slice(0, n.lastIndexOf('.')) : n);
+const quitte = (rel) => rel === '..' || rel.startsWith('../');
+
+export async function ouvrir(chemin, acces) {
+  const octets = await acces.lire(chemin);
+  const source = ext(chemin) === 'jms' ? 'jms' : 'vmu';
+  const ici = chemins.dossier(chemin);
+  let unite;
+  let avertissements = [];
+  const deplaces = [];
+  let racineJms = '';
+  if (source === 'vmu') {
+    unite = lire(octets);
+    for (const e of unite.exercices) e.fichier = chemins.joindre(ici, e.fichier);
+  } else {
+    const r = lireJms(octets);
+    unite = r.unite;
+    racineJms = r.racine;
+    avertissements = r.avertissements;
+    for (const e of unite.exercices) {
+      e.fichier = chemins.estAbsolu(e.fichier) ? chemins.normaliser(e.fichier) : chemins.joindre(racineJms, e.fichier);
+    }
+    // Moved with the unit file: the same relative place, or the same name, beside it.
+    const candidats = unite.exercices.map((e) => {
+      const liste = [];
+      const rel = racineJms ? chemins.relatif(racineJms, e.fichier) : null;
+      if (rel !== null && rel !== '' && !quitte(rel)) liste.push(chemins.joindre(ici, rel));
+      liste.push(chemins.joindre(ici, chemins.nom(e.fichier)));
+      return [...new Set(liste)].filter((c) => c !== e.fichier);
+    });
+    const tous = [...new Set([...candidats.flat(), ...unite.exercices.map((e) => e.fichier)])];
+    const existe = tous.length ? await acces.verifier(chemin, tous) : {};
+    unite.exercices.forEach((e, i) => {
+      const trouve = candidats[i].find((c) => existe[c] === true);
+      if (trouve) {
+        deplaces.push({ fichier: trouve, ancien: e.fichier });
+        e.fichier = trouve;
+      }
+    });
+  }
+  unite.chemin = chemin;
+  if (!texte(unite.titre).trim()) unite.titre = sansExtension(chemins.nom(chemin));
+
+  const fichiers = unite.exercices.map((e) => e.fichier);
+  const existe = fichiers.length ? await acces.verifier(chemin, fichiers) : {};
+  const introuvables = fichiers.filter((f) => existe[f] !== true);
+  let racine = ici;
+  if (source === 'jms') racine = dossierCommun(fichiers.filter((f) => existe[f] === true)) || ici;
+
+  // A unit's own head code would reach every pupil page unseen: it waits for the teacher.
+  let enTete = null;
+  const code = texte(unite.g && unite.g['header-code']);
+  const defaut = texte(modeleGlobalDefaut()['header-code']);
+  if (code.trim() !== '' && code !== defaut) {
+    enTete = code;
+    unite.g['header-code'] = defaut;
+  }
+  return { unite, racine, source, deplaces, introuvables, avertissements, enTete };
+}
+
+// The exercise path relative to `base`, or the reason it cannot be.
+function relatifA(base, fichier) {
+  if (!chemins.estAbsolu(fichier)) {
+    const n = chemins.normaliser(texte(fichier).replace(/\\/g, '/'));
+    return quitte(n) ? { raison: 'hors-dossier' } : { rel: n };
+  }
+  const rel = chemins.relatif(base, fichier);
+  if (rel === null) return { raison: 'autre-disque' };
+  if (quitte(rel)) return { raison: 'hors-dossier' };
+  return { rel };
+}
+
+export function contenuVmu(unite, cible) {
+  const base = chemins.dossier(cible);
+  const refuses = [];
+  const exercices = [];
+  for (const e of (unite && unite.exercices) || []) {
+    if (!e || !e.fichier) continue;
+    const r = relatifA(base, e.fichier);
+    if (r.raison) refuses.push({ fichier: e.fichier, raison: r.raison });
+    else exercices.push({ ...e, fichier: r.rel });
+  }
+  if (refuses.length) return { donnees: null, refuses };
+  return { donnees: ecrire({ ...unite, exercices }), refuses: [] };
+}
+
+export function racineDe(unite) {
+  const c = texte(unite && unite.chemin);
+  if (/\.vmu$/i.test(c)) return chemins.dossier(c);
+  return dossierCommun(((unite && unite.exercices) || []).map((e) => texte(e.fichier)).filter((f) => chemins.estAbsolu(f)));
+}
+
+export function nomSur(titre) {
+  return texte(titre)
+    // eslint-disable-next-line no-control-regex
+    .replace(/[\\/:*?"<>|\u0000-\u001f]/g, ' ')
+    .replace(/\s+/g, ' ')
+    .replace(/^[\s.]+|[\s.]+$/g, '')
+    .slice(0, 80)
+    .trim();
+}
+
+export async function dossierSuggere(unite, racine, acces) {
+  const nom = (nomSur(unite && unite.titre) || nomSur(chemins.nom(racine)) || 'unité') + ' (pages)';
+  const parent = chemins.dossier(racine);
+  for (let n = 1; n <= 99; n++) {
+    const c = chemins.joindre(parent, n === 1 ? nom : nom + ' ' + n);
+    const r = await acces.verifier(unite && unite.chemin, [c]);
+    if (r[c] !== true) return c;
+  }
+  return chemins.joindre(parent, nom + ' ' + Date.now());
+}
+
+// Steps shared by a build and a package: relative paths, the reads, the builder.
+async function preparer(unite, racine, acces, scorm) {
+  const refuses = [];
+  const exercices = [];
+  for (const e of (unite && unite.exercices) || []) {
+    if (!e || !e.fichier) continue;
+    const r = relatifA(racine, e.fichier);
+    if (r.raison) refuses.push({ fichier: e.fichier, raison: r.raison });
+    else exercices.push({ ...e, fichier: r.rel });
+  }
+  const lus = new Map();
+  for (const e of exercices) {
+    const rel = cheminStocke(e.fichier);
+    if (lus.has(rel)) continue;
+    try {
+      lus.set(rel, await acces.lire(chemins.joindre(racine, rel)));
+    } catch {
+      // left absent: the builder reports it
+    }
+  }
+  const lecteur = (rel) => {
+    if (!lus.has(rel)) throw new Error('absent');
+    return lus.get(rel);
+  };
+  const r = construire({ ...unite, exercices }, lecteur, { types: TYPES, scorm });
+  r.avertissements.push(...refuses);
+  return r;
+}
+
+// The media a page cites, as paths relative to the unit folder (null when outside it).
+function mediasDe(page) {
+  return mediasCites(page.html)
+    .filter((n) => n && !chemins.estAbsolu(n) && !/^[a-zA-Z][a-zA-Z0-9+.-]*:/.test(n) && !n.startsWith('#'))
+    .map((n) => {
+      const rel = chemins.normaliser(chemins.joindre(chemins.dossier(page.nom), n).replace(/\\/g, '/'));
+      return { cite: n, rel: quitte(rel) || chemins.estAbsolu(rel) ? null : rel };
+    });
+}
+
+export async function creer(unite, racine, acces, { simulation = false, dossierSortie = '' } = {}) {
+  const b = await preparer(unite, racine, acces, false);
+  const avertissements = b.avertissements;
+  const sortie = dossierSortie ? chemins.normaliser(dossierSortie) : racine;
+  const plan = [];
+  const aPlanifier = [...b.pages.map((p) => ({ ...p, sommaire: false }))];
+  if (b.sommaire) aPlanifier.push({ ...b.sommaire, sommaire: true });
+  for (const p of aPlanifier) {
+    const destination = chemins.joindre(sortie, p.nom);
+    const rel = chemins.relatif(sortie, destination);
+    if (rel === null || rel === '' || quitte(rel)) {
+      avertissements.push({ fichier: p.nom, raison: 'hors-dossier' });
+      continue;
+    }
+    plan.push({ nom: p.nom, destination, existe: false, sommaire: p.sommaire, page: p });
+  }
+  const existe = plan.length ? await acces.verifier(unite && unite.chemin, plan.map((p) => p.destination)) : {};
+  for (const p of plan) p.existe = existe[p.destination] === true;
+  const ecraseront = plan.filter((p) => p.existe).map((p) => p.destination);
+  if (simulation) {
+    return {
+      plan: plan.map(({ nom, destination, existe: e, sommaire }) => ({ nom, destination, existe: e, sommaire })),
+      ecraseront,
+      dossierSuggere: await dossierSuggere(unite, racine, acces),
+      avertissements,
+    };
+  }
+  const ecrits = [];
+  for (const p of plan) {
+    const html = p.sommaire ? p.page.html : acces.integrerPlayer(p.page.html);
+    await acces.ecrire(p.destination, html);
+    ecrits.push(p.destination);
+  }
+  let medias = 0;
+  if (dossierSortie) {
+    const vus = new Set();
+    for (const p of plan.filter((x) => !x.sommaire)) {
+      for (const m of mediasDe(p.page)) {
+        if (m.rel === null) {
+          avertissements.push({ fichier: m.cite, raison: 'media-hors-dossier' });
+          continue;
+        }
+        const destination = chemins.joindre(sortie, m.rel);
+        // Names are case-sensitive on the disk: the same path only is the same medium.
+        if (vus.has(destination)) continue;
+        vus.add(destination);
+        const source = chemins.joindre(racine, m.rel);
+        try {
+          await acces.ecrireOctets(destination, await acces.lire(source));
+          medias++;
+        } catch {
+          avertissements.push({ fichier: source, raison: 'media-introuvable' });
+        }
+      }
+    }
+  }
+  return { ecrits, ecrases: ecraseront, medias, avertissements };
+}
+
+export async function scorm(unite, racine, acces, version) {
+  const b = await preparer(unite, racine, acces, true);
+  const avertissements = b.avertissements;
+  const pages = b.pages.map((p) => ({ nom: p.nom, titre: p.titre, html: acces.integrerPlayer(p.html) }));
+  const media = [];
+  const vus = new Set();
+  for (const p of pages) {
+    for (const m of mediasDe(p)) {
+      if (m.rel === null) {
+        avertissements.push({ fichier: m.cite, raison: 'media-hors-dossier' });
+        continue;
+      }
+      if (vus.has(m.rel)) continue;
+      vus.add(m.rel);
+      const source = chemins.joindre(racine, m.rel);
+      try {
+        media.push({ nom: m.rel, donnees: await acces.lire(source) });
+      } catch {
+        avertissements.push({ fichier: source, raison: 'media-introuvable' });
+      }
+    }
+  }
+  const base = nomSur(unite && unite.titre) || nomSur(chemins.nom(racine)) || 'unite';
+  const paquet = fabriquerPackageScormUnite(texte(unite && unite.titre).trim() || 'Unité', pages, media, version, base);
+  return { nom: paquet.nom, donnees: paquet.donnees, medias: media.length, avertissements };
+}
