@@ -13,6 +13,7 @@
 #include <cstring>
 #include <functional>
 #include <mutex>
+#include <optional>
 
 #include "fichiers/descripteur.hpp"
 
@@ -99,7 +100,8 @@ int ecrire_tout(int fd, const char* donnees, std::size_t taille) {
 }
 
 // The atomic write itself: `remplir` fills the temporary file (answers 0 or an errno).
-void ecrire_atomique(const std::filesystem::path& cible, const std::function<int(int fd)>& remplir) {
+void ecrire_atomique(const std::filesystem::path& cible, const std::function<int(int fd)>& remplir,
+                     std::optional<unsigned> mode = std::nullopt) {
   std::lock_guard verrou(verrou_de(cible));
   retirer_temporaires_perimes(cible);
   std::filesystem::path temporaire;
@@ -108,9 +110,13 @@ void ecrire_atomique(const std::filesystem::path& cible, const std::function<int
     ::unlink(temporaire.c_str());
     return ErreurFichier(erreur_systeme(err));
   };
-  // An existing target keeps its permissions.
+  // An existing target keeps its permissions, unless the caller fixes them.
   struct stat st {};
-  if (::stat(cible.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::fchmod(fd.get(), st.st_mode & 07777);
+  if (mode) {
+    if (::fchmod(fd.get(), static_cast<mode_t>(*mode)) != 0) throw echec(errno);
+  } else if (::stat(cible.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+    ::fchmod(fd.get(), st.st_mode & 07777);
+  }
   if (int err = remplir(fd.get())) throw echec(err);
   // The data must be on disk before the rename makes it the target.
   if (::fsync(fd.get()) != 0) throw echec(errno);
@@ -161,6 +167,10 @@ void ecrire_octets(const std::string& chemin, std::string_view octets) {
 
 void ecrire_sur(const std::filesystem::path& cible, std::string_view octets) {
   ecrire_atomique(cible, [&](int fd) { return ecrire_tout(fd, octets.data(), octets.size()); });
+}
+
+void ecrire_sur(const std::filesystem::path& cible, std::string_view octets, unsigned mode) {
+  ecrire_atomique(cible, [&](int fd) { return ecrire_tout(fd, octets.data(), octets.size()); }, mode);
 }
 
 void ecrire_sur_depuis(const std::filesystem::path& cible, int source) {

@@ -25,6 +25,10 @@ void ecrire_octets(const std::string& chemin, std::string_view octets);
 // Stale temporary files of earlier writes to the target are removed first.
 void ecrire_sur(const std::filesystem::path& cible, std::string_view octets);
 
+// The same atomic write for a private file: the target ends with exactly `mode` (0600 for a
+// file that may hold a secret), set before any byte is written.
+void ecrire_sur(const std::filesystem::path& cible, std::string_view octets, unsigned mode);
+
 // The same atomic write, fed from an open file read to its end (large media are streamed).
 void ecrire_sur_depuis(const std::filesystem::path& cible, int source);
 

@@ -9,6 +9,7 @@
 #include "hote/fermeture.hpp"
 #include "hote/journal.hpp"
 #include "hote/ouvreur_url.hpp"
+#include "ia/commandes_ia.hpp"
 #include "moteur/commandes_moteur.hpp"
 #include "quellan/commandes_quellan.hpp"
 #include "reglages/commandes_reglages.hpp"
@@ -30,6 +31,7 @@ void enregistrer_commandes(Dispatcher& d) {
   export_print::enregistrer_commandes_export_print(d);
   scorm::enregistrer_commandes_scorm(d);
   quellan::enregistrer_commandes_quellan(d);
+  ia::enregistrer_commandes_ia(d);
 }
 
 }  // namespace vm::hote

@@ -49,6 +49,18 @@ test('under the host the script publishes hp, __vmMenu and vmMoteur, and hp reac
   assert.deepEqual(JSON.parse(JSON.stringify(appels)), [['recents_lire', null], ['choisir_langue', { code: 'xx' }]]);
 });
 
+test('under the host vmMoteur.IA is the prompt catalogue', () => {
+  const { w } = charger({ hote: true });
+  const ia = w.vmMoteur.IA;
+  assert.deepEqual(Object.keys(ia.PROMPTS), ['jquiz', 'jcloze', 'jmatch', 'jcross', 'jmix', 'jtl']);
+  assert.deepEqual([...ia.NIVEAUX], ['6e', '5e', '4e', '3e', 'SEGPA']);
+  assert.deepEqual([...ia.LANGUES], ['fr', 'en', 'es', 'de', 'it', 'pt', 'nl']);
+  const paire = ia.fabriquer('jtl', { langue: 'de', niveau: '4e', theme: 'Erfindungen', nombre: 6 });
+  assert.match(paire.systeme, /^Du bist ein pädagogischer Assistent/);
+  assert.equal(paire.utilisateur.split('\n')[2], 'Anzahl der Ereignisse: 6');
+  assert.throws(() => ia.fabriquer('jmm', {}), { message: 'module sans prompt IA' });
+});
+
 test('outside the host the script publishes nothing', () => {
   const { w } = charger({ hote: false });
   assert.equal(w.hp, undefined);

@@ -63,3 +63,6 @@ brancher({ construireMenu, champActif: () => champActif(globalThis.document), A_
 import languesMoteur from '../moteur/langues.js';
 
 brancher({ langues: languesMoteur });
+import iaMoteur from '../moteur/ia.js';
+
+brancher({ IA: iaMoteur });
