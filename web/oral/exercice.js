@@ -53,6 +53,7 @@
     '.o-phrase .ok{color:var(--o-ok);font-weight:700}',
     '.o-phrase .ko{color:var(--o-ko);font-weight:700;text-decoration:underline;text-underline-offset:.15em}',
     '.o-phrase .o-cache,.o-phrase .o-trou{color:var(--o-doux)}',
+    '.o-trou{letter-spacing:.12em}',
     '.o-cache{font-size:1.3rem}',
     '.o-boutons{display:flex;flex-wrap:wrap;justify-content:center;gap:10px;margin:14px 0}',
     '#oral-app button{font:inherit;font-size:1rem;padding:8px 18px;border-radius:999px;border:2px solid var(--o-bord);background:var(--o-carte);color:var(--o-texte);cursor:pointer}',
@@ -70,6 +71,7 @@
     '.o-bilan li{margin:4px 0}',
     '.o-bilan small{color:var(--o-doux)}',
     '.o-envoi{min-height:1.45em}',
+    '.o-envoi:empty{display:none}',
   ].join('\n');
 
   var conf = w.EXERCICE_ORAL && typeof w.EXERCICE_ORAL === 'object' ? w.EXERCICE_ORAL : {};
