@@ -59,7 +59,7 @@ test('le micro pour les pages de l’application seulement, et la fenêtre Oral 
         const t = await editeur.evaluer(`document.getElementById('oral-etat').textContent`);
         return t.startsWith('Le moteur ne s’est pas chargé : ') ? t : null;
       }, { message: `échec du chargement (${fois})` });
-      assert.ok(etat.length > 'Le moteur ne s’est pas chargé : '.length, etat);
+      assert.match(etat, /whisper-tiny\.en/, 'the missing model is named');
       assert.equal(await editeur.evaluer(`document.getElementById('oral-micro').disabled`), true);
       const lignes = await attendreQue(async () => {
         const l = (await journal(v)).split('\n').filter((x) => x.includes('[page:oral] moteur'));

@@ -258,7 +258,7 @@
     '#voile-oral h2{margin:0 0 8px;font-size:1.2em}',
     '#voile-oral .oral-rangee{display:flex;flex-wrap:wrap;gap:8px;align-items:center;margin:10px 0}',
     '#voile-oral .oral-pied{justify-content:flex-end}',
-    '#voile-oral .oral-pied label{margin-right:auto}',
+    '#voile-oral .oral-pied label{margin-right:auto;display:flex;align-items:center;gap:6px}',
     '#oral-phrase{font-size:1.5em;line-height:1.35;margin:12px 0;padding:12px;border-radius:10px;background:var(--vm-surface-2,var(--o-fond,#f7f6f3));min-height:1.4em}',
     '#oral-phrase .ok{color:#2f8f4e;font-weight:700}',
     '#oral-phrase .ko{color:#c0392b;font-weight:700;text-decoration:underline}',
