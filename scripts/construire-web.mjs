@@ -2,6 +2,8 @@
 //  - every file under web/ as it stands, except the bundle's sources (web/src, web/moteur),
 //    tests, backups and notes;
 //  - icones.js, the interface icons taken from the pinned Lucide package;
+//  - oral/lib/, the speech-recognition libraries taken from their pinned packages, and with
+//    --modele-oral <folder>, the speech model's files under oral/modeles/;
 //  - hote-api.js, bundled by esbuild from web/src/hote-api.js, with the engine's files
 //    under web/moteur packed in as its virtual files;
 //  - editeur-base.js and editeur-inserer.js, the editor scripts, bundled from web/src/editeur/,
@@ -16,6 +18,7 @@ import { fileURLToPath, pathToFileURL } from 'node:url';
 import { fichiersMoteur } from './fichiers-moteur.mjs';
 import { extraireIcones, scriptIcones } from './icones-lucide.mjs';
 import { OPTIONS_PAQUET } from './options-paquets.mjs';
+import { copierBibliothequesOral, ajouterModeleOral } from './bibliotheques-oral.mjs';
 
 const racine = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
 const web = path.join(racine, 'web');
@@ -23,6 +26,8 @@ const i = process.argv.indexOf('--sortie');
 const sortie = path.resolve(i > 0 ? process.argv[i + 1] : path.join(web, 'gen', 'app'));
 const j = process.argv.indexOf('--essais');
 const essais = j > 0 && process.argv[j + 1] ? path.resolve(process.argv[j + 1]) : null;
+const k = process.argv.indexOf('--modele-oral');
+const modeleOral = k > 0 && process.argv[k + 1] ? path.resolve(process.argv[k + 1]) : null;
 
 const EXCLUS_RACINE = new Set(['src', 'moteur', 'gen']);
 const exclu = (nom) =>
@@ -59,6 +64,8 @@ await rm(sortie, { recursive: true, force: true });
 await mkdir(sortie, { recursive: true });
 await copier(web, sortie, true);
 await writeFile(path.join(sortie, 'icones.js'), scriptIcones(await extraireIcones(racine)));
+await copierBibliothequesOral(racine, path.join(sortie, 'oral', 'lib'));
+if (modeleOral) await ajouterModeleOral(modeleOral, path.join(sortie, 'oral'));
 const SCRIPTS = ['hote-api.js', 'editeur-base.js', 'editeur-inserer.js'];
 // Each editor page's own script, editeur-<kind>.js, bundled from the index.js of its folder
 // under web/src/editeurs/ (the other files there are pieces the editors share).

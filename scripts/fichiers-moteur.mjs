@@ -1,7 +1,10 @@
-// The engine's virtual files: every file under web/moteur, keyed "/moteur/<path>", as
-// base64 text. Shared by the bundle build and the node tests.
+// The engine's virtual files: every file under web/moteur, keyed "/moteur/<path>", and the
+// oral page scripts of web/oral under "/moteur/templates/speak/", as base64 text. Shared by
+// the bundle build and the node tests.
 import { readdir, readFile } from 'node:fs/promises';
 import path from 'node:path';
+
+const ORAL = ['oral.js', 'exercice.js'];
 
 export async function fichiersMoteur(dossier) {
   const table = {};
@@ -22,5 +25,13 @@ export async function fichiersMoteur(dossier) {
     }
   }
   await parcourir(dossier, '');
+  // The oral page scripts have one source, beside the engine's folder.
+  for (const nom of ORAL) {
+    try {
+      table[`/moteur/templates/speak/${nom}`] = (await readFile(path.join(dossier, '..', 'oral', nom))).toString('base64');
+    } catch (e) {
+      if (e.code !== 'ENOENT') throw e;
+    }
+  }
   return table;
 }

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "cadre/application.hpp"
+#include "cadre/permissions.hpp"
 #include "config_application.hpp"
 
 namespace vm::cadre {
@@ -64,6 +65,11 @@ Fenetre::Fenetre(Application& app, const OptionsFenetre& o)
   WebKitSettings* reglages = webkit_web_view_get_settings(vue_);
   webkit_settings_set_enable_developer_extras(reglages, FALSE);
   webkit_settings_set_javascript_can_open_windows_automatically(reglages, FALSE);
+#ifdef VM_CAPTURE_FACTICE
+  brancher_permissions(vue_, true);
+#else
+  brancher_permissions(vue_, false);
+#endif
   if (o.fond) {
     GdkRGBA c{o.fond->r / 255.0, o.fond->g / 255.0, o.fond->b / 255.0, o.fond->a / 255.0};
     webkit_web_view_set_background_color(vue_, &c);

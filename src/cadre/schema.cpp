@@ -32,7 +32,8 @@ Reponse repondre(const Apercus& apercus, const std::string& adresse) {
   auto resultat = embarques::fichier_embarque(chemin);
   if (auto* f = std::get_if<embarques::FichierEmbarque>(&resultat))
     return {200, std::move(f->type_media), std::move(f->politique), std::move(f->octets)};
-  return {500, "text/plain", std::nullopt, std::get<std::string>(resultat)};
+  // A missing file is not found: loaders (the speech library among them) tell that apart.
+  return {404, "text/plain", std::nullopt, std::get<std::string>(resultat)};
 }
 
 void livrer(WebKitURISchemeRequest* requete, Reponse r) {

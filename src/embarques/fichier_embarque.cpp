@@ -198,6 +198,8 @@ std::optional<std::string> decompresser(std::string_view flux) {
 
 std::string type_media(std::string_view octets, std::string_view chemin) {
   if (finit_par(chemin, ".svg")) return "image/svg+xml";
+  // Browsers compile WebAssembly as it streams in only when it is served as such.
+  if (finit_par(chemin, ".wasm")) return "application/wasm";
   std::string_view sig = signature(octets);
   if (!sig.empty() && sig != "text/plain") return std::string(sig);
   auto point = chemin.rfind('.');

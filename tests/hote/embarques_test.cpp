@@ -54,7 +54,7 @@ TEST(Embarques, AdressesAbsentes) {
       {"index.html", "asset not found: index.html"},
       {"manuel/", "asset not found: manuel"},
       {"Accueil.html", "asset not found: Accueil.html"},
-      {"oral/lib/ort-wasm-simd-threaded.jsep.wasm", "asset not found: oral/lib/ort-wasm-simd-threaded.jsep.wasm"},
+      {"oral/modeles/velmora/whisper-tiny.en/config.json", "asset not found: oral/modeles/velmora/whisper-tiny.en/config.json"},
       {"%zz", "asset not found: %zz"},
       {"caf%C3%A9", "asset not found: café"},
       {"x%FF", "asset not found: x\xEF\xBF\xBD"},

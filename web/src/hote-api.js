@@ -14,6 +14,7 @@ import './moteur/jcross/index.js';
 import './moteur/jmatch/index.js';
 import './moteur/jmix/index.js';
 import './moteur/jmm/index.js';
+import './moteur/jspeak/index.js';
 
 // The engine reads its templates from the embedded table, synchronously, from the start.
 installerFichiers(FICHIERS);

@@ -119,7 +119,13 @@ describe('VQuiz editor', { skip: sansChromium }, () => {
     await page.locator('#b-descendre').click();
     await page.locator('#b-suppr').click();
     assert.deepEqual(await page.evaluate(() => [M.questions.length, sel, M.questions[0].texte]), [1, 0, '']);
-    assert.equal(await page.isHidden('#t-oral'), true);
+    // The practice window's script is served beside the editor: the Oral button (in the
+    // tool bar's overflow menu) is offered and opens it.
+    assert.equal(await page.evaluate(() => document.getElementById('t-oral').hidden), false);
+    await page.evaluate(() => document.getElementById('t-oral').click());
+    assert.equal(await page.isVisible('#voile-oral'), true);
+    await page.locator('#oral-fermer').click();
+    assert.equal(await page.isHidden('#voile-oral'), true);
     assert.deepEqual(page.erreurs, []);
   });
 

@@ -3,7 +3,7 @@
 // A .jtl is read leniently: a damaged or hand-edited file must open in the editor rather
 // than break it. A number where a text is expected is taken as its text; any other wrong
 // type counts as missing and takes its default. Only the marker and the JSON syntax fail.
-import { Buffer } from 'buffer/index.js';
+import { jsonApresMarqueur } from '../fichier-json.js';
 import Defauts from '../defauts.js';
 
 export const MARQUEUR = '<!-- variante: jtl -->';
@@ -116,14 +116,7 @@ const LECTEURS = {
 };
 
 export function lireJtl(octets) {
-  let s = typeof octets === 'string' ? octets : Buffer.from(octets).toString('utf8');
-  if (s.charCodeAt(0) === 0xfeff) s = s.slice(1);
-  const debut = s.indexOf('{');
-  const sansBlancs = (t) => t.replace(/\s+/g, '');
-  if (debut < 0 || !sansBlancs(s.slice(0, debut)).includes(sansBlancs(MARQUEUR))) {
-    throw new Error(ERREUR_MARQUEUR);
-  }
-  const lu = JSON.parse(s.slice(debut));
+  const lu = jsonApresMarqueur(octets, MARQUEUR, ERREUR_MARQUEUR);
   const m = modeleVide();
   if (!estObjet(lu)) return m;
   // Only the model's own keys are taken: nothing else would be written back.

@@ -1,0 +1,16 @@
+// The program's own exercise files (.jtl, .jsk): a marker comment, then the model as JSON.
+import { Buffer } from 'buffer/index.js';
+
+// The JSON value after the marker. Any text may stand before the marker, which may carry
+// extra or missing spaces; a file without it throws `erreur`. A JSON syntax error is thrown
+// with the parser's own message.
+export function jsonApresMarqueur(octets, marqueur, erreur) {
+  let s = typeof octets === 'string' ? octets : Buffer.from(octets).toString('utf8');
+  if (s.charCodeAt(0) === 0xfeff) s = s.slice(1);
+  const debut = s.indexOf('{');
+  const sansBlancs = (t) => t.replace(/\s+/g, '');
+  if (debut < 0 || !sansBlancs(s.slice(0, debut)).includes(sansBlancs(marqueur))) {
+    throw new Error(erreur);
+  }
+  return JSON.parse(s.slice(debut));
+}

@@ -1,0 +1,69 @@
+// The VSpeak model and its own file, .jsk: a marker line, then the model as JSON.
+//
+// Values are kept as the file gives them: the page generator clamps and maps the settings,
+// and the editor shows them in its lists. Only the marker and the JSON syntax fail.
+import Defauts from '../defauts.js';
+import { jsonApresMarqueur } from '../fichier-json.js';
+
+export const MARQUEUR = '<!-- variante: jsk -->';
+export const ERREUR_MARQUEUR = "Ce fichier n'est pas un exercice VSpeak (.jsk).";
+
+export function jskVide() {
+  return {
+    instructions: 'Listen to each word or sentence, then repeat it.',
+    niveau: 'normale',
+    essais: '3',
+    seuil: '85',
+    texte: 'visible',
+    echecs: '2',
+    revelation: 'auto',
+    envoi: '0',
+    moteur: 'local',
+    moteurUrl: '',
+  };
+}
+
+export function modeleVide() {
+  return {
+    titre: '',
+    createur: '',
+    minuteur: { actif: false, secondes: '600' },
+    lecture: { actif: false, titre: '', texte: '' },
+    items: [],
+    jsk: jskVide(),
+    g: Defauts.modeleGlobalDefaut(),
+  };
+}
+
+const estObjet = (v) => v !== null && typeof v === 'object' && !Array.isArray(v);
+
+// Own members of a parsed object, but never "__proto__": copying it would change the
+// target's prototype instead of adding a member.
+const membres = (o) => (estObjet(o) ? Object.entries(o).filter(([k]) => k !== '__proto__') : []);
+
+const texteItem = (v) => (estObjet(v) && Object.prototype.hasOwnProperty.call(v, 'texte') ? String(v.texte) : String(v));
+
+export function lireJsk(octets) {
+  const lu = jsonApresMarqueur(octets, MARQUEUR, ERREUR_MARQUEUR);
+  const m = modeleVide();
+  const jsk = m.jsk;
+  // Members the model does not define stay until the next save, which leaves them out.
+  for (const [cle, valeur] of membres(lu)) m[cle] = valeur;
+  m.jsk = jsk;
+  for (const [cle, valeur] of membres(lu.jsk)) jsk[cle] = valeur;
+  m.items = Array.isArray(m.items) ? m.items.map(texteItem) : [];
+  return m;
+}
+
+export function ecrireJsk(m) {
+  const fichier = {
+    titre: m.titre,
+    createur: m.createur,
+    minuteur: m.minuteur,
+    lecture: m.lecture,
+    items: m.items,
+    jsk: m.jsk,
+    g: m.g,
+  };
+  return MARQUEUR + '\n' + JSON.stringify(fichier, null, 2) + '\n';
+}

@@ -1,0 +1,114 @@
+// The VSpeak pupil page: one HTML file carrying its configuration and both oral scripts
+// inline. It has no skin, no media and no player script.
+import * as fs from '../fichiers-virtuels.js';
+import { entier } from '../nombres.js';
+import { jskVide } from './document.js';
+
+export const DOSSIER_TEMPLATES = '/moteur/templates/speak';
+export const SCRIPTS = ['oral.js', 'exercice.js'];
+export const NIVEAUX = ['stricte', 'normale', 'souple'];
+export const BASE_LOCALE = 'oral/';
+const COMMENTAIRE =
+  "<!-- Made with VSpeak (Velmora) : l'élève répète des mots ou des phrases ; reconnaissance de la voix sur l'appareil, sans envoi du son -->";
+
+const texte = (v) => (v === undefined || v === null ? '' : String(v));
+const borne = (v, min, max) => Math.min(max, Math.max(min, v));
+const reglage = (t, defaut, min, max) => borne(entier(t, defaut), min, max);
+
+// The URL parser drops tabs and line breaks anywhere, so a check must see what it sees.
+const commeLeNavigateur = (t) => t.replace(/[\t\n\r]/g, '');
+
+// An https address, or a path on the page's own site: nothing that could load the
+// recogniser's code from another site over plain http or from a scheme-relative address.
+export function baseAcceptee(adresse) {
+  const a = commeLeNavigateur(adresse);
+  try {
+    if (/^https:/i.test(a)) return new URL(a).protocol === 'https:';
+    if (/^[a-z][a-z0-9+.-]*:/i.test(a)) return false;
+    const r = new URL(a, 'http://site.invalid/page/');
+    return r.protocol === 'http:' && r.host === 'site.invalid';
+  } catch {
+    return false;
+  }
+}
+
+// Only an http or https handler receives the pupil's score.
+export function adresseEnvoiAcceptee(adresse) {
+  try {
+    const p = new URL(commeLeNavigateur(adresse)).protocol;
+    return p === 'http:' || p === 'https:';
+  } catch {
+    return false;
+  }
+}
+
+export function reglagesJsk(modele) {
+  return { ...jskVide(), ...(modele && modele.jsk && typeof modele.jsk === 'object' ? modele.jsk : {}) };
+}
+
+export function oralBase(jsk) {
+  const url = texte(jsk.moteurUrl).trim();
+  return jsk.moteur !== 'local' && url !== '' && baseAcceptee(url) ? url : BASE_LOCALE;
+}
+
+export function exerciceOral(modele) {
+  const jsk = reglagesJsk(modele);
+  const g = (modele && modele.g) || {};
+  const formmail = texte(g['formmail-url']).trim();
+  const envoi =
+    texte(jsk.envoi) === '1' && formmail !== '' && adresseEnvoiAcceptee(formmail)
+      ? { url: formmail, email: texte(g.email) }
+      : null;
+  const t = texte(jsk.texte);
+  return {
+    titre: texte(modele && modele.titre),
+    consignes: texte(jsk.instructions),
+    items: (Array.isArray(modele && modele.items) ? modele.items : []).map((i) => texte(i).trim()).filter((i) => i !== ''),
+    options: {
+      niveau: NIVEAUX.includes(jsk.niveau) ? jsk.niveau : 'normale',
+      essais: reglage(jsk.essais, 3, 1, 10),
+      seuil: reglage(jsk.seuil, 85, 10, 100) / 100,
+      texteVisible: t === 'cache' ? false : t === 'apres' ? 'apres' : true,
+      echecsAvantTexte: reglage(jsk.echecs, 2, 1, 9),
+      revelation: jsk.revelation === 'indice' ? 'indice' : 'auto',
+    },
+    envoi,
+  };
+}
+
+// JSON that no teacher's text can close the script element with.
+export const jsonDansScript = (v) =>
+  JSON.stringify(v).replace(/</g, '\\u003c').replace(/\u2028/g, '\\u2028').replace(/\u2029/g, '\\u2029');
+
+export const scriptDansPage = (s) => s.replace(/<\/(script)/gi, '<\\/$1');
+
+const echapperTitre = (t) => t.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;').replace(/"/g, '&quot;');
+
+function lireScript(nom) {
+  const chemin = DOSSIER_TEMPLATES + '/' + nom;
+  if (!fs.existsSync(chemin)) throw new Error('Script VSpeak introuvable : ' + nom);
+  return fs.readFileSync(chemin, 'utf8');
+}
+
+export function genererHtm(modele) {
+  const config = exerciceOral(modele);
+  const base = oralBase(reglagesJsk(modele));
+  const [oral, exercice] = SCRIPTS.map(lireScript);
+  return [
+    '<!DOCTYPE html>',
+    '<html lang="en"><head><meta charset="utf-8"><meta name="viewport" content="width=device-width, initial-scale=1">',
+    `<title>${config.titre === '' ? 'VSpeak' : echapperTitre(config.titre)}</title>`,
+    COMMENTAIRE,
+    '</head><body>',
+    '<div id="oral-app"></div>',
+    `<script>window.EXERCICE_ORAL = ${jsonDansScript(config)}; window.ORAL_BASE = ${jsonDansScript(base)};</script>`,
+    '<script>',
+    scriptDansPage(oral),
+    '</script>',
+    '<script>',
+    scriptDansPage(exercice),
+    '</script>',
+    '</body></html>',
+    '',
+  ].join('\n');
+}
