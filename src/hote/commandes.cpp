@@ -9,6 +9,7 @@
 #include "hote/fermeture.hpp"
 #include "hote/journal.hpp"
 #include "hote/ouvreur_url.hpp"
+#include "mises_a_jour/commandes_mises_a_jour.hpp"
 #include "moteur/commandes_moteur.hpp"
 #include "reglages/commandes_reglages.hpp"
 #include "scorm/commandes_scorm.hpp"
@@ -28,6 +29,7 @@ void enregistrer_commandes(Dispatcher& d) {
   documents::enregistrer_commandes_documents(d);
   export_print::enregistrer_commandes_export_print(d);
   scorm::enregistrer_commandes_scorm(d);
+  mises_a_jour::enregistrer_commandes_mises_a_jour(d);
 }
 
 }  // namespace vm::hote

@@ -13,7 +13,7 @@
 //   translation:  T (texte, ...valeurs)
 //   page shell:   construireMenu (type, options), champActif (), A_PROPOS
 //   AI prompts:   IA
-//   updates:      court (version), PAGE
+//   updates:      court (version), PAGE, FICHIER_VERSION, resultat (installee, donnees)
 // Until a name is connected, using it fails with a clear message; nothing here stands in
 // for the real modules.
 
@@ -63,3 +63,6 @@ brancher({ construireMenu, champActif: () => champActif(globalThis.document), A_
 import languesMoteur from '../moteur/langues.js';
 
 brancher({ langues: languesMoteur });
+import { PAGE, FICHIER_VERSION, court as versionCourte, resultat } from '../mises-a-jour/mise-a-jour.js';
+
+brancher({ PAGE, FICHIER_VERSION, court: versionCourte, resultat });
