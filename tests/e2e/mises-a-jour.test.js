@@ -27,10 +27,12 @@ async function repondreA(req, res) {
   res.on('close', () => (d.fermee = Date.now()));
   const r = reponse;
   if (r.muet) return;
+  // The pages come from the application's own origin: the site lets them read its answers.
+  const cors = { 'Access-Control-Allow-Origin': '*' };
   if (req.url.split('?')[0] !== '/velmora/version.json' || r.statut) {
-    res.writeHead(r.statut ?? 404, { 'Content-Type': 'text/plain' }).end('absent');
+    res.writeHead(r.statut ?? 404, { ...cors, 'Content-Type': 'text/plain' }).end('absent');
   } else {
-    res.writeHead(200, { 'Content-Type': 'application/json' }).end(JSON.stringify(r.corps));
+    res.writeHead(200, { ...cors, 'Content-Type': 'application/json' }).end(JSON.stringify(r.corps));
   }
   d.repondue = true;
 }
@@ -85,7 +87,8 @@ async function boiteLue(v, page, n) {
 // The home page loaded again, with its check at start; answers once the page is back.
 async function recharger(v, page) {
   const avant = demandes.length;
-  await page.evaluer(`(setTimeout(() => location.reload(), 20), true)`);
+  // The page's context may go before the answer.
+  await page.evaluer(`(setTimeout(() => location.reload(), 20), true)`).catch(() => {});
   await attendreQue(() => demandes.length > avant, { message: 'vérification au démarrage' });
   const p = await v.page('accueil.html');
   await attendreQue(() => p.evaluer(`!document.getElementById('b-maj').hidden`), { message: 'page rechargée' });
@@ -153,6 +156,7 @@ test('updates: banner, download page, silent start-up checks, the link, the Aide
     page = await recharger(v, page);
     assert.deepEqual(await apresLaVerification(v, page, 1), ['info', 'Velmora est à jour (version 0.24.0).']);
     assert.deepEqual(await vue(page), { banniere: false, version: true, ligne: true, lien: true, publiee: '', bouton: 'Télécharger' });
+    await captureClairSombre(page, captures, 'accueil-a-jour');
 
     // The site answers 404 at start: nothing changes; the link says why.
     reponse = { statut: 404 };
@@ -163,9 +167,9 @@ test('updates: banner, download page, silent start-up checks, the link, the Aide
 
     // No server at all: the same, with the browser's own reason.
     await arreterServeurs();
-    await page.evaluer(`(setTimeout(() => location.reload(), 20), true)`);
+    await page.evaluer(`(window.__ancienne = true, setTimeout(() => location.reload(), 20), true)`).catch(() => {});
     page = await v.page('accueil.html');
-    await attendreQue(() => page.evaluer(`!document.getElementById('b-maj').hidden`), { message: 'page rechargée' });
+    await attendreQue(() => page.evaluer(`!window.__ancienne && !document.getElementById('b-maj').hidden`), { message: 'page rechargée' });
     await noterBoites(page);
     await page.evaluer(`(document.getElementById('b-maj').click(), true)`);
     const [, horsLigne] = await boiteLue(v, page, 1);
