@@ -3,17 +3,16 @@
 // nothing, the link's three messages, the editors' Aide menu, and the installer command.
 import { test, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
 import { createServer } from 'node:http';
 import path from 'node:path';
 import { EXE, Velmora, attendreQue, dossiersEssai } from './lib/pilote.mjs';
 import { avecNavigateurFactice } from './lib/navigateur-factice.mjs';
 import { captureClairSombre } from './lib/capture.mjs';
+import { SITE } from './lib/site.mjs';
 import { repondre } from './lib/boites.mjs';
 import { boiteFermeture, fenetreParRole } from './outils-fenetres.mjs';
 
-// The build's site: test builds check for updates at http://localhost:<port>.
-const SITE = readFileSync(path.join(process.env.VM_BUILD ?? path.resolve('build'), 'manifest', 'site.txt'), 'utf8').trim();
+// Test builds check for updates at http://localhost:<port>.
 const PORT = Number(/^http:\/\/localhost:(\d+)$/.exec(SITE)?.[1]);
 const PAGE = `${SITE}/velmora/`;
 const INSTALLEUR = { url: `${PAGE}telecharger/Velmora-0.25.0.exe`, taille: 52428800 };
