@@ -16,7 +16,7 @@ constexpr std::string_view POLITIQUE =
     "img-src 'self' data: blob: https:; "
     "media-src 'self' data: blob: https:; "
     "font-src 'self' data:; "
-    "connect-src 'self' vmipc: http://vmipc.localhost https://velmora.invalid "
+    "connect-src 'self' vmipc: http://vmipc.localhost " VM_SITE_ADRESSE " "
     "http://127.0.0.1:* http://localhost:*; "
     "frame-src 'self'; "
     "object-src 'none'; "

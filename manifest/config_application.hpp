@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "site_programme.hpp"
+
 namespace vm::manifest {
 
 inline constexpr std::string_view NOM_PRODUIT = "Velmora";
@@ -15,8 +17,9 @@ inline constexpr std::string_view IDENTIFIANT = "fr.tarnwick.velmora";
 // Origin every page is served from: the application scheme and the loopback host.
 inline constexpr std::string_view SCHEMA = "velmora";
 inline constexpr std::string_view ORIGINE = "velmora://localhost";
-// Address of the program's web site (update check); also listed in connect-src.
-inline constexpr std::string_view SITE = "https://velmora.invalid";
+// Address of the program's web site (update check and downloads), without a final slash;
+// also listed in connect-src. Its value is the build's (manifest/site.json).
+inline constexpr std::string_view SITE = VM_SITE_ADRESSE;
 
 struct VersionSemantique {
   unsigned majeure = 0, mineure = 0, correctif = 0;

@@ -9,7 +9,9 @@
 //  - editeur-base.js and editeur-inserer.js, the editor scripts, bundled from web/src/editeur/,
 //    and each kind's editor script from its folder under web/src/editeurs/;
 //  - with --essais <folder>, the test pages of that folder beside the others, and the test
-//    kind they use, bundled from tests/pages/genre-essai (test builds only, never shipped).
+//    kind they use, bundled from tests/pages/genre-essai (test builds only, never shipped);
+//  - with --site <address>, that web site in place of manifest/site.json's (the build's own
+//    value, given by CMake: the loopback test site of test builds).
 // Output is deterministic: same inputs, same bytes.
 import { build } from 'esbuild';
 import { cp, mkdir, readdir, rm, writeFile } from 'node:fs/promises';
@@ -28,6 +30,8 @@ const j = process.argv.indexOf('--essais');
 const essais = j > 0 && process.argv[j + 1] ? path.resolve(process.argv[j + 1]) : null;
 const k = process.argv.indexOf('--modele-oral');
 const modeleOral = k > 0 && process.argv[k + 1] ? path.resolve(process.argv[k + 1]) : null;
+const ks = process.argv.indexOf('--site');
+const site = ks > 0 && process.argv[ks + 1] ? process.argv[ks + 1] : null;
 
 const EXCLUS_RACINE = new Set(['src', 'moteur', 'gen']);
 const exclu = (nom) =>
@@ -60,6 +64,16 @@ const moteur = {
   },
 };
 
+// The pages import the site from manifest/site.json; the build's value takes its place.
+const MANIFESTE_SITE = path.join(racine, 'manifest', 'site.json');
+const siteDuBuild = {
+  name: 'site-du-build',
+  setup(b) {
+    b.onLoad({ filter: /[\\/]manifest[\\/]site\.json$/ }, (args) =>
+      path.resolve(args.path) === MANIFESTE_SITE && site ? { contents: JSON.stringify({ site }), loader: 'json' } : undefined);
+  },
+};
+
 await rm(sortie, { recursive: true, force: true });
 await mkdir(sortie, { recursive: true });
 await copier(web, sortie, true);
@@ -79,7 +93,7 @@ for (const script of [...SCRIPTS, ...Object.keys(EDITEURS)]) {
     entryPoints: [path.join(web, 'src', EDITEURS[script] ?? script)],
     outfile: path.join(sortie, script),
     ...OPTIONS_PAQUET,
-    plugins: script === 'hote-api.js' ? [moteur] : [],
+    plugins: script === 'hote-api.js' ? [moteur, siteDuBuild] : [siteDuBuild],
   });
 }
 if (essais) {

@@ -10,6 +10,7 @@
 #include "hote/journal.hpp"
 #include "hote/ouvreur_url.hpp"
 #include "ia/commandes_ia.hpp"
+#include "mises_a_jour/commandes_mises_a_jour.hpp"
 #include "moteur/commandes_moteur.hpp"
 #include "quellan/commandes_quellan.hpp"
 #include "reglages/commandes_reglages.hpp"
@@ -32,6 +33,7 @@ void enregistrer_commandes(Dispatcher& d) {
   scorm::enregistrer_commandes_scorm(d);
   quellan::enregistrer_commandes_quellan(d);
   ia::enregistrer_commandes_ia(d);
+  mises_a_jour::enregistrer_commandes_mises_a_jour(d);
 }
 
 }  // namespace vm::hote

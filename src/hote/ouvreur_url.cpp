@@ -13,9 +13,8 @@ bool commence_par(std::string_view s, std::string_view debut) { return s.substr(
 
 }  // namespace
 
-bool adresse_acceptee(std::string_view adresse) {
-  const std::string site = std::string(manifest::SITE) + "/";
-  if (commence_par(adresse, site)) return true;
+bool adresse_acceptee(std::string_view adresse, std::string_view site) {
+  if (commence_par(adresse, std::string(site) + "/")) return true;
   constexpr std::string_view HTTP = "http://";
   if (!commence_par(adresse, HTTP)) return false;
   std::string_view reste = adresse.substr(HTTP.size());
@@ -26,6 +25,8 @@ bool adresse_acceptee(std::string_view adresse) {
   return commence_par(autorite, BOUCLE_LOCALE) && autorite.size() > BOUCLE_LOCALE.size() &&
          autorite[BOUCLE_LOCALE.size()] == ':';
 }
+
+bool adresse_acceptee(std::string_view adresse) { return adresse_acceptee(adresse, manifest::SITE); }
 
 void enregistrer_commandes_ouvreur(Dispatcher& d, Ouvreur ouvreur) {
   d.enregistrer("ouvrir_url", [ouvreur = std::move(ouvreur)](Appel& appel) -> json {

@@ -12,6 +12,8 @@ namespace vm::hote {
 inline constexpr const char* ADRESSE_REFUSEE = "adresse refusée";
 
 // Byte-for-byte check of the address as given; nothing is trimmed, decoded or normalised.
+// `site` is the program's web site without its final slash (the build's, by default).
+bool adresse_acceptee(std::string_view adresse, std::string_view site);
 bool adresse_acceptee(std::string_view adresse);
 
 // The desktop opener; throws with its own text. Replaceable for in-process tests.

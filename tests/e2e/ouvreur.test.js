@@ -5,6 +5,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { Velmora, attendre, attendreQue } from './lib/pilote.mjs';
 import { avecNavigateurFactice } from './lib/navigateur-factice.mjs';
+import { SITE } from './lib/site.mjs';
 
 // The desktop's handler of outside addresses, replaced by one that records what it is given.
 const avecGestionnaireFactice = () =>
@@ -17,7 +18,7 @@ test('ouvrir_url ne transmet que les adresses permises, inchangées', async () =
     const page = await v.page('accueil.html');
     const appel = (url) => page.evaluer(`__vmCadre.invoquer('ouvrir_url', { url: ${JSON.stringify(url)} })
       .then((r) => ['ok', r], (e) => ['refus', e])`);
-    const acceptees = ['https://velmora.invalid/', 'http://localhost:abc/x?y#z'];
+    const acceptees = [`${SITE}/`, 'http://localhost:abc/x?y#z'];
     const refusees = ['https://localhost/', 'http://127.0.0.1/', 'http://prof@localhost/',
       'http://localhost.example.com/', 'mailto:prof@exemple.org', 'file:///etc/passwd', 'HTTP://localhost/'];
     for (const url of acceptees) assert.deepEqual(await appel(url), ['ok', null], url);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "cadre/droits.hpp"
+#include "config_application.hpp"
 #include "hote/ouvreur_url.hpp"
 #include "reglages_outils.hpp"
 
@@ -43,7 +44,10 @@ TEST(OuvrirUrl, AdressesAccepteesEtRefusees) {
       {"file:///etc/passwd", false},
       {"", false},
   };
-  for (const auto& c : cas) EXPECT_EQ(adresse_acceptee(c.adresse), c.acceptee) << c.adresse;
+  // Against the published site, whatever site this build uses.
+  for (const auto& c : cas) EXPECT_EQ(adresse_acceptee(c.adresse, "https://velmora.invalid"), c.acceptee) << c.adresse;
+  // The build's own site is the one the command checks against.
+  EXPECT_TRUE(adresse_acceptee(std::string(vm::manifest::SITE) + "/velmora/"));
 }
 
 TEST(OuvrirUrl, CommandeTransmetOuRefuse) {
@@ -61,7 +65,7 @@ TEST(OuvrirUrl, CommandeTransmetOuRefuse) {
   EXPECT_FALSE(r.ok);
   EXPECT_EQ(r.texte, "adresse refusée");
   echec = true;
-  r = reglages_essais::appeler(b.d, "ouvrir_url", {{"url", "https://velmora.invalid/"}});
+  r = reglages_essais::appeler(b.d, "ouvrir_url", {{"url", std::string(vm::manifest::SITE) + "/"}});
   EXPECT_FALSE(r.ok);
   EXPECT_EQ(r.texte, "Aucune application n’est enregistrée");
   r = reglages_essais::appeler(b.d, "ouvrir_url", {{"url", nullptr}});

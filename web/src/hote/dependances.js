@@ -13,7 +13,7 @@
 //   translation:  T (texte, ...valeurs)
 //   page shell:   construireMenu (type, options), champActif (), A_PROPOS
 //   AI prompts:   IA
-//   updates:      court (version), PAGE
+//   updates:      court (version), PAGE, FICHIER_VERSION, resultat (installee, donnees)
 // Until a name is connected, using it fails with a clear message; nothing here stands in
 // for the real modules.
 
@@ -66,3 +66,7 @@ brancher({ langues: languesMoteur });
 import iaMoteur from '../moteur/ia.js';
 
 brancher({ IA: iaMoteur });
+
+import { PAGE, FICHIER_VERSION, court as versionCourte, resultat } from '../mises-a-jour/mise-a-jour.js';
+
+brancher({ PAGE, FICHIER_VERSION, court: versionCourte, resultat });
