@@ -5,6 +5,7 @@ import { readFileSync } from 'node:fs';
 import path from 'node:path';
 import { installerFichiers } from '../../../web/src/moteur/fichiers-virtuels.js';
 import { RACINE, tableMoteur } from '../outils-moteur.js';
+import { hasard } from './hasard.mjs';
 import { lireJqz, modeleVide as quizVide, questionVide } from '../../../web/src/moteur/jquiz/document.js';
 import { lireJcl, modeleVide as clozeVide } from '../../../web/src/moteur/jcloze/document.js';
 import { lireJmx, modeleVide as mixVide } from '../../../web/src/moteur/jmix/document.js';
@@ -22,24 +23,10 @@ import { printVersions as versionsFrise } from '../../../web/src/moteur/jtl/papi
 
 installerFichiers(await tableMoteur());
 
+export { hasard };
+
 export const JSON_VERSIONS = path.join(RACINE, 'tests/donnees/papier-versions.json');
 const FIXTURES = path.resolve(RACINE, '../shared/fixtures/hotpot');
-
-// A seeded source of numbers in [0, 1) (xorshift32).
-export function hasard(graine) {
-  let s = (Math.imul(graine >>> 0, 0x9e3779b1) ^ 0x85ebca6b) >>> 0 || 1;
-  const suivant = () => {
-    s ^= s << 13;
-    s >>>= 0;
-    s ^= s >>> 17;
-    s ^= s << 5;
-    s >>>= 0;
-    return s / 4294967296;
-  };
-  // The first draws of a small state are small: they are let go.
-  for (let i = 0; i < 8; i++) suivant();
-  return suivant;
-}
 
 export const fixture = (genre, nom, lire) => lire(readFileSync(path.join(FIXTURES, genre, nom)));
 
