@@ -16,6 +16,8 @@ import { dialogueFichier, repondre } from './lib/boites.mjs';
 import { captureClairSombre } from './lib/capture.mjs';
 import { fenetreParRole, touches } from './outils-fenetres.mjs';
 import { preparerVMap, pngCarte } from '../pages/vmap-outils.mjs';
+import { lancerChromium } from '../pages/outils-navigateur.mjs';
+import { pathToFileURL } from 'node:url';
 import { construirePaires } from '../../web/src/moteur/jmm/carte.js';
 import { ecrireJtl, modeleVide as friseVide } from '../../web/src/moteur/jtl/document.js';
 
@@ -191,16 +193,41 @@ test('une fiche depuis chacun des sept éditeurs, dans tous les formats, corrig�
   const match = await readFile(ecrits.jmatch[0], 'utf8');
   assert.match(match, /<html/i);
 
-  // The ODF sheets converted by LibreOffice: the map's version B, the crossword's clues.
+  // The ODF sheets converted by LibreOffice (one run, the files renamed after their editor):
+  // the map's version B, the crossword's slides.
   const pdf = path.join(dossiers.racine, 'pdf');
   await mkdir(pdf);
+  const copies = [];
+  for (const [g, liste] of Object.entries(ecrits)) {
+    for (const f of liste.filter((x) => /\.od[tp]$/.test(x))) {
+      copies.push(path.join(pdf, `${g}-${path.basename(f)}`));
+      await copyFile(f, copies.at(-1));
+    }
+  }
   await executer('soffice', ['--headless', '--norestore', `-env:UserInstallation=file://${path.join(dossiers.racine, 'profil-lo')}`,
-    '--convert-to', 'pdf', '--outdir', pdf, ...odf], { timeout: 300000 });
-  const pdfs = (await readdir(pdf)).filter((f) => f.endsWith('.pdf'));
-  assert.equal(pdfs.length, odf.length, pdfs.join());
-  const carte = await Promise.all(ecrits.jmm.map((f) => lignesPdf(path.join(pdf, path.basename(f).replace(/\.odt$/, '.pdf')))));
-  assert.ok(carte.some((t) => t.includes('Le quartier — B')), carte.join('\n---\n').slice(0, 600));
-  const croises = await lignesPdf(path.join(pdf, path.basename(ecrits.jcross[0]).replace(/\.odp$/, '.pdf')));
-  assert.ok(croises.length > 0);
-  for (const f of pdfs) await executer('pdftoppm', ['-png', '-r', '50', '-f', '1', '-l', '1', path.join(pdf, f), path.join(captures, `papier-${f.replace(/\.pdf$/, '')}`)]);
+    '--convert-to', 'pdf', '--outdir', pdf, ...copies], { timeout: 300000 });
+  const enPdf = (nom) => path.join(pdf, nom.replace(/\.od[tp]$/, '.pdf'));
+  for (const c of copies) assert.ok((await readdir(pdf)).includes(path.basename(enPdf(c))), c);
+  const carteB = await lignesPdf(enPdf('jmm-fiche-B.odt'));
+  assert.ok(carteB.includes('Le quartier — B'), carteB.slice(0, 600));
+  const quizB = await lignesPdf(enPdf('jquiz-fiche-B-corrige.odt'));
+  assert.ok(quizB.includes('— B'), quizB.slice(0, 600));
+  const croises = await lignesPdf(enPdf('jcross-fiche.odp'));
+  assert.ok(croises.trim().length > 0);
+  // One printed page of each kind, to look at.
+  const pages = copies.map((c) => enPdf(path.basename(c)));
+  // The printable web pages, printed by Chromium as a teacher prints them.
+  const navigateur = await lancerChromium();
+  try {
+    for (const g of ['jmatch', 'jtl']) {
+      const p = await navigateur.newPage();
+      await p.goto(pathToFileURL(ecrits[g].find((f) => f.endsWith('fiche.html'))).href);
+      assert.ok((await p.textContent('body')).length > 0);
+      pages.push(path.join(pdf, `${g}-fiche.pdf`));
+      await p.pdf({ path: pages.at(-1), format: 'A4' });
+    }
+  } finally {
+    await navigateur.close();
+  }
+  for (const f of pages) await executer('pdftoppm', ['-png', '-r', '50', '-f', '1', '-l', '1', f, path.join(captures, `papier-${path.basename(f, '.pdf')}`)]);
 });
