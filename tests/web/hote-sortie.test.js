@@ -247,3 +247,20 @@ describe('exporterScorm', () => {
     await assert.rejects(nouveauHp().exporterScorm('jquiz', { titre: 'a' }, null, '1.2'), (e) => String(e.message ?? e).includes("Nom refusé dans l'archive : a"));
   });
 });
+
+describe('exportPapier', () => {
+  test('sends the versions and the options unchanged and answers the host’s answer', async () => {
+    const versions = [{ title: 'Quiz', instructions: null, items: [{ kind: 'shortAnswer', number: 1, question: 'Q', reponses: [] }], metadata: { module: 'VQuiz' }, audio: null }];
+    const options = { format: 'odt', answerKey: 'separateFile', versions: 1, header: true, fontSize: 'large', dys: true, apercu: false };
+    for (const reponse of ['/d/fiche.odt', null]) {
+      const hote = installerHote({ export_papier: reponse });
+      assert.equal(await nouveauHp().exportPapier(versions, options), reponse);
+      assert.deepEqual(hote.appels, [{ nom: 'export_papier', args: { modeles: versions, options } }]);
+    }
+  });
+
+  test('a host failure passes on with its text', async () => {
+    installerHote({ export_papier: rejet('missing field `title`') });
+    await assert.rejects(nouveauHp().exportPapier([{}], {}), (e) => String(e.message ?? e).includes('missing field `title`'));
+  });
+});

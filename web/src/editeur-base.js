@@ -30,6 +30,7 @@ import {
 } from './editeur/config/dialogue.js';
 import { appliquerChamps, remplirChamps } from './editeur/config/champs.js';
 import { changerLangueBarre, configLangue, installerLangues } from './editeur/config/langues.js';
+import { echapPapier, initPapier, papierOuvert } from './editeur/papier/dialogue.js';
 
 installerEtat();
 Object.assign(w, {
@@ -79,6 +80,10 @@ if (ajouterBoutonScorm()) {
   ajouterDialogue(scormOuvert);
   ajouterEchap(fermerScorm);
 }
+// The worksheet dialog, which the page wires from its initPage with its own settings.
+Object.assign(w, { initPapier });
+ajouterDialogue(papierOuvert);
+ajouterEchap(echapPapier);
 // 5. The configuration dialog's tabs and fields, then the page's own set-up.
 construireConfig();
 if (typeof w.initPage === 'function') w.initPage();

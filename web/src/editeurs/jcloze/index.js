@@ -2,6 +2,7 @@
 // hooks, published before the editor base loads; the base does the document's life cycle.
 import { w, trad } from '../../editeur/page.js';
 import { el } from '../dom.js';
+import { printVersions } from '../../moteur/jcloze/papier.js';
 import { trousDuTexte, remplacerTrou, trouSous, sansReponse } from './trous.js';
 
 // Formats in the selector's order, with their labels (literal, so the dictionaries see them).
@@ -155,6 +156,13 @@ function initPage() {
   $('texte')?.addEventListener('input', changeTexte);
   $('b-trou')?.addEventListener('click', creerTrou);
   $('b-retirer')?.addEventListener('click', retirerTrou);
+  if (typeof w.initPapier === 'function') {
+    w.initPapier({
+      versionsB: trad('Deux (A/B)'),
+      memoire: 'fusionner',
+      construire: (n) => printVersions(w.M, n, Math.random, { T: trad }),
+    });
+  }
 }
 
 Object.assign(w, {

@@ -4,6 +4,7 @@ import { w, trad, hp, informer } from '../../editeur/page.js';
 import { grilleVide, recadrer, analyser } from '../../moteur/jcross/grille.js';
 import { dessinerGrille, basculerSens, majBoutonSens, sens } from './grille.js';
 import { dessinerIndices } from './indices.js';
+import { printVersions } from '../../moteur/jcross/papier.js';
 import { lireMots, texteMots, grilleGeneree } from './mots.js';
 
 const FORMATS = [
@@ -162,6 +163,13 @@ function initPage() {
   surClic('b-generer', generer);
   sens.bas = false;
   majBoutonSens();
+  if (typeof w.initPapier === 'function') {
+    w.initPapier({
+      versionsB: trad('Deux (A/B)'),
+      memoire: 'fusionner',
+      construire: (n) => printVersions(w.M, n, Math.random, { T: trad }),
+    });
+  }
 }
 
 Object.assign(w, {

@@ -2,6 +2,7 @@
 // page variant; the editor base does the document's life cycle.
 import { w, trad } from '../../editeur/page.js';
 import { el } from '../dom.js';
+import { printVersions } from '../../moteur/jmatch/papier.js';
 
 // Variants offered here (the map variants have their own editor): value, label, help.
 export const FORMATS = [
@@ -185,17 +186,6 @@ function surClic(id, action) {
   if (b) b.addEventListener('click', action);
 }
 
-// The worksheet dialog's script defines ouvrirFiche; until it is there the button stays hidden.
-function brancherFiche() {
-  const b = $('t-fiche');
-  if (!b) return;
-  const disponible = () => typeof w.ouvrirFiche === 'function';
-  b.hidden = !disponible();
-  b.addEventListener('click', () => {
-    if (disponible()) w.ouvrirFiche();
-  });
-}
-
 function initPage() {
   const choix = $('format');
   if (choix) {
@@ -210,7 +200,14 @@ function initPage() {
   surClic('b-suppr', supprimer);
   surClic('b-monter', () => deplacer(-1));
   surClic('b-descendre', () => deplacer(1));
-  brancherFiche();
+  if (typeof w.initPapier === 'function') {
+    w.initPapier({
+      versionsB: trad('Deux (A/B, paires mélangées)'),
+      memoire: 'fusionner',
+      enteteParDefaut: false,
+      construire: (n) => printVersions(w.M, n, Math.random, { T: trad }),
+    });
+  }
 }
 
 Object.assign(w, {

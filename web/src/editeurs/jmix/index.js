@@ -3,6 +3,7 @@
 // document's life cycle.
 import { w, trad } from '../../editeur/page.js';
 import { el } from '../dom.js';
+import { printVersions } from '../../moteur/jmix/papier.js';
 import { phrasePage } from '../../moteur/jmix/permutation.js';
 import { decouper, entreeSelecteur, aMajuscule, sansMajuscule } from './decoupe.js';
 
@@ -219,6 +220,13 @@ function initPage() {
   sur('b-suppr-phrase', 'click', () => supprimerPhrase());
   sur('b-mots', 'click', () => decouperPhrase(false));
   sur('b-lettres', 'click', () => decouperPhrase(true));
+  if (typeof w.initPapier === 'function') {
+    w.initPapier({
+      versionsB: trad('Deux (A/B)'),
+      memoire: 'fusionner',
+      construire: (n) => printVersions(w.M, n, Math.random, { T: trad }),
+    });
+  }
 }
 
 Object.assign(w, {

@@ -7,6 +7,8 @@ import { zones, image, largeur, imageChargee, zoneCentrale } from './zones.js';
 import { dessinerVue, dessinerBoites, brancherSouris } from './vue.js';
 import { dessinerListe, marquerSelection, focaliserEtiquette } from './liste.js';
 import { choisirImage, chargerImage, retrouver, oublierImages } from './image.js';
+import { imageAnnotee } from './annotee.js';
+import { printVersions } from '../../moteur/jmm/papier.js';
 
 const MODES = ['jmm', 'jhs', 'jct'];
 const $ = (id) => w.document.getElementById(id);
@@ -168,6 +170,23 @@ function verifierAvantCreer() {
 const champTexte = (el) =>
   !!el && (el.tagName === 'TEXTAREA' || el.isContentEditable || (el.tagName === 'INPUT' && !/^(checkbox|radio|button|submit|reset|range|color|file)$/i.test(el.type)));
 
+// Without a picture or a zone a sheet has nothing to show.
+function refusPapier() {
+  if (!image() || !String(image().nom ?? '').trim()) return trad("Choisissez d'abord une image.");
+  if (!zones().length) return trad("Aucune zone n'a été tracée.");
+  return null;
+}
+
+function initPapier() {
+  if (typeof w.initPapier !== 'function') return;
+  w.initPapier({
+    versionsB: trad('Deux (A/B, numéros des zones réordonnés)'),
+    echap: true,
+    verifier: refusPapier,
+    construire: (n) => printVersions(w.M, n, Math.random, { T: trad, annoter: imageAnnotee }),
+  });
+}
+
 function initPage() {
   // The tool bar's button lives in the "⋯" menu: the empty view offers it too.
   for (const id of ['b-image', 'b-image-vide']) {
@@ -190,6 +209,7 @@ function initPage() {
     supprimerZone(w.sel);
   });
   brancherSouris(actionsSouris);
+  initPapier();
 }
 
 Object.assign(w, {

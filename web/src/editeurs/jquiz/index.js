@@ -6,6 +6,7 @@ import { ouvrirEcoute } from '../ecoute.js';
 import { dessinerListe, brancherClavierListe, majResume } from './liste.js';
 import { corpsQuestion, reglages, listeVerification, reponseEditeur } from './detail.js';
 import { phrasesDuQuiz } from './oral.js';
+import { printVersions } from '../../moteur/jquiz/papier.js';
 
 const questions = () => (w.M && Array.isArray(w.M.questions) ? w.M.questions : []);
 const courante = () => questions()[w.sel];
@@ -168,6 +169,14 @@ function initPage() {
   surClic('b-ecoute', () => ouvrirEcoute());
   brancherClavierListe(() => questions().length, actionsListe);
   brancherOral();
+  if (typeof w.initPapier === 'function') {
+    w.initPapier({
+      versionsB: trad('Deux (A/B, questions et propositions réordonnées)'),
+      qcm: true,
+      echap: true,
+      construire: (n) => printVersions(w.M, n, Math.random, { T: trad }),
+    });
+  }
 }
 
 function phrasesOral() {

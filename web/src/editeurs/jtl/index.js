@@ -4,6 +4,7 @@
 import { w, trad, membre } from '../../editeur/page.js';
 import { ouvrirEcoute } from '../ecoute.js';
 import { dessinerTable, ajouterEvenement, evenementVide } from './table.js';
+import { printVersions, evenementsGardes } from '../../moteur/jtl/papier.js';
 
 const OPTIONS_QUESTION = { titre: 'VLine', sansIcone: true };
 
@@ -92,10 +93,16 @@ function initPage() {
   surClic('b-ecoute', ouvrirEcouteFrise);
   brancherLectureConfig();
   // The worksheet button shows once the worksheet dialog is part of the page.
-  const papier = w.document.getElementById('t-papier');
-  if (papier && typeof w.initPapier === 'function') {
-    papier.hidden = false;
-    w.initPapier();
+  if (typeof w.initPapier === 'function') {
+    w.initPapier({
+      versionsB: trad('Deux (A/B, cartes dans un autre ordre)'),
+      echap: true,
+      verifier: () => (evenementsGardes(w.M).length ? null
+        : trad('La frise est vide : ajoutez au moins un événement avant de faire une fiche.')),
+      verifierApercu: true,
+      verifierAvantFermeture: true,
+      construire: (n) => printVersions(w.M, n, Math.random, { T: trad }),
+    });
   }
 }
 

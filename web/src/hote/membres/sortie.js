@@ -1,5 +1,5 @@
 // Output: a new exercise model, the pupil page for previews and its delivery to a preview
-// frame, "Créer la page" and the SCORM package of one exercise.
+// frame, "Créer la page", the SCORM package of one exercise and its printable worksheet.
 import { invoquer, texteErreur } from '../invoquer.js';
 import { entree, imageJmmDe, integrerPlayer, listeMedias } from '../exercices.js';
 import { nomPourSortie } from '../noms.js';
@@ -52,6 +52,12 @@ export function membresSortie(hp) {
         }
       }
       return ecrite;
+    },
+
+    // The worksheet versions and the paper dialog's options go to the host as they are;
+    // answers the written sheet's path, or null when nothing was saved.
+    async exportPapier(modeles, options) {
+      return invoquer('export_papier', { modeles, options });
     },
 
     // Answers the written package's path, or null when the save dialog was cancelled.

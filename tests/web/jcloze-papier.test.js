@@ -1,0 +1,63 @@
+// The VCloze worksheet builder: the text printed with numbered lines in place of the gaps,
+// one item per gap asked by its clue, version B numbering the gaps in another order.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { CAS, versionsDe } from './aides/papier-cas.mjs';
+import { lireTrou } from '../../web/src/moteur/jcloze/document.js';
+import { texteBrut } from '../../web/src/moteur/papier/commun.js';
+
+const cas = (nom) => CAS.jcloze.find((c) => c.nom === nom);
+const TROU = /\[\[([\s\S]*?)\]\]/g;
+const NUMERO = /\((\d+)\) _{10}/g;
+
+test('every version: the text without its answers, each number once, and each item the answers of the gap at that number', async () => {
+  for (const c of CAS.jcloze) {
+    const m = c.modele();
+    const trous = [...m.texte.matchAll(TROU)].map((x) => lireTrou(x[1]));
+    const versions = await versionsDe('jcloze', c);
+    if (!trous.length) {
+      assert.deepEqual(versions, [], c.nom);
+      continue;
+    }
+    assert.equal(versions.length, 2, c.nom);
+    versions.forEach((v, i) => {
+      assert.equal(v.title.endsWith(' — B'), i === 1, c.nom);
+      assert.deepEqual(v.metadata, { module: 'VCloze' });
+      assert.equal(v.audio, null);
+      const numeros = [...v.instructions.matchAll(NUMERO)].map((x) => Number(x[1]));
+      assert.deepEqual([...numeros].sort((x, y) => x - y), trous.map((_, k) => k + 1), c.nom);
+      // The text around the lines is the exercise's own text, as plain text.
+      let k = 0;
+      const attendu = texteBrut(m.texte.replace(TROU, () => `(${numeros[k++]}) ${'_'.repeat(10)}`));
+      assert.equal(v.instructions, attendu, c.nom);
+      assert.ok(!v.instructions.includes('[['), c.nom);
+      numeros.forEach((n, position) => {
+        const it = v.items[n - 1];
+        assert.equal(it.number, n);
+        assert.deepEqual(it.reponses, trous[position].reponses.map(texteBrut), `${c.nom} n°${n}`);
+        assert.equal(it.question, texteBrut(trous[position].indice), `${c.nom} n°${n}`);
+      });
+    });
+  }
+});
+
+test('the clue is the prompt, an extra-word gap has an empty one, markup becomes text', async () => {
+  const [a, b] = await versionsDe('jcloze', cas('trous, indice, mot en trop'));
+  assert.equal(a.instructions, 'Le (1) __________ dort sur le (2) __________.\nIl (3) __________ ronronne fort & longtemps.');
+  assert.deepEqual(a.items.map((it) => [it.number, it.question, it.reponses]), [
+    [1, 'un animal', ['chat', 'matou']],
+    [2, '', ['tapis']],
+    [3, '', ['très']],
+  ]);
+  assert.equal(a.title, 'Le chat');
+  assert.equal(b.title, 'Le chat — B');
+  assert.notDeepEqual(b.items.map((it) => it.reponses[0]), ['chat', 'tapis', 'très']);
+});
+
+test('no sheet of the teachers’ files shows a gap’s answer as its prompt', async () => {
+  for (const c of CAS.jcloze) {
+    for (const v of await versionsDe('jcloze', c)) {
+      for (const it of v.items) assert.ok(!it.reponses.includes(it.question) || it.question === '', `${c.nom} : ${it.question}`);
+    }
+  }
+});

@@ -1,0 +1,156 @@
+// The worksheet dialog on the real editor pages in jsdom: its controls per page, the choices
+// remembered in "vm-papier", what each button sends to hp.exportPapier and what the page says.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { attendre, ouvrirEditeur } from './aides/papier-page.mjs';
+
+const PAGES = {
+  jquiz: { deux: 'Deux (A/B, questions et propositions réordonnées)', qcm: true, entete: true },
+  jcloze: { deux: 'Deux (A/B)', qcm: false, entete: true },
+  jmix: { deux: 'Deux (A/B)', qcm: false, entete: true },
+  jmatch: { deux: 'Deux (A/B, paires mélangées)', qcm: false, entete: false },
+  jcross: { deux: 'Deux (A/B)', qcm: false, entete: true },
+  jmm: { deux: 'Deux (A/B, numéros des zones réordonnés)', qcm: false, entete: true },
+  jtl: { deux: 'Deux (A/B, cartes dans un autre ordre)', qcm: false, entete: true },
+};
+
+const $ = (d, id) => d.getElementById(id);
+const cliquer = (d, id) => $(d, id).click();
+// The page's objects belong to its own realm: compared as plain data.
+const appels = (hp, nom) => JSON.parse(JSON.stringify(hp.appels.filter((a) => a[0] === nom)));
+const stocke = (w) => JSON.parse(w.localStorage.getItem('vm-papier'));
+const touche = (w, key) => w.document.activeElement.dispatchEvent(new w.KeyboardEvent('keydown', { key, bubbles: true, cancelable: true }));
+
+test('each page: the button opens the dialog on its defaults, with its own versions label; header unchecked only on VMatch', async () => {
+  for (const [genre, p] of Object.entries(PAGES)) {
+    // A remembered entry that is not JSON counts as empty.
+    const { w, d } = await ouvrirEditeur(genre, { stockage: { 'vm-papier': '{pas du json' } });
+    const voile = $(d, 'voile-papier');
+    assert.equal(voile.hidden, true, genre);
+    assert.equal(voile.getAttribute('role'), 'dialog');
+    assert.equal(voile.getAttribute('aria-labelledby'), 'papier-titre');
+    assert.equal($(d, 'papier-titre').textContent, '🖨 Fiche papier');
+    assert.equal($(d, 't-papier').hidden, false, genre);
+    cliquer(d, 't-papier');
+    assert.equal(voile.hidden, false, genre);
+    assert.equal(d.activeElement, $(d, 'p-format'), genre);
+    assert.deepEqual(['p-format', 'p-corrige', 'p-versions', 'p-taille'].map((id) => $(d, id).value), ['pdf', 'lastPage', '1', 'normal'], genre);
+    assert.equal($(d, 'p-versions').options[1].textContent, p.deux, genre);
+    assert.equal(!!$(d, 'p-qcm'), p.qcm, genre);
+    if (p.qcm) assert.equal($(d, 'p-qcm').value, 'auto');
+    assert.equal($(d, 'p-entete').checked, p.entete, genre);
+    assert.equal($(d, 'p-dys').checked, false, genre);
+    assert.deepEqual([...d.querySelectorAll('#voile-papier button')].map((b) => b.id), ['p-annuler', 'p-apercu', 'p-ok']);
+    cliquer(d, 'p-annuler');
+    assert.equal(voile.hidden, true, genre);
+    w.close();
+  }
+});
+
+test('remembered choices: the VCloze dialog opens on them; its press keeps the quiz layout choice, a VMap press drops it', async () => {
+  const avant = { format: 'odt', answerKey: 'separateFile', versions: 2, header: false, fontSize: 'large', dys: true, optionsParLigne: '2' };
+  const cloze = await ouvrirEditeur('jcloze', { stockage: { 'vm-papier': JSON.stringify(avant) } });
+  const d = cloze.d;
+  assert.deepEqual(['p-format', 'p-corrige', 'p-versions', 'p-taille'].map((id) => $(d, id).value), ['odt', 'separateFile', '2', 'large']);
+  assert.deepEqual([$(d, 'p-entete').checked, $(d, 'p-dys').checked], [false, true]);
+  $(d, 'p-format').value = 'txt';
+  cliquer(d, 't-papier');
+  cliquer(d, 'p-apercu');
+  await attendre(() => appels(cloze.hp, 'exportPapier').length === 1, 'aperçu VCloze');
+  assert.deepEqual(stocke(cloze.w), { ...avant, format: 'txt' });
+  // A gap-fill without gaps sends an empty list; the options are those of the dialog.
+  const [, versions, options] = appels(cloze.hp, 'exportPapier')[0];
+  assert.deepEqual(versions, []);
+  assert.deepEqual(options, { format: 'txt', answerKey: 'separateFile', versions: 2, header: false, fontSize: 'large', dys: true, apercu: true });
+
+  const carte = await ouvrirEditeur('jmm', { stockage: { 'vm-papier': JSON.stringify(stocke(cloze.w)) } });
+  cliquer(carte.d, 't-papier');
+  cliquer(carte.d, 'p-apercu');
+  await attendre(() => appels(carte.hp, 'exportPapier').length === 1, 'aperçu VMap');
+  assert.deepEqual(stocke(carte.w), { format: 'txt', answerKey: 'separateFile', versions: 2, header: false, fontSize: 'large', dys: true });
+
+  const quiz = await ouvrirEditeur('jquiz', { stockage: { 'vm-papier': JSON.stringify(stocke(carte.w)) } });
+  assert.equal($(quiz.d, 'p-qcm').value, 'auto');
+  assert.equal($(quiz.d, 'p-format').value, 'txt');
+  for (const x of [cloze, carte, quiz]) x.w.close();
+});
+
+test('VQuiz: "Créer la fiche" stores, closes, sends two versions and says the sheet is made; Escape closes', async () => {
+  const { w, d, hp } = await ouvrirEditeur('jquiz', { reponses: { exportPapier: '/d/fiche.odt' } });
+  w.M.titre = 'Quiz';
+  w.M.questions = [{ texte: 'Q ?', type: '1', reponses: [{ texte: 'oui', correct: true }, { texte: 'non', correct: false }] }];
+  cliquer(d, 't-papier');
+  Object.assign($(d, 'p-format'), { value: 'odt' });
+  Object.assign($(d, 'p-versions'), { value: '2' });
+  Object.assign($(d, 'p-qcm'), { value: '4' });
+  cliquer(d, 'p-ok');
+  assert.equal($(d, 'voile-papier').hidden, true);
+  await attendre(() => $(d, 'etat').textContent === 'Fiche créée', 'état');
+  const [[, versions, options]] = appels(hp, 'exportPapier');
+  assert.deepEqual(options, { format: 'odt', answerKey: 'lastPage', versions: 2, header: true, fontSize: 'normal', dys: false, optionsParLigne: '4', apercu: false });
+  assert.deepEqual(versions.map((v) => v.title), ['Quiz', 'Quiz — B']);
+  assert.deepEqual(versions[0].items[0].options.sort(), ['non', 'oui']);
+  assert.deepEqual(stocke(w), { format: 'odt', answerKey: 'lastPage', versions: 2, header: true, fontSize: 'normal', dys: false, optionsParLigne: '4' });
+  cliquer(d, 't-papier');
+  touche(w, 'Escape');
+  assert.equal($(d, 'voile-papier').hidden, true);
+  w.close();
+});
+
+test('VLine and VMap: their emptiness messages; Escape closes their dialogs', async () => {
+  const frise = await ouvrirEditeur('jtl');
+  cliquer(frise.d, 't-papier');
+  cliquer(frise.d, 'p-apercu');
+  cliquer(frise.d, 'p-ok');
+  const vide = 'La frise est vide : ajoutez au moins un événement avant de faire une fiche.';
+  await attendre(() => appels(frise.hp, 'info').length === 2, 'deux messages');
+  assert.deepEqual(appels(frise.hp, 'info').map((a) => a[1]), [vide, vide]);
+  assert.equal($(frise.d, 'voile-papier').hidden, false, 'the dialog stays open');
+  assert.deepEqual(appels(frise.hp, 'exportPapier'), []);
+  touche(frise.w, 'Escape');
+  assert.equal($(frise.d, 'voile-papier').hidden, true);
+
+  const carte = await ouvrirEditeur('jmm');
+  cliquer(carte.d, 't-papier');
+  cliquer(carte.d, 'p-ok');
+  assert.equal($(carte.d, 'voile-papier').hidden, true);
+  await attendre(() => appels(carte.hp, 'info').length === 1, 'message image');
+  assert.equal(appels(carte.hp, 'info')[0][1], "Choisissez d'abord une image.");
+  carte.w.M.jmmImage = { nom: 'plan.png', w: 10, h: 10 };
+  cliquer(carte.d, 't-papier');
+  touche(carte.w, 'Escape');
+  assert.equal($(carte.d, 'voile-papier').hidden, true);
+  cliquer(carte.d, 't-papier');
+  cliquer(carte.d, 'p-ok');
+  await attendre(() => appels(carte.hp, 'info').length === 2, 'message zones');
+  assert.equal(appels(carte.hp, 'info')[1][1], "Aucune zone n'a été tracée.");
+  assert.deepEqual(appels(carte.hp, 'exportPapier'), []);
+  frise.w.close();
+  carte.w.close();
+});
+
+test('VMatch: the dialog closes once the host has answered; a refused export is said with the host’s text', async () => {
+  let finir;
+  const { w, d, hp } = await ouvrirEditeur('jmatch', {
+    reponses: { exportPapier: () => new Promise((r) => { finir = r; }) },
+  });
+  w.M.paires = [{ g: 'un', d: 'one' }, { g: 'deux', d: 'two' }];
+  cliquer(d, 't-papier');
+  cliquer(d, 'p-ok');
+  await attendre(() => appels(hp, 'exportPapier').length === 1, 'envoi');
+  assert.equal($(d, 'voile-papier').hidden, false);
+  finir('/d/fiche.html');
+  await attendre(() => $(d, 'voile-papier').hidden, 'fermeture');
+  assert.notEqual($(d, 'etat').textContent, 'Fiche créée');
+  const [, [version]] = appels(hp, 'exportPapier')[0];
+  assert.deepEqual(version.items[0].right, [{ text: 'two', correct: 2 }, { text: 'one', correct: 1 }]);
+  w.close();
+
+  const refuse = await ouvrirEditeur('jcross', { reponses: { exportPapier: () => Promise.reject(new Error('Permission refusée')) } });
+  cliquer(refuse.d, 't-papier');
+  cliquer(refuse.d, 'p-ok');
+  await attendre(() => appels(refuse.hp, 'info').length === 1, 'message');
+  assert.equal(appels(refuse.hp, 'info')[0][1], 'Permission refusée');
+  assert.equal($(refuse.d, 'voile-papier').hidden, true);
+  refuse.w.close();
+});
