@@ -14,6 +14,7 @@
 //   page shell:   construireMenu (type, options), champActif (), A_PROPOS
 //   AI prompts:   IA
 //   updates:      court (version), PAGE
+//   units:        unites (the unit orchestration module), masher (the unit builder)
 // Until a name is connected, using it fails with a clear message; nothing here stands in
 // for the real modules.
 
@@ -46,6 +47,8 @@ export const fs = () => dependance('fs');
 export const langues = () => dependance('langues');
 export const T = (texte, ...valeurs) => dependance('T')(texte, ...valeurs);
 export const court = (version) => dependance('court')(version);
+export const unites = () => dependance('unites');
+export const masher = () => dependance('masher');
 
 // Connections of the other areas go below.
 import { TYPES as typesMoteur } from '../moteur/registre.js';
@@ -63,3 +66,7 @@ brancher({ construireMenu, champActif: () => champActif(globalThis.document), A_
 import languesMoteur from '../moteur/langues.js';
 
 brancher({ langues: languesMoteur });
+import * as unitesMoteur from '../moteur/unites.js';
+import * as masherMoteur from '../moteur/masher.js';
+
+brancher({ unites: unitesMoteur, masher: masherMoteur });

@@ -8,6 +8,7 @@ import { membresRecents } from './membres/recents.js';
 import { membresConfiguration } from './membres/configuration.js';
 import { membresJournal } from './membres/journal.js';
 import { membresSortie } from './membres/sortie.js';
+import { membresQuellan } from './membres/quellan.js';
 
 export const GROUPES = [
   membresFenetres,
@@ -18,4 +19,5 @@ export const GROUPES = [
   membresConfiguration,
   membresJournal,
   membresSortie,
+  membresQuellan,
 ];
