@@ -45,4 +45,3 @@ var TEXTES_ELEVES = {
     nonTermine: 'não terminado', retour: 'Índice', code: 'Código do professor:', raz: 'Apagar (professor)',
     envoyer: 'Enviar os meus resultados', envoye: 'Resultados enviados', nonEnvoye: 'Resultados não enviados (sem ligação à Internet?)' } },
 };
-if (typeof module !== 'undefined') module.exports = { TEXTES_ELEVES: TEXTES_ELEVES };

@@ -14,6 +14,8 @@ w.TYPES_NOMS = TYPES_NOMS;
 w.MESSAGES = MESSAGES;
 
 const etat = { M: null, chemin: null, modifie: false, infos: [] };
+// The page state under the names every editor window gives it, read-only from outside.
+for (const cle of Object.keys(etat)) Object.defineProperty(w, cle, { get: () => etat[cle], configurable: true });
 const q = () => w.hp.quellan;
 const nomDe = (p) => String(p ?? '').split(/[\\/]/).pop();
 const textesEleves = () => w.TEXTES_ELEVES || {};

@@ -1,0 +1,154 @@
+// The unit editor in the real window, its dialogs answered with the keyboard: the Masher unit
+// niveau3 opened from the command line (its header code asked about, its seven exercises found
+// beside it), an exercise added, options set, saved as a .vmu and opened again, the pages
+// created then created again into a new folder, whose contents page runs in Chromium; the
+// progreso unit lists its eight missing exercises and stays editable; closing an empty
+// modified unit with "Enregistrer" keeps the window.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { copyFile, mkdir, readFile, readdir } from 'node:fs/promises';
+import { existsSync } from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath, pathToFileURL } from 'node:url';
+import { Velmora, attendreQue, attendre } from './lib/pilote.mjs';
+import { avecNavigateurFactice } from './lib/navigateur-factice.mjs';
+import { dialogueFichier, repondre } from './lib/boites.mjs';
+import { capture, captureClairSombre } from './lib/capture.mjs';
+import { boiteFermeture, fenetreParRole, touches } from './outils-fenetres.mjs';
+import { lancerChromium } from '../pages/outils-navigateur.mjs';
+
+const ENV = { GSETTINGS_BACKEND: 'memory', NO_AT_BRIDGE: '1' };
+const RACINE = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+const FIXTURES = path.resolve(RACINE, '../shared/fixtures/hotpot');
+const MASHER = path.join(FIXTURES, 'masher');
+// The exercises niveau3 lists, as fixture gap-fills laid beside it.
+const NIVEAU3 = ['Cyclevie.jcl', 'Etalonnage.jcl', 'Limitesdetecquanti.jcl', 'Linéarité.jcl', 'Sensibilite.jcl', 'Spécificité.jcl', 'Robustesse.jcl'];
+const JCL = ['identifier-fr-html-named-entities.jcl', 'linearite-fr-img-accented-src.jcl', 'conceptos-es-clues-alternatives-latin1-crlf.jcl'];
+
+const cliquer = (page, selecteur) => page.evaluer(`(document.querySelector(${JSON.stringify(selecteur)}).click(), true)`);
+const boite = (page) => page.evaluer(`(() => { const b = document.querySelector('#messages .alerte');
+  return b ? { classe: b.className, texte: b.querySelector('p').textContent, lignes: [...b.querySelectorAll('li')].map((l) => l.textContent) } : null; })()`);
+
+test('unité : niveau3, code d’en-tête, enregistrée, rouverte, créée dans un nouveau dossier ; progreso ; fermeture', async () => {
+  const { dossiers, recues } = await avecNavigateurFactice();
+  // ASCII paths for whatever is typed into a dialog.
+  const n3 = path.join(dossiers.racine, 'Metrologie', 'Niveau3');
+  const autres = path.join(dossiers.racine, 'Espagnol');
+  const sortie = path.join(dossiers.racine, 'Publie');
+  for (const d of [n3, autres, sortie]) await mkdir(d, { recursive: true });
+  const jms = path.join(n3, 'niveau3.jms');
+  await copyFile(path.join(MASHER, 'niveau3-fr-windows-paths-latin1.jms'), jms);
+  for (const [i, nom] of NIVEAU3.entries()) await copyFile(path.join(FIXTURES, 'jcloze', JCL[i % JCL.length]), path.join(n3, nom));
+  await copyFile(path.join(FIXTURES, 'jcloze', JCL[0]), path.join(n3, 'bonus.jcl'));
+  const progreso = path.join(autres, 'progreso.jms');
+  await copyFile(path.join(MASHER, 'progreso-es-sibling-folders.jms'), progreso);
+  const captures = process.env.VM_CAPTURES || dossiers.racine;
+
+  const v = await Velmora.lancer({ dossiers, args: [jms], env: ENV });
+  let navigateur;
+  try {
+    const id = await attendreQue(() => fenetreParRole(v, 'vm-0'), { delai: 60000, message: 'vm-0' });
+    const page = await v.page('editeur-quellan.html', { delai: 60000 });
+
+    // The header code is shown as text and waits for the teacher; kept, it goes back into the unit.
+    await attendreQue(() => page.evaluer(`!!document.querySelector('#q-entete')`), { delai: 60000, message: 'question du code' });
+    assert.match(await page.evaluer(`document.querySelector('#q-entete pre').textContent`), /ext2\.css/);
+    assert.equal(await page.evaluer(`document.activeElement.dataset.role`), 'retirer');
+    await capture(page, path.join(captures, 'quellan-code-entete.png'));
+    await cliquer(page, '#q-entete [data-role="garder"]');
+    assert.match(await page.evaluer(`M.g['header-code']`), /ext2\.css/);
+
+    // Its seven exercises found beside it; a .jms is modified until saved as a .vmu.
+    assert.deepEqual(await boite(page), { classe: 'alerte bien', texte: '7 exercice(s) retrouvé(s) à côté du fichier ouvert.', lignes: [] });
+    await attendreQue(() => page.evaluer(`infos.length === 7 && infos.every((i) => i.type === 'jcloze')`), { message: 'types lus' });
+    assert.equal(await page.evaluer(`document.querySelectorAll('#exercices tr').length`), 7);
+    assert.equal(await page.evaluer(`document.querySelectorAll('#exercices tr.q-manque').length`), 0);
+    assert.equal(await page.evaluer('modifie'), true);
+    assert.equal(await page.evaluer('document.title'), 'The Quellan *');
+    await captureClairSombre(page, captures, 'quellan-editeur');
+
+    // One more exercise through the real several-file dialog; the tracking set to "done only".
+    await touches(id);
+    await cliquer(page, '#b-ajout');
+    await dialogueFichier(v, path.join(n3, 'bonus.jcl'), { ouvrir: true });
+    await attendreQue(() => page.evaluer(`M.exercices.length === 8 && infos.length === 8`), { delai: 30000, message: 'exercice ajouté' });
+    await page.evaluer(`(() => { const s = document.querySelector('#o-suivi'); s.value = 'fait'; s.dispatchEvent(new Event('change')); return true; })()`);
+    assert.deepEqual(await page.evaluer(`[M.options.suivi, M.options.essais, document.querySelector('#o-essais').disabled]`), ['fait', 'illimites', true]);
+
+    // Saved: a .jms asks for a .vmu name.
+    const vmu = path.join(n3, 'niveau3.vmu');
+    await cliquer(page, '#t-enreg');
+    await dialogueFichier(v, vmu);
+    await attendreQue(() => page.evaluer(`modifie === false`), { delai: 30000, message: 'enregistrée' });
+    assert.equal((await boite(page)).texte, 'Unité enregistrée : niveau3.vmu');
+    const texte = await readFile(vmu, 'utf8');
+    assert.match(texte, /"fichier": "Linéarité\.jcl"/);
+    assert.match(texte, /"suivi": "fait"/);
+
+    // Opened again through the dialog: the kept header code is asked about again, removed this time.
+    await cliquer(page, '#t-ouvrir');
+    await dialogueFichier(v, vmu, { ouvrir: true });
+    await attendreQue(() => page.evaluer(`!!document.querySelector('#q-entete')`), { delai: 30000, message: 'question du code' });
+    await touches(id, 'Return');  // "Retirer ce code" has the focus
+    await attendreQue(() => page.evaluer(`!document.querySelector('#q-entete') && M.exercices.length === 8`), { message: 'rouverte' });
+    assert.equal(await page.evaluer(`M.options.suivi`), 'fait');
+    assert.doesNotMatch(await page.evaluer(`M.g['header-code']`), /ext2\.css/);
+    await cliquer(page, '#t-enreg');  // in place, no dialog
+    await attendreQue(() => page.evaluer(`modifie === false`), { delai: 30000, message: 'enregistrée en place' });
+
+    // Created beside the exercises, then again: the pages exist, so into a new folder.
+    await cliquer(page, '#t-creer');
+    await attendreQue(async () => (await boite(page))?.texte.startsWith('Unité créée : 9 fichier(s) écrit(s).'), { delai: 60000, message: 'unité créée' });
+    assert.ok(existsSync(path.join(n3, 'Niveau3.htm')));
+    await cliquer(page, '#t-creer');
+    await attendreQue(() => page.evaluer(`!!document.querySelector('#q-existantes')`), { delai: 30000, message: 'pages existantes' });
+    assert.equal(await page.evaluer(`document.activeElement.dataset.role`), 'nouveau');
+    assert.match(await page.evaluer(`document.querySelector('#q-nouveau-dossier').value`), /\(pages\)$/);
+    await touches(id, 'Return');
+    await dialogueFichier(v, sortie, { ouvrir: true });
+    await attendreQue(async () => (await boite(page))?.texte.startsWith('Unité créée'), { delai: 60000, message: 'unité créée ailleurs' });
+    const [cree] = await readdir(sortie);
+    assert.match(cree, /\(pages\)$/);
+    const sommaire = path.join(sortie, cree, 'Niveau3.htm');
+    await attendreQue(async () => (await recues()).includes(pathToFileURL(sommaire).href), { delai: 30000, message: 'sommaire ouvert' });
+
+    // The contents page works in a pupil's browser: eight exercises, the first one opens.
+    navigateur = await lancerChromium();
+    const eleve = await navigateur.newPage();
+    await eleve.goto(pathToFileURL(sommaire).href);
+    const liens = await eleve.$$eval('a[href$=".htm"]', (a) => a.map((x) => decodeURIComponent(x.getAttribute('href'))));
+    for (const nom of ['Cyclevie.htm', 'Linéarité.htm', 'bonus.htm']) assert.ok(liens.includes(nom), nom);
+    await eleve.click('a[href="Cyclevie.htm"]');
+    await eleve.waitForURL(/Cyclevie\.htm$/, { timeout: 30000 });
+
+    // progreso: eight exercises in sibling folders, all missing; the unit stays editable.
+    await cliquer(page, '#t-ouvrir');
+    await dialogueFichier(v, progreso, { ouvrir: true });
+    await attendreQue(async () => (await boite(page))?.texte.startsWith('8 exercice(s) introuvable(s)'), { delai: 30000, message: 'progreso' });
+    assert.equal((await boite(page)).lignes.length, 8);
+    await attendreQue(() => page.evaluer(`document.querySelectorAll('#exercices tr.q-manque').length === 8`), { message: 'lignes manquantes' });
+    assert.equal(await page.evaluer(`document.querySelector('#titre').disabled`), false);
+    await page.evaluer(`(() => { const t = document.querySelector('#titre'); t.value = 'Progreso'; t.dispatchEvent(new Event('input')); return true; })()`);
+    assert.equal(await page.evaluer('M.titre'), 'Progreso');
+    // Missing exercises: nothing is built.
+    await cliquer(page, '#t-creer');
+    await repondre(v, 'Return');
+
+    // An empty modified unit: "Enregistrer" on closing says it is empty and keeps the window.
+    await cliquer(page, '#t-nouveau');
+    await repondre(v, 'Return');  // lose the changes
+    await attendreQue(() => page.evaluer(`M.exercices.length === 0 && modifie === false`), { message: 'nouvelle unité' });
+    await page.evaluer(`(() => { const t = document.querySelector('#titre'); t.value = 'Vide'; t.dispatchEvent(new Event('input')); return true; })()`);
+    await attendre(300);
+    await v.fermerFenetreX(id);
+    const question = await attendreQue(() => boiteFermeture(v), { message: 'question de fermeture' });
+    await touches(question, 'Return');
+    await repondre(v, 'Return');  // "L’unité est vide…"
+    await attendre(500);
+    assert.equal(await fenetreParRole(v, 'vm-0'), id);
+    assert.equal(await page.evaluer('modifie'), true);
+  } finally {
+    await navigateur?.close();
+    await v.arreter();
+  }
+});
