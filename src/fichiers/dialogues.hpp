@@ -65,9 +65,10 @@ class Dialogues {
   virtual void message(const DemandeMessage& demande, FinMessage fin) = 0;
   virtual void ouvrir_fichier(const DemandeFichier& demande, FinFichier fin) = 0;
   virtual void enregistrer_fichier(const DemandeFichier& demande, FinFichier fin) = 0;
-  virtual void ouvrir_fichiers(const DemandeFichier& demande, FinFichiers fin) = 0;
+  // A service without these dialogs answers them as cancelled (the callback dropped).
+  virtual void ouvrir_fichiers(const DemandeFichier&, FinFichiers) {}
   // Filters and proposed name are not used by the folder dialog.
-  virtual void choisir_dossier(const DemandeFichier& demande, FinFichier fin) = 0;
+  virtual void choisir_dossier(const DemandeFichier&, FinFichier) {}
 };
 
 // The service in use: GTK unless another was installed (the test seam).
