@@ -68,5 +68,7 @@ import languesMoteur from '../moteur/langues.js';
 brancher({ langues: languesMoteur });
 import * as unitesMoteur from '../moteur/unites.js';
 import * as masherMoteur from '../moteur/masher.js';
+import { fabriquerPackageScormUnite } from './scorm.js';
 
+unitesMoteur.brancherServices({ types: typesMoteur, paquetScorm: fabriquerPackageScormUnite });
 brancher({ unites: unitesMoteur, masher: masherMoteur });

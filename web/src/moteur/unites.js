@@ -7,8 +7,18 @@ import { modeleGlobalDefaut } from './defauts.js';
 import { lire, lireJms, ecrire } from './masher/fichiers.js';
 import { construire, typeDe, SECTION } from './masher/construire.js';
 import { texte, cheminStocke } from './masher/modele.js';
-import { fabriquerPackageScormUnite } from '../hote/scorm.js';
-import { TYPES } from './registre.js';
+
+// The kind registry and the SCORM package writer are handed over by the page entry, which
+// owns both (hote/dependances.js): this module reaches neither by itself.
+const services = { types: null, paquetScorm: null };
+export function brancherServices({ types, paquetScorm }) {
+  if (types) services.types = types;
+  if (paquetScorm) services.paquetScorm = paquetScorm;
+}
+function service(nom) {
+  if (!services[nom]) throw new Error(`Module de la page non branché : ${nom}`);
+  return services[nom];
+}
 
 export { dossierCommun } from './masher/fichiers.js';
 import { dossierCommun } from './masher/fichiers.js';
@@ -98,6 +108,7 @@ export async function infos(exercices, acces, cheminUnite) {
     }
     if (!octets || !octets.length) continue;
     info.existe = true;
+    const TYPES = service('types');
     const type = typeDe(e.fichier, octets, TYPES);
     if (!type || !TYPES[type]) {
       info.erreur = 'type';
@@ -194,7 +205,7 @@ async function preparer(unite, racine, acces, scorm) {
     if (!lus.has(rel)) throw new Error('absent');
     return lus.get(rel);
   };
-  const r = construire({ ...unite, exercices }, lecteur, { types: TYPES, scorm });
+  const r = construire({ ...unite, exercices }, lecteur, { types: service('types'), scorm });
   r.avertissements.push(...refuses);
   return r;
 }
@@ -292,6 +303,6 @@ export async function scorm(unite, racine, acces, version) {
   }
   const pages = b.pages.map((p) => ({ nom: p.nom, titre: p.titre, html: acces.integrerPlayer(p.html) }));
   const base = nomSur(unite && unite.titre) || nomSur(chemins.nom(racine)) || 'unite';
-  const paquet = fabriquerPackageScormUnite(texte(unite && unite.titre).trim() || 'Unité', pages, media, version, base);
+  const paquet = service('paquetScorm')(texte(unite && unite.titre).trim() || 'Unité', pages, media, version, base);
   return { nom: paquet.nom, donnees: paquet.donnees, medias: media.length, avertissements };
 }
