@@ -4,8 +4,9 @@
 // written (the video's copy among them).
 //   cmake --build build --target velmora
 //   xvfb-run -a -s "-screen 0 1600x1000x24" node bench/unite.mjs [runs]
-import { mkdir, open, readFile, readdir, writeFile } from 'node:fs/promises';
+import { mkdir, readFile, readdir, writeFile } from 'node:fs/promises';
 import path from 'node:path';
+import { memoireMax, video } from './outils-bench.mjs';
 import { Velmora, attendreQue, dossiersEssai } from '../tests/e2e/lib/pilote.mjs';
 import { dialogueFichier } from '../tests/e2e/lib/boites.mjs';
 import { fenetreParRole } from '../tests/e2e/outils-fenetres.mjs';
@@ -18,22 +19,12 @@ const IMAGES = 99;
 const TAILLE = 200 * 1024 * 1024;
 const ENV = { GSETTINGS_BACKEND: 'memory', NO_AT_BRIDGE: '1' };
 
-const memoireMax = async (pid) => Number(/VmHWM:\s+(\d+) kB/.exec(await readFile(`/proc/${pid}/status`, 'utf8'))[1]);
-
-async function video(chemin) {
-  const f = await open(chemin, 'w');
-  const bloc = Buffer.alloc(1 << 20);
-  for (let i = 0; i < bloc.length; i++) bloc[i] = (i * 2654435761) >>> 24;
-  for (let i = 0; i < TAILLE / bloc.length; i++) await f.write(bloc);
-  await f.close();
-}
-
 // The unit folder: 60 quizzes, the pictures spread over them, the video in the last one.
 async function preparer(racine) {
   const png = await readFile(path.resolve('web/icone-bouton.png'));
   for (let i = 0; i < IMAGES; i++) ecrireFichier(racine, `images/i${i}.png`, png);
   await mkdir(path.join(racine, 'videos'), { recursive: true });
-  await video(path.join(racine, 'videos', 'film.mp4'));
+  await video(path.join(racine, 'videos', 'film.mp4'), TAILLE);
   const exercices = [];
   for (let n = 0; n < EXERCICES; n++) {
     const images = [];

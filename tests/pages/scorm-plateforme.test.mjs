@@ -65,9 +65,14 @@ const lanceur = (version, adresse, seuil) => `<!DOCTYPE html><html><head><meta c
 </script></head><body><iframe id="exo" src="${adresse}" style="width:900px;height:700px"></iframe></body></html>`;
 
 async function lancer(html, version, seuil, attendre = true) {
-  const s = await servir({ '/exo.htm': version === '2004' ? injecterPont2004(html) : html });
+  return lancerDocuments({ '/exo.htm': version === '2004' ? injecterPont2004(html) : html }, '/exo.htm', version, seuil, attendre);
+}
+
+// The platform's page over the served documents, launching `adresse`.
+async function lancerDocuments(documents, adresse, version, seuil, attendre = true) {
+  const s = await servir(documents);
   serveurs.push(s);
-  s.documents['/lms.html'] = lanceur(version, '/exo.htm', seuil);
+  s.documents['/lms.html'] = lanceur(version, adresse, seuil);
   const ctx = await navigateur.newContext();
   const page = await ctx.newPage();
   const erreurs = [];
@@ -288,21 +293,11 @@ test('every kind\'s interactions belong to the SCORM vocabulary, under 1.2 and 2
 });
 
 // A unit's package as a platform serves it: every file at its place, each page launched alone.
-async function lancerPaquet(entrees, page, version) {
+function lancerPaquet(entrees, page, version) {
   const types = { htm: 'text/html; charset=utf-8', png: 'image/png', xml: 'text/xml' };
   const documents = {};
   for (const e of entrees) documents['/' + e.nom] = { type: types[e.nom.split('.').pop()] || 'application/octet-stream', corps: e.donnees };
-  const s = await servir(documents);
-  serveurs.push(s);
-  s.documents['/lms.html'] = lanceur(version, '/' + page);
-  const ctx = await navigateur.newContext();
-  const p = await ctx.newPage();
-  const erreurs = [];
-  p.on('pageerror', (e) => erreurs.push(e.message));
-  p.on('frameattached', (f) => f.page().on('pageerror', (e) => erreurs.push(e.message)));
-  await p.goto(`${s.adresse}/lms.html`);
-  await p.waitForFunction(() => window.appels.some((a) => /Initialize$/.test(a.nom)), null, ATTENTE);
-  return { page: p, ctx, exo: p.frameLocator('#exo'), erreurs };
+  return lancerDocuments(documents, '/' + page, version);
 }
 
 test('each page of a unit package runs under the platform, SCORM 1.2 and 2004', async () => {
