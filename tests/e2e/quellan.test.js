@@ -26,6 +26,11 @@ const NIVEAU3 = ['Cyclevie.jcl', 'Etalonnage.jcl', 'Limitesdetecquanti.jcl', 'Li
 const JCL = ['identifier-fr-html-named-entities.jcl', 'linearite-fr-img-accented-src.jcl', 'conceptos-es-clues-alternatives-latin1-crlf.jcl'];
 
 const cliquer = (page, selecteur) => page.evaluer(`(document.querySelector(${JSON.stringify(selecteur)}).click(), true)`);
+// A button of the window, once the page has finished its previous action (it takes one at a time).
+async function agir(page, selecteur) {
+  await attendreQue(() => page.evaluer('!occupe'), { message: 'page libre' });
+  await cliquer(page, selecteur);
+}
 const boite = (page) => page.evaluer(`(() => { const b = document.querySelector('#messages .alerte');
   return b ? { classe: b.className, texte: b.querySelector('p').textContent, lignes: [...b.querySelectorAll('li')].map((l) => l.textContent) } : null; })()`);
 
@@ -69,7 +74,7 @@ test('unité : niveau3, code d’en-tête, enregistrée, rouverte, créée dans 
 
     // One more exercise through the real several-file dialog; the tracking set to "done only".
     await touches(id);
-    await cliquer(page, '#b-ajout');
+    await agir(page, '#b-ajout');
     await dialogueFichier(v, path.join(n3, 'bonus.jcl'), { ouvrir: true });
     await attendreQue(() => page.evaluer(`M.exercices.length === 8 && infos.length === 8`), { delai: 30000, message: 'exercice ajouté' });
     await page.evaluer(`(() => { const s = document.querySelector('#o-suivi'); s.value = 'fait'; s.dispatchEvent(new Event('change')); return true; })()`);
@@ -77,7 +82,7 @@ test('unité : niveau3, code d’en-tête, enregistrée, rouverte, créée dans 
 
     // Saved: a .jms asks for a .vmu name.
     const vmu = path.join(n3, 'niveau3.vmu');
-    await cliquer(page, '#t-enreg');
+    await agir(page, '#t-enreg');
     await dialogueFichier(v, vmu);
     await attendreQue(() => page.evaluer(`modifie === false`), { delai: 30000, message: 'enregistrée' });
     assert.equal((await boite(page)).texte, 'Unité enregistrée : niveau3.vmu');
@@ -86,21 +91,24 @@ test('unité : niveau3, code d’en-tête, enregistrée, rouverte, créée dans 
     assert.match(texte, /"suivi": "fait"/);
 
     // Opened again through the dialog: the kept header code is asked about again, removed this time.
-    await cliquer(page, '#t-ouvrir');
+    await agir(page, '#t-ouvrir');
     await dialogueFichier(v, vmu, { ouvrir: true });
     await attendreQue(() => page.evaluer(`!!document.querySelector('#q-entete')`), { delai: 30000, message: 'question du code' });
     await touches(id, 'Return');  // "Retirer ce code" has the focus
     await attendreQue(() => page.evaluer(`!document.querySelector('#q-entete') && M.exercices.length === 8`), { message: 'rouverte' });
     assert.equal(await page.evaluer(`M.options.suivi`), 'fait');
     assert.doesNotMatch(await page.evaluer(`M.g['header-code']`), /ext2\.css/);
-    await cliquer(page, '#t-enreg');  // in place, no dialog
+    await agir(page, '#t-enreg');  // in place, no dialog
     await attendreQue(() => page.evaluer(`modifie === false`), { delai: 30000, message: 'enregistrée en place' });
 
     // Created beside the exercises, then again: the pages exist, so into a new folder.
-    await cliquer(page, '#t-creer');
-    await attendreQue(async () => (await boite(page))?.texte.startsWith('Unité créée : 9 fichier(s) écrit(s).'), { delai: 60000, message: 'unité créée' });
+    await agir(page, '#t-creer');
+    await attendreQue(async () => (await boite(page))?.texte.startsWith('Unité créée : 9 fichier(s) écrit(s).'), { delai: 60000, message: 'unité créée' })
+      .catch(async (e) => {
+        throw new Error(`${e.message} : ${JSON.stringify(await boite(page))} ${await boiteFermeture(v)} ${v.stderr.slice(-1500)}`);
+      });
     assert.ok(existsSync(path.join(n3, 'Niveau3.htm')));
-    await cliquer(page, '#t-creer');
+    await agir(page, '#t-creer');
     await attendreQue(() => page.evaluer(`!!document.querySelector('#q-existantes')`), { delai: 30000, message: 'pages existantes' });
     assert.equal(await page.evaluer(`document.activeElement.dataset.role`), 'nouveau');
     assert.match(await page.evaluer(`document.querySelector('#q-nouveau-dossier').value`), /\(pages\)$/);
@@ -122,7 +130,7 @@ test('unité : niveau3, code d’en-tête, enregistrée, rouverte, créée dans 
     await eleve.waitForURL(/Cyclevie\.htm$/, { timeout: 30000 });
 
     // progreso: eight exercises in sibling folders, all missing; the unit stays editable.
-    await cliquer(page, '#t-ouvrir');
+    await agir(page, '#t-ouvrir');
     await dialogueFichier(v, progreso, { ouvrir: true });
     await attendreQue(async () => (await boite(page))?.texte.startsWith('8 exercice(s) introuvable(s)'), { delai: 30000, message: 'progreso' });
     assert.equal((await boite(page)).lignes.length, 8);
@@ -131,11 +139,11 @@ test('unité : niveau3, code d’en-tête, enregistrée, rouverte, créée dans 
     await page.evaluer(`(() => { const t = document.querySelector('#titre'); t.value = 'Progreso'; t.dispatchEvent(new Event('input')); return true; })()`);
     assert.equal(await page.evaluer('M.titre'), 'Progreso');
     // Missing exercises: nothing is built.
-    await cliquer(page, '#t-creer');
+    await agir(page, '#t-creer');
     await repondre(v, 'Return');
 
     // An empty modified unit: "Enregistrer" on closing says it is empty and keeps the window.
-    await cliquer(page, '#t-nouveau');
+    await agir(page, '#t-nouveau');
     await repondre(v, 'Return');  // lose the changes
     await attendreQue(() => page.evaluer(`M.exercices.length === 0 && modifie === false`), { message: 'nouvelle unité' });
     await page.evaluer(`(() => { const t = document.querySelector('#titre'); t.value = 'Vide'; t.dispatchEvent(new Event('input')); return true; })()`);

@@ -136,9 +136,9 @@ TEST_F(DialoguesQuellan, SortieVmuOuZipSeulement) {
   EXPECT_TRUE(dialogues->fichiers.empty());
 
   fs::create_directories(t / "U");
-  auto cible = t / "U/Maths_ 5_6.vmu";
+  auto cible = t / "U/Fractions.vmu";
   dialogues->reponses_fichier.push_back(cible.string());
-  Reponse r = appeler("quellan_choisir_sortie", {{"defautNom", "Maths_ 5_6.vmu"},
+  Reponse r = appeler("quellan_choisir_sortie", {{"defautNom", "Fractions.vmu"},
                                                   {"dossier", (t / "U").string()},
                                                   {"ext", "vmu"},
                                                   {"filtre", "Unité The Quellan (*.vmu)"}});
@@ -149,7 +149,7 @@ TEST_F(DialoguesQuellan, SortieVmuOuZipSeulement) {
   EXPECT_TRUE(recents().empty());
   const auto& [enregistrer, demande] = dialogues->fichiers.back();
   EXPECT_TRUE(enregistrer);
-  EXPECT_EQ(demande.nom, "Maths_ 5_6.vmu");
+  EXPECT_EQ(demande.nom, "Fractions.vmu");
   EXPECT_EQ(demande.dossier, t / "U");
   ASSERT_EQ(demande.filtres.size(), 1u);
   EXPECT_EQ(demande.filtres[0].libelle, "Unité The Quellan (*.vmu)");

@@ -13,7 +13,7 @@ w.NOM = 'The Quellan';
 w.TYPES_NOMS = TYPES_NOMS;
 w.MESSAGES = MESSAGES;
 
-const etat = { M: null, chemin: null, modifie: false, infos: [] };
+const etat = { M: null, chemin: null, modifie: false, infos: [], occupe: false };
 // The page state under the names every editor window gives it, read-only from outside.
 for (const cle of Object.keys(etat)) Object.defineProperty(w, cle, { get: () => etat[cle], configurable: true });
 const q = () => w.hp.quellan;
@@ -306,9 +306,9 @@ async function montrerOuverture(r) {
   const introuvables = r.introuvables || [];
   if (introuvables.length) {
     const lignes = introuvables.map(nomDe).concat((r.avertissements || []).map((a) => (typeof a === 'string' ? a : (a && a.texte) || nomDe(a && a.fichier))));
-    boiteMessage('alerte avert', T('{0} exercice(s) introuvable(s) : retirez-les ou remettez les fichiers à leur place.', introuvables.length), lignes);
+    boiteMessage('avert', T('{0} exercice(s) introuvable(s) : retirez-les ou remettez les fichiers à leur place.', introuvables.length), lignes);
   } else if ((r.deplaces || []).length) {
-    boiteMessage('alerte bien', T('{0} exercice(s) retrouvé(s) à côté du fichier ouvert.', r.deplaces.length));
+    boiteMessage('bien', T('{0} exercice(s) retrouvé(s) à côté du fichier ouvert.', r.deplaces.length));
   } else {
     boiteMessage(null);
   }
@@ -340,12 +340,12 @@ async function enregistrer(sous) {
   }
   if (!r) return;
   if (r.refuses) {
-    boiteMessage('alerte avert', T('Enregistrement refusé : copiez ces exercices dans le dossier de l’unité, puis ajoutez-les de nouveau.'), lignesRefus(r.refuses));
+    boiteMessage('avert', T('Enregistrement refusé : copiez ces exercices dans le dossier de l’unité, puis ajoutez-les de nouveau.'), lignesRefus(r.refuses));
     return;
   }
   etat.chemin = r.chemin;
   etat.modifie = false;
-  boiteMessage('alerte bien', T('Unité enregistrée : {0}', nomDe(r.chemin)));
+  boiteMessage('bien', T('Unité enregistrée : {0}', nomDe(r.chemin)));
   await rafraichir();
 }
 
@@ -399,7 +399,7 @@ async function creer() {
   }
   const tri = trierAvertissements(sim.avertissements);
   if (tri.bloquants.length) {
-    boiteMessage('alerte avert', T('Ces exercices sont hors du dossier de l’unité et ne seront pas créés :'), lignesRefus(tri.bloquants));
+    boiteMessage('avert', T('Ces exercices sont hors du dossier de l’unité et ne seront pas créés :'), lignesRefus(tri.bloquants));
     return;
   }
   if (tri.adresse) {
@@ -428,7 +428,7 @@ async function creer() {
     return;
   }
   const avert = (r.avertissements || []).map((a) => ligneAvertissement(a, T));
-  boiteMessage(avert.length ? 'alerte avert' : 'alerte bien', texteRapport(r, T), avert);
+  boiteMessage(avert.length ? 'avert' : 'bien', texteRapport(r, T), avert);
 }
 
 async function scorm() {
@@ -442,7 +442,7 @@ async function scorm() {
   }
   if (!r) return;
   const avert = (r.avertissements || []).map((a) => ligneAvertissement(a, T));
-  boiteMessage(avert.length ? 'alerte avert' : 'alerte bien', T('Paquet SCORM créé : {0}', nomDe(r.chemin)), avert);
+  boiteMessage(avert.length ? 'avert' : 'bien', T('Paquet SCORM créé : {0}', nomDe(r.chemin)), avert);
 }
 
 async function enregistrerPuisFermer() {
@@ -464,19 +464,17 @@ const ACTIONS = {
 };
 
 // One action at a time: a second click while a dialog is up does nothing.
-let occupe = false;
 async function agir(nom) {
-  if (occupe || !ACTIONS[nom]) return;
-  occupe = true;
+  if (etat.occupe || !ACTIONS[nom]) return;
+  etat.occupe = true;
   try {
     await ACTIONS[nom]();
   } catch (e) {
     await info(String(e && e.message ? e.message : e));
   } finally {
-    occupe = false;
+    etat.occupe = false;
   }
 }
-w.quellanAgir = agir;
 
 async function demarrer() {
   construireMessages();
@@ -484,12 +482,12 @@ async function demarrer() {
   const boutons = { 't-nouveau': 'nouveau', 't-ouvrir': 'ouvrir', 't-enreg': 'enregistrer', 't-enreg-sous': 'enregistrer-sous', 't-creer': 'creer', 't-scorm': 'scorm' };
   for (const [id, action] of Object.entries(boutons)) $('#' + id).addEventListener('click', () => agir(action));
   $('#b-ajout').addEventListener('click', async () => {
-    if (occupe) return;
-    occupe = true;
+    if (etat.occupe) return;
+    etat.occupe = true;
     try {
       await ajouter();
     } finally {
-      occupe = false;
+      etat.occupe = false;
     }
   });
   const onMenu = membre('onMenu');
