@@ -114,11 +114,18 @@ test('unité : niveau3, code d’en-tête, enregistrée, rouverte, créée dans 
     assert.match(await page.evaluer(`document.querySelector('#q-nouveau-dossier').value`), /\(pages\)$/);
     await touches(id, 'Return');
     await dialogueFichier(v, sortie, { ouvrir: true });
-    await attendreQue(async () => (await boite(page))?.texte.startsWith('Unité créée'), { delai: 60000, message: 'unité créée ailleurs' });
+    await attendreQue(() => page.evaluer('!occupe'), { delai: 60000, message: 'unité créée ailleurs' });
+    assert.match((await boite(page)).texte, /^Unité créée : 9 fichier\(s\) écrit\(s\)\./);
     const [cree] = await readdir(sortie);
     assert.match(cree, /\(pages\)$/);
     const sommaire = path.join(sortie, cree, 'Niveau3.htm');
-    await attendreQue(async () => (await recues()).includes(pathToFileURL(sommaire).href), { delai: 30000, message: 'sommaire ouvert' });
+    // The desktop gets the page's address; its escaping is the desktop's own.
+    const ouvertes = async () => (await recues()).map((u) => decodeURIComponent(new URL(u).pathname));
+    await attendreQue(async () => (await ouvertes()).includes(sommaire), { delai: 30000, message: 'sommaire ouvert' })
+      .catch(async (e) => {
+        throw new Error(`${e.message} : ${JSON.stringify(await recues())} ${sommaire}`);
+      });
+    assert.deepEqual(await ouvertes(), [path.join(n3, 'Niveau3.htm'), sommaire]);
 
     // The contents page works in a pupil's browser: eight exercises, the first one opens.
     navigateur = await lancerChromium();
