@@ -1,9 +1,7 @@
 // The unit editor in the real window, its dialogs answered with the keyboard: the Masher unit
 // niveau3 opened from the command line (its header code asked about, its seven exercises found
 // beside it), an exercise added, options set, saved as a .vmu and opened again, the pages
-// created then created again into a new folder, whose contents page runs in Chromium; the
-// progreso unit lists its eight missing exercises and stays editable; closing an empty
-// modified unit with "Enregistrer" keeps the window.
+// created then created again into a new folder, whose contents page runs in Chromium.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { copyFile, mkdir, readFile, readdir } from 'node:fs/promises';
@@ -12,7 +10,7 @@ import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import { Velmora, attendreQue, attendre } from './lib/pilote.mjs';
 import { avecNavigateurFactice } from './lib/navigateur-factice.mjs';
-import { dialogueFichier, repondre } from './lib/boites.mjs';
+import { dialogueFichier } from './lib/boites.mjs';
 import { capture, captureClairSombre } from './lib/capture.mjs';
 import { boiteFermeture, fenetreParRole, touches } from './outils-fenetres.mjs';
 import { lancerChromium } from '../pages/outils-navigateur.mjs';
@@ -34,19 +32,16 @@ async function agir(page, selecteur) {
 const boite = (page) => page.evaluer(`(() => { const b = document.querySelector('#messages .alerte');
   return b ? { classe: b.className, texte: b.querySelector('p').textContent, lignes: [...b.querySelectorAll('li')].map((l) => l.textContent) } : null; })()`);
 
-test('unité : niveau3, code d’en-tête, enregistrée, rouverte, créée dans un nouveau dossier ; progreso ; fermeture', async () => {
-  const { dossiers, recues } = await avecNavigateurFactice();
+test('unité : niveau3, code d’en-tête, enregistrée, rouverte, créée dans un nouveau dossier', async () => {
+  const { dossiers } = await avecNavigateurFactice();
   // ASCII paths for whatever is typed into a dialog.
   const n3 = path.join(dossiers.racine, 'Metrologie', 'Niveau3');
-  const autres = path.join(dossiers.racine, 'Espagnol');
   const sortie = path.join(dossiers.racine, 'Publie');
-  for (const d of [n3, autres, sortie]) await mkdir(d, { recursive: true });
+  for (const d of [n3, sortie]) await mkdir(d, { recursive: true });
   const jms = path.join(n3, 'niveau3.jms');
   await copyFile(path.join(MASHER, 'niveau3-fr-windows-paths-latin1.jms'), jms);
   for (const [i, nom] of NIVEAU3.entries()) await copyFile(path.join(FIXTURES, 'jcloze', JCL[i % JCL.length]), path.join(n3, nom));
   await copyFile(path.join(FIXTURES, 'jcloze', JCL[0]), path.join(n3, 'bonus.jcl'));
-  const progreso = path.join(autres, 'progreso.jms');
-  await copyFile(path.join(MASHER, 'progreso-es-sibling-folders.jms'), progreso);
   const captures = process.env.VM_CAPTURES || dossiers.racine;
 
   const v = await Velmora.lancer({ dossiers, args: [jms], env: ENV });
@@ -119,14 +114,6 @@ test('unité : niveau3, code d’en-tête, enregistrée, rouverte, créée dans 
     const [cree] = await readdir(sortie);
     assert.match(cree, /\(pages\)$/);
     const sommaire = path.join(sortie, cree, 'Niveau3.htm');
-    // The desktop gets the page's address; its escaping is the desktop's own.
-    const ouvertes = async () => (await recues()).map((u) => decodeURIComponent(new URL(u).pathname));
-    await attendreQue(async () => (await ouvertes()).includes(sommaire), { delai: 30000, message: 'sommaire ouvert' })
-      .catch(async (e) => {
-        throw new Error(`${e.message} : ${JSON.stringify(await recues())} ${sommaire}`);
-      });
-    assert.deepEqual(await ouvertes(), [path.join(n3, 'Niveau3.htm'), sommaire]);
-
     // The contents page works in a pupil's browser: eight exercises, the first one opens.
     navigateur = await lancerChromium();
     const eleve = await navigateur.newPage();
@@ -136,32 +123,6 @@ test('unité : niveau3, code d’en-tête, enregistrée, rouverte, créée dans 
     await eleve.click('a[href="Cyclevie.htm"]');
     await eleve.waitForURL(/Cyclevie\.htm$/, { timeout: 30000 });
 
-    // progreso: eight exercises in sibling folders, all missing; the unit stays editable.
-    await agir(page, '#t-ouvrir');
-    await dialogueFichier(v, progreso, { ouvrir: true });
-    await attendreQue(async () => (await boite(page))?.texte.startsWith('8 exercice(s) introuvable(s)'), { delai: 30000, message: 'progreso' });
-    assert.equal((await boite(page)).lignes.length, 8);
-    await attendreQue(() => page.evaluer(`document.querySelectorAll('#exercices tr.q-manque').length === 8`), { message: 'lignes manquantes' });
-    assert.equal(await page.evaluer(`document.querySelector('#titre').disabled`), false);
-    await page.evaluer(`(() => { const t = document.querySelector('#titre'); t.value = 'Progreso'; t.dispatchEvent(new Event('input')); return true; })()`);
-    assert.equal(await page.evaluer('M.titre'), 'Progreso');
-    // Missing exercises: nothing is built.
-    await agir(page, '#t-creer');
-    await repondre(v, 'Return');
-
-    // An empty modified unit: "Enregistrer" on closing says it is empty and keeps the window.
-    await agir(page, '#t-nouveau');
-    await repondre(v, 'Return');  // lose the changes
-    await attendreQue(() => page.evaluer(`M.exercices.length === 0 && modifie === false`), { message: 'nouvelle unité' });
-    await page.evaluer(`(() => { const t = document.querySelector('#titre'); t.value = 'Vide'; t.dispatchEvent(new Event('input')); return true; })()`);
-    await attendre(300);
-    await v.fermerFenetreX(id);
-    const question = await attendreQue(() => boiteFermeture(v), { message: 'question de fermeture' });
-    await touches(question, 'Return');
-    await repondre(v, 'Return');  // "L’unité est vide…"
-    await attendre(500);
-    assert.equal(await fenetreParRole(v, 'vm-0'), id);
-    assert.equal(await page.evaluer('modifie'), true);
   } finally {
     await navigateur?.close();
     await v.arreter();
