@@ -3,8 +3,9 @@
 // opens), and the host's peak memory (VmHWM) before and after.
 //   cmake --build build --target velmora
 //   xvfb-run -a -s "-screen 0 1600x1000x24" node bench/scorm.mjs [runs]
-import { copyFile, mkdir, open, readFile } from 'node:fs/promises';
+import { copyFile, mkdir } from 'node:fs/promises';
 import path from 'node:path';
+import { memoireMax, video } from './outils-bench.mjs';
 import { Velmora, attendreQue, dossiersEssai } from '../tests/e2e/lib/pilote.mjs';
 import { fenetreParRole, touches } from '../tests/e2e/outils-fenetres.mjs';
 
@@ -13,16 +14,6 @@ const TAILLE = 200 * 1024 * 1024;
 const FIXTURE = path.resolve('../shared/fixtures/hotpot/jquiz/listening-en-reading-img-audio.jqz');
 const ENV = { GSETTINGS_BACKEND: 'memory', NO_AT_BRIDGE: '1' };
 
-const memoireMax = async (pid) => Number(/VmHWM:\s+(\d+) kB/.exec(await readFile(`/proc/${pid}/status`, 'utf8'))[1]);
-
-async function video(chemin) {
-  const f = await open(chemin, 'w');
-  const bloc = Buffer.alloc(1 << 20);
-  for (let i = 0; i < bloc.length; i++) bloc[i] = (i * 2654435761) >>> 24;
-  for (let i = 0; i < TAILLE / bloc.length; i++) await f.write(bloc);
-  await f.close();
-}
-
 async function mesurer() {
   const dossiers = await dossiersEssai();
   const classe = path.join(dossiers.racine, 'classe');
@@ -30,7 +21,7 @@ async function mesurer() {
   const fichier = path.join(classe, 'quiz.jqz');
   await copyFile(FIXTURE, fichier);
   const film = path.join(classe, 'videos', 'film.mp4');
-  await video(film);
+  await video(film, TAILLE);
   const v = await Velmora.lancer({ dossiers, args: [fichier], env: ENV });
   try {
     const page = await v.page('editeur-jquiz.html', { delai: 60000 });

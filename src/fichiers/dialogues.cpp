@@ -91,4 +91,16 @@ std::optional<std::string> save_file_str(const DemandeFichier& demande) {
       std::nullopt, [&](FinFichier fin) { service->enregistrer_fichier(sure, std::move(fin)); });
 }
 
+std::vector<std::string> pick_files_str(const DemandeFichier& demande) {
+  auto service = service_dialogues();
+  return Canal<std::vector<std::string>>::attendre(
+      {}, [&](FinFichiers fin) { service->ouvrir_fichiers(demande, std::move(fin)); });
+}
+
+std::optional<std::string> pick_folder_str(const DemandeFichier& demande) {
+  auto service = service_dialogues();
+  return Canal<std::optional<std::string>>::attendre(
+      std::nullopt, [&](FinFichier fin) { service->choisir_dossier(demande, std::move(fin)); });
+}
+
 }  // namespace vm::fichiers

@@ -1,5 +1,6 @@
 #pragma once
-// Native dialogs behind one interface: message boxes, open-file and save-file dialogs.
+// Native dialogs behind one interface: message boxes, open-file (one or several), save-file
+// and folder dialogs.
 // A dialog is started and reports its answer once through a callback; commands running on a
 // worker wait for that answer with show_result, show_bool, pick_file_str or save_file_str,
 // so the event loop keeps running meanwhile.
@@ -54,6 +55,7 @@ struct DemandeFichier {
 
 using FinMessage = std::function<void(ResultatDialogue)>;
 using FinFichier = std::function<void(std::optional<std::string>)>;
+using FinFichiers = std::function<void(std::vector<std::string>)>;  // empty: cancelled
 
 // The dialog service. Each call starts one dialog and returns at once; the callback is called
 // at most once, from any thread. A callback dropped without being called reads as a cancel.
@@ -63,6 +65,10 @@ class Dialogues {
   virtual void message(const DemandeMessage& demande, FinMessage fin) = 0;
   virtual void ouvrir_fichier(const DemandeFichier& demande, FinFichier fin) = 0;
   virtual void enregistrer_fichier(const DemandeFichier& demande, FinFichier fin) = 0;
+  // A service without these dialogs answers them as cancelled (the callback dropped).
+  virtual void ouvrir_fichiers(const DemandeFichier&, FinFichiers) {}
+  // Filters and proposed name are not used by the folder dialog.
+  virtual void choisir_dossier(const DemandeFichier&, FinFichier) {}
 };
 
 // The service in use: GTK unless another was installed (the test seam).
@@ -77,5 +83,8 @@ bool show_bool(const DemandeMessage& demande);
 std::optional<std::string> pick_file_str(const DemandeFichier& demande);
 // The proposed name is reduced to nom_fichier_sur of itself.
 std::optional<std::string> save_file_str(const DemandeFichier& demande);
+// Several files, in the dialog's order; empty when cancelled.
+std::vector<std::string> pick_files_str(const DemandeFichier& demande);
+std::optional<std::string> pick_folder_str(const DemandeFichier& demande);
 
 }  // namespace vm::fichiers

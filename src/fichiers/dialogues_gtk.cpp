@@ -112,11 +112,25 @@ std::string motif(const std::string& extension) {
 
 struct ContexteFichier {
   cadre::Ref<GtkFileChooserNative> dialogue;
-  FinFichier fin;
+  FinFichiers fin;
   gulong signal = 0;
 };
 
-void montrer_fichier(const DemandeFichier& demande, FinFichier fin, GtkFileChooserAction action) {
+// Every chosen path, as the file system's bytes (UTF-8 or not: the bridge carries them to the
+// page exactly).
+std::vector<std::string> chemins_choisis(GtkFileChooser* choix) {
+  std::vector<std::string> r;
+  GSList* liste = gtk_file_chooser_get_filenames(choix);
+  for (GSList* l = liste; l; l = l->next) {
+    cadre::ChaineG nom(static_cast<gchar*>(l->data));
+    if (nom) r.emplace_back(nom.get());
+  }
+  g_slist_free(liste);
+  return r;
+}
+
+void montrer_fichier(const DemandeFichier& demande, FinFichiers fin, GtkFileChooserAction action,
+                     bool plusieurs = false) {
   auto contexte = std::make_unique<ContexteFichier>();
   contexte->fin = std::move(fin);
   contexte->dialogue = cadre::Ref<GtkFileChooserNative>::prendre(gtk_file_chooser_native_new(
@@ -128,6 +142,7 @@ void montrer_fichier(const DemandeFichier& demande, FinFichier fin, GtkFileChoos
     for (const auto& e : f.extensions) gtk_file_filter_add_pattern(filtre, motif(e).c_str());
     gtk_file_chooser_add_filter(choix, filtre);
   }
+  gtk_file_chooser_set_select_multiple(choix, plusieurs);
   if (demande.dossier) gtk_file_chooser_set_current_folder(choix, demande.dossier->c_str());
   if (action == GTK_FILE_CHOOSER_ACTION_SAVE) {
     gtk_file_chooser_set_do_overwrite_confirmation(choix, TRUE);
@@ -138,19 +153,22 @@ void montrer_fichier(const DemandeFichier& demande, FinFichier fin, GtkFileChoos
       c->dialogue.get(), "response",
       G_CALLBACK(+[](GtkNativeDialog* dialogue, gint reponse, gpointer donnees) {
         auto* c = static_cast<ContexteFichier*>(donnees);
-        std::optional<std::string> chemin;
-        if (reponse == GTK_RESPONSE_ACCEPT) {
-          cadre::ChaineG nom(gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(dialogue)));
-          // The path's own bytes, UTF-8 or not: the bridge carries them to the page exactly.
-          if (nom) chemin = std::string(nom.get());
-        }
-        if (c->fin) std::exchange(c->fin, nullptr)(std::move(chemin));
+        std::vector<std::string> chemins;
+        if (reponse == GTK_RESPONSE_ACCEPT) chemins = chemins_choisis(GTK_FILE_CHOOSER(dialogue));
+        if (c->fin) std::exchange(c->fin, nullptr)(std::move(chemins));
         // Frees the context, and with it our reference on the dialog (the signal emission
         // holds its own until the handler returns).
         g_signal_handler_disconnect(dialogue, c->signal);
       }),
       c, +[](gpointer donnees, GClosure*) { delete static_cast<ContexteFichier*>(donnees); }, GConnectFlags(0));
   gtk_native_dialog_show(GTK_NATIVE_DIALOG(c->dialogue.get()));
+}
+
+// The one-path dialogs answer the first chosen path, none when cancelled.
+FinFichiers un_seul(FinFichier fin) {
+  return [fin = std::move(fin)](std::vector<std::string> chemins) {
+    fin(chemins.empty() ? std::nullopt : std::optional<std::string>(std::move(chemins.front())));
+  };
 }
 
 }  // namespace
@@ -161,13 +179,25 @@ void DialoguesGtk::message(const DemandeMessage& demande, FinMessage fin) {
 
 void DialoguesGtk::ouvrir_fichier(const DemandeFichier& demande, FinFichier fin) {
   cadre::poster([demande, fin = std::move(fin)]() mutable {
-    montrer_fichier(demande, std::move(fin), GTK_FILE_CHOOSER_ACTION_OPEN);
+    montrer_fichier(demande, un_seul(std::move(fin)), GTK_FILE_CHOOSER_ACTION_OPEN);
   });
 }
 
 void DialoguesGtk::enregistrer_fichier(const DemandeFichier& demande, FinFichier fin) {
   cadre::poster([demande, fin = std::move(fin)]() mutable {
-    montrer_fichier(demande, std::move(fin), GTK_FILE_CHOOSER_ACTION_SAVE);
+    montrer_fichier(demande, un_seul(std::move(fin)), GTK_FILE_CHOOSER_ACTION_SAVE);
+  });
+}
+
+void DialoguesGtk::ouvrir_fichiers(const DemandeFichier& demande, FinFichiers fin) {
+  cadre::poster([demande, fin = std::move(fin)]() mutable {
+    montrer_fichier(demande, std::move(fin), GTK_FILE_CHOOSER_ACTION_OPEN, true);
+  });
+}
+
+void DialoguesGtk::choisir_dossier(const DemandeFichier& demande, FinFichier fin) {
+  cadre::poster([demande, fin = std::move(fin)]() mutable {
+    montrer_fichier(demande, un_seul(std::move(fin)), GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER);
   });
 }
 

@@ -10,6 +10,8 @@ class DialoguesGtk : public Dialogues {
   void message(const DemandeMessage& demande, FinMessage fin) override;
   void ouvrir_fichier(const DemandeFichier& demande, FinFichier fin) override;
   void enregistrer_fichier(const DemandeFichier& demande, FinFichier fin) override;
+  void ouvrir_fichiers(const DemandeFichier& demande, FinFichiers fin) override;
+  void choisir_dossier(const DemandeFichier& demande, FinFichier fin) override;
 };
 
 }  // namespace vm::fichiers

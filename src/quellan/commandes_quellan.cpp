@@ -11,6 +11,7 @@
 #include "hote/noms_octets.hpp"
 #include "quellan/autorisations.hpp"
 #include "quellan/cles.hpp"
+#include "quellan/dialogues_quellan.hpp"
 #include "reglages/base64.hpp"
 
 namespace vm::quellan {
@@ -163,6 +164,7 @@ void enregistrer_commandes_quellan(hote::Dispatcher& d, std::function<void(const
     quellan_ouvrir_page(a.etat, a.args.texte("chemin"), ouvrir);
     return nullptr;
   });
+  enregistrer_dialogues_quellan(d);
 }
 
 void enregistrer_commandes_quellan(hote::Dispatcher& d) {

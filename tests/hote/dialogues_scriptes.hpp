@@ -20,6 +20,8 @@ class DialoguesScriptes : public fichiers::Dialogues {
 
   std::deque<std::optional<fichiers::ResultatDialogue>> reponses_message;
   std::deque<std::optional<std::string>> reponses_fichier;
+  std::deque<std::vector<std::string>> reponses_fichiers;  // several-file dialog
+  std::deque<std::optional<std::string>> reponses_dossier;
 
   void message(const fichiers::DemandeMessage& demande, fichiers::FinMessage fin) override {
     std::lock_guard v(verrou_);
@@ -36,7 +38,22 @@ class DialoguesScriptes : public fichiers::Dialogues {
     fichier(demande, std::move(fin), true);
   }
 
+  void ouvrir_fichiers(const fichiers::DemandeFichier& demande, fichiers::FinFichiers fin) override {
+    std::lock_guard v(verrou_);
+    multiples.push_back(demande);
+    auto r = prendre(reponses_fichiers);
+    lancer([fin = std::move(fin), r]() mutable { fin(r); });
+  }
+  void choisir_dossier(const fichiers::DemandeFichier& demande, fichiers::FinFichier fin) override {
+    std::lock_guard v(verrou_);
+    dossiers.push_back(demande);
+    auto r = prendre(reponses_dossier);
+    lancer([fin = std::move(fin), r]() mutable { fin(r); });
+  }
+
   std::vector<fichiers::DemandeMessage> messages;
+  std::vector<fichiers::DemandeFichier> multiples;
+  std::vector<fichiers::DemandeFichier> dossiers;
   std::vector<std::pair<bool, fichiers::DemandeFichier>> fichiers;  // (save dialog?, request)
 
  private:

@@ -4,7 +4,8 @@
 // registered kind's interactions belong to the SCORM vocabulary.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { readFileSync, readdirSync, existsSync } from 'node:fs';
+import { readFileSync, readdirSync, existsSync, mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { lancerChromium, servir } from './outils-navigateur.mjs';
@@ -12,6 +13,7 @@ import { preparerVQuiz, quiz, question, reponse, pageVQuiz } from './vquiz-outil
 import { injecterPont2004 } from '../../web/src/hote/scorm.js';
 import { TYPES } from '../../web/src/moteur/registre.js';
 import { integrerPlayer } from '../../web/src/hote/exercices.js';
+import { lireZip } from '../scorm/verifier-paquet.mjs';
 
 const RACINE = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const FIXTURES = path.resolve(RACINE, '../shared/fixtures/hotpot');
@@ -63,9 +65,14 @@ const lanceur = (version, adresse, seuil) => `<!DOCTYPE html><html><head><meta c
 </script></head><body><iframe id="exo" src="${adresse}" style="width:900px;height:700px"></iframe></body></html>`;
 
 async function lancer(html, version, seuil, attendre = true) {
-  const s = await servir({ '/exo.htm': version === '2004' ? injecterPont2004(html) : html });
+  return lancerDocuments({ '/exo.htm': version === '2004' ? injecterPont2004(html) : html }, '/exo.htm', version, seuil, attendre);
+}
+
+// The platform's page over the served documents, launching `adresse`.
+async function lancerDocuments(documents, adresse, version, seuil, attendre = true) {
+  const s = await servir(documents);
   serveurs.push(s);
-  s.documents['/lms.html'] = lanceur(version, '/exo.htm', seuil);
+  s.documents['/lms.html'] = lanceur(version, adresse, seuil);
   const ctx = await navigateur.newContext();
   const page = await ctx.newPage();
   const erreurs = [];
@@ -282,5 +289,50 @@ test('every kind\'s interactions belong to the SCORM vocabulary, under 1.2 and 2
       assert.deepEqual(erreurs, [], `${cle} ${version}`);
       await ctx.close();
     }
+  }
+});
+
+// A unit's package as a platform serves it: every file at its place, each page launched alone.
+function lancerPaquet(entrees, page, version) {
+  const types = { htm: 'text/html; charset=utf-8', png: 'image/png', xml: 'text/xml' };
+  const documents = {};
+  for (const e of entrees) documents['/' + e.nom] = { type: types[e.nom.split('.').pop()] || 'application/octet-stream', corps: e.donnees };
+  return lancerDocuments(documents, '/' + page, version);
+}
+
+test('each page of a unit package runs under the platform, SCORM 1.2 and 2004', async () => {
+  const unites = await import('../../web/src/moteur/unites.js');
+  const masher = await import('../../web/src/moteur/masher.js');
+  const { quiz: quizUnite, ecrireFichier, accesDisque, preparerMoteur } = await import('../web/aides/unites-outils.mjs');
+  await preparerMoteur();
+  const racine = mkdtempSync(path.join(tmpdir(), 'vm-paquet-unite-'));
+  try {
+    ecrireFichier(racine, 'a.jqz', quizUnite('Verbes', { texte: 'Voir <img src="images/chat.png" alt="chat" />' }));
+    ecrireFichier(racine, 'sous/b.jqz', quizUnite('Noms', { texte: '<img src="../images/chat.png" alt="chat" />' }));
+    ecrireFichier(racine, 'images/chat.png', readFileSync(path.join(RACINE, 'web/icone-bouton.png')));
+    const unite = { ...masher.modeleVide(), titre: 'Unité', exercices: [{ fichier: path.join(racine, 'a.jqz') }, { fichier: path.join(racine, 'sous/b.jqz') }] };
+    for (const version of ['1.2', '2004']) {
+      const r = await unites.scorm(unite, racine, { ...accesDisque(), integrerPlayer }, version);
+      const entrees = lireZip(r.donnees);
+      for (const nom of ['a.htm', 'sous/b.htm']) {
+        const { page, ctx, exo, erreurs } = await lancerPaquet(entrees, nom, version);
+        // The picture beside the package's pages loads from its place in the package.
+        await exo.locator('img[alt="chat"]').first().waitFor(ATTENTE);
+        assert.ok(await exo.locator('img[alt="chat"]').first().evaluate((i) => i.complete && i.naturalWidth > 0), `${version} ${nom} image`);
+        await exo.locator('#Q_0_0_Btn').click();
+        if (version === '2004') {
+          await page.waitForFunction(() => window.API_1484_11.cmi.completion_status === 'completed', null, ATTENTE);
+          assert.equal(Number(await page.evaluate(() => window.API_1484_11.cmi.score.raw)), 100);
+        } else {
+          await page.waitForFunction(() => window.ecrit['cmi.core.lesson_status'] === 'completed', null, ATTENTE);
+          assert.equal(Number(await page.evaluate(() => window.ecrit['cmi.core.score.raw'])), 100);
+        }
+        assert.deepEqual(await refuses(page), [], `${version} ${nom}`);
+        assert.deepEqual(erreurs, [], `${version} ${nom}`);
+        await ctx.close();
+      }
+    }
+  } finally {
+    rmSync(racine, { recursive: true, force: true });
   }
 });

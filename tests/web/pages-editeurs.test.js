@@ -9,7 +9,8 @@ import path from 'node:path';
 const WEB = path.resolve('web');
 const ORDRE = ['hote-api.js', 'icones.js', 'coque.js', 'config-spec.js', 'editeur-inserer.js', 'editeur-base.js'];
 
-const pages = readdirSync(WEB).filter((f) => /^editeur-.+\.html$/.test(f));
+// The unit editor edits no exercise and stands on no editor base: it is checked apart below.
+const pages = readdirSync(WEB).filter((f) => /^editeur-.+\.html$/.test(f) && f !== 'editeur-quellan.html');
 
 test('there are kind editor pages to check', () => {
   assert.ok(pages.includes('editeur-jquiz.html'), pages.join(', '));
@@ -28,3 +29,12 @@ for (const page of pages) {
     assert.equal(scripts.at(-1), 'editeur-base.js');
   });
 }
+
+test('editeur-quellan.html: the bundle, the pupil texts and its script before the shell', () => {
+  const html = readFileSync(path.join(WEB, 'editeur-quellan.html'), 'utf8');
+  const scripts = [...html.matchAll(/<script\b[^>]*\bsrc="([^"]+)"/g)].map((m) => m[1]);
+  const places = ['hote-api.js', 'quellan-textes.js', 'editeur-quellan.js', 'icones.js', 'coque.js'].map((s) => scripts.indexOf(s));
+  assert.ok(places.every((p) => p >= 0), scripts.join(' → '));
+  assert.deepEqual([...places].sort((a, b) => a - b), places, scripts.join(' → '));
+  assert.ok(!scripts.includes('editeur-base.js'));
+});

@@ -13,6 +13,8 @@ import '../../../web/src/moteur/jmix/index.js';
 import '../../../web/src/moteur/jmm/index.js';
 import '../../../web/src/moteur/jtl/index.js';
 import { tableMoteur } from '../outils-moteur.js';
+// The page entry's connections: the unit module gets the kinds and the package writer there.
+import '../../../web/src/hote/dependances.js';
 
 export async function preparerMoteur() {
   installerFichiers(await tableMoteur());

@@ -14,6 +14,7 @@
 //   page shell:   construireMenu (type, options), champActif (), A_PROPOS
 //   AI prompts:   IA
 //   updates:      court (version), PAGE, FICHIER_VERSION, resultat (installee, donnees)
+//   units:        unites (the unit orchestration module), masher (the unit builder)
 // Until a name is connected, using it fails with a clear message; nothing here stands in
 // for the real modules.
 
@@ -46,6 +47,8 @@ export const fs = () => dependance('fs');
 export const langues = () => dependance('langues');
 export const T = (texte, ...valeurs) => dependance('T')(texte, ...valeurs);
 export const court = (version) => dependance('court')(version);
+export const unites = () => dependance('unites');
+export const masher = () => dependance('masher');
 
 // Connections of the other areas go below.
 import { TYPES as typesMoteur } from '../moteur/registre.js';
@@ -70,3 +73,10 @@ brancher({ IA: iaMoteur });
 import { PAGE, FICHIER_VERSION, court as versionCourte, resultat } from '../mises-a-jour/mise-a-jour.js';
 
 brancher({ PAGE, FICHIER_VERSION, court: versionCourte, resultat });
+
+import * as unitesMoteur from '../moteur/unites.js';
+import * as masherMoteur from '../moteur/masher.js';
+import { fabriquerPackageScormUnite } from './scorm.js';
+
+unitesMoteur.brancherServices({ types: typesMoteur, paquetScorm: fabriquerPackageScormUnite });
+brancher({ unites: unitesMoteur, masher: masherMoteur });

@@ -9,6 +9,7 @@ import { membresConfiguration } from './membres/configuration.js';
 import { membresJournal } from './membres/journal.js';
 import { membresSortie } from './membres/sortie.js';
 import { membresMisesAJour } from './membres/mises-a-jour.js';
+import { membresQuellan } from './membres/quellan.js';
 
 export const GROUPES = [
   membresFenetres,
@@ -20,4 +21,5 @@ export const GROUPES = [
   membresJournal,
   membresSortie,
   membresMisesAJour,
+  membresQuellan,
 ];

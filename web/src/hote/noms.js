@@ -9,13 +9,17 @@ function dernierSeparateur(s) {
   return Math.max(s.lastIndexOf('/'), s.lastIndexOf('\\'));
 }
 
-// A title made safe as a file-name stem on every desktop system.
-export function titreEnNom(titre) {
-  const nom = texte(titre)
+// A title made safe as a file-name stem on every desktop system; empty when nothing is left.
+export function nettoyerNom(titre) {
+  return texte(titre)
     // eslint-disable-next-line no-control-regex
     .replace(/[<>:"/\\|?*\u0000-\u001F]/g, '_')
     .replace(/[.\s]+$/u, '')
     .trim();
+}
+
+export function titreEnNom(titre) {
+  const nom = nettoyerNom(titre);
   return nom === '' ? NOM_PAR_DEFAUT : nom;
 }
 

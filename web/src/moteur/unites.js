@@ -5,10 +5,20 @@ import * as chemins from '../fichiers/chemins.js';
 import { mediasCites } from '../fichiers/noms-medias.js';
 import { modeleGlobalDefaut } from './defauts.js';
 import { lire, lireJms, ecrire } from './masher/fichiers.js';
-import { construire } from './masher/construire.js';
+import { construire, typeDe, SECTION } from './masher/construire.js';
 import { texte, cheminStocke } from './masher/modele.js';
-import { fabriquerPackageScormUnite } from '../hote/scorm.js';
-import { TYPES } from './registre.js';
+
+// The kind registry and the SCORM package writer are handed over by the page entry, which
+// owns both (hote/dependances.js): this module reaches neither by itself.
+const services = { types: null, paquetScorm: null };
+export function brancherServices({ types, paquetScorm }) {
+  if (types) services.types = types;
+  if (paquetScorm) services.paquetScorm = paquetScorm;
+}
+function service(nom) {
+  if (!services[nom]) throw new Error(`Module de la page non branché : ${nom}`);
+  return services[nom];
+}
 
 export { dossierCommun } from './masher/fichiers.js';
 import { dossierCommun } from './masher/fichiers.js';
@@ -76,6 +86,46 @@ export async function ouvrir(chemin, acces) {
     unite.g['header-code'] = defaut;
   }
   return { unite, racine, source, deplaces, introuvables, avertissements, enTete };
+}
+
+// What the editor's list shows of each exercise: one existence check for all, then each read.
+export async function infos(exercices, acces, cheminUnite) {
+  const liste = (exercices || []).map((e) => ({ fichier: texte(e && e.fichier), titre: texte(e && e.titre) }));
+  const distincts = [...new Set(liste.map((e) => e.fichier).filter((f) => f !== ''))];
+  const existe = distincts.length ? await acces.verifier(cheminUnite, distincts) : {};
+  const r = [];
+  for (const e of liste) {
+    const info = { ...e, existe: false, type: null, titreExercice: '', sousTitre: '', erreur: 'introuvable' };
+    r.push(info);
+    let octets = null;
+    if (existe[e.fichier] === true) {
+      try {
+        octets = await acces.lire(e.fichier);
+      } catch (err) {
+        // There, but not readable for the unit: the teacher must pick it again.
+        if (/^fichier non autorisé/.test(texte(err && err.message !== undefined ? err.message : err))) info.erreur = 'non-autorise';
+      }
+    }
+    if (!octets || !octets.length) continue;
+    info.existe = true;
+    const TYPES = service('types');
+    const type = typeDe(e.fichier, octets, TYPES);
+    if (!type || !TYPES[type]) {
+      info.erreur = 'type';
+      continue;
+    }
+    try {
+      const m = TYPES[type].lire(octets);
+      info.type = type;
+      info.titreExercice = texte(m.titre).trim();
+      info.sousTitre = texte((m[SECTION[type]] || {})['exercise-subtitle']).trim();
+      info.erreur = '';
+    } catch (err) {
+      info.erreur = 'illisible';
+      info.detail = err && err.message !== undefined ? err.message : String(err);
+    }
+  }
+  return r;
 }
 
 // The exercise path relative to `base`, or the reason it cannot be.
@@ -155,7 +205,7 @@ async function preparer(unite, racine, acces, scorm) {
     if (!lus.has(rel)) throw new Error('absent');
     return lus.get(rel);
   };
-  const r = construire({ ...unite, exercices }, lecteur, { types: TYPES, scorm });
+  const r = construire({ ...unite, exercices }, lecteur, { types: service('types'), scorm });
   r.avertissements.push(...refuses);
   return r;
 }
@@ -232,10 +282,10 @@ export async function creer(unite, racine, acces, { simulation = false, dossierS
 export async function scorm(unite, racine, acces, version) {
   const b = await preparer(unite, racine, acces, true);
   const avertissements = b.avertissements;
-  const pages = b.pages.map((p) => ({ nom: p.nom, titre: p.titre, html: acces.integrerPlayer(p.html) }));
   const media = [];
   const vus = new Set();
-  for (const p of pages) {
+  // Media are looked for before the player goes in: its own script names example files.
+  for (const p of b.pages) {
     for (const m of mediasDe(p)) {
       if (m.rel === null) {
         avertissements.push({ fichier: m.cite, raison: 'media-hors-dossier' });
@@ -251,7 +301,8 @@ export async function scorm(unite, racine, acces, version) {
       }
     }
   }
+  const pages = b.pages.map((p) => ({ nom: p.nom, titre: p.titre, html: acces.integrerPlayer(p.html) }));
   const base = nomSur(unite && unite.titre) || nomSur(chemins.nom(racine)) || 'unite';
-  const paquet = fabriquerPackageScormUnite(texte(unite && unite.titre).trim() || 'Unité', pages, media, version, base);
+  const paquet = service('paquetScorm')(texte(unite && unite.titre).trim() || 'Unité', pages, media, version, base);
   return { nom: paquet.nom, donnees: paquet.donnees, medias: media.length, avertissements };
 }

@@ -1,0 +1,130 @@
+// The unit editor in the real window, its dialogs answered with the keyboard: the Masher unit
+// niveau3 opened from the command line (its header code asked about, its seven exercises found
+// beside it), an exercise added, options set, saved as a .vmu and opened again, the pages
+// created then created again into a new folder, whose contents page runs in Chromium.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { copyFile, mkdir, readFile, readdir } from 'node:fs/promises';
+import { existsSync } from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath, pathToFileURL } from 'node:url';
+import { Velmora, attendreQue, attendre } from './lib/pilote.mjs';
+import { avecNavigateurFactice } from './lib/navigateur-factice.mjs';
+import { dialogueFichier } from './lib/boites.mjs';
+import { capture, captureClairSombre } from './lib/capture.mjs';
+import { boiteFermeture, fenetreParRole, touches } from './outils-fenetres.mjs';
+import { lancerChromium } from '../pages/outils-navigateur.mjs';
+
+const ENV = { GSETTINGS_BACKEND: 'memory', NO_AT_BRIDGE: '1' };
+const RACINE = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+const FIXTURES = path.resolve(RACINE, '../shared/fixtures/hotpot');
+const MASHER = path.join(FIXTURES, 'masher');
+// The exercises niveau3 lists, as fixture gap-fills laid beside it.
+const NIVEAU3 = ['Cyclevie.jcl', 'Etalonnage.jcl', 'Limitesdetecquanti.jcl', 'Linéarité.jcl', 'Sensibilite.jcl', 'Spécificité.jcl', 'Robustesse.jcl'];
+const JCL = ['identifier-fr-html-named-entities.jcl', 'linearite-fr-img-accented-src.jcl', 'conceptos-es-clues-alternatives-latin1-crlf.jcl'];
+
+const cliquer = (page, selecteur) => page.evaluer(`(document.querySelector(${JSON.stringify(selecteur)}).click(), true)`);
+// A button of the window, once the page has finished its previous action (it takes one at a time).
+async function agir(page, selecteur) {
+  await attendreQue(() => page.evaluer('!occupe'), { message: 'page libre' });
+  await cliquer(page, selecteur);
+}
+const boite = (page) => page.evaluer(`(() => { const b = document.querySelector('#messages .alerte');
+  return b ? { classe: b.className, texte: b.querySelector('p').textContent, lignes: [...b.querySelectorAll('li')].map((l) => l.textContent) } : null; })()`);
+
+test('unité : niveau3, code d’en-tête, enregistrée, rouverte, créée dans un nouveau dossier', async () => {
+  const { dossiers } = await avecNavigateurFactice();
+  // ASCII paths for whatever is typed into a dialog.
+  const n3 = path.join(dossiers.racine, 'Metrologie', 'Niveau3');
+  const sortie = path.join(dossiers.racine, 'Publie');
+  for (const d of [n3, sortie]) await mkdir(d, { recursive: true });
+  const jms = path.join(n3, 'niveau3.jms');
+  await copyFile(path.join(MASHER, 'niveau3-fr-windows-paths-latin1.jms'), jms);
+  for (const [i, nom] of NIVEAU3.entries()) await copyFile(path.join(FIXTURES, 'jcloze', JCL[i % JCL.length]), path.join(n3, nom));
+  await copyFile(path.join(FIXTURES, 'jcloze', JCL[0]), path.join(n3, 'bonus.jcl'));
+  const captures = process.env.VM_CAPTURES || dossiers.racine;
+
+  const v = await Velmora.lancer({ dossiers, args: [jms], env: ENV });
+  let navigateur;
+  try {
+    const id = await attendreQue(() => fenetreParRole(v, 'vm-0'), { delai: 60000, message: 'vm-0' });
+    const page = await v.page('editeur-quellan.html', { delai: 60000 });
+
+    // The header code is shown as text and waits for the teacher; kept, it goes back into the unit.
+    await attendreQue(() => page.evaluer(`!!document.querySelector('#q-entete')`), { delai: 60000, message: 'question du code' });
+    assert.match(await page.evaluer(`document.querySelector('#q-entete pre').textContent`), /ext2\.css/);
+    assert.equal(await page.evaluer(`document.activeElement.dataset.role`), 'retirer');
+    await capture(page, path.join(captures, 'quellan-code-entete.png'));
+    await cliquer(page, '#q-entete [data-role="garder"]');
+    assert.match(await page.evaluer(`M.g['header-code']`), /ext2\.css/);
+
+    // Its seven exercises found beside it; a .jms is modified until saved as a .vmu.
+    assert.deepEqual(await boite(page), { classe: 'alerte bien', texte: '7 exercice(s) retrouvé(s) à côté du fichier ouvert.', lignes: [] });
+    await attendreQue(() => page.evaluer(`infos.length === 7 && infos.every((i) => i.type === 'jcloze')`), { message: 'types lus' });
+    assert.equal(await page.evaluer(`document.querySelectorAll('#exercices tr').length`), 7);
+    assert.equal(await page.evaluer(`document.querySelectorAll('#exercices tr.q-manque').length`), 0);
+    assert.equal(await page.evaluer('modifie'), true);
+    assert.equal(await page.evaluer('document.title'), 'The Quellan *');
+    await captureClairSombre(page, captures, 'quellan-editeur');
+
+    // One more exercise through the real several-file dialog; the tracking set to "done only".
+    await touches(id);
+    await agir(page, '#b-ajout');
+    await dialogueFichier(v, path.join(n3, 'bonus.jcl'), { ouvrir: true });
+    await attendreQue(() => page.evaluer(`M.exercices.length === 8 && infos.length === 8`), { delai: 30000, message: 'exercice ajouté' });
+    await page.evaluer(`(() => { const s = document.querySelector('#o-suivi'); s.value = 'fait'; s.dispatchEvent(new Event('change')); return true; })()`);
+    assert.deepEqual(await page.evaluer(`[M.options.suivi, M.options.essais, document.querySelector('#o-essais').disabled]`), ['fait', 'illimites', true]);
+
+    // Saved: a .jms asks for a .vmu name.
+    const vmu = path.join(n3, 'niveau3.vmu');
+    await agir(page, '#t-enreg');
+    await dialogueFichier(v, vmu);
+    await attendreQue(() => page.evaluer(`modifie === false`), { delai: 30000, message: 'enregistrée' });
+    assert.equal((await boite(page)).texte, 'Unité enregistrée : niveau3.vmu');
+    const texte = await readFile(vmu, 'utf8');
+    assert.match(texte, /"fichier": "Linéarité\.jcl"/);
+    assert.match(texte, /"suivi": "fait"/);
+
+    // Opened again through the dialog: the kept header code is asked about again, removed this time.
+    await agir(page, '#t-ouvrir');
+    await dialogueFichier(v, vmu, { ouvrir: true });
+    await attendreQue(() => page.evaluer(`!!document.querySelector('#q-entete')`), { delai: 30000, message: 'question du code' });
+    await touches(id, 'Return');  // "Retirer ce code" has the focus
+    await attendreQue(() => page.evaluer(`!document.querySelector('#q-entete') && M.exercices.length === 8`), { message: 'rouverte' });
+    assert.equal(await page.evaluer(`M.options.suivi`), 'fait');
+    assert.doesNotMatch(await page.evaluer(`M.g['header-code']`), /ext2\.css/);
+    await agir(page, '#t-enreg');  // in place, no dialog
+    await attendreQue(() => page.evaluer(`modifie === false`), { delai: 30000, message: 'enregistrée en place' });
+
+    // Created beside the exercises, then again: the pages exist, so into a new folder.
+    await agir(page, '#t-creer');
+    await attendreQue(async () => (await boite(page))?.texte.startsWith('Unité créée : 9 fichier(s) écrit(s).'), { delai: 60000, message: 'unité créée' })
+      .catch(async (e) => {
+        throw new Error(`${e.message} : ${JSON.stringify(await boite(page))} ${await boiteFermeture(v)} ${v.stderr.slice(-1500)}`);
+      });
+    assert.ok(existsSync(path.join(n3, 'Niveau3.htm')));
+    await agir(page, '#t-creer');
+    await attendreQue(() => page.evaluer(`!!document.querySelector('#q-existantes')`), { delai: 30000, message: 'pages existantes' });
+    assert.equal(await page.evaluer(`document.activeElement.dataset.role`), 'nouveau');
+    assert.match(await page.evaluer(`document.querySelector('#q-nouveau-dossier').value`), /\(pages\)$/);
+    await touches(id, 'Return');
+    await dialogueFichier(v, sortie, { ouvrir: true });
+    await attendreQue(() => page.evaluer('!occupe'), { delai: 60000, message: 'unité créée ailleurs' });
+    assert.match((await boite(page)).texte, /^Unité créée : 9 fichier\(s\) écrit\(s\)\./);
+    const [cree] = await readdir(sortie);
+    assert.match(cree, /\(pages\)$/);
+    const sommaire = path.join(sortie, cree, 'Niveau3.htm');
+    // The contents page works in a pupil's browser: eight exercises, the first one opens.
+    navigateur = await lancerChromium();
+    const eleve = await navigateur.newPage();
+    await eleve.goto(pathToFileURL(sommaire).href);
+    const liens = await eleve.$$eval('a[href$=".htm"]', (a) => a.map((x) => decodeURIComponent(x.getAttribute('href'))));
+    for (const nom of ['Cyclevie.htm', 'Linéarité.htm', 'bonus.htm']) assert.ok(liens.includes(nom), nom);
+    await eleve.click('a[href="Cyclevie.htm"]');
+    await eleve.waitForURL(/Cyclevie\.htm$/, { timeout: 30000 });
+
+  } finally {
+    await navigateur?.close();
+    await v.arreter();
+  }
+});

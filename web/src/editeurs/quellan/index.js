@@ -1,0 +1,511 @@
+// The unit editor page's script (editeur-quellan.js): the teacher's list of exercises, the
+// unit's settings and pupil messages, and its files and builds through hp.quellan.
+import { w, $, element, trad as T, membre } from '../../editeur/page.js';
+import { boiteModale } from './boite.js';
+import {
+  TYPES_NOMS, COULEURS, COULEUR_ERREUR, COULEUR_INCONNU, MESSAGES,
+  champsActifs, choisirSuivi, choisirLangue, problemes, texteRaison, ligneAvertissement,
+  trierAvertissements, texteRapport,
+} from './regles.js';
+
+w.TYPE = 'quellan';
+w.NOM = 'The Quellan';
+w.TYPES_NOMS = TYPES_NOMS;
+w.MESSAGES = MESSAGES;
+
+const etat = { M: null, chemin: null, modifie: false, infos: [], occupe: false };
+// The page state under the names every editor window gives it, read-only from outside.
+for (const cle of Object.keys(etat)) Object.defineProperty(w, cle, { get: () => etat[cle], configurable: true });
+const q = () => w.hp.quellan;
+const nomDe = (p) => String(p ?? '').split(/[\\/]/).pop();
+const textesEleves = () => w.TEXTES_ELEVES || {};
+
+async function info(t) {
+  const f = membre('info');
+  if (f) await f(t).catch(() => {});
+}
+
+// ---------------------------------------------------------------------------------------
+// Messages and status
+
+function boiteMessage(genre, texte, lignes = []) {
+  const zone = $('#messages');
+  zone.textContent = '';
+  if (!genre) return;
+  const boite = element('div', { class: 'alerte ' + genre, role: 'status' });
+  boite.append(element('p', {}, texte));
+  if (lignes.length) {
+    const ul = element('ul');
+    for (const l of lignes) ul.append(element('li', {}, l));
+    boite.append(ul);
+  }
+  zone.append(boite);
+}
+
+function majBarre() {
+  const nom = etat.chemin ? nomDe(etat.chemin) : '';
+  const f = membre('etatModifie');
+  if (f) f(etat.modifie).catch(() => {});
+  if (typeof w.coqueEtat === 'function') w.coqueEtat(nom, etat.modifie);
+  w.document.title = 'The Quellan' + (nom ? ' - ' + nom : '') + (etat.modifie ? ' *' : '');
+  const manquants = etat.infos.filter((i) => i && i.existe === false).length;
+  $('#etat').textContent = T('{0} exercice(s)', etat.M.exercices.length) + (manquants ? ' — ' + T('{0} introuvable(s)', manquants) : '');
+}
+
+function marquer() {
+  etat.modifie = true;
+  majBarre();
+}
+
+// ---------------------------------------------------------------------------------------
+// The exercise list
+
+function badge(info) {
+  const b = element('span', { class: 'q-type' });
+  if (!info) {
+    b.textContent = '…';
+    b.style.background = COULEUR_INCONNU;
+  } else if (info.erreur) {
+    b.textContent = '!';
+    b.style.background = COULEUR_ERREUR;
+    b.title = texteRaison(info.erreur, info.detail, T);
+  } else {
+    b.textContent = TYPES_NOMS[info.type] || info.type || '…';
+    b.style.background = COULEURS[info.type] || COULEUR_INCONNU;
+  }
+  return b;
+}
+
+function boutonLigne(texte, titre, desactive, action) {
+  const b = element('button', { type: 'button', class: 'q-petit', title: T(titre), 'aria-label': T(titre) }, texte);
+  b.disabled = desactive;
+  b.addEventListener('click', action);
+  return b;
+}
+
+async function dessiner() {
+  const liste = etat.M.exercices;
+  const corps = $('#exercices');
+  corps.textContent = '';
+  $('#table-exercices').hidden = liste.length === 0;
+  $('#aucun').hidden = liste.length !== 0;
+  liste.forEach((e, i) => {
+    const inf = etat.infos[i] && etat.infos[i].fichier === e.fichier ? etat.infos[i] : null;
+    const manque = inf && inf.existe === false;
+    const tr = element('tr', manque ? { class: 'q-manque' } : {});
+    const fichier = element('td', { class: 'q-fichier', title: e.fichier });
+    fichier.append((manque ? '⚠ ' : '') + nomDe(e.fichier));
+    if (inf && inf.erreur) fichier.append(element('span', { class: 'q-raison' }, ' — ' + texteRaison(inf.erreur, inf.detail, T)));
+    const titre = element('input', { type: 'text', 'aria-label': T("Titre affiché (vide : titre de l'exercice)") });
+    titre.value = e.titre || '';
+    titre.placeholder = (inf && inf.titreExercice) || '';
+    titre.addEventListener('input', () => {
+      e.titre = titre.value;
+      marquer();
+    });
+    const cellTitre = element('td');
+    cellTitre.append(titre);
+    const echanger = (j) => () => {
+      [liste[i], liste[j]] = [liste[j], liste[i]];
+      [etat.infos[i], etat.infos[j]] = [etat.infos[j], etat.infos[i]];
+      marquer();
+      dessiner();
+    };
+    const cells = [
+      element('td', { class: 'q-num' }, String(i + 1)),
+      element('td'),
+      fichier,
+      cellTitre,
+      element('td'),
+      element('td'),
+      element('td'),
+    ];
+    cells[1].append(badge(inf));
+    cells[4].append(boutonLigne('▲', 'Monter', i === 0, echanger(i - 1)));
+    cells[5].append(boutonLigne('▼', 'Descendre', i === liste.length - 1, echanger(i + 1)));
+    cells[6].append(boutonLigne('✕', 'Retirer de l’unité (le fichier n’est pas supprimé)', false, () => {
+      liste.splice(i, 1);
+      etat.infos.splice(i, 1);
+      marquer();
+      dessiner();
+    }));
+    tr.append(...cells);
+    corps.append(tr);
+  });
+  let racine = '';
+  try {
+    racine = await q().racine(etat.M);
+  } catch {
+    racine = '';
+  }
+  $('#dossier').textContent = racine ? T('Dossier de l’unité : {0}', racine) : T('Le dossier de l’unité sera celui des exercices.');
+  majBarre();
+}
+
+async function rafraichir() {
+  try {
+    etat.infos = await q().infos(etat.M);
+  } catch {
+    etat.infos = [];
+  }
+  await dessiner();
+}
+
+async function ajouter() {
+  let choisis;
+  try {
+    choisis = await q().choisirExercices();
+  } catch (e) {
+    await info(String(e && e.message ? e.message : e));
+    return;
+  }
+  const deja = new Set(etat.M.exercices.map((e) => String(e.fichier).toLowerCase()));
+  let ajoutes = 0;
+  for (const c of choisis) {
+    const cle = String(c.fichier).toLowerCase();
+    if (deja.has(cle)) continue;
+    deja.add(cle);
+    etat.M.exercices.push({ fichier: c.fichier, titre: c.titre || '' });
+    ajoutes++;
+  }
+  // Picked again, an exercise the host refused is readable now: the list is asked anew anyway.
+  if (ajoutes) marquer();
+  if (choisis.length) await rafraichir();
+}
+
+// ---------------------------------------------------------------------------------------
+// Settings
+
+const CHAMPS = {
+  nomSommaire: '#o-nom-sommaire',
+  suivi: '#o-suivi',
+  codeEnseignant: '#o-code',
+  essais: '#o-essais',
+  commencer: '#o-commencer',
+  envoiNotes: '#o-envoi',
+  adresse: '#o-adresse',
+};
+
+function majActifs() {
+  const actifs = champsActifs(etat.M.options);
+  for (const [cle, sel] of Object.entries(CHAMPS)) $(sel).disabled = !actifs[cle];
+}
+
+function remplir() {
+  const M = etat.M;
+  const o = M.options;
+  $('#titre').value = M.titre || '';
+  $('#o-nom-sommaire').value = o.nomSommaire || '';
+  $('#o-sommaire').checked = o.sommaire !== false;
+  $('#o-suivant').checked = o.suivant !== false;
+  $('#o-memes').checked = o.memesReglages !== false;
+  $('#o-suivi').value = o.suivi === 'notes' || o.suivi === 'fait' ? o.suivi : '';
+  $('#o-essais').value = o.essais === 'un' ? 'un' : 'illimites';
+  $('#o-code').value = o.codeEnseignant || '';
+  $('#o-commencer').value = o.commencer || '';
+  $('#o-envoi').checked = o.envoiNotes === true;
+  $('#o-adresse').value = (M.g && M.g['formmail-url']) || '';
+  const textes = o.textes || {};
+  for (const [cle] of MESSAGES) $('#m-' + cle).value = textes[cle] || '';
+  $('#o-langue').value = '';
+  majActifs();
+}
+
+function installerReglages() {
+  const o = () => etat.M.options;
+  const surSaisie = (sel, ecrire, evenement = 'input') =>
+    $(sel).addEventListener(evenement, (e) => {
+      ecrire(e.target);
+      marquer();
+      majActifs();
+    });
+  surSaisie('#titre', (c) => (etat.M.titre = c.value));
+  surSaisie('#o-nom-sommaire', (c) => (o().nomSommaire = c.value));
+  surSaisie('#o-code', (c) => (o().codeEnseignant = c.value));
+  surSaisie('#o-commencer', (c) => (o().commencer = c.value));
+  surSaisie('#o-adresse', (c) => {
+    etat.M.g = etat.M.g || {};
+    etat.M.g['formmail-url'] = c.value;
+  });
+  surSaisie('#o-sommaire', (c) => (o().sommaire = c.checked), 'change');
+  surSaisie('#o-suivant', (c) => (o().suivant = c.checked), 'change');
+  surSaisie('#o-memes', (c) => (o().memesReglages = c.checked), 'change');
+  surSaisie('#o-envoi', (c) => (o().envoiNotes = c.checked), 'change');
+  surSaisie('#o-essais', (c) => (o().essais = c.value), 'change');
+  surSaisie('#o-suivi', (c) => {
+    choisirSuivi(o(), c.value);
+    $('#o-essais').value = o().essais;
+    $('#o-envoi').checked = o().envoiNotes === true;
+  }, 'change');
+  for (const [cle] of MESSAGES) {
+    surSaisie('#m-' + cle, (c) => {
+      o().textes = { ...(o().textes || {}), [cle]: c.value };
+    });
+  }
+  $('#o-langue').addEventListener('change', (e) => {
+    if (!choisirLangue(o(), e.target.value, textesEleves())) return;
+    marquer();
+    remplir();
+  });
+}
+
+function construireMessages() {
+  const liste = $('#o-langue');
+  liste.append(element('option', { value: '' }, T('(choisir une langue)')));
+  for (const [code, l] of Object.entries(textesEleves())) liste.append(element('option', { value: code, translate: 'no' }, l.nom));
+  const grille = $('#messages-eleve');
+  for (const [cle, libelle] of MESSAGES) {
+    const id = 'm-' + cle;
+    grille.append(element('label', { for: id }, T(libelle)), element('input', { type: 'text', id }));
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// Files
+
+async function verifierPerte() {
+  if (!etat.modifie) return true;
+  return !!(await w.hp.confirmer(T('Les modifications non enregistrées seront perdues. Continuer ?')));
+}
+
+async function nouveau() {
+  if (!(await verifierPerte())) return;
+  etat.M = await q().nouveau();
+  etat.chemin = null;
+  etat.modifie = false;
+  etat.infos = [];
+  boiteMessage(null);
+  remplir();
+  await dessiner();
+}
+
+// The header code of an opened unit reaches the pupils' pages only if the teacher keeps it.
+async function questionEnTete(code) {
+  const texte = element('pre', { class: 'q-code', tabindex: '0', translate: 'no' }, code);
+  const role = await boiteModale({
+    id: 'q-entete',
+    titre: T('Ce fichier d’unité ajoute ce code à l’en-tête de chaque page publiée :'),
+    contenu: [texte],
+    boutons: [
+      { role: 'retirer', texte: T('Retirer ce code'), principal: true },
+      { role: 'garder', texte: T('Garder ce code') },
+    ],
+    focus: 'retirer',
+  });
+  if (role === 'garder') etat.M.g['header-code'] = code;
+  marquer();
+}
+
+async function montrerOuverture(r) {
+  etat.M = r.unite;
+  const vmu = r.source !== 'jms';
+  etat.chemin = vmu ? r.unite.chemin : null;
+  etat.modifie = !vmu;
+  etat.infos = [];
+  remplir();
+  const introuvables = r.introuvables || [];
+  if (introuvables.length) {
+    const lignes = introuvables.map(nomDe).concat((r.avertissements || []).map((a) => (typeof a === 'string' ? a : (a && a.texte) || nomDe(a && a.fichier))));
+    boiteMessage('avert', T('{0} exercice(s) introuvable(s) : retirez-les ou remettez les fichiers à leur place.', introuvables.length), lignes);
+  } else if ((r.deplaces || []).length) {
+    boiteMessage('bien', T('{0} exercice(s) retrouvé(s) à côté du fichier ouvert.', r.deplaces.length));
+  } else {
+    boiteMessage(null);
+  }
+  await rafraichir();
+  if (r.enTete) await questionEnTete(r.enTete);
+}
+
+async function ouvrir(chemin) {
+  if (!chemin && !(await verifierPerte())) return;
+  const r = await q().ouvrir(chemin);
+  if (r) await montrerOuverture(r);
+}
+
+function lignesRefus(refuses) {
+  return refuses.map((x) => nomDe(x.fichier) + ' — ' + texteRaison(x.raison === 'autre-disque' ? 'autre-disque' : 'hors-dossier', '', T));
+}
+
+async function enregistrer(sous) {
+  if (!etat.M.exercices.length) {
+    await info(T('L’unité est vide : ajoutez au moins un exercice avant de l’enregistrer.'));
+    return;
+  }
+  let r;
+  try {
+    r = await q().enregistrer(etat.M, !!sous);
+  } catch (e) {
+    await info(String(e && e.message ? e.message : e));
+    return;
+  }
+  if (!r) return;
+  if (r.refuses) {
+    boiteMessage('avert', T('Enregistrement refusé : copiez ces exercices dans le dossier de l’unité, puis ajoutez-les de nouveau.'), lignesRefus(r.refuses));
+    return;
+  }
+  etat.chemin = r.chemin;
+  etat.modifie = false;
+  boiteMessage('bien', T('Unité enregistrée : {0}', nomDe(r.chemin)));
+  await rafraichir();
+}
+
+// ---------------------------------------------------------------------------------------
+// Builds
+
+async function avantConstruire() {
+  const t = problemes(etat.M, etat.infos, T);
+  if (t) await info(t);
+  return !t;
+}
+
+const texteEchec = (e) => {
+  const t = String(e && e.message ? e.message : e);
+  return t === 'dossier refusé'
+    ? T('Dossier refusé : mettez l’unité et ses exercices dans un dossier à eux (pas directement dans votre dossier personnel).')
+    : t;
+};
+
+async function dialoguePagesExistantes(ecraseront, dossier) {
+  const liste = element('ul', { class: 'q-liste' });
+  for (const p of ecraseront) liste.append(element('li', {}, p));
+  const champ = element('input', { type: 'text', id: 'q-nouveau-dossier', readonly: '' });
+  champ.value = dossier || '';
+  return boiteModale({
+    id: 'q-existantes',
+    titre: T('Pages déjà existantes'),
+    contenu: [
+      element('p', {}, T('{0} page(s) existent déjà et seraient remplacées par de nouvelles :', ecraseront.length)),
+      liste,
+      element('label', { for: 'q-nouveau-dossier' }, T('Nouveau dossier :')),
+      champ,
+    ],
+    boutons: [
+      { role: 'annuler', texte: T('Annuler') },
+      { role: 'nouveau', texte: T('Créer dans un nouveau dossier'), principal: true },
+      { role: 'remplacer', texte: T('Remplacer ces pages') },
+    ],
+    focus: 'nouveau',
+  });
+}
+
+async function creer() {
+  if (!(await avantConstruire())) return;
+  let sim;
+  try {
+    sim = await q().creer(etat.M, { simulation: true });
+  } catch (e) {
+    await info(texteEchec(e));
+    return;
+  }
+  const tri = trierAvertissements(sim.avertissements);
+  if (tri.bloquants.length) {
+    boiteMessage('avert', T('Ces exercices sont hors du dossier de l’unité et ne seront pas créés :'), lignesRefus(tri.bloquants));
+    return;
+  }
+  if (tri.adresse) {
+    const oui = await w.hp.confirmer(T('L’adresse du script d’envoi est vide ou n’est que l’exemple : personne ne recevra les résultats. Créer l’unité quand même ?'));
+    if (!oui) return;
+  }
+  let dossierSortie = null;
+  if ((sim.ecraseront || []).length) {
+    const choix = await dialoguePagesExistantes(sim.ecraseront, sim.dossierSuggere);
+    if (choix === 'annuler') return;
+    if (choix === 'nouveau') {
+      try {
+        dossierSortie = await q().choisirDossier(sim.dossierSuggere);
+      } catch (e) {
+        await info(texteEchec(e));
+        return;
+      }
+      if (!dossierSortie) return;
+    }
+  }
+  let r;
+  try {
+    r = await q().creer(etat.M, dossierSortie ? { dossierSortie } : {});
+  } catch (e) {
+    await info(texteEchec(e));
+    return;
+  }
+  const avert = (r.avertissements || []).map((a) => ligneAvertissement(a, T));
+  boiteMessage(avert.length ? 'avert' : 'bien', texteRapport(r, T), avert);
+}
+
+async function scorm() {
+  if (!(await avantConstruire())) return;
+  let r;
+  try {
+    r = await q().scorm(etat.M, '1.2');
+  } catch (e) {
+    await info(texteEchec(e));
+    return;
+  }
+  if (!r) return;
+  const avert = (r.avertissements || []).map((a) => ligneAvertissement(a, T));
+  boiteMessage(avert.length ? 'avert' : 'bien', T('Paquet SCORM créé : {0}', nomDe(r.chemin)), avert);
+}
+
+async function enregistrerPuisFermer() {
+  await enregistrer(false);
+  if (!etat.modifie) await w.hp.fermer();
+}
+
+// ---------------------------------------------------------------------------------------
+// Start
+
+const ACTIONS = {
+  nouveau,
+  ouvrir: () => ouvrir(),
+  enregistrer: () => enregistrer(false),
+  'enregistrer-sous': () => enregistrer(true),
+  creer,
+  scorm,
+  'enregistrer-puis-fermer': enregistrerPuisFermer,
+};
+
+// One action at a time: a second click while a dialog is up does nothing.
+async function agir(nom) {
+  if (etat.occupe || !ACTIONS[nom]) return;
+  etat.occupe = true;
+  try {
+    await ACTIONS[nom]();
+  } catch (e) {
+    await info(String(e && e.message ? e.message : e));
+  } finally {
+    etat.occupe = false;
+  }
+}
+
+async function demarrer() {
+  construireMessages();
+  installerReglages();
+  const boutons = { 't-nouveau': 'nouveau', 't-ouvrir': 'ouvrir', 't-enreg': 'enregistrer', 't-enreg-sous': 'enregistrer-sous', 't-creer': 'creer', 't-scorm': 'scorm' };
+  for (const [id, action] of Object.entries(boutons)) $('#' + id).addEventListener('click', () => agir(action));
+  $('#b-ajout').addEventListener('click', async () => {
+    if (etat.occupe) return;
+    etat.occupe = true;
+    try {
+      await ajouter();
+    } finally {
+      etat.occupe = false;
+    }
+  });
+  const onMenu = membre('onMenu');
+  if (onMenu) onMenu((canal) => (ACTIONS[canal] ? agir(canal) : undefined));
+  w.addEventListener('beforeunload', (e) => {
+    if (!etat.modifie) return;
+    e.preventDefault();
+    e.returnValue = '';
+  });
+  etat.M = await q().nouveau();
+  remplir();
+  await dessiner();
+  const f = await q().fichierDemande();
+  if (f) await ouvrir(f);
+}
+
+w.document.addEventListener('DOMContentLoaded', () => {
+  demarrer().catch((e) => {
+    $('#etat').textContent = T('Erreur : ') + String(e && e.message ? e.message : e);
+  });
+});
