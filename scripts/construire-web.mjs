@@ -1,6 +1,7 @@
 // Builds the generated front-end folder that the host embeds:
 //  - every file under web/ as it stands, except the bundle's sources (web/src, web/moteur),
 //    tests, backups and notes;
+//  - the seven manual pages, written from web/src/manuel;
 //  - icones.js, the interface icons taken from the pinned Lucide package;
 //  - hote-api.js, bundled by esbuild from web/src/hote-api.js, with the engine's files
 //    under web/moteur packed in as its virtual files;
@@ -14,6 +15,7 @@ import { cp, mkdir, readdir, rm, writeFile } from 'node:fs/promises';
 import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import { fichiersMoteur } from './fichiers-moteur.mjs';
+import { ecrireManuel } from './manuel.mjs';
 import { extraireIcones, scriptIcones } from './icones-lucide.mjs';
 import { OPTIONS_PAQUET } from './options-paquets.mjs';
 
@@ -58,6 +60,7 @@ const moteur = {
 await rm(sortie, { recursive: true, force: true });
 await mkdir(sortie, { recursive: true });
 await copier(web, sortie, true);
+await ecrireManuel(path.join(web, 'src', 'manuel'), path.join(sortie, 'manuel'));
 await writeFile(path.join(sortie, 'icones.js'), scriptIcones(await extraireIcones(racine)));
 const SCRIPTS = ['hote-api.js', 'editeur-base.js', 'editeur-inserer.js'];
 // Each editor page's own script, editeur-<kind>.js, bundled from the index.js of its folder
