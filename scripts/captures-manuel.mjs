@@ -105,20 +105,9 @@ export const PAGES_ELEVES = [
   ['page-vmatch-jmh', 'capitales.jmt'],
   ['page-vmatch-jms', 'categories.jmt'],
   ['page-vmatch-jmem', 'memoire.jmt'],
-  ['page-vmatch-cartes', 'cartes.jmt'],
   ['page-vmm', 'pomme-de-terre.jmt'],
-  ['page-vmm-jhs', 'carte-hotspot.jmt'],
-  ['page-vmm-jct', 'carte-jct.jmt'],
-  ['page-vcloze', 'maison.jcl'],
   ['page-vcloze-fia', 'chasse-aux-erreurs.jcl'],
-  ['page-vcloze-jcdd', 'listes-deroulantes.jcl'],
-  ['page-vcloze-choix', 'choix-dans-le-texte.jcl'],
-  ['page-vcloze-jg', 'glossaire.jcl'],
   ['page-vcloze-dictee', 'dictee.jcl'],
-  ['page-vmix', 'phrase.jmx'],
-  ['page-vmix-lignes', 'dialogue.jmx'],
-  ['page-vcross', 'animaux.jcw'],
-  ['page-vcross-motsmeles', 'mots-meles.jcw'],
 ];
 export const LOOKS = ['tuiles', 'cartes', 'quiz-couleurs', 'velmora', 'ludique', 'sobre', 'classique'];
 

@@ -7,7 +7,7 @@ import { existsSync, readdirSync, readFileSync } from 'node:fs';
 import path from 'node:path';
 import jsdom from 'jsdom';
 import { LANGUES, assembler, nomPage } from '../../scripts/manuel.mjs';
-import { EXEMPLES, lireExemple, preparerMoteur } from './aides/exemples.mjs';
+import { EXEMPLES, EXERCICES, lireExemple, preparerMoteur } from './aides/exemples.mjs';
 import { RACINE } from './outils-moteur.js';
 
 const MANUEL = path.join(RACINE, 'web/manuel');
@@ -53,7 +53,7 @@ test('every link points to an anchor of its page and every picture to a file of 
       assert.ok(ids.has(href.slice(1)), `${code} : ancre ${href}`);
     }
     const images = [...doc.querySelectorAll('img')].map((i) => i.getAttribute('src'));
-    assert.ok(images.length > 30, code);
+    assert.ok(images.length >= 25, code);
     for (const src of images) {
       assert.ok(existsSync(path.join(MANUEL, src)), `${code} : ${src}`);
       // Screenshots of the program come from the page's own language; pupil pages are shared.
@@ -83,29 +83,6 @@ test('the page names follow the interface language, French without a suffix', ()
     'manuel-utilisateur-es.html', 'manuel-utilisateur-it.html', 'manuel-utilisateur-pt.html', 'manuel-utilisateur-nl.html']);
 });
 
-// file, editor kind, page format as the editor reads it (the quiz has none).
-const EXERCICES = [
-  ['animaux.jqz', 'jquiz', undefined],
-  ['capitales.jmt', 'jmatch', 'jmh'],
-  ['categories.jmt', 'jmatch', 'jms'],
-  ['couleurs.jmt', 'jmatch', 'liste'],
-  ['memoire.jmt', 'jmatch', 'jmem'],
-  ['cartes.jmt', 'jmatch', 'cartes'],
-  ['pomme-de-terre.jmt', 'jmm', 'jmm'],
-  ['carte-hotspot.jmt', 'jmm', 'jhs'],
-  ['carte-jct.jmt', 'jmm', 'jct'],
-  ['maison.jcl', 'jcloze', 'standard'],
-  ['chasse-aux-erreurs.jcl', 'jcloze', 'fia'],
-  ['listes-deroulantes.jcl', 'jcloze', 'jcdd'],
-  ['choix-dans-le-texte.jcl', 'jcloze', 'choix'],
-  ['glossaire.jcl', 'jcloze', 'jg'],
-  ['dictee.jcl', 'jcloze', 'dictee'],
-  ['phrase.jmx', 'jmix', 'standard'],
-  ['trois-questions.jmx', 'jmix', 'plusieurs'],
-  ['dialogue.jmx', 'jmix', 'lignes'],
-  ['animaux.jcw', 'jcross', 'standard'],
-  ['mots-meles.jcw', 'jcross', 'motsmelesdef'],
-];
 
 test('each exercise sample reads as its kind and page format, with its title and content', async () => {
   await preparerMoteur();

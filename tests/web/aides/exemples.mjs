@@ -37,3 +37,28 @@ export async function pageDe(chemin, g = {}) {
   Object.assign(modele.g, g);
   return integrerPlayer(TYPES[type].genererHtm(modele));
 }
+
+// The exercise samples: file, editor kind, page format as the editor reads it (the quiz has
+// none). The oral sample and the unit have editors of their own, not in this table.
+export const EXERCICES = [
+  ['animaux.jqz', 'jquiz', undefined],
+  ['capitales.jmt', 'jmatch', 'jmh'],
+  ['categories.jmt', 'jmatch', 'jms'],
+  ['couleurs.jmt', 'jmatch', 'liste'],
+  ['memoire.jmt', 'jmatch', 'jmem'],
+  ['cartes.jmt', 'jmatch', 'cartes'],
+  ['pomme-de-terre.jmt', 'jmm', 'jmm'],
+  ['carte-hotspot.jmt', 'jmm', 'jhs'],
+  ['carte-jct.jmt', 'jmm', 'jct'],
+  ['maison.jcl', 'jcloze', 'standard'],
+  ['chasse-aux-erreurs.jcl', 'jcloze', 'fia'],
+  ['listes-deroulantes.jcl', 'jcloze', 'jcdd'],
+  ['choix-dans-le-texte.jcl', 'jcloze', 'choix'],
+  ['glossaire.jcl', 'jcloze', 'jg'],
+  ['dictee.jcl', 'jcloze', 'dictee'],
+  ['phrase.jmx', 'jmix', 'standard'],
+  ['trois-questions.jmx', 'jmix', 'plusieurs'],
+  ['dialogue.jmx', 'jmix', 'lignes'],
+  ['animaux.jcw', 'jcross', 'standard'],
+  ['mots-meles.jcw', 'jcross', 'motsmelesdef'],
+];
