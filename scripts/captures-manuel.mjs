@@ -60,6 +60,10 @@ async function capturesProgramme(code) {
   const v = await Velmora.lancer({ dossiers, env: { GSETTINGS_BACKEND: 'memory', NO_AT_BRIDGE: '1' } });
   try {
     const accueil = await v.page('accueil.html');
+    // The pages keep their own language choice, shared by every window of the program.
+    await accueil.evaluer(`(localStorage.setItem('vm-langue', ${JSON.stringify(code)}), setTimeout(() => location.reload(), 50), true)`);
+    await attendreQue(() => accueil.evaluer(`document.readyState === 'complete' && !!window.hp && VM_LANGUE.langue() === ${JSON.stringify(code)}`),
+      { message: `accueil en ${code}` });
     await attendreQue(() => accueil.evaluer(`document.querySelectorAll('#b-manuel svg').length > 0`), { message: 'accueil prêt' });
     await prendre(accueil, path.join(sortie, 'accueil.png'));
     for (const [nom, fichier, type] of EDITEURS) {
