@@ -4,10 +4,10 @@
 import {
   w, $, trad, membre, element, typePage, texteErreur, informer, afficherEtat, nomFichier, crochet,
 } from './page.js';
+import { modale } from './modale.js';
 
 let voile = null;
-let retour = null;
-let rendusInertes = [];
+const couche = modale();
 
 export const scormOuvert = () => !!voile && !voile.hidden;
 
@@ -44,25 +44,14 @@ function construire() {
 
 export function ouvrirScorm() {
   if (!voile || scormOuvert()) return;
-  retour = w.document.activeElement;
-  rendusInertes = Array.prototype.filter.call(w.document.body.children,
-    (e) => e !== voile && e.tagName !== 'SCRIPT' && !e.inert);
-  for (const e of rendusInertes) e.inert = true;
-  voile.hidden = false;
+  couche.montrer(voile);
   w.document.getElementById('scorm-version').focus();
 }
 
 // Answers true when the dialog was open.
 export function fermerScorm() {
   if (!scormOuvert()) return false;
-  voile.hidden = true;
-  for (const e of rendusInertes) e.inert = false;
-  rendusInertes = [];
-  const avant = retour;
-  retour = null;
-  if (avant && avant !== w.document.body && w.document.contains(avant) && typeof avant.focus === 'function') {
-    avant.focus({ preventScroll: true });
-  }
+  couche.cacher(voile);
   return true;
 }
 

@@ -3,12 +3,12 @@
 // exercise into one or two worksheet versions with the page's builder and hands them to
 // hp.exportPapier. The exercise is never changed.
 import { w, trad, membre, element, texteErreur, informer, afficherEtat } from '../page.js';
+import { modale } from '../modale.js';
 import { choixDes, restaurerChoix, stockerChoix } from './choix.js';
 
 let voile = null;
 let reglages = null;
-let retour = null;
-let rendusInertes = [];
+const couche = modale();
 const controles = {};
 
 export const papierOuvert = () => !!voile && !voile.hidden;
@@ -90,25 +90,14 @@ function construire() {
 
 export function ouvrirPapier() {
   if (!voile || papierOuvert()) return;
-  retour = w.document.activeElement;
-  rendusInertes = Array.prototype.filter.call(w.document.body.children,
-    (e) => e !== voile && e.tagName !== 'SCRIPT' && !e.inert);
-  for (const e of rendusInertes) e.inert = true;
-  voile.hidden = false;
+  couche.montrer(voile);
   controles['p-format'].focus();
 }
 
 // Answers true when the dialog was open.
 export function fermerPapier() {
   if (!papierOuvert()) return false;
-  voile.hidden = true;
-  for (const e of rendusInertes) e.inert = false;
-  rendusInertes = [];
-  const avant = retour;
-  retour = null;
-  if (avant && avant !== w.document.body && w.document.contains(avant) && typeof avant.focus === 'function') {
-    avant.focus({ preventScroll: true });
-  }
+  couche.cacher(voile);
   return true;
 }
 
