@@ -299,7 +299,7 @@ describe('configuration dialog', { skip: sansChromium }, () => {
       assert.match(await page.locator('#c-lisibilite').textContent(), /^⚠ /);
       // Typing a readable colour takes the warning away.
       await page.locator('#f-g-text_color').fill('#333333');
-      assert.equal(await page.locator('#c-lisibilite').isHidden(), true);
+      await page.locator('#c-lisibilite').waitFor({ state: 'hidden', timeout: 30000 });
       await page.close();
     }
   });
