@@ -137,7 +137,7 @@ test('une page d’une autre origine dans la fenêtre ne reçoit aucun des deux 
     const page = await v.page('editeur-jquiz.html');
     assert.deepEqual(await page.evaluer('[window.__VM_FICHIER, window.__VM_CFG_B64]'), [fichier, 'Y2Zn']);
     const adresse = `http://127.0.0.1:${serveur.address().port}/`;
-    await page.evaluer(`(setTimeout(() => { location.href = ${JSON.stringify(adresse)}; }, 20), true)`);
+    await page.evaluer(`(setTimeout(() => { location.href = ${JSON.stringify(adresse)}; }, 300), true)`);
     const autre = await v.page('127.0.0.1');
     assert.deepEqual(await autre.evaluer(`['__VM_FICHIER' in window, '__VM_CFG_B64' in window, typeof __vmCadre]`),
       [false, false, 'undefined']);
