@@ -11,13 +11,4 @@ export const RESERVE = (
   'ÉNERGIE PLANÈTE VOLCAN RIVIÈRE MONTAGNE OCÉAN CLIMAT FORÊT DÉSERT ÉLECTRICITÉ AIMANT CELLULE SQUELETTE ' +
   'MUSCLE POUMON'
 ).split(' ');
-export function graine(n) {
-  let s = n >>> 0;
-  return () => {
-    s = (s + 0x6d2b79f5) >>> 0;
-    let t = s;
-    t = Math.imul(t ^ (t >>> 15), t | 1);
-    t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
-    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
-  };
-}
+export { graine } from '../tests/web/aides/hasard.mjs';

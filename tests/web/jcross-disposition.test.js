@@ -4,18 +4,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { genererGrille, meilleureGrille } from '../../web/src/moteur/jcross/disposition.js';
 import { analyser } from '../../web/src/moteur/jcross/grille.js';
-
-// A seeded source of numbers in [0, 1).
-function graine(n) {
-  let s = n >>> 0;
-  return () => {
-    s = (s + 0x6d2b79f5) >>> 0;
-    let t = s;
-    t = Math.imul(t ^ (t >>> 15), t | 1);
-    t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
-    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
-  };
-}
+import { graine } from './aides/hasard.mjs';
 
 const motsLus = (grille) => {
   const { horiz, vert } = analyser(grille);

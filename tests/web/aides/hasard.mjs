@@ -14,3 +14,16 @@ export function hasard(graine) {
   for (let i = 0; i < 8; i++) suivant();
   return suivant;
 }
+
+// Another seeded source (mulberry32), the one the crossword layout tests and benchmarks are
+// seeded with: their recorded layouts depend on its sequence.
+export function graine(n) {
+  let s = n >>> 0;
+  return () => {
+    s = (s + 0x6d2b79f5) >>> 0;
+    let t = s;
+    t = Math.imul(t ^ (t >>> 15), t | 1);
+    t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
+    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
+  };
+}
