@@ -78,6 +78,14 @@ test('recording stops about 1.2 s after the speech, samples at 16 kHz', async ()
   await contexte.close();
 });
 
+test('a stop asked at once still records a readable moment instead of failing to decode', async () => {
+  const { page, contexte } = await ouvrir(exercice({ items: ['Hello'] }));
+  await pret(page);
+  const n = await page.evaluate(async () => (await window.oralOutils.enregistrer({ demande: true })).length);
+  assert.ok(n >= 0.3 * 16000, `${n} samples`);
+  await contexte.close();
+});
+
 test('in silence the recording ends at 8 s', async () => {
   const wav = fabriquerWav(dossier, 'silence.wav', { silence: 20 });
   const b = await lancerAvecMicro(wav);

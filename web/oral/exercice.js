@@ -196,7 +196,7 @@
     outils.enregistrer(arret).then(function (echantillons) {
       parler.textContent = '⏳ ' + textes.reflechit;
       parler.disabled = true;
-      return recogniseur(echantillons);
+      return echantillons.length ? recogniseur(echantillons) : '';
     }).then(function (reponse) {
       var texte = outils.texteReconnu(reponse);
       if (!texte) {

@@ -150,9 +150,11 @@
   var SEUIL_PAROLE = 12;
   var SILENCE_FIN = 1200;
   var DUREE_MAX = 8000;
+  // A stop asked sooner (a double click) would leave a sliver the decoder cannot read.
+  var DUREE_MIN = 400;
 
   // Records until 1.2 s after the last speech, 8 s at most, or the stop request; answers
-  // mono samples at 16 kHz.
+  // mono samples at 16 kHz, none when nothing usable was recorded.
   function enregistrer(arret) {
     return navigator.mediaDevices.getUserMedia({ audio: true }).then(function (flux) {
       var morceaux = [];
@@ -185,7 +187,7 @@
             parole = true;
             derniere = t;
           }
-          if ((parole && t - derniere > SILENCE_FIN) || t - debut > DUREE_MAX || arret.demande) {
+          if ((parole && t - derniere > SILENCE_FIN) || t - debut > DUREE_MAX || (arret.demande && t - debut >= DUREE_MIN)) {
             clearInterval(minuterie);
             rec.stop();
           }
@@ -197,14 +199,16 @@
         fin();
         throw e;
       }).then(function (octets) {
+        if (!octets.byteLength) return new Float32Array(0);
         var ctx16 = new AudioContext({ sampleRate: 16000 });
         var fermer = function () { return ctx16.close().catch(function () {}); };
         return ctx16.decodeAudioData(octets).then(function (audio) {
           fermer();
           return audio.getChannelData(0);
-        }, function (e) {
+        }, function () {
+          // A recording cut before its first full frame: the pupil hears "nothing heard".
           fermer();
-          throw e;
+          return new Float32Array(0);
         });
       });
     });
@@ -388,7 +392,7 @@
         micro.textContent = '⏳ ' + T('Je réfléchis…');
         micro.disabled = true;
         depart = Date.now();
-        return etat.moteur(echantillons);
+        return echantillons.length ? etat.moteur(echantillons) : '';
       }).then(function (reponse) {
         var texte = texteReconnu(reponse);
         if (!texte) {
