@@ -1,52 +1,112 @@
-// Start-up benchmark: time from process start to the home page's load event, and the peak
-// memory (VmHWM) of the host process, for Velmora and for a minimal GTK + WebKitGTK window
-// that loads one page from a custom scheme (the floor on this machine).
+// Start-up benchmark, what a teacher feels, side by side with the floor (a minimal GTK +
+// WebKitGTK window loading one page from a custom scheme) in the same run, runs interleaved:
+// - time from process start to the first painted frame of the home window, and to its load event;
+// - time from process start to the first paint of an editor opened from the command line on a
+//   1,000-question quiz, and to the frame where its question list is filled;
+// - memory of the whole process tree (host + WebKit processes, proportional set sizes) 4 s
+//   after start.
 //   cmake --build build --target velmora plancher_webkit
-//   xvfb-run -a node bench/demarrage.mjs [runs]
-import { spawn } from 'node:child_process';
-import { readFile } from 'node:fs/promises';
+//   xvfb-run -a -s "-screen 0 1600x1000x24" node bench/demarrage.mjs [runs]
+import { readFile, readdir, writeFile } from 'node:fs/promises';
 import path from 'node:path';
 import { Velmora, attendre, attendreQue, dossiersEssai } from '../tests/e2e/lib/pilote.mjs';
+import { preparerVQuiz, quiz, question, reponse } from '../tests/pages/vquiz-outils.mjs';
 
 const N = Number(process.argv[2] ?? 7);
 const PLANCHER = path.resolve('build/plancher_webkit');
-
-async function memoireMax(pid) {
-  const statut = await readFile(`/proc/${pid}/status`, 'utf8');
-  return Number(/VmHWM:\s+(\d+) kB/.exec(statut)[1]);
-}
-
-// Absolute time of the page's load event, read through the inspector.
-async function finDeChargement(v, morceau) {
-  const page = await v.page(morceau);
-  await attendreQue(() => page.evaluer('performance.timing.loadEventEnd > 0'), { message: 'load' });
-  return page.evaluer('performance.timing.loadEventEnd');
-}
-
-async function mesurer(exe, morceau) {
-  const d = await dossiersEssai();
-  const debut = Date.now();
-  const v = await Velmora.lancer({ dossiers: d, exe });
-  const fin = await finDeChargement(v, morceau);
-  await attendre(500);
-  const kio = await memoireMax(v.proc.pid);
-  await v.arreter();
-  return { ms: fin - debut, kio };
-}
-
 const mediane = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
-const resultats = {};
-for (const [nom, exe, morceau] of [
-  ['velmora', undefined, 'accueil.html'],
-  ['plancher', PLANCHER, 'page.html'],
-]) {
-  const mesures = [];
-  for (let i = 0; i < N; i++) mesures.push(await mesurer(exe, morceau));
-  resultats[nom] = { ms: mediane(mesures.map((m) => m.ms)), kio: mediane(mesures.map((m) => m.kio)) };
+// Every process below `racine`, itself included (WebKit's web and network processes are
+// children of the program, possibly behind a sandbox launcher).
+async function arbre(racine) {
+  const parents = new Map();
+  for (const n of await readdir('/proc')) {
+    if (!/^\d+$/.test(n)) continue;
+    const stat = await readFile(`/proc/${n}/stat`, 'utf8').catch(() => null);
+    if (!stat) continue;
+    const ppid = Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]);
+    if (!parents.has(ppid)) parents.set(ppid, []);
+    parents.get(ppid).push(Number(n));
+  }
+  const tous = [racine];
+  for (let i = 0; i < tous.length; i++) tous.push(...(parents.get(tous[i]) ?? []));
+  return tous;
 }
-const r = resultats;
-console.log(`runs: ${N} (medians)`);
-console.log(`velmora : load ${r.velmora.ms} ms, host peak ${(r.velmora.kio / 1024).toFixed(1)} MiB`);
-console.log(`plancher: load ${r.plancher.ms} ms, host peak ${(r.plancher.kio / 1024).toFixed(1)} MiB`);
-console.log(`ratio   : time ${(r.velmora.ms / r.plancher.ms).toFixed(2)}, memory ${(r.velmora.kio / r.plancher.kio).toFixed(2)}`);
+
+async function pss(pid) {
+  const t = await readFile(`/proc/${pid}/smaps_rollup`, 'utf8').catch(() => '');
+  const m = /^Pss:\s+(\d+) kB/m.exec(t);
+  return m ? Number(m[1]) : 0;
+}
+
+async function memoireArbre(racine) {
+  const pids = await arbre(racine);
+  const tailles = await Promise.all(pids.map(pss));
+  return { kio: tailles.reduce((a, b) => a + b, 0), processus: pids.length };
+}
+
+// Absolute times (epoch ms) of the page's first contentful paint and load event.
+async function peintureEtChargement(page) {
+  await attendreQue(() => page.evaluer(`performance.timing.loadEventEnd > 0
+    && performance.getEntriesByType('paint').some((e) => e.name === 'first-contentful-paint')`), { delai: 60000, message: 'paint' });
+  return page.evaluer(`({
+    peinture: performance.timeOrigin + performance.getEntriesByType('paint').find((e) => e.name === 'first-contentful-paint').startTime,
+    chargement: performance.timing.loadEventEnd })`);
+}
+
+async function lancer(exe, args, morceau) {
+  const d = await dossiersEssai();
+  const debut = Date.now();
+  const v = await Velmora.lancer({ dossiers: d, exe, args, env: { GSETTINGS_BACKEND: 'memory', NO_AT_BRIDGE: '1' } });
+  const page = await v.page(morceau, { delai: 60000 });
+  const t = await peintureEtChargement(page);
+  return { v, page, debut, peinture: t.peinture - debut, chargement: t.chargement - debut };
+}
+
+async function accueil(exe, morceau) {
+  const r = await lancer(exe, [], morceau);
+  await attendre(Math.max(0, 4000 - (Date.now() - r.debut)));
+  const m = await memoireArbre(r.v.proc.pid);
+  await r.v.arreter();
+  return { peinture: r.peinture, chargement: r.chargement, kio: m.kio, processus: m.processus };
+}
+
+async function editeur(fichier) {
+  const r = await lancer(undefined, [fichier], 'editeur-jquiz.html');
+  // The first frame once the list holds its 1,000 rows: what the teacher can work with.
+  const rempli = await r.page.evaluer(`new Promise((r) => {
+    const f = () => (document.querySelectorAll('#liste-q .rang-q').length === 1000
+      ? requestAnimationFrame(() => r(performance.timeOrigin + performance.now())) : setTimeout(f, 2));
+    f();
+  })`);
+  await r.v.arreter();
+  return { peinture: r.peinture, rempli: rempli - r.debut };
+}
+
+const genre = await preparerVQuiz();
+const d = await dossiersEssai();
+const fichier = path.join(d.racine, 'mille.jqz');
+await writeFile(fichier, genre.ecrire(quiz({
+  titre: 'Mille questions',
+  questions: Array.from({ length: 1000 }, (_, i) => question(String((i % 4) + 1), [
+    reponse(`${2 * i}`), reponse(`${2 * i + 1}`, true), reponse(`${2 * i + 2}`, i % 4 === 3),
+  ], { texte: `Question ${i + 1} : combien font ${i} et ${i + 1} ?`, indice: 'Comptez.' })),
+})));
+
+const mesures = { velmora: [], plancher: [], editeur: [] };
+for (let i = 0; i < N; i++) {
+  mesures.velmora.push(await accueil(undefined, 'accueil.html'));
+  mesures.plancher.push(await accueil(PLANCHER, 'page.html'));
+  mesures.editeur.push(await editeur(fichier));
+}
+const med = (liste, cle) => mediane(liste.map((m) => m[cle]));
+const v = { peinture: med(mesures.velmora, 'peinture'), chargement: med(mesures.velmora, 'chargement'), kio: med(mesures.velmora, 'kio') };
+const p = { peinture: med(mesures.plancher, 'peinture'), chargement: med(mesures.plancher, 'chargement'), kio: med(mesures.plancher, 'kio') };
+const e = { peinture: med(mesures.editeur, 'peinture'), rempli: med(mesures.editeur, 'rempli') };
+const mio = (k) => (k / 1024).toFixed(0);
+console.log(`runs: ${N} (medians), processes in the tree: velmora ${mesures.velmora[0].processus}, floor ${mesures.plancher[0].processus}`);
+console.log(`home    : first paint ${v.peinture} ms, load ${v.chargement} ms, tree PSS ${mio(v.kio)} MiB`);
+console.log(`floor   : first paint ${p.peinture} ms, load ${p.chargement} ms, tree PSS ${mio(p.kio)} MiB`);
+console.log(`editor  : first paint ${e.peinture} ms, 1,000 rows painted ${e.rempli} ms (1,000-question quiz on the command line)`);
+console.log(`ratios  : home paint ${(v.peinture / p.peinture).toFixed(2)}, home memory ${(v.kio / p.kio).toFixed(2)}, editor paint ${(e.peinture / p.peinture).toFixed(2)}`);
+process.exit(0);
