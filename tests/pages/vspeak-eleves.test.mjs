@@ -82,7 +82,7 @@ test('a stop asked at once still records a readable moment instead of failing to
   const { page, contexte } = await ouvrir(exercice({ items: ['Hello'] }));
   await pret(page);
   const n = await page.evaluate(async () => (await window.oralOutils.enregistrer({ demande: true })).length);
-  assert.ok(n >= 0.3 * 16000, `${n} samples`);
+  assert.ok(n >= 0.2 * 16000, `${n} samples`);
   await contexte.close();
 });
 

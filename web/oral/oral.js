@@ -169,6 +169,10 @@
         rec.addEventListener('dataavailable', function (e) { if (e.data && e.data.size) morceaux.push(e.data); });
         rec.addEventListener('stop', resolve, { once: true });
         rec.addEventListener('error', function (e) { reject(e.error || e); }, { once: true });
+        // The device may start well after the request on a busy machine: the shortest
+        // recording counts from the moment it really records.
+        var enregistre = 0;
+        rec.addEventListener('start', function () { enregistre = Date.now(); }, { once: true });
         rec.start();
         ctx = new AudioContext();
         if (ctx.state === 'suspended') ctx.resume().catch(function () {});
@@ -187,7 +191,7 @@
             parole = true;
             derniere = t;
           }
-          if ((parole && t - derniere > SILENCE_FIN) || t - debut > DUREE_MAX || (arret.demande && t - debut >= DUREE_MIN)) {
+          if ((parole && t - derniere > SILENCE_FIN) || t - debut > DUREE_MAX || (arret.demande && enregistre && t - enregistre >= DUREE_MIN)) {
             clearInterval(minuterie);
             rec.stop();
           }
