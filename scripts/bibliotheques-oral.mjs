@@ -38,8 +38,9 @@ export async function copierBibliothequesOral(racine, cible) {
 export const MODELE = 'velmora/whisper-tiny.en';
 
 // Embeds the speech model's files (the folder holding config.json and onnx/) under
-// modeles/<identifier>/ and lists them in the recogniser's manifest, so that they are also
-// copied beside published pages.
+// modeles/<identifier>/. The manifest already lists the files the library reads; any other
+// file of the folder is added to it, so that everything embedded is also copied beside
+// published pages.
 export async function ajouterModeleOral(source, dossierOral) {
   const cible = path.join(dossierOral, 'modeles', ...MODELE.split('/'));
   await cp(source, cible, { recursive: true });
@@ -54,5 +55,6 @@ export async function ajouterModeleOral(source, dossierOral) {
     }
   }
   await parcourir(cible, `modeles/${MODELE}/`);
-  await writeFile(manifeste, JSON.stringify([...liste, ...ajoutes], null, 2) + '\n');
+  const nouveaux = ajoutes.filter((f) => !liste.includes(f));
+  await writeFile(manifeste, JSON.stringify([...liste, ...nouveaux], null, 2) + '\n');
 }

@@ -12,6 +12,7 @@
 #include "ia/commandes_ia.hpp"
 #include "mises_a_jour/commandes_mises_a_jour.hpp"
 #include "moteur/commandes_moteur.hpp"
+#include "oral/commandes_oral.hpp"
 #include "quellan/commandes_quellan.hpp"
 #include "reglages/commandes_reglages.hpp"
 #include "scorm/commandes_scorm.hpp"
@@ -34,6 +35,7 @@ void enregistrer_commandes(Dispatcher& d) {
   quellan::enregistrer_commandes_quellan(d);
   ia::enregistrer_commandes_ia(d);
   mises_a_jour::enregistrer_commandes_mises_a_jour(d);
+  oral::enregistrer_commandes_oral(d);
 }
 
 }  // namespace vm::hote

@@ -40,6 +40,9 @@ struct Etat {
   std::atomic<std::uint64_t> compteur_fenetres{0};
   Garde<std::set<std::filesystem::path>> fichiers_permis;
   Garde<quellan::QuellanDroits> droits_quellan;
+  // Keys of the pupil pages ecrire_page wrote in this run: the oral recogniser is copied
+  // beside those only.
+  Garde<std::set<std::filesystem::path>> pages_ecrites;
 
   // Label for the next window the host creates: "vm-0", "vm-1", ...
   std::string prochaine_etiquette();

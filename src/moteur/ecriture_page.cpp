@@ -11,6 +11,7 @@
 #include "fichiers/permis.hpp"
 #include "hote/dispatcher.hpp"
 #include "moteur/adresses.hpp"
+#include "moteur/pages_ecrites.hpp"
 #include "moteur/rapport_copies.hpp"
 #include "reglages/langue.hpp"
 
@@ -41,7 +42,7 @@ std::optional<fs::path> dossier_exercice(const hote::Etat& etat, const std::opti
   return dossier;
 }
 
-std::optional<std::string> ecrire_page(const hote::Etat& etat, const DemandePage& demande, const OuvreurPage& ouvrir) {
+std::optional<std::string> ecrire_page(hote::Etat& etat, const DemandePage& demande, const OuvreurPage& ouvrir) {
   const std::optional<fs::path> dossier = dossier_exercice(etat, demande.chemin_exercice);
 
   fichiers::DemandeFichier dialogue;
@@ -56,6 +57,7 @@ std::optional<std::string> ecrire_page(const hote::Etat& etat, const DemandePage
   } catch (const fichiers::ErreurFichier& e) {
     throw hote::ErreurCommande(e.what());
   }
+  noter_page_ecrite(etat, *choisi);
 
   // From here on the page stays written: every failure is a line of the report.
   const fs::path dossier_page = fs::path(*choisi).parent_path();

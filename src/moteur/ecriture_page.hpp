@@ -41,7 +41,8 @@ inline constexpr const char* ENTETE_PAGE =
 
 // The written page's path (as valid UTF-8), or none when the save dialog was cancelled.
 // Throws hote::ErreurCommande with the write's own text when the page cannot be written;
-// nothing else can make it fail. Runs on a worker: it waits for dialogs.
-std::optional<std::string> ecrire_page(const hote::Etat& etat, const DemandePage& demande, const OuvreurPage& ouvrir);
+// nothing else can make it fail. The written page is noted in `etat` (pages_ecrites.hpp).
+// Runs on a worker: it waits for dialogs.
+std::optional<std::string> ecrire_page(hote::Etat& etat, const DemandePage& demande, const OuvreurPage& ouvrir);
 
 }  // namespace vm::moteur

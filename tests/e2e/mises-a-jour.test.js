@@ -9,7 +9,7 @@ import { EXE, Velmora, attendreQue, dossiersEssai } from './lib/pilote.mjs';
 import { avecNavigateurFactice } from './lib/navigateur-factice.mjs';
 import { captureClairSombre } from './lib/capture.mjs';
 import { SITE } from './lib/site.mjs';
-import { repondre } from './lib/boites.mjs';
+import { noterBoites, repondre } from './lib/boites.mjs';
 import { boiteFermeture, fenetreParRole } from './outils-fenetres.mjs';
 
 // Test builds check for updates at http://localhost:<port>.
@@ -65,15 +65,6 @@ const vue = (page) => page.evaluer(`({
   bouton: document.getElementById('maj-b').textContent,
 })`);
 
-// The texts of the message and question boxes the page asks for; the boxes stay the host's.
-const noterBoites = (page) => page.evaluer(`(() => {
-  window.__boites = [];
-  for (const nom of ['info', 'confirmer']) {
-    const vrai = hp[nom].bind(hp);
-    hp[nom] = (texte, ...reste) => (__boites.push([nom, String(texte)]), vrai(texte, ...reste));
-  }
-  return true;
-})()`);
 const boites = (page) => page.evaluer('__boites');
 
 // A box the page asked for, read then closed with the keyboard.

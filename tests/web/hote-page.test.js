@@ -113,14 +113,18 @@ test('outside the host: no hp, no __vmMenu, no vmMoteur, no guard, no menu bar',
   assert.deepEqual(menus, []);
 });
 
-test('the Android flag needs the host and "android" in the user agent, any case', () => {
+test('the Android flag needs the host and "android" in the user agent, any case; the recogniser copy only the agent', () => {
   const cas = [
-    [true, 'Mozilla/5.0 (Linux; ANDROID 14) Velmora', true],
-    [true, 'Mozilla/5.0 (X11; Linux x86_64) AppleWebKit', false],
-    [false, 'Mozilla/5.0 (Linux; Android 14)', false],
+    // host, user agent, Android flag, hp.copierMoteurOral
+    [true, 'Mozilla/5.0 (Linux; ANDROID 14) Velmora', true, false],
+    [true, 'Mozilla/5.0 (X11; Linux x86_64) AppleWebKit', false, true],
+    [false, 'Mozilla/5.0 (Linux; Android 14)', false, false],
+    [false, 'Mozilla/5.0 (X11; Linux x86_64)', false, true],
   ];
-  for (const [hote, userAgent, android] of cas) {
-    assert.equal(ouvrir(ACCUEIL, { hote, userAgent }).page.android, android, userAgent);
+  for (const [hote, userAgent, android, copie] of cas) {
+    const { page } = ouvrir(ACCUEIL, { hote, userAgent });
+    assert.equal(page.android, android, userAgent);
+    assert.equal(page.hp.copierMoteurOral, copie, userAgent);
   }
 });
 

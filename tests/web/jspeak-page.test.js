@@ -3,7 +3,7 @@
 // break out of. Also the recogniser libraries as the build copies them.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdtemp, readFile, readdir, rm } from 'node:fs/promises';
+import { mkdir, mkdtemp, readFile, readdir, rm, writeFile } from 'node:fs/promises';
 import os from 'node:os';
 import path from 'node:path';
 import vm from 'node:vm';
@@ -11,7 +11,7 @@ import { builtinModules } from 'node:module';
 import { installerFichiers } from '../../web/src/moteur/fichiers-virtuels.js';
 import { modeleVide, genererHtm } from '../../web/src/moteur/jspeak/index.js';
 import { exerciceOral, oralBase, reglagesJsk } from '../../web/src/moteur/jspeak/page.js';
-import { copierBibliothequesOral, pointerVersRuntime, RUNTIME } from '../../scripts/bibliotheques-oral.mjs';
+import { ajouterModeleOral, copierBibliothequesOral, pointerVersRuntime, MODELE, RUNTIME } from '../../scripts/bibliotheques-oral.mjs';
 import { RACINE, tableMoteur } from './outils-moteur.js';
 
 const table = await tableMoteur();
@@ -173,7 +173,38 @@ test('the library copied for the pages imports the runtime beside it and no bare
   }
 });
 
-test('the recogniser manifest lists the three library scripts', async () => {
-  assert.deepEqual(JSON.parse(await readFile(path.join(RACINE, 'web/oral/manifeste.json'), 'utf8')),
-    ['lib/ort-wasm-simd-threaded.jsep.mjs', 'lib/ort.bundle.min.mjs', 'lib/transformers.web.min.js']);
+// What the library reads for the English Whisper tiny model at "q8" from a local folder.
+const FICHIERS_MODELE = ['config.json', 'generation_config.json', 'preprocessor_config.json', 'tokenizer.json',
+  'tokenizer_config.json', 'onnx/encoder_model_quantized.onnx', 'onnx/decoder_model_merged_quantized.onnx'];
+
+test('the recogniser manifest lists the whole recogniser: scripts, runtime, then the model', async () => {
+  assert.deepEqual(JSON.parse(await readFile(path.join(RACINE, 'web/oral/manifeste.json'), 'utf8')), [
+    'lib/ort-wasm-simd-threaded.jsep.mjs', 'lib/ort.bundle.min.mjs', 'lib/transformers.web.min.js',
+    'lib/ort-wasm-simd-threaded.jsep.wasm',
+    ...FICHIERS_MODELE.map((f) => `modeles/${MODELE}/${f}`),
+  ]);
+  // The page script asks for the same identifier and "q8".
+  const oral = await readFile(path.join(RACINE, 'web/oral/oral.js'), 'utf8');
+  assert.ok(oral.includes(`'${MODELE}'`) && oral.includes("dtype: 'q8'"));
+});
+
+test('an embedded model folder adds only the files the manifest lacks', async () => {
+  const racine = await mkdtemp(path.join(os.tmpdir(), 'vm-oral-modele-'));
+  try {
+    const source = path.join(racine, 'source');
+    const oral = path.join(racine, 'oral');
+    await mkdir(path.join(source, 'onnx'), { recursive: true });
+    await mkdir(oral);
+    for (const f of [...FICHIERS_MODELE, 'vocab.json']) await writeFile(path.join(source, f), f);
+    const liste = JSON.parse(await readFile(path.join(RACINE, 'web/oral/manifeste.json'), 'utf8'));
+    await writeFile(path.join(oral, 'manifeste.json'), JSON.stringify(liste));
+    await ajouterModeleOral(source, oral);
+    assert.deepEqual(JSON.parse(await readFile(path.join(oral, 'manifeste.json'), 'utf8')),
+      [...liste, `modeles/${MODELE}/vocab.json`]);
+    for (const f of liste.filter((x) => x.startsWith('modeles/'))) {
+      assert.equal(await readFile(path.join(oral, f), 'utf8'), f.split('/').slice(3).join('/'));
+    }
+  } finally {
+    await rm(racine, { recursive: true, force: true });
+  }
 });

@@ -61,3 +61,14 @@ export async function repondreBoite(v, titreBoite, ...cles) {
   await touches(boite, ...cles);
   await attendreQue(async () => (await boiteFermeture(v, titreBoite)) === null, { delai: 30000, message: 'question fermée' });
 }
+
+// The texts of the message and question boxes the page asks for, as [member, text] in
+// window.__boites; the boxes stay the host's.
+export const noterBoites = (page) => page.evaluer(`(() => {
+  window.__boites = [];
+  for (const nom of ['info', 'confirmer']) {
+    const vrai = hp[nom].bind(hp);
+    hp[nom] = (texte, ...reste) => (__boites.push([nom, String(texte)]), vrai(texte, ...reste));
+  }
+  return true;
+})()`);

@@ -4,6 +4,7 @@
 // sandboxing policy of its own; the frame then loads that address. The configuration dialog's
 // mini preview uses the same two functions.
 import { w, hp, typePage } from './page.js';
+import { modeleApercuOral, urlApercuOral } from './apercu-oral.js';
 
 // Scripts and alert boxes, no same origin. The oral kind's preview runs only the program's
 // own scripts and needs the microphone.
@@ -29,7 +30,7 @@ export function scriptApercu(sombre) {
 const AUTOFOCUS = /\sautofocus(?=[\s/>=])(?:\s*=\s*(?:"[^"]*"|'[^']*'|[^\s>]+))?/gi;
 
 export async function htmlApercu(m, sombre) {
-  let html = String(await hp('apercuHtml', typePage(), m));
+  let html = String(await hp('apercuHtml', typePage(), ORAL ? modeleApercuOral(m) : m));
   // A map picture not yet beside any page is shown from the model.
   const image = m && m.jmmImage;
   if (image && image.dataUrl && image.nom) {
@@ -83,6 +84,10 @@ export async function poserApercu(cadre, html) {
   if (!NOM_CADRE.test(cle)) throw new Error(`cadre d'aperçu sans nom valable : ${cle}`);
   const n = (demandes.get(cadre) || 0) + 1;
   demandes.set(cadre, n);
+  if (ORAL) {
+    poserApercuOral(cadre, html);
+    return true;
+  }
   if (!html) {
     cadre.src = 'about:blank';
     // Frees the host's copy; nothing to tell if that fails.
@@ -95,4 +100,18 @@ export async function poserApercu(cadre, html) {
   cadre.addEventListener('load', () => rendreFocus(cadre), { once: true });
   cadre.src = adresse || 'about:blank';
   return true;
+}
+
+// The oral page is loaded by its address; emptied, the frame keeps no address at all.
+function poserApercuOral(cadre, html) {
+  if (!html) {
+    cadre.removeAttribute('src');
+    cadre.srcdoc = '';
+    return;
+  }
+  const adresse = urlApercuOral(html);
+  suivreFocus();
+  cadre.removeAttribute('srcdoc');
+  cadre.addEventListener('load', () => rendreFocus(cadre), { once: true });
+  cadre.src = adresse;
 }

@@ -19,9 +19,10 @@ export function lancerPage(fenetre, groupes) {
   // start the editor or reach the host.
   if (demarrer(fenetre)) return { hote, recharge: true };
 
-  const android = hote && /android/i.test(String(fenetre.navigator && fenetre.navigator.userAgent));
+  const agentAndroid = /android/i.test(String(fenetre.navigator && fenetre.navigator.userAgent));
+  const android = hote && agentAndroid;
   const canal = creerCanal();
-  const hp = assemblerHp(groupes, { canal, android });
+  const hp = assemblerHp(groupes, { canal, android, agentAndroid });
   const declencher = creerDeclencheur({ hp, canal, document: fenetre.document });
 
   // Pages shown outside Velmora get none of this.

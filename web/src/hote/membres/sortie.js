@@ -11,8 +11,11 @@ const estVide = (v) => v === undefined || v === null || v === '';
 // The oral page loads its speech recogniser from beside it only with the local engine.
 const recogniseurLocal = (type, modele) => type === 'jspeak' && !!modele && !!modele.jsk && modele.jsk.moteur === 'local';
 
-export function membresSortie(hp) {
+export function membresSortie(hp, { agentAndroid = false } = {}) {
   return {
+    // The host can put the recogniser's files beside a page, except on Android.
+    copierMoteurOral: !agentAndroid,
+
     async modeleVide(type) {
       return entree(type).modeleVide();
     },

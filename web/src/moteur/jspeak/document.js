@@ -4,24 +4,12 @@
 // and the editor shows them in its lists. Only the marker and the JSON syntax fail.
 import Defauts from '../defauts.js';
 import { jsonApresMarqueur } from '../fichier-json.js';
+import { jskVide } from './reglages.js';
+
+export { jskVide };
 
 export const MARQUEUR = '<!-- variante: jsk -->';
 export const ERREUR_MARQUEUR = "Ce fichier n'est pas un exercice VSpeak (.jsk).";
-
-export function jskVide() {
-  return {
-    instructions: 'Listen to each word or sentence, then repeat it.',
-    niveau: 'normale',
-    essais: '3',
-    seuil: '85',
-    texte: 'visible',
-    echecs: '2',
-    revelation: 'auto',
-    envoi: '0',
-    moteur: 'local',
-    moteurUrl: '',
-  };
-}
 
 export function modeleVide() {
   return {

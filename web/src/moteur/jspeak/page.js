@@ -3,6 +3,9 @@
 import * as fs from '../fichiers-virtuels.js';
 import { entier } from '../nombres.js';
 import { jskVide } from './document.js';
+import { baseAcceptee, adresseEnvoiAcceptee } from './adresses.js';
+
+export { baseAcceptee, adresseEnvoiAcceptee };
 
 export const DOSSIER_TEMPLATES = '/moteur/templates/speak';
 export const SCRIPTS = ['oral.js', 'exercice.js'];
@@ -14,33 +17,6 @@ const COMMENTAIRE =
 const texte = (v) => (v === undefined || v === null ? '' : String(v));
 const borne = (v, min, max) => Math.min(max, Math.max(min, v));
 const reglage = (t, defaut, min, max) => borne(entier(t, defaut), min, max);
-
-// The URL parser drops tabs and line breaks anywhere, so a check must see what it sees.
-const commeLeNavigateur = (t) => t.replace(/[\t\n\r]/g, '');
-
-// An https address, or a path on the page's own site: nothing that could load the
-// recogniser's code from another site over plain http or from a scheme-relative address.
-export function baseAcceptee(adresse) {
-  const a = commeLeNavigateur(adresse);
-  try {
-    if (/^https:/i.test(a)) return new URL(a).protocol === 'https:';
-    if (/^[a-z][a-z0-9+.-]*:/i.test(a)) return false;
-    const r = new URL(a, 'http://site.invalid/page/');
-    return r.protocol === 'http:' && r.host === 'site.invalid';
-  } catch {
-    return false;
-  }
-}
-
-// Only an http or https handler receives the pupil's score.
-export function adresseEnvoiAcceptee(adresse) {
-  try {
-    const p = new URL(commeLeNavigateur(adresse)).protocol;
-    return p === 'http:' || p === 'https:';
-  } catch {
-    return false;
-  }
-}
 
 export function reglagesJsk(modele) {
   return { ...jskVide(), ...(modele && modele.jsk && typeof modele.jsk === 'object' ? modele.jsk : {}) };

@@ -1,0 +1,164 @@
+// The VSpeak editor page's own script (editeur-jspeak.js): one form over the model's items,
+// instructions and page settings, published as the page contract's constants and hooks
+// before the editor base loads.
+import { w, trad } from '../../editeur/page.js';
+import { jskVide } from '../../moteur/jspeak/reglages.js';
+import { baseAcceptee } from '../../moteur/jspeak/adresses.js';
+import { CLE_MODE, CLE_URL, ecrireMemoire, majMoteur, offrirMemoire } from './moteur.js';
+
+// The choice lists bound one to one to `jsk` keys.
+export const REGLAGES = {
+  niveau: 'sp-niveau',
+  essais: 'sp-essais',
+  seuil: 'sp-seuil',
+  texte: 'sp-texte',
+  echecs: 'sp-echecs',
+  revelation: 'sp-revelation',
+  envoi: 'sp-envoi',
+};
+export const PAR_DEFAUT = jskVide();
+
+const $ = (id) => w.document.getElementById(id);
+const plein = (t) => String(t ?? '').trim() !== '';
+const items = () => (w.M && Array.isArray(w.M.items) ? w.M.items : []);
+
+function avantDessin() {
+  const M = w.M;
+  if (!Array.isArray(M.items)) M.items = [];
+  M.jsk = { ...PAR_DEFAUT, ...(M.jsk && typeof M.jsk === 'object' ? M.jsk : {}) };
+  // Earlier versions named the hosted recogniser "partage".
+  if (M.jsk.moteur === 'partage') M.jsk.moteur = 'adresse';
+  offrirMemoire(M, !w.chemin);
+}
+
+// A value the list does not offer (a file from elsewhere) is shown as it is, not lost.
+function choisir(liste, valeur) {
+  for (const o of liste.querySelectorAll('option[data-hors-liste]')) o.remove();
+  const v = String(valeur ?? '');
+  if (![...liste.options].some((o) => o.value === v)) {
+    const o = w.document.createElement('option');
+    o.value = v;
+    o.textContent = v;
+    o.dataset.horsListe = '';
+    liste.append(o);
+  }
+  liste.value = v;
+}
+
+function majVisibilite() {
+  const jsk = w.M.jsk;
+  const apres = jsk.texte === 'apres';
+  for (const id of ['sp-echecs', 'sp-echecs-l', 'sp-revelation', 'sp-revelation-l']) $(id).hidden = !apres;
+  const envoi = jsk.envoi === '1';
+  for (const id of ['sp-envoi-url', 'sp-envoi-url-l', 'sp-envoi-aide']) $(id).hidden = !envoi;
+}
+
+function dessiner() {
+  const M = w.M;
+  if (!M) return;
+  $('sp-items').value = items().join('\n');
+  $('sp-consignes').value = String(M.jsk.instructions ?? '');
+  $('sp-moteur').value = String(M.jsk.moteurUrl ?? '');
+  $('sp-envoi-url').value = String((M.g && M.g['formmail-url']) ?? '');
+  for (const [cle, id] of Object.entries(REGLAGES)) choisir($(id), M.jsk[cle]);
+  majVisibilite();
+  majMoteur();
+  w.majStatut();
+}
+
+function statut() {
+  return trad('{0} élément(s)', items().filter(plein).length);
+}
+
+// The host name of the sample form address of the built-in configuration.
+function hoteExemple() {
+  try {
+    const g = w.vmMoteur.Defauts.modeleGlobalDefaut();
+    return new URL(String(g['formmail-url'])).hostname.toLowerCase();
+  } catch {
+    return 'example.invalid';
+  }
+}
+
+function verifierAvantCreer() {
+  const M = w.M;
+  const jsk = M.jsk;
+  if (!items().some(plein)) return trad('Aucun mot ni aucune phrase : ajoutez-en au moins un avant de créer la page.');
+  if (jsk.moteur !== 'local') {
+    const url = String(jsk.moteurUrl ?? '').trim();
+    if (url === '') return trad('L’adresse du moteur de reconnaissance est vide. Créer la page quand même ?');
+    // The pupil page would fall back to a folder beside it that was never copied.
+    if (!baseAcceptee(url)) {
+      return trad('L’adresse du moteur de reconnaissance n’est pas utilisable (https://… ou /oral/). Créer la page quand même ?');
+    }
+  }
+  if (jsk.envoi === '1') {
+    const url = String((M.g && M.g['formmail-url']) ?? '').trim();
+    if (url === '' || url.toLowerCase().includes(hoteExemple())) {
+      return trad('L’adresse du script qui reçoit le score est vide. Créer la page quand même ?');
+    }
+  }
+  return null;
+}
+
+function surSaisie(id, action) {
+  $(id).addEventListener('input', () => {
+    if (w.M) action($(id).value);
+  });
+}
+
+function initPage() {
+  // Neither acts on an oral page: its texts are words to be spoken, in English.
+  for (const id of ['t-son', 'b-langue-eleves']) {
+    const e = $(id);
+    if (e) e.hidden = true;
+  }
+  surSaisie('sp-items', (v) => {
+    w.M.items = v.split(/\r?\n/);
+    w.marquer();
+    w.majStatut();
+  });
+  surSaisie('sp-consignes', (v) => {
+    w.M.jsk.instructions = v;
+    w.marquer();
+  });
+  surSaisie('sp-moteur', (v) => {
+    w.M.jsk.moteurUrl = v.trim();
+    if (w.M.jsk.moteurUrl) ecrireMemoire(CLE_URL, w.M.jsk.moteurUrl);
+    w.marquer();
+  });
+  surSaisie('sp-envoi-url', (v) => {
+    if (!w.M.g || typeof w.M.g !== 'object') w.M.g = {};
+    w.M.g['formmail-url'] = v.trim();
+    w.marquer();
+  });
+  $('sp-moteur-mode').addEventListener('change', () => {
+    if (!w.M) return;
+    const mode = $('sp-moteur-mode').value;
+    w.M.jsk.moteur = mode;
+    w.marquer();
+    majMoteur();
+    ecrireMemoire(CLE_MODE, mode);
+  });
+  for (const [cle, id] of Object.entries(REGLAGES)) {
+    $(id).addEventListener('change', () => {
+      if (!w.M) return;
+      w.M.jsk[cle] = String($(id).value);
+      w.marquer();
+      majVisibilite();
+    });
+  }
+}
+
+Object.assign(w, {
+  TYPE: 'jspeak',
+  NOM: 'VSpeak',
+  REGLAGES,
+  PAR_DEFAUT,
+  avantDessin,
+  dessiner,
+  statut,
+  verifierAvantCreer,
+  initPage,
+  majMoteur,
+});
