@@ -179,7 +179,7 @@ test('the catalogue lists six kinds, five levels and seven languages in order', 
   assert.deepEqual(Object.keys(PROMPTS), KINDS);
   assert.deepEqual(NIVEAUX, ['6e', '5e', '4e', '3e', 'SEGPA']);
   assert.deepEqual(LANGUES, ['fr', 'en', 'es', 'de', 'it', 'pt', 'nl']);
-  assert.deepEqual(Object.keys(IA).sort(), ['LANGUES', 'NIVEAUX', 'PROMPTS', 'fabriquer']);
+  assert.deepEqual(Object.keys(IA).sort(), ['LANGUES', 'NIVEAUX', 'PROMPTS', 'fabriquer', 'parseJson', 'sansBalises']);
 });
 
 test('the system prompts of the six kinds in French and English are the frame, the rules and the skeleton', () => {

@@ -3,7 +3,7 @@
 // and the sound insert. The page's inline script has defined TYPE, NOM and its hooks before;
 // this script comes last, and what it publishes are the page globals the editor contract
 // names (the shell's buttons and the later scripts call them).
-import { w, $, trad } from './editeur/page.js';
+import { w, $, trad, sansAttendre } from './editeur/page.js';
 import {
   installerEtat, marquer, majStatut, majTitreFenetre, surChangement, surRemplacement,
 } from './editeur/document.js';
@@ -31,6 +31,7 @@ import {
 import { appliquerChamps, remplirChamps } from './editeur/config/champs.js';
 import { changerLangueBarre, configLangue, installerLangues } from './editeur/config/langues.js';
 import { echapPapier, initPapier, papierOuvert } from './editeur/papier/dialogue.js';
+import { ajouterIa, fermerIa, iaOuverte } from './editeur/ia/dialogue.js';
 
 installerEtat();
 Object.assign(w, {
@@ -84,6 +85,10 @@ if (ajouterBoutonScorm()) {
 Object.assign(w, { initPapier });
 ajouterDialogue(papierOuvert);
 ajouterEchap(echapPapier);
+// The AI assistant, for the kinds that have prompts; its button comes once the host answers.
+ajouterDialogue(iaOuverte);
+ajouterEchap(fermerIa);
+sansAttendre(ajouterIa());
 // 5. The configuration dialog's tabs and fields, then the page's own set-up.
 construireConfig();
 if (typeof w.initPage === 'function') w.initPage();

@@ -27,6 +27,12 @@ export function trad(texte, ...valeurs) {
   return String(texte).replace(/\{(\d+)\}/g, (tout, n) => (valeurs[n] === undefined ? tout : String(valeurs[n])));
 }
 
+// The interface language's code, "fr" when the page has no language module.
+export function langueInterface() {
+  const l = w.VM_LANGUE;
+  return l && typeof l.langue === 'function' ? l.langue() : 'fr';
+}
+
 // The host API member, or null when the page has no host API or the member is missing.
 export function membre(nom) {
   const hp = w.hp;

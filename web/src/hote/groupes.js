@@ -10,6 +10,7 @@ import { membresJournal } from './membres/journal.js';
 import { membresSortie } from './membres/sortie.js';
 import { membresMisesAJour } from './membres/mises-a-jour.js';
 import { membresQuellan } from './membres/quellan.js';
+import { membresIa } from './membres/ia.js';
 
 export const GROUPES = [
   membresFenetres,
@@ -22,4 +23,5 @@ export const GROUPES = [
   membresSortie,
   membresMisesAJour,
   membresQuellan,
+  membresIa,
 ];

@@ -1,6 +1,6 @@
 // The Apparence tab: the palettes of the looks, the readability check of the colours, and
 // the fields laid out beside the mini preview.
-import { w, trad, element } from '../page.js';
+import { w, trad, element, langueInterface } from '../page.js';
 import { ONGLETS, champ } from './champs.js';
 import { formaterRatio, problemesLisibilite } from './contraste.js';
 import { creerMiniApercu, planifierMini } from './mini-apercu.js';
@@ -14,11 +14,6 @@ const MESSAGES = {
 };
 
 const couleursPalette = () => w.COULEURS_PALETTE || [];
-
-function langueInterface() {
-  const l = w.VM_LANGUE;
-  return l && typeof l.langue === 'function' ? l.langue() : 'fr';
-}
 
 export function verifierLisibilite() {
   if (!etat.alerte) return;
