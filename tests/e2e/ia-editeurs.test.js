@@ -256,6 +256,13 @@ test('le dialogue de l’IA dans un éditeur de quiz : réglages, prompt, appel,
     await attendreQue(() => carte.evaluer(`!!window.M && !!document.getElementById('t-scorm')`), { message: 'éditeur de carte' });
     assert.deepEqual(await carte.evaluer(`hp.iaModules().then((l) => [l.includes('jmm'), !!document.getElementById('t-ia'),
       !!document.getElementById('voile-ia')])`), [false, false, false]);
+    // Nor has the oral editor.
+    await accueil.evaluer(`__vmCadre.invoquer('ouvrir_editeur', { typeExo: 'jspeak' })`);
+    await attendreQue(() => fenetreParRole(v, 'vm-2'), { message: 'vm-2' });
+    const oral = await v.page('editeur-jspeak.html');
+    await attendreQue(() => oral.evaluer(`!!window.M && !!document.getElementById('t-config')`), { message: 'éditeur oral' });
+    assert.deepEqual(await oral.evaluer(`hp.iaModules().then((l) => [l.includes('jspeak'), !!document.getElementById('t-ia'),
+      !!document.getElementById('voile-ia')])`), [false, false, false]);
   } finally {
     await v.arreter();
     await service.fermer();
