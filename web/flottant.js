@@ -111,10 +111,17 @@
     if (/[?&]menu=1(&|$)/.test(w.location.search)) basculer(true);
   }
 
+  // The exercise editors' preview buttons come late, from the shell; the unit page has none,
+  // so its bar is whole as soon as the shell has moved it into the header.
+  function barreComplete() {
+    if ((typeof TYPE !== 'undefined' ? TYPE : w.TYPE) === 'quellan') return !!d.querySelector('#entete .barre');
+    return !!d.getElementById('t-apercu');
+  }
+
   var essais = 0;
   var minuterie = setInterval(function () {
     essais++;
-    if (d.getElementById('t-apercu') || essais >= 80) {
+    if (barreComplete() || essais >= 80) {
       clearInterval(minuterie);
       arranger();
     }

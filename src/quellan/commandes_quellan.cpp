@@ -11,6 +11,8 @@
 #include "hote/noms_octets.hpp"
 #include "quellan/autorisations.hpp"
 #include "quellan/cles.hpp"
+#include "quellan/controles.hpp"
+#include "quellan/copie_quellan.hpp"
 #include "quellan/dialogues_quellan.hpp"
 #include "reglages/base64.hpp"
 
@@ -73,18 +75,7 @@ bool quellan_autoriser(hote::Etat& etat, const std::string& racine, const std::o
 }
 
 std::string quellan_lire(hote::Etat& etat, const std::string& chemin) {
-  const std::string ext = ext_min(chemin);
-  bool permis = false;
-  if (est_ext_exercice(ext)) {
-    auto cle = cle_profonde(chemin);
-    permis = cle && exercice_note(etat, *cle);
-  }
-  if (!permis) permis = fichiers::est_permis(etat, chemin);
-  if (!permis && est_ext_media(ext) && fichier_regulier(chemin)) {
-    auto cle = cle_profonde(chemin);
-    permis = cle && media_lisible(etat, *cle);
-  }
-  if (!permis) throw ErreurCommande("fichier non autorisé : " + fichiers::extraire_nom(chemin));
+  exiger_lecture(etat, chemin);
   try {
     return en_base64(fichiers::lire_octets(chemin));
   } catch (const fichiers::ErreurFichier& e) {
@@ -111,12 +102,7 @@ json quellan_verifier(hote::Etat& etat, const std::vector<std::string>& chemins)
 }
 
 bool quellan_ecrire(hote::Etat& etat, const std::string& chemin, const std::string& contenu_b64, bool media) {
-  const std::string ext = ext_min(chemin);
-  bool ext_ok = media ? est_ext_media(ext) : est_ext_page(ext);
-  auto cle = cle_profonde(chemin);
-  if (!cle) throw ErreurCommande("chemin refusé");
-  if (adresse_document(chemin) || !ext_ok || !ecriture_permise(etat, *cle))
-    throw ErreurCommande("écriture non autorisée : " + fichiers::extraire_nom(chemin));
+  exiger_ecriture(etat, chemin, media);
   if (media && existe(chemin)) return false;
   std::string octets;
   try {
@@ -164,6 +150,7 @@ void enregistrer_commandes_quellan(hote::Dispatcher& d, std::function<void(const
     quellan_ouvrir_page(a.etat, a.args.texte("chemin"), ouvrir);
     return nullptr;
   });
+  enregistrer_copie_quellan(d);
   enregistrer_dialogues_quellan(d);
 }
 

@@ -1,7 +1,10 @@
 // The unit editor in the real window, its dialogs answered with the keyboard: the Masher unit
 // niveau3 opened from the command line (its header code asked about, its seven exercises found
 // beside it), an exercise added, options set, saved as a .vmu and opened again, the pages
-// created then created again into a new folder, whose contents page runs in Chromium.
+// created then created again into a new folder (each time its contents page handed to the
+// desktop's browser), the new one run in Chromium; then the Masher unit progreso with eight of
+// its exercises missing, still editable; last an empty unit whose "Enregistrer" on closing
+// cannot save it, so the window stays.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { copyFile, mkdir, readFile, readdir } from 'node:fs/promises';
@@ -21,6 +24,8 @@ const FIXTURES = path.resolve(RACINE, '../shared/fixtures/hotpot');
 const MASHER = path.join(FIXTURES, 'masher');
 // The exercises niveau3 lists, as fixture gap-fills laid beside it.
 const NIVEAU3 = ['Cyclevie.jcl', 'Etalonnage.jcl', 'Limitesdetecquanti.jcl', 'Linéarité.jcl', 'Sensibilite.jcl', 'Spécificité.jcl', 'Robustesse.jcl'];
+// The one progreso exercise laid beside it, in the sub-folder its path names.
+const PROGRESO_QUIZ = 'Quiz/Quiz.jqz';
 const JCL = ['identifier-fr-html-named-entities.jcl', 'linearite-fr-img-accented-src.jcl', 'conceptos-es-clues-alternatives-latin1-crlf.jcl'];
 
 const cliquer = (page, selecteur) => page.evaluer(`(document.querySelector(${JSON.stringify(selecteur)}).click(), true)`);
@@ -29,11 +34,13 @@ async function agir(page, selecteur) {
   await attendreQue(() => page.evaluer('!occupe'), { message: 'page libre' });
   await cliquer(page, selecteur);
 }
+// The address handed to the desktop names this file.
+const designe = (adresse, fichier) => (adresse.startsWith('file:') ? fileURLToPath(adresse) : adresse) === fichier;
 const boite = (page) => page.evaluer(`(() => { const b = document.querySelector('#messages .alerte');
   return b ? { classe: b.className, texte: b.querySelector('p').textContent, lignes: [...b.querySelectorAll('li')].map((l) => l.textContent) } : null; })()`);
 
 test('unité : niveau3, code d’en-tête, enregistrée, rouverte, créée dans un nouveau dossier', async () => {
-  const { dossiers } = await avecNavigateurFactice();
+  const { dossiers, recues } = await avecNavigateurFactice();
   // ASCII paths for whatever is typed into a dialog.
   const n3 = path.join(dossiers.racine, 'Metrologie', 'Niveau3');
   const sortie = path.join(dossiers.racine, 'Publie');
@@ -42,6 +49,11 @@ test('unité : niveau3, code d’en-tête, enregistrée, rouverte, créée dans 
   await copyFile(path.join(MASHER, 'niveau3-fr-windows-paths-latin1.jms'), jms);
   for (const [i, nom] of NIVEAU3.entries()) await copyFile(path.join(FIXTURES, 'jcloze', JCL[i % JCL.length]), path.join(n3, nom));
   await copyFile(path.join(FIXTURES, 'jcloze', JCL[0]), path.join(n3, 'bonus.jcl'));
+  const es = path.join(dossiers.racine, 'Progreso');
+  await mkdir(path.join(es, path.dirname(PROGRESO_QUIZ)), { recursive: true });
+  const progreso = path.join(es, 'progreso.jms');
+  await copyFile(path.join(MASHER, 'progreso-es-sibling-folders.jms'), progreso);
+  await copyFile(path.join(FIXTURES, 'jquiz', 'crossfit-es-types-1-2-4-crlf.jqz'), path.join(es, PROGRESO_QUIZ));
   const captures = process.env.VM_CAPTURES || dossiers.racine;
 
   const v = await Velmora.lancer({ dossiers, args: [jms], env: ENV });
@@ -103,6 +115,8 @@ test('unité : niveau3, code d’en-tête, enregistrée, rouverte, créée dans 
         throw new Error(`${e.message} : ${JSON.stringify(await boite(page))} ${await boiteFermeture(v)} ${v.stderr.slice(-1500)}`);
       });
     assert.ok(existsSync(path.join(n3, 'Niveau3.htm')));
+    await attendreQue(async () => (await recues()).some((u) => designe(u, path.join(n3, 'Niveau3.htm'))),
+      { message: 'sommaire ouvert dans le navigateur' });
     await agir(page, '#t-creer');
     await attendreQue(() => page.evaluer(`!!document.querySelector('#q-existantes')`), { delai: 30000, message: 'pages existantes' });
     assert.equal(await page.evaluer(`document.activeElement.dataset.role`), 'nouveau');
@@ -114,6 +128,7 @@ test('unité : niveau3, code d’en-tête, enregistrée, rouverte, créée dans 
     const [cree] = await readdir(sortie);
     assert.match(cree, /\(pages\)$/);
     const sommaire = path.join(sortie, cree, 'Niveau3.htm');
+    await attendreQue(async () => (await recues()).some((u) => designe(u, sommaire)), { message: 'nouveau sommaire ouvert' });
     // The contents page works in a pupil's browser: eight exercises, the first one opens.
     navigateur = await lancerChromium();
     const eleve = await navigateur.newPage();
@@ -123,6 +138,46 @@ test('unité : niveau3, code d’en-tête, enregistrée, rouverte, créée dans 
     await eleve.click('a[href="Cyclevie.htm"]');
     await eleve.waitForURL(/Cyclevie\.htm$/, { timeout: 30000 });
 
+    // progreso: one exercise found beside it, the eight others missing and listed; the unit
+    // stays editable (a missing one removed, the title typed).
+    await agir(page, '#t-ouvrir');
+    await dialogueFichier(v, progreso, { ouvrir: true });
+    await attendreQue(() => page.evaluer(`M.exercices.length === 9 && infos.length === 9`), { delai: 30000, message: 'progreso ouverte' });
+    const manquants = await boite(page);
+    assert.equal(manquants.classe, 'alerte avert');
+    assert.equal(manquants.texte, '8 exercice(s) introuvable(s) : retirez-les ou remettez les fichiers à leur place.');
+    assert.deepEqual(manquants.lignes, ['crucigrama.jcw', 'esp_vacios.jcl', 'ejercicio1.jmx', 'ejercicio2.jmx', 'ejercicio3.jmx',
+      'ejercicio4.jmx', 'ejercicio5.jmx', 'emparejar_relacionconceptos.jmt']);
+    const lignes = `[...document.querySelectorAll('#exercices tr')]`;
+    assert.deepEqual(await page.evaluer(`${lignes}.map((l) => l.classList.contains('q-manque'))`),
+      [true, false, true, true, true, true, true, true, true]);
+    assert.equal(await page.evaluer(`M.exercices[1].fichier`), path.join(es, PROGRESO_QUIZ));
+    assert.equal(await page.evaluer(`document.querySelector('#etat').textContent`), '9 exercice(s) — 8 introuvable(s)');
+    await page.evaluer(`(${lignes}[0].querySelector('button[aria-label^="Retirer"]').click(), true)`);
+    await page.evaluer(`(() => { const t = document.querySelector('#titre'); t.value = 'Progreso'; t.dispatchEvent(new Event('input')); return true; })()`);
+    assert.deepEqual(await page.evaluer(`[M.exercices.length, document.querySelectorAll('#exercices tr.q-manque').length, M.titre, modifie]`),
+      [8, 7, 'Progreso', true]);
+    await capture(page, path.join(captures, 'quellan-progreso.png'));
+
+    // A new, empty unit given a title: modified, yet "Enregistrer" on closing cannot save it.
+    await agir(page, '#t-nouveau');
+    const perte = await attendreQue(() => boiteFermeture(v), { message: 'modifications perdues ?' });
+    await touches(perte, 'Tab', 'Return');  // "Oui", after "Non"
+    await attendreQue(() => page.evaluer(`M.exercices.length === 0 && !modifie && !occupe`), { message: 'unité vide' });
+    await page.evaluer(`(() => { const t = document.querySelector('#titre'); t.value = 'Vide'; t.dispatchEvent(new Event('input')); return true; })()`);
+    assert.equal(await page.evaluer('modifie'), true);
+    await v.fermerFenetreX(id);
+    const question = await attendreQue(() => boiteFermeture(v), { message: 'question de fermeture' });
+    await touches(question, 'Return');  // "Enregistrer"
+    // The page says why it cannot save; once that is read, the window is still there, still modified.
+    const vide = await attendreQue(async () => {
+      const b = await boiteFermeture(v);
+      return b && b !== question ? b : null;
+    }, { message: 'unité vide signalée' });
+    await touches(vide, 'Return');
+    await attendreQue(async () => (await boiteFermeture(v)) === null, { message: 'message fermé' });
+    assert.equal(await fenetreParRole(v, 'vm-0'), id);
+    assert.deepEqual(await page.evaluer(`[modifie, document.title]`), [true, 'The Quellan *']);
   } finally {
     await navigateur?.close();
     await v.arreter();

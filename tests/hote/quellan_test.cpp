@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 #include <glib.h>
+#include <sys/fsuid.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <future>
 #include <thread>
 
@@ -12,11 +18,13 @@
 #include "quellan/autorisations.hpp"
 #include "quellan/cles.hpp"
 #include "quellan/commandes_quellan.hpp"
+#include "quellan/copie_quellan.hpp"
 
 namespace fs = std::filesystem;
 using namespace vm::quellan;
 using vm::essais::contenu;
 using vm::essais::DossierTemporaire;
+using vm::essais::temporaires_dans;
 using vm::hote::Dispatcher;
 using vm::hote::Etat;
 using vm::hote::json;
@@ -53,6 +61,9 @@ class Quellan : public ::testing::Test {
     return futur;
   }
   Reponse appeler(const std::string& nom, json args) { return envoyer(nom, std::move(args)).get(); }
+  Reponse copier(const fs::path& source, const fs::path& destination) {
+    return appeler("quellan_copier", {{"source", source}, {"destination", destination}});
+  }
   std::string echec(const std::string& nom, json args) {
     auto r = appeler(nom, std::move(args));
     EXPECT_FALSE(r.ok) << nom << " " << r.texte;
@@ -319,4 +330,182 @@ TEST_F(Quellan, UneCommandeDeBoucleRepondPendantLEcritureDUnGrosMedia) {
   EXPECT_NE(ecriture.wait_for(std::chrono::seconds(0)), std::future_status::ready);
   EXPECT_EQ(ecriture.get().texte, "true");
   EXPECT_EQ(fs::file_size(t / "sortie/video.mp4"), video.size());
+}
+
+namespace {
+
+// The text a direct call fails with, or "" when it succeeds.
+std::string texte_echec(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const vm::hote::ErreurCommande& e) {
+    return e.what();
+  }
+  return "";
+}
+
+// A soft resource limit for the scope's length; the old one comes back at its end.
+class LimiteTemporaire {
+ public:
+  LimiteTemporaire(int ressource, rlim_t valeur) : ressource_(ressource) {
+    ::getrlimit(ressource_, &avant_);
+    rlimit l = avant_;
+    l.rlim_cur = valeur;
+    ::setrlimit(ressource_, &l);
+  }
+  ~LimiteTemporaire() { ::setrlimit(ressource_, &avant_); }
+  LimiteTemporaire(const LimiteTemporaire&) = delete;
+  LimiteTemporaire& operator=(const LimiteTemporaire&) = delete;
+
+ private:
+  int ressource_;
+  rlimit avant_{};
+};
+
+// The process's virtual size, from the kernel's own count.
+rlim_t taille_virtuelle() {
+  std::ifstream f("/proc/self/status");
+  std::string ligne;
+  while (std::getline(f, ligne))
+    if (ligne.rfind("VmSize:", 0) == 0) return static_cast<rlim_t>(std::stoull(ligne.substr(7))) * 1024;
+  return 0;
+}
+
+void fichier_creux(const fs::path& p, std::uintmax_t taille) {
+  std::ofstream(p, std::ios::binary).put('v');
+  fs::resize_file(p, taille);
+}
+
+}  // namespace
+
+TEST_F(Quellan, CopierUnMediaLisibleVersUnDossierAccorde) {
+  auto exo = t.fichier("U/a.jqz");
+  auto chat = t.fichier("U/images/chat.png", "png");
+  t.fichier("ailleurs/x.png", "secret");
+  fs::create_directory_symlink(t / "ailleurs", t / "U/images/lien");
+  fs::create_symlink(t / "ailleurs/x.png", t / "U/images/lien.png");
+  fs::create_directories(t / "U/images/dossier.png");
+  unite_ouverte();
+  appeler("quellan_verifier", {{"chemins", {exo}}});
+  accorder_dossier(etat, t / "sortie", false);
+  fs::create_directories(t / "sortie");
+  fs::create_directory_symlink(t / "ailleurs", t / "sortie/dehors");
+  auto tube = t / "U/tube.mp3";
+  ASSERT_EQ(::mkfifo(tube.c_str(), 0600), 0);
+  vm::fichiers::permettre(etat, tube);
+
+  EXPECT_EQ(copier(chat, t / "sortie/images/chat.png").texte, "true");  // the folder made on the way
+  EXPECT_EQ(contenu(t / "sortie/images/chat.png"), "png");
+  EXPECT_TRUE(temporaires_dans(t / "sortie/images").empty());
+  t.fichier("U/images/chat.png", "neuf");
+  EXPECT_EQ(copier(chat, t / "sortie/images/chat.png").texte, "false");  // a medium present is kept
+  EXPECT_EQ(contenu(t / "sortie/images/chat.png"), "png");
+
+  struct Cas {
+    fs::path source, destination;
+    std::string texte;
+  } cas[] = {
+      {t / "ailleurs/x.png", t / "sortie/x.png", "fichier non autorisé : x.png"},       // beside no noted exercise
+      {t / "U/images/lien.png", t / "sortie/x.png", "fichier non autorisé : lien.png"},  // a link out of the unit
+      {t / "U/images/lien/x.png", t / "sortie/x.png", "fichier non autorisé : x.png"},
+      {t / "U/images/absent.png", t / "sortie/x.png", "fichier non autorisé : absent.png"},
+      {t / "U/images/dossier.png", t / "sortie/x.png", "fichier non autorisé : dossier.png"},
+      {tube, t / "sortie/tube.mp3", "tube.mp3 : Invalid argument"},  // a pipe would never end
+      {chat, t / "ailleurs/y.png", "écriture non autorisée : y.png"},
+      {chat, t / "sortie/dehors/y.png", "écriture non autorisée : y.png"},  // a link out of the granted folder
+      {chat, t / "sortie/y.htm", "écriture non autorisée : y.htm"},          // media only
+      {chat, t / "sortie", "écriture non autorisée : sortie"},
+      {chat, t / "sortie/x/../y.png", "chemin refusé"},
+      {chat, "content://sortie/y.png", "chemin refusé"},
+  };
+  for (const auto& c : cas) EXPECT_EQ(echec("quellan_copier", {{"source", c.source}, {"destination", c.destination}}), c.texte) << c.source << " -> " << c.destination;
+  for (auto p : {t / "sortie/x.png", t / "sortie/tube.mp3", t / "ailleurs/y.png", t / "sortie/y.htm"}) EXPECT_FALSE(fs::exists(p)) << p;
+  EXPECT_EQ(contenu(t / "ailleurs/x.png"), "secret");
+}
+
+TEST_F(Quellan, CopierDansUnDossierSansDroitDEcritureDonneLeTexteDuSysteme) {
+  auto exo = t.fichier("U/a.jqz");
+  auto chat = t.fichier("U/images/chat.png", "png");
+  unite_ouverte();
+  appeler("quellan_verifier", {{"chemins", {exo}}});
+  accorder_dossier(etat, t / "sortie", false);
+  fs::create_directories(t / "sortie/fige");
+  fs::permissions(t.chemin(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                  fs::perms::others_read | fs::perms::others_exec);
+  fs::permissions(t / "sortie/fige", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                         fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+  // Root writes anywhere: this thread alone checks files as an ordinary user while it copies.
+  const bool root = ::geteuid() == 0;
+  if (root) ::setfsuid(65534);
+  std::string texte = texte_echec([&] { quellan_copier(etat, chat, t / "sortie/fige/chat.png"); });
+  if (root) ::setfsuid(0);
+  EXPECT_EQ(texte, "Permission denied");
+  EXPECT_FALSE(fs::exists(t / "sortie/fige/chat.png"));
+  EXPECT_TRUE(temporaires_dans(t / "sortie/fige").empty());
+  fs::permissions(t / "sortie/fige", fs::perms::owner_all);
+}
+
+TEST_F(Quellan, UneCopieInterrompueNeLaisseRienALaPlaceDuMedia) {
+  auto exo = t.fichier("U/a.jqz");
+  auto film = t / "U/videos/film.mp4";
+  fs::create_directories(film.parent_path());
+  fichier_creux(film, 4u << 20);
+  unite_ouverte();
+  appeler("quellan_verifier", {{"chemins", {exo}}});
+  accorder_dossier(etat, t / "sortie", false);
+  const auto cible = t / "sortie/videos/film.mp4";
+  std::string texte;
+  {
+    // Files may not grow past 1 MiB: the copy fails part way, as on a full disk.
+    auto ancien = std::signal(SIGXFSZ, SIG_IGN);
+    LimiteTemporaire limite(RLIMIT_FSIZE, 1u << 20);
+    texte = texte_echec([&] { quellan_copier(etat, film.string(), cible.string()); });
+    std::signal(SIGXFSZ, ancien);
+  }
+  EXPECT_EQ(texte, "File too large");
+  // Nothing half-written that a later build would keep as "already there".
+  EXPECT_FALSE(fs::exists(cible));
+  EXPECT_TRUE(temporaires_dans(cible.parent_path()).empty());
+  EXPECT_EQ(copier(film, cible).texte, "true");
+  EXPECT_EQ(fs::file_size(cible), 4u << 20);
+}
+
+TEST_F(Quellan, UnGrosMediaEstCopieSansEtreChargeEnEntier) {
+  auto exo = t.fichier("U/a.jqz");
+  auto film = t / "U/videos/film.mp4";
+  fs::create_directories(film.parent_path());
+  const std::uintmax_t taille = 192u << 20;
+  fichier_creux(film, taille);
+  unite_ouverte();
+  appeler("quellan_verifier", {{"chemins", {exo}}});
+  accorder_dossier(etat, t / "sortie", false);
+  const auto cible = t / "sortie/videos/film.mp4";
+  bool lu_en_entier = true;
+  std::string texte = "non essayé";
+  {
+    // The process may grow by 64 MiB only, a third of the video.
+    LimiteTemporaire limite(RLIMIT_AS, taille_virtuelle() + (64u << 20));
+    try {
+      quellan_lire(etat, film.string());
+    } catch (const std::bad_alloc&) {
+      lu_en_entier = false;
+    }
+    texte = texte_echec([&] { quellan_copier(etat, film.string(), cible.string()); });
+  }
+  EXPECT_FALSE(lu_en_entier) << "the limit must be one that reading the whole file breaks";
+  EXPECT_EQ(texte, "");
+  ASSERT_EQ(fs::file_size(cible), taille);
+  std::ifstream f(cible, std::ios::binary);
+  f.seekg(0);
+  EXPECT_EQ(f.get(), 'v');
+  f.seekg(static_cast<std::streamoff>(taille - 1));
+  EXPECT_EQ(f.get(), 0);
+
+  // Through the dispatcher the copy is a task: the loop answers the next command at once.
+  fs::remove(cible);
+  auto copie = envoyer("quellan_copier", {{"source", film}, {"destination", cible}});
+  auto verif = envoyer("quellan_verifier", {{"chemins", {t / "sortie"}}});
+  ASSERT_EQ(verif.wait_for(std::chrono::seconds(0)), std::future_status::ready);
+  EXPECT_EQ(copie.get().texte, "true");
+  EXPECT_EQ(fs::file_size(cible), taille);
 }

@@ -185,7 +185,17 @@ describe('tool bar', () => {
 
   test('the unit tool gets no undo, redo or preview buttons; its only end button is the principal one', async () => {
     const page = editeur({ type: 'quellan', nom: 'The Quellan', props: false }).replace('<button data-creer="jmh">Autre page</button>', '');
-    const { d } = await ouvrir(page, { hp: hpFactice() });
+    // The floating bar's poll, run by hand: with no preview button to wait for, its first
+    // round arranges the bar (the teacher never sees the raw one for seconds).
+    let sonde = null;
+    const avant = (w) => {
+      const setInterval = w.setInterval.bind(w);
+      w.setInterval = (f, ms) => (ms === 50 ? ((sonde = f), 0) : setInterval(f, ms));
+    };
+    const { d } = await ouvrir(page, { hp: hpFactice(), avant });
+    assert.equal(d.querySelector('#entete .barre[data-flottant]'), null);
+    sonde();
+    assert.ok(d.querySelector('#entete .barre[data-flottant]'), 'arranged at the first round');
     for (const id of ['t-annuler', 't-retablir', 't-apercu', 't-apercu-live']) assert.equal(d.getElementById(id), null, id);
     assert.equal(d.querySelector('[data-type="quellan"]').getAttribute('aria-current'), 'page');
     assert.equal(d.querySelector('#entete .qui b').textContent, 'The Quellan');

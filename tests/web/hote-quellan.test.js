@@ -39,6 +39,12 @@ function hoteDisque({ dialogues = {}, ecrireFichier: ecrit, refuser = [] } = {})
       fs.writeFileSync(chemin, Buffer.from(contenuB64, 'base64'));
       return true;
     },
+    quellan_copier: ({ source, destination }) => {
+      if (fs.existsSync(destination)) return false;
+      fs.mkdirSync(path.dirname(destination), { recursive: true });
+      fs.copyFileSync(source, destination);
+      return true;
+    },
     quellan_ouvrir_page: null,
     quellan_choisir_unite: file('quellan_choisir_unite'),
     quellan_choisir_exercices: file('quellan_choisir_exercices'),
@@ -225,7 +231,10 @@ test('create into a new folder copies the cited media; a refused grant fails the
   const r = await hp.quellan.creer(u, { dossierSortie: sortie });
   assert.equal(r.medias, 1);
   assert.ok(fs.existsSync(path.join(sortie, 'img', 'chat.png')));
-  assert.deepEqual(hote.args('quellan_ecrire').at(-1).media, true);
+  // The host copies the medium: the page neither reads nor sends its bytes.
+  assert.deepEqual(hote.args('quellan_copier'), [{ source: path.join(u0.d, 'img', 'chat.png'), destination: path.join(sortie, 'img', 'chat.png') }]);
+  assert.deepEqual(hote.args('quellan_ecrire').map((a) => a.media), [false, false, false]);
+  assert.ok(!hote.args('quellan_lire').some((a) => a.chemin.endsWith('.png')));
   assert.deepEqual(hote.args('quellan_ouvrir_page'), [{ chemin: path.join(sortie, 'index.htm') }]);
 
   installerHote({ quellan_autoriser: rejet("dossier d'unité non autorisé") });

@@ -258,7 +258,7 @@ test('builder tables: page names, titles, navigation, contents address, sending 
 test('writing a unit into a new folder over a recording bridge: one check per plan, a shared medium copied once', async () => {
   const racine = dossier('unite');
   ecrireFichier(racine, 'a.jqz', quiz('A', { texte: '<img src="images/chat.png" alt="" /> <img src="../img/x.png" alt="" />' }));
-  ecrireFichier(racine, 'b.jqz', quiz('B', { texte: '<img src="images/chat.png" alt="" /><img src="images/Chat.png" alt="" />' }));
+  ecrireFichier(racine, 'b.jqz', quiz('B', { texte: '<img src="images/chat.png" alt="" /><img src="images/Chat.png" alt="" /><img src="images/absent.png" alt="" />' }));
   ecrireFichier(racine, 'images/chat.png', 'png');
   ecrireFichier(racine, 'images/Chat.png', 'PNG');
   const unite = { ...masher.modeleVide(), titre: 'Maths: fractions?', chemin: path.join(racine, 'u.vmu'), exercices: [{ fichier: path.join(racine, 'a.jqz') }, { fichier: path.join(racine, 'b.jqz') }, { fichier: '/ailleurs/c.jqz' }] };
@@ -276,9 +276,15 @@ test('writing a unit into a new folder over a recording bridge: one check per pl
   assert.equal(appels.filter((a) => a[0] === 'verifier').length, 1);
   assert.deepEqual(r.ecrits, ['a.htm', 'b.htm', 'index.htm'].map((n) => path.join(sortie, n)));
   assert.equal(r.medias, 2);
-  assert.deepEqual(appels.filter((a) => a[0] === 'ecrireOctets').map((a) => a[1]), [path.join(sortie, 'images/chat.png'), path.join(sortie, 'images/Chat.png')]);
+  // Copied by the host from the unit folder: the page never reads the media's bytes.
+  assert.deepEqual(appels.filter((a) => a[0] === 'copier').map((a) => a.slice(1)), [
+    [path.join(racine, 'images/chat.png'), path.join(sortie, 'images/chat.png')],
+    [path.join(racine, 'images/Chat.png'), path.join(sortie, 'images/Chat.png')],
+    [path.join(racine, 'images/absent.png'), path.join(sortie, 'images/absent.png')],
+  ]);
+  assert.equal(appels.filter((a) => a[0] === 'lire' && /\.png$/.test(a[1])).length, 0);
   assert.equal(fs.readFileSync(path.join(sortie, 'images/Chat.png'), 'utf8'), 'PNG');
-  assert.deepEqual(r.avertissements.map((a) => [a.fichier, a.raison]), [['/ailleurs/c.jqz', 'hors-dossier'], ['../img/x.png', 'media-hors-dossier']]);
+  assert.deepEqual(r.avertissements.map((a) => [a.fichier, a.raison]), [['/ailleurs/c.jqz', 'hors-dossier'], ['../img/x.png', 'media-hors-dossier'], [path.join(racine, 'images/absent.png'), 'media-introuvable']]);
   const encore = await unites.creer(unite, racine, accesDisque(), { dossierSortie: sortie });
   assert.deepEqual(encore.ecrases, encore.ecrits);
 });

@@ -59,9 +59,10 @@ export function accesDisque() {
       fs.writeFileSync(p, texte);
       return true;
     },
-    async ecrireOctets(p, octets) {
-      appels.push(['ecrireOctets', p]);
+    async copier(source, p) {
+      appels.push(['copier', source, p]);
       if (fs.existsSync(p)) return false;
+      const octets = fs.readFileSync(source);
       fs.mkdirSync(path.dirname(p), { recursive: true });
       fs.writeFileSync(p, octets);
       return true;

@@ -1,5 +1,5 @@
 // The unit tool's operations over the bridge object `accesUnite` (lire, verifier, ecrire,
-// ecrireOctets, integrerPlayer): opening and saving a unit, writing its pages, its SCORM
+// copier, integrerPlayer): opening and saving a unit, writing its pages, its SCORM
 // package. No file access of its own.
 import * as chemins from '../fichiers/chemins.js';
 import { mediasCites } from '../fichiers/noms-medias.js';
@@ -268,7 +268,7 @@ export async function creer(unite, racine, acces, { simulation = false, dossierS
         vus.add(destination);
         const source = chemins.joindre(racine, m.rel);
         try {
-          await acces.ecrireOctets(destination, await acces.lire(source));
+          await acces.copier(source, destination);
           medias++;
         } catch {
           avertissements.push({ fichier: source, raison: 'media-introuvable' });

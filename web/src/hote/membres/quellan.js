@@ -19,8 +19,9 @@ export const accesUnite = Object.freeze({
   async ecrire(chemin, texte) {
     return invoquer('quellan_ecrire', { chemin, contenuB64: versBase64(String(texte)), media: false });
   },
-  async ecrireOctets(chemin, octets) {
-    return invoquer('quellan_ecrire', { chemin, contenuB64: versBase64(octets), media: true });
+  // A medium copied unchanged by the host itself: its bytes never cross the page.
+  async copier(source, destination) {
+    return invoquer('quellan_copier', { source, destination });
   },
   integrerPlayer,
 });
