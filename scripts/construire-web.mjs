@@ -57,7 +57,9 @@ const moteur = {
   setup(b) {
     b.onResolve({ filter: /^virtuel:moteur$/ }, () => ({ path: 'moteur', namespace: 'virtuel' }));
     b.onLoad({ filter: /.*/, namespace: 'virtuel' }, async () => ({
-      contents: `export default ${JSON.stringify(await fichiersMoteur(path.join(web, 'moteur')))};`,
+      // One string read when the engine first needs a template: an object literal this
+      // size was parsed at every page load, before the first paint.
+      contents: `export default () => JSON.parse(${JSON.stringify(JSON.stringify(await fichiersMoteur(path.join(web, 'moteur'))))});`,
       loader: 'js',
       watchFiles: [],
     }));

@@ -65,6 +65,9 @@ Fenetre::Fenetre(Application& app, const OptionsFenetre& o)
   WebKitSettings* reglages = webkit_web_view_get_settings(vue_);
   webkit_settings_set_enable_developer_extras(reglages, FALSE);
   webkit_settings_set_javascript_can_open_windows_automatically(reglages, FALSE);
+  // Forms, lists and pupil pages need no GPU layers; composited rendering made each window's
+  // web process hold some 60 MiB more and paint its first frame later.
+  webkit_settings_set_hardware_acceleration_policy(reglages, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
 #ifdef VM_CAPTURE_FACTICE
   brancher_permissions(vue_, true);
 #else

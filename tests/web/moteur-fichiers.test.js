@@ -100,3 +100,19 @@ test('the latest stored version of a user file wins over the window copy', () =>
   assert.equal(fs.lireDerniereVersion('/user/commun.cfg', 'utf8'), 'récent');
   assert.equal(fs.lireDerniereVersion('/moteur/english7.cfg', 'latin1').slice(0, 5), '<?xml');
 });
+
+test('a table given as a function is read once, at the first look-up, and not before', async () => {
+  const apres = await recharger('fichiers-virtuels.js');
+  let lectures = 0;
+  apres.installerFichiers(() => (lectures++, JSON.parse(JSON.stringify(TABLE))));
+  apres.writeFileSync('/tmp/note.txt', 'x');
+  assert.equal(apres.readFileSync('/tmp/note.txt', 'utf8'), 'x', 'a file in memory needs no table');
+  assert.equal(lectures, 0);
+  assert.equal(apres.readFileSync('/moteur/english7.cfg', 'latin1').slice(0, 5), '<?xml');
+  assert.equal(apres.existsSync('/moteur/absent.cfg'), false);
+  assert.equal(lectures, 1);
+  // A later installation replaces the pending one.
+  apres.installerFichiers({ '/moteur/seul.txt': Buffer.from('seul').toString('base64') });
+  assert.equal(apres.existsSync('/moteur/english7.cfg'), false);
+  assert.equal(apres.readFileSync('/moteur/seul.txt', 'utf8'), 'seul');
+});

@@ -16,7 +16,7 @@ import './moteur/jmix/index.js';
 import './moteur/jmm/index.js';
 import './moteur/jspeak/index.js';
 
-// The engine reads its templates from the embedded table, synchronously, from the start.
+// The engine reads its templates from the embedded table, synchronously, once it needs one.
 installerFichiers(FICHIERS);
 // Every generated page but the oral one gets its look.
 definirHabillage(habiller);

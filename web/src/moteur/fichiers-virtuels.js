@@ -8,11 +8,24 @@ const CLE_STOCKAGE = 'vm-fichier:';
 const ZONE_UTILISATEUR = '/user/';
 
 let embarques = {};
+let aLire = null;
 const memoire = new Map();
 
-// table: { "/moteur/<path>": "<base64>" }. Replaces any table installed before.
+// table: { "/moteur/<path>": "<base64>" }, or a function answering it, called at the first
+// look-up: a page that never reads a template never pays for reading the table.
+// Replaces any table installed before.
 export function installerFichiers(table) {
-  embarques = table || {};
+  aLire = typeof table === 'function' ? table : null;
+  embarques = aLire ? {} : table || {};
+}
+
+function tableEmbarquee() {
+  if (aLire) {
+    const lire = aLire;
+    aLire = null;
+    embarques = lire() || {};
+  }
+  return embarques;
 }
 
 function stockage() {
@@ -40,7 +53,8 @@ function chercher(chemin) {
   if (memoire.has(chemin)) return memoire.get(chemin);
   const stocke = lireStockage(chemin);
   if (stocke !== null) return stocke;
-  if (Object.prototype.hasOwnProperty.call(embarques, chemin)) return embarques[chemin];
+  const table = tableEmbarquee();
+  if (Object.prototype.hasOwnProperty.call(table, chemin)) return table[chemin];
   return null;
 }
 
