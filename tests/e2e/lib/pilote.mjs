@@ -4,7 +4,7 @@
 // removed when the test file ends.
 import { spawn, execFile } from 'node:child_process';
 import { rmSync } from 'node:fs';
-import { mkdtemp, mkdir, rm } from 'node:fs/promises';
+import { mkdtemp, mkdir, readFile, rm } from 'node:fs/promises';
 import { createServer } from 'node:net';
 import os from 'node:os';
 import path from 'node:path';
@@ -78,6 +78,8 @@ export async function attendreQue(condition, { delai = DELAI, pas = 100, message
       const v = await condition();
       if (v) return v;
     } catch (e) {
+      // Waiting on cannot help, e.g. the program has quit.
+      if (e?.definitif) throw e;
       derniere = e;
     }
     await attendre(pas);
@@ -212,7 +214,9 @@ export class Velmora {
   async page(morceau = 'accueil.html', { delai = this.aRepondu ? DELAI : DELAI_LANCEMENT } = {}) {
     const cible = await attendreQue(async () => {
       if (this.proc.exitCode !== null || this.proc.signalCode !== null) {
-        throw new Error(`le programme s’est arrêté (${this.proc.exitCode ?? this.proc.signalCode}) : ${this.stderr.slice(-2000)}`);
+        // The virtual display's own messages tell why a program could not reach it.
+        const x = process.env.VM_XVFB_JOURNAL ? await readFile(process.env.VM_XVFB_JOURNAL, 'utf8').catch(() => '') : '';
+        throw Object.assign(new Error(`le programme s’est arrêté (${this.proc.exitCode ?? this.proc.signalCode})${x ? `\n--- écran virtuel ---\n${x.slice(-2000)}` : ''}`), { definitif: true });
       }
       return (await this.cibles()).find((c) => c.url.includes(morceau));
     }, { delai, message: `page ${morceau}` }).then((c) => ((this.aRepondu = true), c), (e) => {
