@@ -72,15 +72,17 @@ test('"Manuel" opens the page of the interface language, titled in it', async ()
 });
 
 
-test('every sample opens in its editor in its format, and the page it generates runs in Chromium', async () => {
+// One program opens `liste` one sample after another: from the recent files, checked in its
+// editor, its page written as "Créer la page" would, the window closed; the page then runs in
+// Chromium.
+async function verifierExemples(liste, navigateur) {
   const v = await Velmora.lancer({ env: ENV });
-  const navigateur = await lancerChromium();
   try {
     const classe = path.join(v.dossiers.racine, 'Exemples du manuel');
     await cp(EXEMPLES, classe, { recursive: true });
     await mkdir(path.join(v.dossiers.config, 'Velmora'), { recursive: true });
     const accueil = await v.page('accueil.html');
-    for (const [n, [fichier, type, format]] of EXERCICES.entries()) {
+    for (const [n, [fichier, type, format]] of liste.entries()) {
       assert.equal(await ouvrirParLesRecents(v, accueil, path.join(classe, fichier), type), true, fichier);
       const id = await attendreQue(() => fenetreParRole(v, `vm-${n}`), { message: `éditeur de ${fichier}` });
       const page = await v.page(`editeur-${type}.html`);
@@ -94,14 +96,19 @@ test('every sample opens in its editor in its format, and the page it generates 
       await writeFile(cible, html);
       await v.fermerFenetreX(id);
       await attendreQue(async () => !(await fenetreParRole(v, `vm-${n}`)), { message: `${fichier} fermé` });
+      // The inspector may list the closed page a while longer: the next editor of the same
+      // kind must not be taken for it.
+      await attendreQue(async () => !(await v.cibles()).some((c) => c.chemin === page.chemin),
+        { message: `${fichier} : page retirée de l’inspecteur` });
 
       const onglet = await navigateur.newPage();
+      onglet.setDefaultTimeout(120000);
       const erreurs = [];
       onglet.on('pageerror', (e) => erreurs.push(e.message));
       onglet.on('console', (m) => m.type() === 'error' && erreurs.push(m.text()));
       await onglet.goto(pathToFileURL(cible).href);
       await onglet.waitForLoadState('load');
-      await onglet.waitForFunction(() => [...document.images].every((i) => i.complete), null, { timeout: 60000 });
+      await onglet.waitForFunction(() => [...document.images].every((i) => i.complete));
       const rendu = await onglet.evaluate(() => ({
         titre: document.title,
         manquantes: [...document.images].filter((i) => !i.naturalWidth).map((i) => i.getAttribute('src')),
@@ -112,7 +119,19 @@ test('every sample opens in its editor in its format, and the page it generates 
       await onglet.close();
     }
   } finally {
-    await navigateur.close();
     await v.arreter();
+  }
+}
+
+// Three programs share the samples: on a busy machine most of the time goes to waiting for
+// windows to load, and three such waits overlap.
+test('every sample opens in its editor in its format, and the page it generates runs in Chromium', async () => {
+  const navigateur = await lancerChromium();
+  try {
+    const parts = [0, 1, 2].map((k) => EXERCICES.filter((_, i) => i % 3 === k));
+    const resultats = await Promise.allSettled(parts.map((liste) => verifierExemples(liste, navigateur)));
+    for (const r of resultats) if (r.status === 'rejected') throw r.reason;
+  } finally {
+    await navigateur.close();
   }
 });
