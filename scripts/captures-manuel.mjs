@@ -2,10 +2,12 @@
 // the pictures follow the program when it changes. Needs a built program (build/velmora) and
 // an X display; without one, run it as
 //   xvfb-run -a -s "-screen 0 1600x1000x24" node scripts/captures-manuel.mjs [fr en de ...]
+//   node scripts/captures-manuel.mjs --pages
 // The program's windows keep their own sizes (home 560 x 690, editors 1200 x 760). French
 // pictures go to web/manuel/images, the others to web/manuel/images-<code>. The French run
 // also takes the pictures every page shares: pupil pages of the samples and the page looks,
-// in headless Chromium.
+// in headless Chromium. The timeline shown is written here: no timeline file comes with the
+// samples.
 import { execFile } from 'node:child_process';
 import { cp, mkdir, mkdtemp, rm, writeFile } from 'node:fs/promises';
 import os from 'node:os';
@@ -31,6 +33,22 @@ export const EDITEURS = [
   ['vcross-editeur', 'animaux.jcw', 'jcross'],
   ['vmm-editeur', 'pomme-de-terre.jmt', 'jmm'],
 ];
+// The timeline shown in the manual: its editor and its pupil page.
+async function ecrireFrise(fichier) {
+  const { preparerMoteur } = await import('../tests/web/aides/exemples.mjs');
+  const TYPES = await preparerMoteur();
+  const { evenementVide } = await import('../web/src/moteur/jtl/index.js');
+  const m = TYPES.jtl.modeleVide();
+  m.titre = 'Les grandes inventions';
+  m.format = 'exercice';
+  m.createur = 'Velmora';
+  m.evenements = [['1450', 'Gutenberg imprime des livres'], ['1769', 'La machine à vapeur'],
+    ['1876', 'Le téléphone'], ['1895', 'Le cinéma des frères Lumière'], ['1903', 'Le premier vol en avion']]
+    .map(([date, label]) => ({ ...evenementVide(), date, label }));
+  await writeFile(fichier, TYPES.jtl.ecrire(m));
+  return TYPES.jtl.genererHtm(m);
+}
+
 // Configuration tabs: picture name, tab (French name of the kind's list).
 const ONGLETS = [
   ['config-titresconsignes', 'Titres/Consignes'],
@@ -61,7 +79,9 @@ async function capturesProgramme(code) {
   try {
     const accueil = await v.page('accueil.html');
     // The pages keep their own language choice, shared by every window of the program.
-    await accueil.evaluer(`(localStorage.setItem('vm-langue', ${JSON.stringify(code)}), setTimeout(() => location.reload(), 50), true)`);
+    await accueil.evaluer(`(localStorage.setItem('vm-langue', ${JSON.stringify(code)}), true)`);
+    // The reload may take the evaluation's answer with it.
+    await accueil.evaluer('(setTimeout(() => location.reload(), 0), true)').catch(() => {});
     await attendreQue(() => accueil.evaluer(`document.readyState === 'complete' && !!window.hp && VM_LANGUE.langue() === ${JSON.stringify(code)}`),
       { message: `accueil en ${code}` });
     await attendreQue(() => accueil.evaluer(`document.querySelectorAll('#b-manuel svg').length > 0`), { message: 'accueil prêt' });
@@ -75,6 +95,18 @@ async function capturesProgramme(code) {
       await prendre(page, path.join(sortie, `${nom}.png`));
       if (nom === 'vmatch-editeur') await capturesEditeur(page, sortie);
     }
+    const frise = path.join(classe, 'inventions.jtl');
+    await ecrireFrise(frise);
+    await ouvrirParLesRecents(v, accueil, frise, 'jtl');
+    const vline = await v.page('editeur-jtl.html');
+    await attendreQue(() => vline.evaluer(`!!window.M && window.chemin !== undefined && document.fonts.status === 'loaded'`), { message: 'VLine prêt' });
+    await prendre(vline, path.join(sortie, 'vline-editeur.png'));
+    // The unit tool on the sample unit, its three exercises read from beside it.
+    await ouvrirParLesRecents(v, accueil, path.join(classe, 'unite-exemple.vmu'), 'quellan');
+    const quellan = await v.page('editeur-quellan.html');
+    await attendreQue(() => quellan.evaluer(`window.infos?.length === 3 && document.querySelectorAll('#exercices tr').length === 3
+      && document.fonts.status === 'loaded'`), { message: 'The Quellan prêt' });
+    await prendre(quellan, path.join(sortie, 'quellan-ecran.png'));
   } finally {
     await v.arreter();
   }
@@ -117,6 +149,7 @@ export const LOOKS = ['tuiles', 'cartes', 'quiz-couleurs', 'velmora', 'ludique',
 
 async function capturesPages() {
   const { preparerMoteur, pageDe } = await import('../tests/web/aides/exemples.mjs');
+  const { integrerPlayer } = await import('../web/src/hote/exercices.js');
   const { lancerChromium } = await import('../tests/pages/outils-navigateur.mjs');
   await preparerMoteur();
   const sortie = path.join(MANUEL, 'images');
@@ -136,6 +169,7 @@ async function capturesPages() {
   };
   try {
     for (const [nom, fichier] of PAGES_ELEVES) await photographier(await pageDe(path.join(EXEMPLES, fichier)), nom);
+    await photographier(integrerPlayer(await ecrireFrise(path.join(tmp, 'inventions.jtl'))), 'page-vline');
     for (const look of LOOKS) {
       await photographier(await pageDe(path.join(EXEMPLES, 'animaux.jqz'), { 'page-look': look }), `style-${look}`, { largeur: 760, hauteur: 520 });
     }
@@ -147,6 +181,11 @@ async function capturesPages() {
 }
 
 const demandees = process.argv.slice(2).filter((a) => LANGUES.includes(a));
+// --pages: only the pictures every page shares (no program, no display needed).
+if (process.argv.includes('--pages')) {
+  await capturesPages();
+  process.exit(0);
+}
 for (const code of demandees.length ? demandees : LANGUES) {
   await capturesProgramme(code);
   if (code === 'fr') await capturesPages();
