@@ -1,6 +1,7 @@
 // Builds the generated front-end folder that the host embeds:
 //  - every file under web/ as it stands, except the bundle's sources (web/src, web/moteur),
 //    tests, backups and notes;
+//  - the seven manual pages, written from web/src/manuel;
 //  - icones.js, the interface icons taken from the pinned Lucide package;
 //  - oral/lib/, the speech-recognition libraries taken from their pinned packages, and with
 //    --modele-oral <folder>, the speech model's files under oral/modeles/;
@@ -18,6 +19,7 @@ import { cp, mkdir, readdir, rm, writeFile } from 'node:fs/promises';
 import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import { fichiersMoteur } from './fichiers-moteur.mjs';
+import { ecrireManuel } from './manuel.mjs';
 import { extraireIcones, scriptIcones } from './icones-lucide.mjs';
 import { OPTIONS_PAQUET } from './options-paquets.mjs';
 import { copierBibliothequesOral, ajouterModeleOral } from './bibliotheques-oral.mjs';
@@ -79,6 +81,7 @@ const siteDuBuild = {
 await rm(sortie, { recursive: true, force: true });
 await mkdir(sortie, { recursive: true });
 await copier(web, sortie, true);
+await ecrireManuel(path.join(web, 'src', 'manuel'), path.join(sortie, 'manuel'));
 await writeFile(path.join(sortie, 'icones.js'), scriptIcones(await extraireIcones(racine)));
 await copierBibliothequesOral(racine, path.join(sortie, 'oral', 'lib'));
 if (modeleOral) await ajouterModeleOral(modeleOral, path.join(sortie, 'oral'));

@@ -2,13 +2,10 @@
 
 #include <gtk/gtk.h>
 
-#include <variant>
-
 #include "accueil/manuel.hpp"
 #include "accueil/presse_papiers.hpp"
 #include "cadre/application.hpp"
 #include "cadre/fil_principal.hpp"
-#include "embarques/fichier_embarque.hpp"
 #include "hote/fenetres.hpp"
 #include "reglages/langue.hpp"
 
@@ -50,16 +47,11 @@ void enregistrer_commandes_accueil(hote::Dispatcher& d) {
     return nullptr;
   });
 
+  // Each call opens one more window; an open manual is not brought forward.
   d.enregistrer("ouvrir_manuel", [](hote::Appel& appel) -> json {
     cadre::Application& app = application(appel);
-    const std::string langue = reglages::langue();
-    const std::string page = page_du_manuel(langue);
+    const std::string page = page_du_manuel(reglages::langue());
     const std::string titre = reglages::tr("Velmora - Manuel de l'utilisateur");
-    if (std::holds_alternative<std::string>(embarques::fichier_embarque("/" + page))) {
-      // A build without the manual says so rather than opening a window on an error page.
-      signaler_manuel_absent(titre, std::string(texte_manuel_absent(langue)));
-      return nullptr;
-    }
     hote::creer_fenetre(app, appel.etat, page, titre, 980, 760, true, std::nullopt);
     return nullptr;
   });

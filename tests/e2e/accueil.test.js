@@ -172,17 +172,3 @@ test('lire_presse_papiers answers the desktop clipboard text, and fails without 
     await v.arreter();
   }
 });
-
-test('"Manuel" without the manual pages shows a notice and does not fail', async () => {
-  const v = await Velmora.lancer();
-  try {
-    const page = await v.page('accueil.html');
-    assert.equal(await page.evaluer(`hp.manuel().then(() => 'ok')`), 'ok');
-    const boites = await attendreQue(() => v.fenetresX("Velmora - Manuel de l'utilisateur"), { message: 'avis du manuel' });
-    assert.ok(boites.length >= 1);
-    // No window was opened on a missing page.
-    assert.deepEqual((await v.cibles()).filter((c) => !c.url.endsWith('/accueil.html')), []);
-  } finally {
-    await v.arreter();
-  }
-});

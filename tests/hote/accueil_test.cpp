@@ -1,4 +1,4 @@
-// Home commands on the host: the manual's page per language and its notice, the desktop
+// Home commands on the host: the manual's page per language, the desktop
 // colour-scheme values, and the commands without a running application.
 #include <gtest/gtest.h>
 
@@ -21,8 +21,6 @@ TEST(Accueil, PageDuManuelParLangue) {
       {"FR", "manuel/manuel-utilisateur-en.html"}, {"", "manuel/manuel-utilisateur-en.html"},
   };
   for (const auto& [langue, page] : cas) EXPECT_EQ(accueil::page_du_manuel(langue), page) << langue;
-  EXPECT_EQ(accueil::texte_manuel_absent("nl"), "De gebruikershandleiding is niet opgenomen in deze versie van Velmora.");
-  EXPECT_EQ(accueil::texte_manuel_absent("zz"), accueil::texte_manuel_absent("en"));
 }
 
 TEST(Accueil, ValeursDuSchemaDeCouleurs) {

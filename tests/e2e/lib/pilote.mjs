@@ -23,6 +23,18 @@ export const attendre = (ms) => new Promise((r) => setTimeout(r, ms));
 export const DELAI = 60000;
 // A program's first answer takes longest: on a loaded machine its web processes start slowly.
 export const DELAI_LANCEMENT = 180000;
+// One inspector request, an evaluation awaiting a host command included. Nothing waits
+// longer: a page that closes or navigates never answers what was sent to it.
+export const DELAI_REPONSE = 180000;
+
+// `promesse`, or a rejection once `delai` has passed (its timer never holds the process).
+export function avant(promesse, delai, message) {
+  let minuterie;
+  const limite = new Promise((_, reject) => {
+    minuterie = setTimeout(() => reject(new Error(`délai dépassé : ${message}`)), Math.max(0, delai));
+  });
+  return Promise.race([promesse, limite]).finally(() => clearTimeout(minuterie));
+}
 
 // Every program launched by this file, stopped before its folders go.
 const lances = new Set();
@@ -75,7 +87,8 @@ export async function attendreQue(condition, { delai = DELAI, pas = 100, message
   let derniere;
   while (Date.now() < fin) {
     try {
-      const v = await condition();
+      // A condition that never settles (an answer that will not come) ends with the wait.
+      const v = await avant(Promise.resolve().then(condition), fin - Date.now(), message);
       if (v) return v;
     } catch (e) {
       // Waiting on cannot help, e.g. the program has quit.
@@ -100,48 +113,76 @@ class Page {
       this.ws.once('open', resolve);
       this.ws.once('error', reject);
     });
+    this.ouvert.catch(() => {});
+    this.ferme = false;
+    // The window has gone: nothing sent to it will be answered.
+    this.ws.on('close', () => {
+      this.ferme = true;
+      this.rejeterCible(new Error('la page s’est fermée'));
+      this.abandonner('la page s’est fermée');
+    });
+    this.ws.on('error', () => {});
     this.ws.on('message', (brut) => {
       const m = JSON.parse(brut.toString());
       // A navigation to another process replaces the target: follow the newest one.
       if (m.method === 'Target.targetCreated' && m.params.targetInfo.type === 'page') {
-        this.resoudreCible(m.params.targetInfo.targetId);
-      } else if (m.method === 'Target.targetDestroyed') {
+        this.idCible = m.params.targetInfo.targetId;
+        this.resoudreCible(this.idCible);
+      } else if (m.method === 'Target.targetDestroyed' && m.params.targetId === this.idCible) {
+        // Only the page's own target: a worker of the page going changes nothing.
+        this.idCible = undefined;
         this.nouvelleCible();
+        this.abandonner('la page a changé de processus');
       } else if (m.method === 'Target.dispatchMessageFromTarget') {
         const r = JSON.parse(m.params.message);
         if (r.method === 'Runtime.executionContextCreated') this.contextes.push(r.params.context);
         const f = this.attente.get(r.id);
         if (f) {
           this.attente.delete(r.id);
-          f(r);
+          f.resolve(r);
         }
       }
     });
   }
 
   nouvelleCible() {
-    this.cible = new Promise((resolve) => (this.resoudreCible = resolve));
+    this.cible = new Promise((resolve, reject) => {
+      this.resoudreCible = resolve;
+      this.rejeterCible = reject;
+    });
+    this.cible.catch(() => {});
   }
 
-  async envoyer(method, params) {
-    await this.ouvert;
-    const cible = await this.cible;
+  // Requests still waiting fail at once, so that a wait may try again elsewhere.
+  abandonner(raison) {
+    for (const f of this.attente.values()) f.reject(new Error(raison));
+    this.attente.clear();
+  }
+
+  // Every step is bounded: the connection, the page's target, the answer.
+  async envoyer(method, params, { delai = DELAI_REPONSE } = {}) {
+    if (this.ferme) throw new Error('la page s’est fermée');
+    const fin = Date.now() + delai;
+    await avant(this.ouvert, fin - Date.now(), `connexion à la page ${this.url}`);
+    const cible = await avant(this.cible, fin - Date.now(), `cible de la page ${this.url}`);
+    if (this.ferme) throw new Error('la page s’est fermée');
     const id = ++this.n;
-    const reponse = new Promise((resolve) => this.attente.set(id, resolve));
+    const reponse = new Promise((resolve, reject) => this.attente.set(id, { resolve, reject }));
     this.ws.send(JSON.stringify({ id, method: 'Target.sendMessageToTarget',
       params: { targetId: cible, message: JSON.stringify({ id, method, params }) } }));
-    const r = await reponse;
+    const r = await avant(reponse, fin - Date.now(), `${method} dans ${this.url}`).finally(() => this.attente.delete(id));
     if (r.error) throw new Error(`${method}: ${r.error.message}`);
     return r.result;
   }
 
   // Evaluates an expression in the page (or, with cadre, in the frame of that id); a promise
   // is awaited. Answers its JSON value, or throws with the exception's text.
-  async evaluer(expression, { cadre } = {}) {
+  async evaluer(expression, { cadre, delai = DELAI_REPONSE } = {}) {
+    const fin = Date.now() + delai;
     let contextId;
     if (cadre !== undefined) {
       const c = await attendreQue(() => this.contextes.find((x) => x.frameId === cadre && x.type === 'normal'),
-        { message: `contexte du cadre ${cadre}` });
+        { message: `contexte du cadre ${cadre}`, delai: Math.min(DELAI, delai) });
       contextId = c.id;
     }
     const r = await this.envoyer('Runtime.evaluate', {
@@ -150,8 +191,9 @@ class Page {
         (v) => JSON.stringify({ ok: true, v: v === undefined ? null : v }),
         (e) => JSON.stringify({ ok: false, e: typeof e === 'string' ? e : String(e && e.message !== undefined ? e.message : e) }))`,
       returnByValue: false,
-    });
-    const a = await this.envoyer('Runtime.awaitPromise', { promiseObjectId: r.result.objectId, returnByValue: true });
+    }, { delai: fin - Date.now() });
+    const a = await this.envoyer('Runtime.awaitPromise', { promiseObjectId: r.result.objectId, returnByValue: true },
+      { delai: fin - Date.now() });
     const res = JSON.parse(a.result.value);
     if (!res.ok) throw new Error(res.e);
     return res.v;
@@ -202,7 +244,7 @@ export class Velmora {
 
   // The inspectable pages: [{ chemin, url }].
   async cibles() {
-    const r = await fetch(`http://127.0.0.1:${this.port}/`);
+    const r = await fetch(`http://127.0.0.1:${this.port}/`, { signal: AbortSignal.timeout(DELAI) });
     const html = await r.text();
     const liste = [];
     const motif = /<div class="targeturl">([^<]*)<\/div>.*?ws=' \+ window\.location\.host \+ '([^']+)'/gs;
@@ -222,8 +264,9 @@ export class Velmora {
     }, { delai, message: `page ${morceau}` }).then((c) => ((this.aRepondu = true), c), (e) => {
       throw new Error(`${e.message}\n--- sortie d’erreur du programme ---\n${this.stderr.slice(-2000)}`);
     });
-    // The inspector takes one connection per page: reuse it after a navigation.
-    let p = this.pages.find((x) => x.chemin === cible.chemin);
+    // The inspector takes one connection per page: reuse it after a navigation, unless the
+    // page has gone since.
+    let p = this.pages.find((x) => x.chemin === cible.chemin && !x.ferme);
     if (!p) {
       p = new Page(this.port, cible.chemin, cible.url);
       this.pages.push(p);
@@ -236,7 +279,8 @@ export class Velmora {
   // X11 windows of this process titled exactly `titre`.
   async fenetresX(titre = 'Velmora') {
     try {
-      const { stdout } = await executer('xdotool', ['search', '--onlyvisible', '--pid', String(this.proc.pid), '--name', `^${titre}$`]);
+      const { stdout } = await executer('xdotool', ['search', '--onlyvisible', '--pid', String(this.proc.pid), '--name', `^${titre}$`],
+        { timeout: DELAI });
       return stdout.split('\n').filter(Boolean);
     } catch {
       return [];
@@ -244,13 +288,13 @@ export class Velmora {
   }
 
   async geometrie(id) {
-    const { stdout } = await executer('xwininfo', ['-id', id]);
+    const { stdout } = await executer('xwininfo', ['-id', id], { timeout: DELAI });
     const n = (k) => Number(new RegExp(`${k}:\\s+(-?\\d+)`).exec(stdout)[1]);
     return { largeur: n('Width'), hauteur: n('Height') };
   }
 
   async fermerFenetreX(id) {
-    await executer(FERMER_X11, [id]);
+    await executer(FERMER_X11, [id], { timeout: DELAI });
   }
 
   // The end of the process, or 'délai' when it has not ended within `delai`.
