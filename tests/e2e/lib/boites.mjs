@@ -13,11 +13,17 @@ export const titreEst = (id, attendu) => attendreQue(async () => (await titre(id
 // Real keys typed into the field `selecteur` of the window's page.
 export async function taper(id, page, selecteur, texte) {
   await touches(id);
-  await page.evaluer(`(document.querySelector(${JSON.stringify(selecteur)}).focus(), true)`);
-  await executer('xdotool', ['type', '--delay', '30', texte]);
+  const champ = `document.querySelector(${JSON.stringify(selecteur)})`;
+  await page.evaluer(`(${champ}.focus(), true)`);
+  await taperGtk(texte);
+  // xdotool returns once the keys are queued: the page may read them later, and a field
+  // focused meanwhile would take the rest. A field that rewrites what it gets is left to the
+  // caller's own check.
+  await attendreQue(() => page.evaluer(`(${champ}.value ?? ${champ}.textContent).endsWith(${JSON.stringify(texte)})`),
+    { delai: 30000, message: 'texte tapé' }).catch(() => {});
 }
 
-// Types text into the focused GTK field. xdotool types a letter missing from the keyboard map
+// Types text into the focused GTK field or web view. xdotool types a letter missing from the keyboard map
 // ("é") by remapping a spare key for a moment: a busy program may read the key after the map is
 // restored and get another letter. Such letters go through GTK's own Ctrl+Shift+U entry
 // instead, made of plain keys only.
