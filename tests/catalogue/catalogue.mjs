@@ -32,15 +32,12 @@ export const CATALOGUE = [
 export const AJOUTE = 'ajouté';
 export const ABSENT = 'absent';
 export const ECARTS = [
-  ...[...GENRES, 'quellan'].map((g) => [`editeur-${g}.js`, AJOUTE,
+  ...[...GENRES, 'jspeak', 'quellan'].map((g) => [`editeur-${g}.js`, AJOUTE,
     'the editor page\'s own script, bundled from its folder under web/src/editeurs/, in place of its inline script']),
-  ...[...GENRES, 'quellan'].map((g) => [`editeur-${g}.css`, AJOUTE,
+  ...[...GENRES, 'jspeak', 'quellan'].map((g) => [`editeur-${g}.css`, AJOUTE,
     'the editor page\'s own styles, kept in a file in place of its style block']),
   ['oral/lib/ort-wasm-simd-threaded.jsep.wasm', AJOUTE,
     'the recogniser runtime\'s WebAssembly file ships in its npm package: embedded so that oral pages run offline'],
-  ['editeur-jspeak.html', ABSENT, 'the VSpeak editor has not landed in this build yet'],
-  ['oral/apercu.html', ABSENT, 'the VSpeak preview page comes with the VSpeak editor'],
-  ['oral/apercu-conf.js', ABSENT, 'the VSpeak preview page\'s script comes with the VSpeak editor'],
 ];
 
 const estPageManuel = (cle) => /^manuel\/manuel-utilisateur(-[a-z]{2})?\.html$/.test(cle);
@@ -172,9 +169,7 @@ export function ecartsRenvois(cle, page, cles) {
 // --- Oral engine --------------------------------------------------------------------------
 
 // Engine files the manifest does not list yet, with why. A line goes once its file is listed.
-export const HORS_MANIFESTE = new Map([
-  ['lib/ort-wasm-simd-threaded.jsep.wasm', 'copied beside a published VSpeak page once that copy lands with the VSpeak editor'],
-]);
+export const HORS_MANIFESTE = new Map([]);
 
 // The manifest lists, once each, exactly the engine's files under oral/lib/ (and the model's
 // under oral/modeles/ when a build embeds one); the engine's copies of the pupil page scripts
@@ -183,10 +178,13 @@ export function ecartsOral(cles, manifeste, octets, virtuels) {
   const fautes = [];
   if (!Array.isArray(manifeste) || manifeste.some((x) => typeof x !== 'string')) return ['oral/manifeste.json : pas une liste de chemins'];
   const listes = new Set();
+  // A build without a speech model still lists the model's files: the copy beside a page
+  // then names the first one missing.
+  const sansModele = !cles.some((c) => c.startsWith('oral/modeles/'));
   for (const f of manifeste) {
     if (listes.has(f)) fautes.push(`oral/manifeste.json : ${f} deux fois`);
     listes.add(f);
-    if (!cles.includes(`oral/${f}`)) fautes.push(`oral/manifeste.json : ${f} n'est pas embarqué`);
+    if (!cles.includes(`oral/${f}`) && !(sansModele && f.startsWith('modeles/'))) fautes.push(`oral/manifeste.json : ${f} n'est pas embarqué`);
   }
   for (const c of cles) {
     const f = c.slice('oral/'.length);
