@@ -249,20 +249,15 @@ test('le dialogue de l’IA dans un éditeur de quiz : réglages, prompt, appel,
     assert.deepEqual((await lireIa()).historique, historiqueAvant);
     assert.ok(!(await readdir(classe)).some((f) => f.startsWith('Annul')));
 
-    // The map editor has no assistant, though its tool bar is complete.
-    await accueil.evaluer(`__vmCadre.invoquer('ouvrir_editeur', { typeExo: 'jmm' })`);
-    await attendreQue(() => fenetreParRole(v, 'vm-1'), { message: 'vm-1' });
-    const carte = await v.page('editeur-jmm.html');
-    await attendreQue(() => carte.evaluer(`!!window.M && !!document.getElementById('t-scorm')`), { message: 'éditeur de carte' });
-    assert.deepEqual(await carte.evaluer(`hp.iaModules().then((l) => [l.includes('jmm'), !!document.getElementById('t-ia'),
-      !!document.getElementById('voile-ia')])`), [false, false, false]);
-    // Nor has the oral editor.
-    await accueil.evaluer(`__vmCadre.invoquer('ouvrir_editeur', { typeExo: 'jspeak' })`);
-    await attendreQue(() => fenetreParRole(v, 'vm-2'), { message: 'vm-2' });
-    const oral = await v.page('editeur-jspeak.html');
-    await attendreQue(() => oral.evaluer(`!!window.M && !!document.getElementById('t-config')`), { message: 'éditeur oral' });
-    assert.deepEqual(await oral.evaluer(`hp.iaModules().then((l) => [l.includes('jspeak'), !!document.getElementById('t-ia'),
-      !!document.getElementById('voile-ia')])`), [false, false, false]);
+    // Neither the map nor the oral editor has the assistant, though their tool bars are complete.
+    for (const [type, role, outil] of [['jmm', 'vm-1', 't-scorm'], ['jspeak', 'vm-2', 't-config']]) {
+      await accueil.evaluer(`__vmCadre.invoquer('ouvrir_editeur', { typeExo: '${type}' })`);
+      await attendreQue(() => fenetreParRole(v, role), { message: role });
+      const editeur = await v.page(`editeur-${type}.html`);
+      await attendreQue(() => editeur.evaluer(`!!window.M && !!document.getElementById('${outil}')`), { message: `éditeur ${type}` });
+      assert.deepEqual(await editeur.evaluer(`hp.iaModules().then((l) => [l.includes('${type}'), !!document.getElementById('t-ia'),
+        !!document.getElementById('voile-ia')])`), [false, false, false], type);
+    }
   } finally {
     await v.arreter();
     await service.fermer();
