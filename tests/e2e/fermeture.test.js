@@ -8,7 +8,8 @@ import assert from 'node:assert/strict';
 import { Velmora, attendre, attendreQue } from './lib/pilote.mjs';
 import { boiteFermeture, fenetreParRole, titre, touches } from './outils-fenetres.mjs';
 
-const delai = (p, ms, valeur) => Promise.race([p, attendre(ms).then(() => valeur)]);
+// A command that closes its own page may get no answer: the page is gone first.
+const delai = (p, ms, valeur) => Promise.race([p.catch(() => valeur), attendre(ms).then(() => valeur)]);
 
 async function editeurModifie(v, etiquette = 'vm-0') {
   const accueil = await v.page('accueil.html');
