@@ -1,7 +1,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { tableMoteur, RACINE } from './outils-moteur.js';
@@ -25,6 +25,12 @@ test('the engine\'s files ship beside the page bundle, which no longer carries t
       assert.ok(script.includes(dossierGenre) && !accueil.includes(dossierGenre), dossierGenre);
     }
     assert.ok(!accueil.includes('moteur-fichiers.json'));
+    // Nor does an editor's own script carry a second XML parser: it was most of each one's
+    // size, parsed before the editor's first paint. The engine's, in hote-api.js, serves.
+    assert.match(script, /DOMParser/);
+    const editeurs = readdirSync(dossier).filter((f) => /^editeur-.+\.js$/.test(f));
+    assert.ok(editeurs.length >= 9, editeurs.join(' '));
+    for (const e of editeurs) assert.doesNotMatch(readFileSync(path.join(dossier, e), 'utf8'), /DOMParser/, e);
   } finally {
     rmSync(dossier, { recursive: true, force: true });
   }
