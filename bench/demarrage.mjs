@@ -7,31 +7,14 @@
 //   after start.
 //   cmake --build build --target velmora plancher_webkit
 //   xvfb-run -a -s "-screen 0 1600x1000x24" node bench/demarrage.mjs [runs]
-import { readFile, readdir, writeFile } from 'node:fs/promises';
+import { readFile, writeFile } from 'node:fs/promises';
 import path from 'node:path';
-import { Velmora, attendre, attendreQue, dossiersEssai } from '../tests/e2e/lib/pilote.mjs';
+import { Velmora, arbreProcessus, attendre, attendreQue, dossiersEssai } from '../tests/e2e/lib/pilote.mjs';
 import { preparerVQuiz, quiz, question, reponse } from '../tests/pages/vquiz-outils.mjs';
 
 const N = Number(process.argv[2] ?? 7);
 const PLANCHER = path.resolve('build/plancher_webkit');
 const mediane = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
-
-// Every process below `racine`, itself included (WebKit's web and network processes are
-// children of the program, possibly behind a sandbox launcher).
-async function arbre(racine) {
-  const parents = new Map();
-  for (const n of await readdir('/proc')) {
-    if (!/^\d+$/.test(n)) continue;
-    const stat = await readFile(`/proc/${n}/stat`, 'utf8').catch(() => null);
-    if (!stat) continue;
-    const ppid = Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]);
-    if (!parents.has(ppid)) parents.set(ppid, []);
-    parents.get(ppid).push(Number(n));
-  }
-  const tous = [racine];
-  for (let i = 0; i < tous.length; i++) tous.push(...(parents.get(tous[i]) ?? []));
-  return tous;
-}
 
 async function pss(pid) {
   const t = await readFile(`/proc/${pid}/smaps_rollup`, 'utf8').catch(() => '');
@@ -40,7 +23,7 @@ async function pss(pid) {
 }
 
 async function memoireArbre(racine) {
-  const pids = await arbre(racine);
+  const pids = await arbreProcessus(racine);
   const tailles = await Promise.all(pids.map(pss));
   return { kio: tailles.reduce((a, b) => a + b, 0), processus: pids.length };
 }

@@ -5,8 +5,10 @@
 //  - icones.js, the interface icons taken from the pinned Lucide package;
 //  - oral/lib/, the speech-recognition libraries taken from their pinned packages, and with
 //    --modele-oral <folder>, the speech model's files under oral/modeles/;
-//  - hote-api.js, bundled by esbuild from web/src/hote-api.js, with the engine's files
-//    under web/moteur packed in as its virtual files;
+//  - hote-api.js, the editors' host script, bundled by esbuild from web/src/hote-api.js, and
+//    hote-accueil.js, the home page's, bundled from web/src/hote-accueil.js without the engine;
+//  - moteur-fichiers.json, the engine's virtual files (every file under web/moteur), which
+//    hote-api.js reads when the engine first needs one, not as the page loads;
 //  - editeur-base.js and editeur-inserer.js, the editor scripts, bundled from web/src/editeur/,
 //    and each kind's editor script from its folder under web/src/editeurs/;
 //  - with --essais <folder>, the test pages of that folder beside the others, and the test
@@ -54,20 +56,6 @@ async function copier(dossier, cible, auPremierNiveau) {
   }
 }
 
-const moteur = {
-  name: 'fichiers-moteur',
-  setup(b) {
-    b.onResolve({ filter: /^virtuel:moteur$/ }, () => ({ path: 'moteur', namespace: 'virtuel' }));
-    b.onLoad({ filter: /.*/, namespace: 'virtuel' }, async () => ({
-      // One string read when the engine first needs a template: an object literal this
-      // size was parsed at every page load, before the first paint.
-      contents: `export default () => JSON.parse(${JSON.stringify(JSON.stringify(await fichiersMoteur(path.join(web, 'moteur'))))});`,
-      loader: 'js',
-      watchFiles: [],
-    }));
-  },
-};
-
 // The pages import the site from manifest/site.json; the build's value takes its place.
 const MANIFESTE_SITE = path.join(racine, 'manifest', 'site.json');
 const siteDuBuild = {
@@ -85,7 +73,7 @@ await ecrireManuel(path.join(web, 'src', 'manuel'), path.join(sortie, 'manuel'))
 await writeFile(path.join(sortie, 'icones.js'), scriptIcones(await extraireIcones(racine)));
 await copierBibliothequesOral(racine, path.join(sortie, 'oral', 'lib'));
 if (modeleOral) await ajouterModeleOral(modeleOral, path.join(sortie, 'oral'));
-const SCRIPTS = ['hote-api.js', 'editeur-base.js', 'editeur-inserer.js'];
+const SCRIPTS = ['hote-api.js', 'hote-accueil.js', 'editeur-base.js', 'editeur-inserer.js'];
 // Each editor page's own script, editeur-<kind>.js, bundled from the index.js of its folder
 // under web/src/editeurs/ (the other files there are pieces the editors share).
 const EDITEURS = {};
@@ -98,9 +86,10 @@ for (const script of [...SCRIPTS, ...Object.keys(EDITEURS)]) {
     entryPoints: [path.join(web, 'src', EDITEURS[script] ?? script)],
     outfile: path.join(sortie, script),
     ...OPTIONS_PAQUET,
-    plugins: script === 'hote-api.js' ? [moteur, siteDuBuild] : [siteDuBuild],
+    plugins: [siteDuBuild],
   });
 }
+await writeFile(path.join(sortie, 'moteur-fichiers.json'), JSON.stringify(await fichiersMoteur(path.join(web, 'moteur'))));
 if (essais) {
   await copier(essais, sortie, false);
   const paquet = pathToFileURL(path.join(racine, 'tests/pages/genre-essai/paquet.mjs')).href;

@@ -159,7 +159,11 @@ void Application::executer_operation(Fenetre& f, const std::string& operation, c
 }
 
 Fenetre& Application::creer_fenetre(const OptionsFenetre& options) {
-  auto f = std::make_unique<Fenetre>(*this, options);
+  // Every window shares the web process of one already open, if any.
+  WebKitWebView* voisine = nullptr;
+  for (const auto& [etiquette, autre] : fenetres_)
+    if (autre->vue()) { voisine = autre->vue(); break; }
+  auto f = std::make_unique<Fenetre>(*this, options, voisine);
   Fenetre& ref = *f;
   fenetres_[options.etiquette] = std::move(f);
   return ref;

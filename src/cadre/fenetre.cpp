@@ -7,6 +7,7 @@
 
 #include "cadre/application.hpp"
 #include "cadre/permissions.hpp"
+#include "cadre/polices.hpp"
 #include "config_application.hpp"
 
 namespace vm::cadre {
@@ -34,7 +35,7 @@ Ref<GdkPixbuf> pixbuf_icone(const manifest::PixelsIcone& px) {
 
 }  // namespace
 
-Fenetre::Fenetre(Application& app, const OptionsFenetre& o)
+Fenetre::Fenetre(Application& app, const OptionsFenetre& o, WebKitWebView* voisine)
     : app_(app), etiquette_(o.etiquette), jeton_(nouveau_jeton()) {
   contenu_ = Ref<WebKitUserContentManager>::prendre(webkit_user_content_manager_new());
   auto ajouter_script = [&](const std::string& source) {
@@ -60,14 +61,18 @@ Fenetre::Fenetre(Application& app, const OptionsFenetre& o)
                    }),
                    this);
 
-  vue_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", app_.contexte_web(),
-                                      "user-content-manager", contenu_.get(), nullptr));
-  WebKitSettings* reglages = webkit_web_view_get_settings(vue_);
-  webkit_settings_set_enable_developer_extras(reglages, FALSE);
-  webkit_settings_set_javascript_can_open_windows_automatically(reglages, FALSE);
+  auto reglages = Ref<WebKitSettings>::prendre(webkit_settings_new());
+  webkit_settings_set_enable_developer_extras(reglages.get(), FALSE);
+  webkit_settings_set_javascript_can_open_windows_automatically(reglages.get(), FALSE);
   // Forms, lists and pupil pages need no GPU layers; composited rendering made each window's
-  // web process hold some 60 MiB more and paint its first frame later.
-  webkit_settings_set_hardware_acceleration_policy(reglages, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+  // web process hold some 60 MiB more and paint its first frame later. Given at construction:
+  // changed afterwards, a page sharing a web process never loads.
+  webkit_settings_set_hardware_acceleration_policy(reglages.get(), WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+  // Each window keeps its own content manager (its token, its start-up scripts) either way.
+  vue_ = voisine ? WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", voisine, "settings",
+                                                reglages.get(), "user-content-manager", contenu_.get(), nullptr))
+                 : WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", app_.contexte_web(), "settings",
+                                                reglages.get(), "user-content-manager", contenu_.get(), nullptr));
 #ifdef VM_CAPTURE_FACTICE
   brancher_permissions(vue_, true);
 #else
@@ -126,6 +131,14 @@ Fenetre::Fenetre(Application& app, const OptionsFenetre& o)
 
   std::string adresse = std::string(manifest::ORIGINE) + "/" + o.page;
   webkit_web_view_load_uri(vue_, adresse.c_str());
+  // Worked out while the first window's web process starts; it reaches the page before its
+  // first frame.
+  if (const auto& feuille = feuille_polices_absentes()) {
+    WebKitUserStyleSheet* f = webkit_user_style_sheet_new(feuille->c_str(), WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
+                                                          WEBKIT_USER_STYLE_LEVEL_USER, nullptr, nullptr);
+    webkit_user_content_manager_add_style_sheet(contenu_.get(), f);
+    webkit_user_style_sheet_unref(f);
+  }
   gtk_widget_show_all(fenetre_);
 }
 

@@ -30,7 +30,9 @@ struct OptionsFenetre {
 
 class Fenetre {
  public:
-  Fenetre(Application& app, const OptionsFenetre& options);
+  // With `voisine`, the new page runs in that window's web process: a window of its own
+  // process would wait for one to start, and hold its memory.
+  Fenetre(Application& app, const OptionsFenetre& options, WebKitWebView* voisine = nullptr);
   ~Fenetre();
   Fenetre(const Fenetre&) = delete;
   Fenetre& operator=(const Fenetre&) = delete;

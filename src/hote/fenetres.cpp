@@ -24,6 +24,14 @@ std::vector<std::string> scripts_initialisation(const std::optional<std::string>
   return scripts;
 }
 
+std::string page_avec_fichier(const std::string& page, const std::string& fichier) {
+  // The page reads f back with URLSearchParams: percent-encoded UTF-8 of the name's text.
+  gchar* f = g_uri_escape_string(texte_de_nom(fichier).c_str(), nullptr, FALSE);
+  std::string adresse = page + (page.find('?') == std::string::npos ? "?f=" : "&f=") + f;
+  g_free(f);
+  return adresse;
+}
+
 namespace {
 
 std::optional<std::string> lire_cfg() {
@@ -44,7 +52,7 @@ std::string creer_fenetre(cadre::Application& app, Etat& etat, const std::string
                           bool redimensionnable, const std::optional<std::string>& fichier) {
   const std::string etiquette = etat.prochaine_etiquette();
   cadre::OptionsFenetre options{.etiquette = etiquette,
-                                .page = page,
+                                .page = fichier ? page_avec_fichier(page, *fichier) : page,
                                 .titre = titre,
                                 .largeur = largeur,
                                 .hauteur = hauteur,

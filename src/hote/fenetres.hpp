@@ -17,6 +17,10 @@ namespace vm::hote {
 std::vector<std::string> scripts_initialisation(const std::optional<std::string>& cfg,
                                                 const std::optional<std::string>& fichier);
 
+// The page's address with the opened file as its parameter f (as the page itself would put
+// it there), so that an editor starts on its first load instead of loading twice.
+std::string page_avec_fichier(const std::string& page, const std::string& fichier);
+
 // Creates a window labelled "vm-<n>" on an application page. Callable from any thread (the
 // build itself happens on the event loop). Answers the label; throws ErreurCommande with
 // the framework's text when the window cannot be built.

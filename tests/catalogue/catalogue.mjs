@@ -38,6 +38,10 @@ export const ECARTS = [
     'the editor page\'s own styles, kept in a file in place of its style block']),
   ['oral/lib/ort-wasm-simd-threaded.jsep.wasm', AJOUTE,
     'the recogniser runtime\'s WebAssembly file ships in its npm package: embedded so that oral pages run offline'],
+  ['hote-accueil.js', AJOUTE,
+    'the home page\'s host script: the same host API without the engine, which the home page never calls, so that it paints sooner'],
+  ['moteur-fichiers.json', AJOUTE,
+    'the engine\'s files, read when the engine first needs one instead of being parsed with hote-api.js before each editor\'s first paint'],
 ];
 
 const estPageManuel = (cle) => /^manuel\/manuel-utilisateur(-[a-z]{2})?\.html$/.test(cle);
@@ -93,7 +97,7 @@ const TETE_EDITEUR = (propres) => ['css:style.css', 'js:langue.js', ...propres.a
 export function compositionAttendue(cle) {
   if (cle === 'accueil.html') {
     return ['css:style.css', 'css:theme.css', 'css:modern.css', 'js:mode.js', 'js:langue.js', 'js:icones.js',
-      'style', 'js:hote-api.js', 'body', 'inline'];
+      'style', 'js:hote-accueil.js', 'body', 'inline'];
   }
   const g = /^editeur-(\w+)\.html$/.exec(cle)?.[1];
   if (g === 'quellan') {
@@ -118,8 +122,9 @@ function ecartsRegles(cle, c) {
     if (i(a) >= 0 && i(b) >= 0 && i(a) > i(b)) fautes.push(`${cle} : ${a} après ${b} (${pourquoi})`);
   };
   const corps = i('body');
-  if (i('js:hote-api.js') >= 0) {
-    if (i('js:langue.js') < 0 || i('js:langue.js') > i('js:hote-api.js')) fautes.push(`${cle} : langue.js ne précède pas hote-api.js`);
+  for (const api of ['hote-api.js', 'hote-accueil.js']) {
+    if (i(`js:${api}`) < 0) continue;
+    if (i('js:langue.js') < 0 || i('js:langue.js') > i(`js:${api}`)) fautes.push(`${cle} : langue.js ne précède pas ${api}`);
     if (i('js:mode.js') < 0 || i('js:mode.js') > corps) fautes.push(`${cle} : mode.js hors de l'en-tête`);
   }
   avant('css:theme.css', 'css:modern.css', 'modern.css restyle theme.css');
@@ -256,9 +261,3 @@ export function lireTable(source) {
   return { cles, globales, parPage };
 }
 
-// The engine's virtual files as the shared page script carries them: path to base64.
-export function virtuelsDuScript(script) {
-  const t = {};
-  for (const m of script.matchAll(/"(\/moteur\/[^"]+)":"([A-Za-z0-9+/=]*)"/g)) t[m[1]] = m[2];
-  return t;
-}

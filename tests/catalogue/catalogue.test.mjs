@@ -12,7 +12,6 @@ import { promisify } from 'node:util';
 import { lancerChromium } from '../pages/outils-navigateur.mjs';
 import {
   ECARTS, ecartsCles, ecartsEmpreintes, ecartsOral, ecartsOrdre, ecartsRenvois, empreinte, imagesDuManuel, lireTable,
-  virtuelsDuScript,
 } from './catalogue.mjs';
 
 const executer = promisify(execFile);
@@ -82,7 +81,7 @@ test('each page loads its files in the catalogue\'s order, and every file it nam
 
 test('the oral manifest lists the engine files, and the engine carries the oral page scripts as they are', () => {
   const manifeste = JSON.parse(octets('oral/manifeste.json'));
-  assert.deepEqual(ecartsOral(table.cles, manifeste, octets, virtuelsDuScript(octets('hote-api.js').toString('utf8'))), []);
+  assert.deepEqual(ecartsOral(table.cles, manifeste, octets, JSON.parse(octets('moteur-fichiers.json'))), []);
 });
 
 test('every page\'s policy hashes are exactly those of its inline scripts', () => {
@@ -95,7 +94,7 @@ test('every page\'s policy hashes are exactly those of its inline scripts', () =
 test('the checks find a missing, an extra or a misordered file', () => {
   const cles = table.cles;
   const manifeste = JSON.parse(octets('oral/manifeste.json'));
-  const virtuels = virtuelsDuScript(octets('hote-api.js').toString('utf8'));
+  const virtuels = JSON.parse(octets('moteur-fichiers.json'));
   const sans = (c) => cles.filter((x) => x !== c);
   const imageFr = [...imagesDuManuel(pages)].find((i) => i.startsWith('manuel/images/'));
   const avecPage = (cle, changer) => new Map([...pages].map(([k, p]) => [k, k === cle ? { ...p, elements: changer(p.elements) } : p]));

@@ -1,9 +1,12 @@
 // Start-up, the home window, the page policy and the command gate, on the real program.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { spawn } from 'node:child_process';
+import { execFile, spawn } from 'node:child_process';
+import { promisify } from 'node:util';
 import { createServer } from 'node:http';
 import { EXE, Velmora, attendreQue, dossiersEssai } from './lib/pilote.mjs';
+
+const executer = promisify(execFile);
 
 test('sans écran, le programme le dit et sort avec le statut 101', async () => {
   const d = await dossiersEssai();
@@ -26,6 +29,23 @@ test('la fenêtre « main » s’ouvre à 560×690, sert l’accueil, et sa ferm
     assert.equal(await page.evaluer('document.title'), 'Velmora');
     // The page's one inline script ran (it adds the mode button): its hash is in the policy.
     assert.equal(await page.evaluer('document.querySelectorAll("#choix-langue > #b-mode").length'), 1);
+
+    // Without the identity's first three faces, the pages skip them (each missing face cost a
+    // look-up before the first frame) and the text is drawn in the very same face.
+    const { stdout: familles } = await executer('fc-list', [':', 'family']);
+    const polices = await page.evaluer(`(() => {
+      const c = document.createElement('canvas').getContext('2d');
+      const largeur = (pile) => { c.font = '600 17px ' + pile; return c.measureText('Créer des exercices — VQuiz, VCloze 2026').width; };
+      return { pile: getComputedStyle(document.body).getPropertyValue('--vm-police').trim(),
+        complete: largeur('"Segoe UI Variable Display", "Segoe UI Variable Text", "Segoe UI", system-ui, sans-serif'),
+        courte: largeur('system-ui, sans-serif') };
+    })()`);
+    if (/segoe ui/i.test(familles)) {
+      assert.match(polices.pile, /^"Segoe UI Variable Display"/);
+    } else {
+      assert.equal(polices.pile, 'system-ui, sans-serif');
+      assert.equal(polices.complete, polices.courte);
+    }
 
     const [id] = await attendreQue(() => v.fenetresX('Velmora'), { message: 'fenêtre X' });
     assert.deepEqual(await v.geometrie(id), { largeur: 560, hauteur: 690 });

@@ -66,6 +66,10 @@ test('le fichier de la ligne de commande s’ouvre dans son éditeur après 500 
     assert.equal(await titre(id), 'Velmora');
     const editeur = await v.page('editeur-jquiz.html');
     assert.equal(await editeur.evaluer('window.__VM_FICHIER'), fichier);
+    // The window opens on the address that names the file, so the editor loads once: the
+    // page reads back the very path, quote, backslash, tab and accents included.
+    assert.ok(editeur.url.startsWith('velmora://localhost/editeur-jquiz.html?f='), editeur.url);
+    assert.equal(await editeur.evaluer(`new URLSearchParams(location.search).get('f')`), fichier);
     // No english8.cfg in the settings folder: no configuration script at all.
     assert.equal(await editeur.evaluer(`'__VM_CFG_B64' in window`), false);
     // Only one editor: later arguments are never looked at.
@@ -80,6 +84,14 @@ test('le fichier de la ligne de commande s’ouvre dans son éditeur après 500 
     await attendreQue(() => fenetreParRole(v, 'vm-1'), { message: 'vm-1' });
     const second = await v.page('editeur-jcloze.html');
     assert.equal(await second.evaluer('window.__VM_FICHIER'), fichier);
+    // Three windows, one web process: a new window does not wait for a process of its own.
+    const web = (await v.processus()).filter((p) => p.nom.startsWith('WebKitWebProces'));
+    assert.equal(web.length, 1, JSON.stringify(await v.processus()));
+    // Each window still has its own token: the second editor's commands are its own.
+    const premier = await titre(id);
+    await second.evaluer(`__vmCadre.invoquer('titre', { titre: 'Second' })`);
+    assert.equal(await titre(await fenetreParRole(v, 'vm-1')), 'Second');
+    assert.equal(await titre(id), premier);
   } finally {
     await v.arreter();
   }
@@ -105,7 +117,8 @@ test('la page qui met le fichier dans son adresse ne lance rien d’elle-même a
       if (r.method === 'Debugger.scriptParsed' && r.params.url.startsWith('velmora:')) compiles.push(r.params.url);
     });
     await page.envoyer('Debugger.enable', {});
-    const hoteApi = () => compiles.filter((u) => u === 'velmora://localhost/hote-api.js').length;
+    // The home page has the home page's shared script.
+    const hoteApi = () => compiles.filter((u) => u === 'velmora://localhost/hote-accueil.js').length;
     // Scripts the editor page already compiled are reported at once.
     await attendre(300);
     const avant = hoteApi();

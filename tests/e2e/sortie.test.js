@@ -22,7 +22,10 @@ test('Créer la page : la vraie boîte d’enregistrement, la page écrite, puis
   await mkdir(sortie);
   const v = await Velmora.lancer({ dossiers, env: { GSETTINGS_BACKEND: 'memory', NO_AT_BRIDGE: '1' } });
   try {
-    const page = await v.page('accueil.html');
+    // An editor page: the one that carries the engine (the home page has none).
+    const accueil = await v.page('accueil.html');
+    await accueil.evaluer(`__vmCadre.invoquer('ouvrir_editeur', { typeExo: 'jquiz' })`);
+    const page = await v.page('editeur-jquiz.html');
     // A kind of this test only, put straight into the page's registry.
     await page.evaluer(`(vmMoteur.TYPES.jquiz = {
       ext: 'jqz', filtre: 'Essai (*.jqz)',

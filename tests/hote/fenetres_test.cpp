@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace {
 
 using vm::hote::scripts_initialisation;
@@ -34,3 +36,19 @@ TEST(ScriptsInitialisation, NomQuiNEstPasDeLUtf8) {
 }
 
 }  // namespace
+
+// An editor opened on a file gets its address with f already set, encoded so that the page's
+// URLSearchParams reads back the same text the start-up script carries.
+TEST(PageAvecFichier, ParametreF) {
+  using vm::hote::page_avec_fichier;
+  const std::vector<std::tuple<std::string, std::string, std::string>> cas = {
+      {"editeur-jquiz.html", "/c/q.jqz", "editeur-jquiz.html?f=%2Fc%2Fq.jqz"},
+      // Characters with a meaning in an address (space, plus, ampersand, hash, percent) and
+      // non-ASCII letters travel percent-encoded as UTF-8.
+      {"editeur-jcloze.html", "/a b+c&d#e%f/été.jcl", "editeur-jcloze.html?f=%2Fa%20b%2Bc%26d%23e%25f%2F%C3%A9t%C3%A9.jcl"},
+      // A byte that is not UTF-8 goes as its private-use character, as in the start-up script.
+      {"editeur-jquiz.html", "/lat\xe9.jqz", "editeur-jquiz.html?f=%2Flat%F4%8F%BF%A9.jqz"},
+      {"editeur-quellan.html?menu=1", "/u.vmu", "editeur-quellan.html?menu=1&f=%2Fu.vmu"},
+  };
+  for (const auto& [page, fichier, attendu] : cas) EXPECT_EQ(page_avec_fichier(page, fichier), attendu) << fichier;
+}

@@ -8,6 +8,8 @@ import {
   echapperXml, enteteManifeste, identifiant, injecterPont2004, manifesteScorm,
 } from '../../web/src/hote/scorm.js';
 import { installerFichiers } from '../../web/src/moteur/fichiers-virtuels.js';
+// The editors' connections: the page's package writer reads the bridge through the engine's files.
+import '../../web/src/hote/branchements.js';
 import { tableMoteur } from '../web/outils-moteur.js';
 import { TABLE_ZIP } from '../web/zip-table.mjs';
 import { lireZip, validerSchema, verifierPaquet } from './verifier-paquet.mjs';

@@ -2,6 +2,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFile } from 'node:child_process';
+import { Worker } from 'node:worker_threads';
 import { mkdtemp, readFile, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
@@ -10,19 +11,44 @@ import { JSDOM, VirtualConsole } from 'jsdom';
 
 let dossier;
 let script;
+let serveur;
+let adresse;
 
 before(async () => {
   dossier = await mkdtemp(path.join(tmpdir(), 'vm-bundle-'));
   await promisify(execFile)(process.execPath, ['scripts/construire-web.mjs', '--sortie', dossier]);
   script = await readFile(path.join(dossier, 'hote-api.js'), 'utf8');
+  // The script fetches the engine's files beside it, as the host serves them. Its request is
+  // synchronous: the server answers from a thread of its own.
+  serveur = new Worker(`
+    const { createServer } = require('node:http');
+    const { readFile } = require('node:fs/promises');
+    const path = require('node:path');
+    const { parentPort, workerData } = require('node:worker_threads');
+    const s = createServer(async (req, res) => {
+      try {
+        const corps = await readFile(path.join(workerData, path.basename(new URL(req.url, 'http://x').pathname)));
+        res.writeHead(200, { 'content-type': 'application/json' });
+        res.end(corps);
+      } catch {
+        res.writeHead(404);
+        res.end();
+      }
+    });
+    s.listen(0, '127.0.0.1', () => parentPort.postMessage(s.address().port));`, { eval: true, workerData: dossier });
+  const port = await new Promise((r) => serveur.once('message', r));
+  adresse = `http://127.0.0.1:${port}/accueil.html`;
 });
 
-after(() => rm(dossier, { recursive: true, force: true }));
+after(async () => {
+  await serveur.terminate();
+  await rm(dossier, { recursive: true, force: true });
+});
 
 function charger({ hote }) {
   const console = new VirtualConsole();
   const w = new JSDOM('<body></body>', {
-    url: 'http://localhost/accueil.html',
+    url: adresse,
     runScripts: 'outside-only',
     virtualConsole: console,
   }).window;
@@ -68,7 +94,7 @@ test('outside the host the script publishes nothing', () => {
   assert.equal(w.vmMoteur, undefined);
 });
 
-test('the built script carries the pupil-language files and answers a language switch', async () => {
+test('the built script reads the engine\'s files beside it: the pupil-language files, and a language switch', async () => {
   const { w, appels } = charger({ hote: true });
   const liste = await w.hp.cfgLangues();
   assert.equal(liste.length, 25);

@@ -107,6 +107,8 @@ test('a table given as a function is read once, at the first look-up, and not be
   apres.installerFichiers(() => (lectures++, JSON.parse(JSON.stringify(TABLE))));
   apres.writeFileSync('/tmp/note.txt', 'x');
   assert.equal(apres.readFileSync('/tmp/note.txt', 'utf8'), 'x', 'a file in memory needs no table');
+  // The user's files are never embedded: an editor asking for its configuration fetches nothing.
+  assert.equal(apres.existsSync('/user/jamais-ecrit.cfg'), false);
   assert.equal(lectures, 0);
   assert.equal(apres.readFileSync('/moteur/english7.cfg', 'latin1').slice(0, 5), '<?xml');
   assert.equal(apres.existsSync('/moteur/absent.cfg'), false);
@@ -115,4 +117,18 @@ test('a table given as a function is read once, at the first look-up, and not be
   apres.installerFichiers({ '/moteur/seul.txt': Buffer.from('seul').toString('base64') });
   assert.equal(apres.existsSync('/moteur/english7.cfg'), false);
   assert.equal(apres.readFileSync('/moteur/seul.txt', 'utf8'), 'seul');
+});
+
+test('a table that could not be read is asked for again at the next look-up', async () => {
+  const apres = await recharger('fichiers-virtuels.js');
+  let lectures = 0;
+  apres.installerFichiers(() => {
+    lectures++;
+    if (lectures === 1) throw new Error('Fichiers du moteur illisibles');
+    return JSON.parse(JSON.stringify(TABLE));
+  });
+  assert.throws(() => apres.readFileSync('/moteur/english7.cfg', 'latin1'), /illisibles/);
+  assert.equal(apres.readFileSync('/moteur/english7.cfg', 'latin1').slice(0, 5), '<?xml');
+  assert.equal(apres.existsSync('/moteur/english7.cfg'), true);
+  assert.equal(lectures, 2);
 });

@@ -1,22 +1,36 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { tableMoteur, RACINE } from './outils-moteur.js';
 
-test('the page bundle packs every engine file and the engine entry', async () => {
+test('the engine\'s files ship beside the page bundle, which no longer carries them', async () => {
   const dossier = mkdtempSync(path.join(tmpdir(), 'vm-paquet-'));
   try {
     execFileSync(process.execPath, [path.join(RACINE, 'scripts/construire-web.mjs'), '--sortie', dossier]);
     const script = readFileSync(path.join(dossier, 'hote-api.js'), 'utf8');
     const table = await tableMoteur();
     assert.ok(Object.keys(table).includes('/moteur/english7.cfg'));
-    for (const [chemin, b64] of Object.entries(table)) {
-      assert.ok(script.includes(JSON.stringify(chemin) + ':' + JSON.stringify(b64)), chemin);
-    }
+    assert.deepEqual(JSON.parse(readFileSync(path.join(dossier, 'moteur-fichiers.json'), 'utf8')), table);
+    // The page reads the table at its first look-up; parsing it with the script held up each editor's first paint.
+    assert.ok(!script.includes(table['/moteur/english7.cfg']));
+    assert.ok(script.includes('moteur-fichiers.json'));
     assert.ok(script.includes('vmMoteur'));
+    // The home page's script carries neither the engine (whose kinds name their templates'
+    // folders) nor the means to read its files.
+    const accueil = readFileSync(path.join(dossier, 'hote-accueil.js'), 'utf8');
+    for (const dossierGenre of ['/moteur/templates-hp7', '/moteur/templates/habillages']) {
+      assert.ok(script.includes(dossierGenre) && !accueil.includes(dossierGenre), dossierGenre);
+    }
+    assert.ok(!accueil.includes('moteur-fichiers.json'));
+    // Nor does an editor's own script carry a second XML parser: it was most of each one's
+    // size, parsed before the editor's first paint. The engine's, in hote-api.js, serves.
+    assert.match(script, /DOMParser/);
+    const editeurs = readdirSync(dossier).filter((f) => /^editeur-.+\.js$/.test(f));
+    assert.ok(editeurs.length >= 9, editeurs.join(' '));
+    for (const e of editeurs) assert.doesNotMatch(readFileSync(path.join(dossier, e), 'utf8'), /DOMParser/, e);
   } finally {
     rmSync(dossier, { recursive: true, force: true });
   }

@@ -5,6 +5,8 @@ import { TYPES, CLES, enregistrerType, definirHabillage, estJmm } from '../../we
 import { Buffer } from 'buffer/index.js';
 import { installerFichiers } from '../../web/src/moteur/fichiers-virtuels.js';
 import { demarrer } from '../../web/src/hote/demarrage.js';
+// The editors' connections: the start-up reads the configuration through the real engine.
+import '../../web/src/hote/branchements.js';
 import Defauts, { texteCfg } from '../../web/src/moteur/defauts.js';
 import { latin1 } from '../../web/src/moteur/communs.js';
 import { tableMoteur, StockageMemoire } from './outils-moteur.js';

@@ -1,6 +1,7 @@
-// Entry of the shared page script hote-api.js. The modules of the other areas are
-// connected in ./hote/dependances.js; the page entry runs last, once per page load.
-import FICHIERS from 'virtuel:moteur';
+// Entry of the editors' shared page script hote-api.js. The modules of the other areas are
+// connected in ./hote/branchements.js; the page entry runs last, once per page load.
+import './hote/branchements.js';
+import { lireTableMoteur } from './hote/table-moteur.js';
 import { installerFichiers } from './moteur/fichiers-virtuels.js';
 import { definirHabillage } from './moteur/registre.js';
 import { habiller } from './moteur/habillages.js';
@@ -16,8 +17,8 @@ import './moteur/jmix/index.js';
 import './moteur/jmm/index.js';
 import './moteur/jspeak/index.js';
 
-// The engine reads its templates from the embedded table, synchronously, once it needs one.
-installerFichiers(FICHIERS);
+// The engine reads its templates from the embedded table, fetched once it needs one.
+installerFichiers(() => lireTableMoteur());
 // Every generated page but the oral one gets its look.
 definirHabillage(habiller);
 lancerPage(window, GROUPES);

@@ -4,7 +4,7 @@
 // removed when the test file ends.
 import { spawn, execFile } from 'node:child_process';
 import { rmSync } from 'node:fs';
-import { mkdtemp, mkdir, readFile, rm } from 'node:fs/promises';
+import { mkdtemp, mkdir, readFile, readdir, rm } from 'node:fs/promises';
 import { createServer } from 'node:net';
 import os from 'node:os';
 import path from 'node:path';
@@ -215,6 +215,23 @@ class Page {
   }
 }
 
+// Every process below `racine`, itself included, from /proc (WebKit's helpers may sit behind
+// a sandbox launcher, hence the whole tree rather than the children).
+export async function arbreProcessus(racine) {
+  const enfants = new Map();
+  for (const n of await readdir('/proc')) {
+    if (!/^\d+$/.test(n)) continue;
+    const stat = await readFile(`/proc/${n}/stat`, 'utf8').catch(() => null);
+    if (!stat) continue;
+    const ppid = Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]);
+    if (!enfants.has(ppid)) enfants.set(ppid, []);
+    enfants.get(ppid).push(Number(n));
+  }
+  const tous = [racine];
+  for (let i = 0; i < tous.length; i++) tous.push(...(enfants.get(tous[i]) ?? []));
+  return tous;
+}
+
 export class Velmora {
   static async lancer({ args = [], env = {}, dossiers, exe = EXE } = {}) {
     const d = dossiers ?? (await dossiersEssai());
@@ -306,6 +323,14 @@ export class Velmora {
     } finally {
       clearTimeout(minuterie);  // a pending timer would hold the test file open
     }
+  }
+
+  // The program and every process below it (WebKit's web and network processes), with
+  // their command names: [{ pid, nom }].
+  async processus() {
+    return Promise.all((await arbreProcessus(this.proc.pid)).map(async (pid) => ({
+      pid, nom: (await readFile(`/proc/${pid}/comm`, 'utf8').catch(() => '')).trim(),
+    })));
   }
 
   async arreter() {

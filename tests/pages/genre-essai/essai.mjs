@@ -11,6 +11,8 @@ import * as fs from '../../../web/src/moteur/fichiers-virtuels.js';
 import { TYPES, enregistrerType, definirHabillage } from '../../../web/src/moteur/registre.js';
 import { habiller } from '../../../web/src/moteur/habillages.js';
 import { integrerPlayer } from '../../../web/src/hote/exercices.js';
+// The editors' connections: the player is read through the engine's files.
+import '../../../web/src/hote/branchements.js';
 import { CLE_ESSAI, DOSSIER_ESSAI, GABARITS, genreEssai, modeleVide } from './genre.js';
 
 const ICI = path.dirname(fileURLToPath(import.meta.url));

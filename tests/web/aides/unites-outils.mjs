@@ -14,7 +14,7 @@ import '../../../web/src/moteur/jmm/index.js';
 import '../../../web/src/moteur/jtl/index.js';
 import { tableMoteur } from '../outils-moteur.js';
 // The page entry's connections: the unit module gets the kinds and the package writer there.
-import '../../../web/src/hote/dependances.js';
+import '../../../web/src/hote/branchements.js';
 
 export async function preparerMoteur() {
   installerFichiers(await tableMoteur());

@@ -1,5 +1,5 @@
 // Takes over the two values the host puts into every window before the page's scripts run.
-import { Defauts, fs } from './dependances.js';
+import { dependanceFacultative } from './dependances.js';
 import { depuisBase64 } from './base64.js';
 import { CFG_UTILISATEUR } from './constantes.js';
 
@@ -16,20 +16,25 @@ export function adresseAvecFichier(adresse, fichier) {
 // been stopped and sent to its address with f, and nothing of it must start.
 export function demarrer(fenetre) {
   // The host's copy of the user's configuration goes to the virtual file (and so to local
-  // storage). Without it, the copy an earlier page left in local storage serves.
+  // storage). Without it, the copy an earlier page left in local storage serves. A page
+  // without the engine (the home page) reads no configuration.
+  const fs = dependanceFacultative('fs');
+  const Defauts = dependanceFacultative('Defauts');
   const cfg = fenetre.__VM_CFG_B64;
-  if (cfg) {
+  if (cfg && fs) {
     try {
-      fs().writeFileSync(CFG_UTILISATEUR, depuisBase64(cfg));
+      fs.writeFileSync(CFG_UTILISATEUR, depuisBase64(cfg));
     } catch {
       // An unusable copy leaves the previous one in place.
     }
   }
-  try {
-    Defauts().definirCfgUtilisateur(CFG_UTILISATEUR);
-  } catch (e) {
-    // Must not keep the page from getting its host API.
-    console.error('[vm:page]', e);
+  if (Defauts) {
+    try {
+      Defauts.definirCfgUtilisateur(CFG_UTILISATEUR);
+    } catch (e) {
+      // Must not keep the page from getting its host API.
+      console.error('[vm:page]', e);
+    }
   }
 
   // Editors open the file named by the address parameter f; put it there and load again.

@@ -2,10 +2,8 @@
 // host API uses: the engine, the translation module, the page shell, the AI prompts and
 // the update check. The page entry reads them only through this module, at call time.
 //
-// Each area connects itself here by importing its module and passing it to `brancher`
-// at the bottom of this file, e.g.
-//   import { TYPES } from '../moteur/types.js';
-//   brancher({ TYPES });
+// Each page script connects what its pages use (./branchements.js for the editors, the
+// home page's entry for the home page), so that a page carries no module it never calls.
 // Names expected:
 //   engine:       TYPES (kind registry), Defauts (definirCfgUtilisateur, lireCfg, ecrireCfg),
 //                 fs (readFileSync, writeFileSync of the virtual files),
@@ -49,34 +47,3 @@ export const T = (texte, ...valeurs) => dependance('T')(texte, ...valeurs);
 export const court = (version) => dependance('court')(version);
 export const unites = () => dependance('unites');
 export const masher = () => dependance('masher');
-
-// Connections of the other areas go below.
-import { TYPES as typesMoteur } from '../moteur/registre.js';
-import defautsMoteur from '../moteur/defauts.js';
-import fichiersVirtuels from '../moteur/fichiers-virtuels.js';
-
-brancher({ TYPES: typesMoteur, Defauts: defautsMoteur, fs: fichiersVirtuels });
-import { T as traduire } from '../langue/langue.js';
-
-brancher({ T: traduire });
-import { construireMenu, champActif } from '../menu/barre.js';
-import { A_PROPOS } from '../menu/a-propos.js';
-
-brancher({ construireMenu, champActif: () => champActif(globalThis.document), A_PROPOS });
-import languesMoteur from '../moteur/langues.js';
-
-brancher({ langues: languesMoteur });
-import iaMoteur from '../moteur/ia.js';
-
-brancher({ IA: iaMoteur });
-
-import { PAGE, FICHIER_VERSION, court as versionCourte, resultat } from '../mises-a-jour/mise-a-jour.js';
-
-brancher({ PAGE, FICHIER_VERSION, court: versionCourte, resultat });
-
-import * as unitesMoteur from '../moteur/unites.js';
-import * as masherMoteur from '../moteur/masher.js';
-import { fabriquerPackageScormUnite } from './scorm.js';
-
-unitesMoteur.brancherServices({ types: typesMoteur, paquetScorm: fabriquerPackageScormUnite });
-brancher({ unites: unitesMoteur, masher: masherMoteur });

@@ -21,9 +21,10 @@ export function installerFichiers(table) {
 
 function tableEmbarquee() {
   if (aLire) {
-    const lire = aLire;
+    // A failed read is tried again at the next look-up rather than leaving the engine
+    // without its files for the rest of the session.
+    embarques = aLire() || {};
     aLire = null;
-    embarques = lire() || {};
   }
   return embarques;
 }
@@ -53,6 +54,8 @@ function chercher(chemin) {
   if (memoire.has(chemin)) return memoire.get(chemin);
   const stocke = lireStockage(chemin);
   if (stocke !== null) return stocke;
+  // The user's own files are never embedded: asking for one must not fetch the table.
+  if (chemin.startsWith(ZONE_UTILISATEUR)) return null;
   const table = tableEmbarquee();
   if (Object.prototype.hasOwnProperty.call(table, chemin)) return table[chemin];
   return null;

@@ -43,6 +43,11 @@ export function estJmm(octets) {
   }
 }
 
+// Each kind's identity card, without its code: enough to tell a file's kind and open its
+// editor, for a page that never reads or writes an exercise (the home page).
+export const IDENTITES = Object.freeze(Object.fromEntries(FICHES.map(([cle, nom, ext, filtre, page]) =>
+  [cle, Object.freeze({ nom, ext, filtre, page, ...(cle === 'jmm' ? { estJmm } : {}) })])));
+
 function entree(cle, module) {
   const [, nom, ext, filtre, page] = FICHES.find((f) => f[0] === cle);
   const generer = module.genererHtm;

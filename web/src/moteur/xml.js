@@ -1,6 +1,9 @@
 // Decoding of Hot Potatoes files (exercise and configuration files) and the helpers
 // that read the parsed document.
 import { DOMParser } from '@xmldom/xmldom';
+import { htmlUnescape } from './entites.js';
+
+export { htmlUnescape };
 
 // Windows-1252 characters of the bytes 0x80-0x9F; null where that code page defines
 // nothing (the control character of the same number stays).
@@ -67,22 +70,6 @@ export function lireXml(octets) {
   const texte = decoderOctets(octets);
   const doc = parseur().parseFromString(texte, 'text/xml');
   return { texte, doc };
-}
-
-const NOMMEES = { amp: '&', lt: '<', gt: '>', quot: '"', apos: "'", nbsp: '\u00a0' };
-
-// The second decoding of Hot Potatoes texts: one level of character references, never
-// recursive ("&amp;nbsp;" gives "&nbsp;").
-export function htmlUnescape(texte) {
-  return String(texte ?? '').replace(/&(#[xX][0-9a-fA-F]+|#[0-9]+|[A-Za-z]+);/g, (tout, code) => {
-    if (code[0] !== '#') return Object.prototype.hasOwnProperty.call(NOMMEES, code) ? NOMMEES[code] : tout;
-    const hexa = code[1] === 'x' || code[1] === 'X';
-    const chiffres = code.slice(hexa ? 2 : 1).replace(/^0+/, '');
-    if (chiffres.length > 8) return tout;
-    const v = chiffres === '' ? 0 : parseInt(chiffres, hexa ? 16 : 10);
-    if (v > 0x10ffff) return tout;
-    return v <= 0xffff ? String.fromCharCode(v) : String.fromCodePoint(v);
-  });
 }
 
 function estElement(n) {

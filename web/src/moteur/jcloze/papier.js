@@ -1,7 +1,7 @@
 // The VCloze worksheet: the text with each gap replaced by its number and a line to write
 // on, and one short-answer item per gap whose prompt is the gap's clue (never its answer).
 // Version B numbers the gaps in another order; its text and its key follow that order.
-import { decouper } from './document.js';
+import { decouper } from './decoupe.js';
 import { francais, melanger, nombreVersions, texteBrut, titreOu, titreVersion, version } from '../papier/commun.js';
 
 const LIGNE = '_'.repeat(10);

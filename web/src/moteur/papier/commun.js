@@ -1,7 +1,7 @@
 // What the worksheet builders of every kind share: the shuffles, the plain text a sheet is
 // printed from, and the record of one worksheet version as the host's export reads it.
 // No page dependency: the editors and the tests under Node use the same code.
-import { htmlUnescape } from '../xml.js';
+import { htmlUnescape } from '../entites.js';
 
 // The French text with {0}, {1}… filled: the translation when none is given.
 export function francais(texte, ...valeurs) {
