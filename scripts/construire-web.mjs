@@ -8,7 +8,8 @@
 //  - hote-api.js, the editors' host script, bundled by esbuild from web/src/hote-api.js, and
 //    hote-accueil.js, the home page's, bundled from web/src/hote-accueil.js without the engine;
 //  - moteur-fichiers.json, the engine's virtual files (every file under web/moteur), which
-//    hote-api.js reads when the engine first needs one, not as the page loads;
+//    hote-api.js reads once its page has loaded (the few an editor reads as it starts are
+//    packed into the script);
 //  - editeur-base.js and editeur-inserer.js, the editor scripts, bundled from web/src/editeur/,
 //    and each kind's editor script from its folder under web/src/editeurs/;
 //  - with --essais <folder>, the test pages of that folder beside the others, and the test
@@ -56,6 +57,20 @@ async function copier(dossier, cible, auPremierNiveau) {
   }
 }
 
+// What an editor reads from the engine's files as it starts (its configuration's defaults):
+// packed into hote-api.js, so that no page waits on the whole table before its first paint.
+const FICHIERS_PREMIERS = ['/moteur/english7.cfg'];
+const premiers = {
+  name: 'fichiers-moteur-premiers',
+  setup(b) {
+    b.onResolve({ filter: /^virtuel:moteur-premiers$/ }, () => ({ path: 'premiers', namespace: 'virtuel' }));
+    b.onLoad({ filter: /.*/, namespace: 'virtuel' }, async () => {
+      const table = await fichiersMoteur(path.join(web, 'moteur'));
+      return { contents: `export default ${JSON.stringify(Object.fromEntries(FICHIERS_PREMIERS.map((f) => [f, table[f]])))};`, loader: 'js' };
+    });
+  },
+};
+
 // The pages import the site from manifest/site.json; the build's value takes its place.
 const MANIFESTE_SITE = path.join(racine, 'manifest', 'site.json');
 const siteDuBuild = {
@@ -86,7 +101,7 @@ for (const script of [...SCRIPTS, ...Object.keys(EDITEURS)]) {
     entryPoints: [path.join(web, 'src', EDITEURS[script] ?? script)],
     outfile: path.join(sortie, script),
     ...OPTIONS_PAQUET,
-    plugins: [siteDuBuild],
+    plugins: script === 'hote-api.js' ? [premiers, siteDuBuild] : [siteDuBuild],
   });
 }
 await writeFile(path.join(sortie, 'moteur-fichiers.json'), JSON.stringify(await fichiersMoteur(path.join(web, 'moteur'))));

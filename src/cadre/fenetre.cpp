@@ -129,6 +129,10 @@ Fenetre::Fenetre(Application& app, const OptionsFenetre& o, WebKitWebView* voisi
                    }),
                    this);
 
+  // Shown before its page loads: a page sharing a web process that got its first frame out
+  // before its window was shown at its size often left the window waiting half a second for
+  // the next one.
+  gtk_widget_show_all(fenetre_);
   std::string adresse = std::string(manifest::ORIGINE) + "/" + o.page;
   webkit_web_view_load_uri(vue_, adresse.c_str());
   // Worked out while the first window's web process starts; it reaches the page before its
@@ -139,7 +143,6 @@ Fenetre::Fenetre(Application& app, const OptionsFenetre& o, WebKitWebView* voisi
     webkit_user_content_manager_add_style_sheet(contenu_.get(), f);
     webkit_user_style_sheet_unref(f);
   }
-  gtk_widget_show_all(fenetre_);
 }
 
 Fenetre::~Fenetre() {

@@ -70,6 +70,11 @@ test('le fichier de la ligne de commande s’ouvre dans son éditeur après 500 
     // page reads back the very path, quote, backslash, tab and accents included.
     assert.ok(editeur.url.startsWith('velmora://localhost/editeur-jquiz.html?f='), editeur.url);
     assert.equal(await editeur.evaluer(`new URLSearchParams(location.search).get('f')`), fichier);
+    // The editor started (it read its configuration's defaults) without a synchronous read of
+    // the engine's files: those are read ahead once the page has loaded. Only such a read is
+    // listed among the page's resources.
+    assert.equal(await editeur.evaluer(`document.readyState === 'complete'
+      && performance.getEntriesByType('resource').filter((r) => r.name.endsWith('/moteur-fichiers.json')).length`), 0);
     // No english8.cfg in the settings folder: no configuration script at all.
     assert.equal(await editeur.evaluer(`'__VM_CFG_B64' in window`), false);
     // Only one editor: later arguments are never looked at.

@@ -132,3 +132,23 @@ test('a table that could not be read is asked for again at the next look-up', as
   assert.equal(apres.existsSync('/moteur/english7.cfg'), true);
   assert.equal(lectures, 2);
 });
+
+test('the files an editor reads as it starts are there at once; the whole table read ahead spares the reader', async () => {
+  const apres = await recharger('fichiers-virtuels.js');
+  let lectures = 0;
+  const premiers = { '/moteur/english7.cfg': TABLE['/moteur/english7.cfg'] };
+  apres.installerFichiers(() => (lectures++, JSON.parse(JSON.stringify(TABLE))), premiers);
+  assert.equal(apres.readFileSync('/moteur/english7.cfg', 'latin1').slice(0, 5), '<?xml');
+  assert.equal(lectures, 0);
+  apres.completerFichiers(JSON.parse(JSON.stringify(TABLE)));
+  assert.equal(apres.existsSync('/moteur/templates/player4.js'), true);
+  assert.equal(lectures, 0);
+  // Without the read-ahead, the first look-up of another file reads the table, once.
+  apres.installerFichiers(() => (lectures++, JSON.parse(JSON.stringify(TABLE))), premiers);
+  assert.equal(apres.existsSync('/moteur/templates/player4.js'), true);
+  assert.equal(apres.existsSync('/moteur/absent.js'), false);
+  assert.equal(lectures, 1);
+  // A read-ahead that comes after changes nothing.
+  apres.completerFichiers({});
+  assert.equal(apres.existsSync('/moteur/templates/player4.js'), true);
+});

@@ -14,8 +14,10 @@ test('the engine\'s files ship beside the page bundle, which no longer carries t
     const table = await tableMoteur();
     assert.ok(Object.keys(table).includes('/moteur/english7.cfg'));
     assert.deepEqual(JSON.parse(readFileSync(path.join(dossier, 'moteur-fichiers.json'), 'utf8')), table);
-    // The page reads the table at its first look-up; parsing it with the script held up each editor's first paint.
-    assert.ok(!script.includes(table['/moteur/english7.cfg']));
+    // The script carries only what an editor reads as it starts; parsing the whole table with
+    // it held up each editor's first paint.
+    assert.ok(script.includes(JSON.stringify(table['/moteur/english7.cfg'])));
+    assert.ok(!script.includes(table['/moteur/templates/player4.js']));
     assert.ok(script.includes('moteur-fichiers.json'));
     assert.ok(script.includes('vmMoteur'));
     // The home page's script carries neither the engine (whose kinds name their templates'

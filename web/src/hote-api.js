@@ -1,8 +1,9 @@
 // Entry of the editors' shared page script hote-api.js. The modules of the other areas are
 // connected in ./hote/branchements.js; the page entry runs last, once per page load.
 import './hote/branchements.js';
-import { lireTableMoteur } from './hote/table-moteur.js';
-import { installerFichiers } from './moteur/fichiers-virtuels.js';
+import PREMIERS from 'virtuel:moteur-premiers';
+import { lireTableMoteur, prechargerTableMoteur } from './hote/table-moteur.js';
+import { completerFichiers, installerFichiers } from './moteur/fichiers-virtuels.js';
 import { definirHabillage } from './moteur/registre.js';
 import { habiller } from './moteur/habillages.js';
 import { lancerPage } from './hote/page.js';
@@ -17,8 +18,14 @@ import './moteur/jmix/index.js';
 import './moteur/jmm/index.js';
 import './moteur/jspeak/index.js';
 
-// The engine reads its templates from the embedded table, fetched once it needs one.
-installerFichiers(() => lireTableMoteur());
+// The engine's files: those an editor reads as it starts at once, the others read ahead once
+// the page has loaded.
+installerFichiers(() => lireTableMoteur(), PREMIERS);
+if (typeof fetch === 'function') {
+  window.addEventListener('load', () => {
+    prechargerTableMoteur().then(completerFichiers);
+  }, { once: true });
+}
 // Every generated page but the oral one gets its look.
 definirHabillage(habiller);
 lancerPage(window, GROUPES);

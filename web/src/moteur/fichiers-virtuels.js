@@ -12,18 +12,27 @@ let aLire = null;
 const memoire = new Map();
 
 // table: { "/moteur/<path>": "<base64>" }, or a function answering it, called at the first
-// look-up: a page that never reads a template never pays for reading the table.
-// Replaces any table installed before.
-export function installerFichiers(table) {
+// look-up: a page that never reads a template never pays for reading the table. With
+// `premiers`, those files are there at once and only a look-up of any other calls the
+// function. Replaces any table installed before.
+export function installerFichiers(table, premiers = {}) {
   aLire = typeof table === 'function' ? table : null;
-  embarques = aLire ? {} : table || {};
+  embarques = aLire ? { ...premiers } : table || {};
 }
 
-function tableEmbarquee() {
-  if (aLire) {
+// The whole table, come by another way (read ahead of need): the pending function is then
+// never called. Nothing changes once the table is in place.
+export function completerFichiers(table) {
+  if (!aLire || !table) return;
+  embarques = { ...table, ...embarques };
+  aLire = null;
+}
+
+function tableEmbarquee(chemin) {
+  if (aLire && !Object.prototype.hasOwnProperty.call(embarques, chemin)) {
     // A failed read is tried again at the next look-up rather than leaving the engine
     // without its files for the rest of the session.
-    embarques = aLire() || {};
+    embarques = { ...(aLire() || {}), ...embarques };
     aLire = null;
   }
   return embarques;
@@ -56,7 +65,7 @@ function chercher(chemin) {
   if (stocke !== null) return stocke;
   // The user's own files are never embedded: asking for one must not fetch the table.
   if (chemin.startsWith(ZONE_UTILISATEUR)) return null;
-  const table = tableEmbarquee();
+  const table = tableEmbarquee(chemin);
   if (Object.prototype.hasOwnProperty.call(table, chemin)) return table[chemin];
   return null;
 }
