@@ -60,14 +60,15 @@ async function copier(dossier, cible, auPremierNiveau) {
 // What an editor reads from the engine's files as it starts (its configuration's defaults):
 // packed into hote-api.js, so that no page waits on the whole table before its first paint.
 const FICHIERS_PREMIERS = ['/moteur/english7.cfg'];
+const tableMoteur = await fichiersMoteur(path.join(web, 'moteur'));
 const premiers = {
   name: 'fichiers-moteur-premiers',
   setup(b) {
     b.onResolve({ filter: /^virtuel:moteur-premiers$/ }, () => ({ path: 'premiers', namespace: 'virtuel' }));
-    b.onLoad({ filter: /.*/, namespace: 'virtuel' }, async () => {
-      const table = await fichiersMoteur(path.join(web, 'moteur'));
-      return { contents: `export default ${JSON.stringify(Object.fromEntries(FICHIERS_PREMIERS.map((f) => [f, table[f]])))};`, loader: 'js' };
-    });
+    b.onLoad({ filter: /.*/, namespace: 'virtuel' }, () => ({
+      contents: `export default ${JSON.stringify(Object.fromEntries(FICHIERS_PREMIERS.map((f) => [f, tableMoteur[f]])))};`,
+      loader: 'js',
+    }));
   },
 };
 
@@ -104,7 +105,7 @@ for (const script of [...SCRIPTS, ...Object.keys(EDITEURS)]) {
     plugins: script === 'hote-api.js' ? [premiers, siteDuBuild] : [siteDuBuild],
   });
 }
-await writeFile(path.join(sortie, 'moteur-fichiers.json'), JSON.stringify(await fichiersMoteur(path.join(web, 'moteur'))));
+await writeFile(path.join(sortie, 'moteur-fichiers.json'), JSON.stringify(tableMoteur));
 if (essais) {
   await copier(essais, sortie, false);
   const paquet = pathToFileURL(path.join(racine, 'tests/pages/genre-essai/paquet.mjs')).href;

@@ -1,31 +1,21 @@
 // Everything the editor pages use, connected once as their shared script loads.
 import { brancher } from './dependances.js';
-import { TYPES as typesMoteur } from '../moteur/registre.js';
-import defautsMoteur from '../moteur/defauts.js';
-import fichiersVirtuels from '../moteur/fichiers-virtuels.js';
-
-brancher({ TYPES: typesMoteur, Defauts: defautsMoteur, fs: fichiersVirtuels });
-import { T as traduire } from '../langue/langue.js';
-
-brancher({ T: traduire });
+import { fabriquerPackageScormUnite } from './scorm.js';
+import { TYPES } from '../moteur/registre.js';
+import Defauts from '../moteur/defauts.js';
+import fs from '../moteur/fichiers-virtuels.js';
+import langues from '../moteur/langues.js';
+import IA from '../moteur/ia.js';
+import * as unites from '../moteur/unites.js';
+import * as masher from '../moteur/masher.js';
+import { T } from '../langue/langue.js';
 import { construireMenu, champActif } from '../menu/barre.js';
 import { A_PROPOS } from '../menu/a-propos.js';
+import { PAGE, FICHIER_VERSION, court, resultat } from '../mises-a-jour/mise-a-jour.js';
 
-brancher({ construireMenu, champActif: () => champActif(globalThis.document), A_PROPOS });
-import languesMoteur from '../moteur/langues.js';
-
-brancher({ langues: languesMoteur });
-import iaMoteur from '../moteur/ia.js';
-
-brancher({ IA: iaMoteur });
-
-import { PAGE, FICHIER_VERSION, court as versionCourte, resultat } from '../mises-a-jour/mise-a-jour.js';
-
-brancher({ PAGE, FICHIER_VERSION, court: versionCourte, resultat });
-
-import * as unitesMoteur from '../moteur/unites.js';
-import * as masherMoteur from '../moteur/masher.js';
-import { fabriquerPackageScormUnite } from './scorm.js';
-
-unitesMoteur.brancherServices({ types: typesMoteur, paquetScorm: fabriquerPackageScormUnite });
-brancher({ unites: unitesMoteur, masher: masherMoteur });
+unites.brancherServices({ types: TYPES, paquetScorm: fabriquerPackageScormUnite });
+brancher({
+  TYPES, Defauts, fs, langues, IA, unites, masher, T,
+  construireMenu, champActif: () => champActif(globalThis.document), A_PROPOS,
+  PAGE, FICHIER_VERSION, court, resultat,
+});
