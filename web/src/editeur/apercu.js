@@ -70,10 +70,24 @@ function suivreFocus() {
 function rendreFocus(cadre) {
   const d = w.document;
   if (d.activeElement !== cadre) return;
+  rendreDernierFocus(cadre);
+}
+function rendreDernierFocus(cadre) {
+  const d = w.document;
   const f = dernierFocus;
   if (f && f !== d.body && d.contains(f) && typeof f.focus === 'function') f.focus({ preventScroll: true });
   // That field may be hidden or out of reach now: then the frame at least lets the focus go.
   if (d.activeElement === cadre) cadre.blur();
+}
+
+// A frame that must never hold the focus (the dialog's small preview): its page may focus a
+// button any time after its load, so whenever the editor's window loses the focus to it, the
+// focus goes straight back.
+export function refuserFocus(cadre) {
+  suivreFocus();
+  w.addEventListener('blur', () => {
+    if (w.document.activeElement === cadre) rendreDernierFocus(cadre);
+  });
 }
 
 // Shows the page text in the frame; an empty text empties it. Only the latest call for a
