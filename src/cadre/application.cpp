@@ -159,11 +159,13 @@ void Application::executer_operation(Fenetre& f, const std::string& operation, c
 }
 
 Fenetre& Application::creer_fenetre(const OptionsFenetre& options) {
-  // Every window shares the web process of one already open, if any.
+  // Every window shares the web process of one already open, if any, unless a view was
+  // started ahead for it.
   WebKitWebView* voisine = nullptr;
   for (const auto& [etiquette, autre] : fenetres_)
     if (autre->vue()) { voisine = autre->vue(); break; }
-  auto f = std::make_unique<Fenetre>(*this, options, voisine);
+  // The home window never takes the view started for the editor.
+  auto f = std::make_unique<Fenetre>(*this, options, voisine, fenetres_.empty() ? nullptr : std::move(reservee_));
   Fenetre& ref = *f;
   fenetres_[options.etiquette] = std::move(f);
   return ref;
@@ -209,6 +211,7 @@ void Application::executer() {
   marquer_fil_principal();
   preparer_contexte_web();
 
+  if (reserver_) reservee_ = std::make_unique<VueReservee>(web_.get());
   creer_fenetre_configuree();
   if (mise_en_place_) mise_en_place_(*this);
   en_cours_ = true;

@@ -13,6 +13,7 @@
 #include "cadre/contexte.hpp"
 #include "cadre/fenetre.hpp"
 #include "cadre/gobjet.hpp"
+#include "cadre/vue_reservee.hpp"
 
 namespace vm::cadre {
 
@@ -59,6 +60,11 @@ class Application {
   // The configured home window, as at start-up.
   Fenetre& creer_fenetre_configuree();
   Fenetre* fenetre(const std::string& etiquette);
+  // Called before executer: a web process of its own starts before the home window's, for
+  // the next window to open after it (the start-up file's editor). liberer_vue_reservee
+  // drops it when no window took it.
+  void reserver_vue_au_demarrage() { reserver_ = true; }
+  void liberer_vue_reservee() { reservee_.reset(); }
 
   // Called by Fenetre.
   bool fermeture_a_annuler(Fenetre& f);
@@ -75,10 +81,12 @@ class Application {
   std::shared_ptr<Apercus> apercus_ = std::make_shared<Apercus>();
   Ref<WebKitWebContext> web_;
   std::map<std::string, std::unique_ptr<Fenetre>> fenetres_;
+  std::unique_ptr<VueReservee> reservee_;
   GestionnaireCommandes commandes_;
   CrochetFermeture fermeture_;
   CrochetMiseEnPlace mise_en_place_;
   bool en_cours_ = false;
+  bool reserver_ = false;
 };
 
 }  // namespace vm::cadre

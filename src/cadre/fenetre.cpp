@@ -8,6 +8,7 @@
 #include "cadre/application.hpp"
 #include "cadre/permissions.hpp"
 #include "cadre/polices.hpp"
+#include "cadre/vue_reservee.hpp"
 #include "config_application.hpp"
 
 namespace vm::cadre {
@@ -35,9 +36,11 @@ Ref<GdkPixbuf> pixbuf_icone(const manifest::PixelsIcone& px) {
 
 }  // namespace
 
-Fenetre::Fenetre(Application& app, const OptionsFenetre& o, WebKitWebView* voisine)
+Fenetre::Fenetre(Application& app, const OptionsFenetre& o, WebKitWebView* voisine,
+                 std::unique_ptr<VueReservee> reservee)
     : app_(app), etiquette_(o.etiquette), jeton_(nouveau_jeton()) {
-  contenu_ = Ref<WebKitUserContentManager>::prendre(webkit_user_content_manager_new());
+  contenu_ = reservee ? Ref<WebKitUserContentManager>::partager(reservee->contenu())
+                      : Ref<WebKitUserContentManager>::prendre(webkit_user_content_manager_new());
   auto ajouter_script = [&](const std::string& source) {
     WebKitUserScript* s = webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
                                                  WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START,
@@ -61,18 +64,16 @@ Fenetre::Fenetre(Application& app, const OptionsFenetre& o, WebKitWebView* voisi
                    }),
                    this);
 
-  auto reglages = Ref<WebKitSettings>::prendre(webkit_settings_new());
-  webkit_settings_set_enable_developer_extras(reglages.get(), FALSE);
-  webkit_settings_set_javascript_can_open_windows_automatically(reglages.get(), FALSE);
-  // Forms, lists and pupil pages need no GPU layers; composited rendering made each window's
-  // web process hold some 60 MiB more and paint its first frame later. Given at construction:
-  // changed afterwards, a page sharing a web process never loads.
-  webkit_settings_set_hardware_acceleration_policy(reglages.get(), WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+  auto reglages = reglages_vue();
   // Each window keeps its own content manager (its token, its start-up scripts) either way.
-  vue_ = voisine ? WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", voisine, "settings",
-                                                reglages.get(), "user-content-manager", contenu_.get(), nullptr))
-                 : WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", app_.contexte_web(), "settings",
-                                                reglages.get(), "user-content-manager", contenu_.get(), nullptr));
+  if (reservee)
+    vue_ = reservee->vue();
+  else if (voisine)
+    vue_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", voisine, "settings", reglages.get(),
+                                        "user-content-manager", contenu_.get(), nullptr));
+  else
+    vue_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", app_.contexte_web(), "settings",
+                                        reglages.get(), "user-content-manager", contenu_.get(), nullptr));
 #ifdef VM_CAPTURE_FACTICE
   brancher_permissions(vue_, true);
 #else
@@ -133,8 +134,11 @@ Fenetre::Fenetre(Application& app, const OptionsFenetre& o, WebKitWebView* voisi
   // before its window was shown at its size often left the window waiting half a second for
   // the next one.
   gtk_widget_show_all(fenetre_);
-  std::string adresse = std::string(manifest::ORIGINE) + "/" + o.page;
-  webkit_web_view_load_uri(vue_, adresse.c_str());
+  adresse_ = std::string(manifest::ORIGINE) + "/" + o.page;
+  if (reservee)
+    charger_apres_premier_dessin();
+  else
+    webkit_web_view_load_uri(vue_, adresse_.c_str());
   // Worked out while the first window's web process starts; it reaches the page before its
   // first frame.
   if (const auto& feuille = feuille_polices_absentes()) {
@@ -145,7 +149,35 @@ Fenetre::Fenetre(Application& app, const OptionsFenetre& o, WebKitWebView* voisi
   }
 }
 
+// A view whose page already painted must first paint again at its window's size: drawn while
+// its next page is being put up, the window waits half a second on it, and so does every
+// page the program serves meanwhile. So the page loads once that frame is out, or after a
+// moment when the window is not drawn at all (minimised, on another desktop).
+void Fenetre::charger_apres_premier_dessin() {
+  dessin_ = g_signal_connect_after(vue_, "draw", G_CALLBACK(+[](GtkWidget*, cairo_t*, gpointer soi) -> gboolean {
+                                     static_cast<Fenetre*>(soi)->charger_page();
+                                     return FALSE;
+                                   }),
+                                   this);
+  minuterie_ = g_timeout_add(DELAI_SANS_DESSIN_MS, +[](gpointer soi) -> gboolean {
+    auto* f = static_cast<Fenetre*>(soi);
+    f->minuterie_ = 0;
+    f->charger_page();
+    return G_SOURCE_REMOVE;
+  }, this);
+}
+
+void Fenetre::charger_page() {
+  if (dessin_) g_signal_handler_disconnect(vue_, dessin_);
+  if (minuterie_) g_source_remove(minuterie_);
+  dessin_ = 0;
+  minuterie_ = 0;
+  webkit_web_view_load_uri(vue_, adresse_.c_str());
+}
+
 Fenetre::~Fenetre() {
+  if (minuterie_) g_source_remove(minuterie_);
+  if (dessin_ && vue_) g_signal_handler_disconnect(vue_, dessin_);
   if (contenu_) {
     g_signal_handlers_disconnect_by_data(contenu_.get(), this);
     webkit_user_content_manager_unregister_script_message_handler(contenu_.get(), "vm");

@@ -4,6 +4,7 @@
 #include <webkit2/webkit2.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 namespace vm::cadre {
 
 class Application;
+class VueReservee;
 
 struct OptionsFenetre {
   std::string etiquette;
@@ -31,8 +33,10 @@ struct OptionsFenetre {
 class Fenetre {
  public:
   // With `voisine`, the new page runs in that window's web process: a window of its own
-  // process would wait for one to start, and hold its memory.
-  Fenetre(Application& app, const OptionsFenetre& options, WebKitWebView* voisine = nullptr);
+  // process would wait for one to start, and hold its memory. With `reservee`, the window
+  // takes that view, whose process is already starting.
+  Fenetre(Application& app, const OptionsFenetre& options, WebKitWebView* voisine = nullptr,
+          std::unique_ptr<VueReservee> reservee = nullptr);
   ~Fenetre();
   Fenetre(const Fenetre&) = delete;
   Fenetre& operator=(const Fenetre&) = delete;
@@ -59,6 +63,12 @@ class Fenetre {
   GtkWidget* fenetre_ = nullptr;  // owned by GTK's toplevel list until destroyed
   WebKitWebView* vue_ = nullptr;  // owned by the window
   Ref<WebKitUserContentManager> contenu_;
+  std::string adresse_;  // the page's full address
+  static constexpr guint DELAI_SANS_DESSIN_MS = 300;
+  gulong dessin_ = 0;
+  guint minuterie_ = 0;
+  void charger_apres_premier_dessin();
+  void charger_page();
 };
 
 }  // namespace vm::cadre

@@ -10,6 +10,7 @@
 #include "cadre/apparence.hpp"
 #include "cadre/application.hpp"
 #include "cadre/contexte.hpp"
+#include "cadre/fil_principal.hpp"
 #include "cadre/runtime.hpp"
 #include "hote/commandes.hpp"
 #include "hote/dispatcher.hpp"
@@ -19,6 +20,7 @@
 #include "hote/etat.hpp"
 #include "hote/ligne_commande.hpp"
 #include "reglages/configuration.hpp"
+#include "types/types_exercices.hpp"
 
 namespace vm::hote {
 
@@ -91,13 +93,25 @@ int run(const std::vector<std::string>& arguments) {
   app.crochet_fermeture([etat, services = services_fermeture()](cadre::Fenetre& f) {
     return fermeture_a_annuler(etat, f.etiquette(), actions_de(f.application()), services);
   });
+  // The start-up file's editor opens half a second after the home window: its web process
+  // starts with the home window's rather than then.
+  if (fichier && types::a_un_type(*fichier)) app.reserver_vue_au_demarrage();
   app.mise_en_place([fichier, etat](cadre::Application& a) {
     cadre::suivre_apparence_du_bureau();
     // Both read files the teacher did not pick just now: never on the event loop. The
     // migration comes first; its outcome changes nothing else in the start-up.
     cadre::Runtime::global().bloquant([app = &a, etat, fichier] {
       reglages::reprendre_cfg();
-      if (fichier) tache_fichier_de_demarrage(app, *etat, *fichier, services_editeurs());
+      if (!fichier) return;
+      auto services = services_editeurs();
+      // The view started for the editor goes before the teacher is told it will not open.
+      services.signaler = [app, dire = std::move(services.signaler)](const std::string& texte) {
+        cadre::poster([app] { app->liberer_vue_reservee(); });
+        if (dire) dire(texte);
+      };
+      tache_fichier_de_demarrage(app, *etat, *fichier, services);
+      // Not taken when the file could not be opened.
+      cadre::poster([app] { app->liberer_vue_reservee(); });
     });
   });
 

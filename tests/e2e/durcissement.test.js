@@ -43,6 +43,9 @@ async function messageSansEditeur(v) {
   assert.deepEqual(await repond(v, accueil), []);
   await attendreQue(() => boiteFermeture(v), { message: 'message au professeur' });
   assert.equal(await fenetreParRole(v, 'vm-0'), null);
+  // The web process started ahead for the editor is gone; the home window's stays.
+  await attendreQue(async () => (await v.processus()).filter((p) => p.nom.startsWith('WebKitWebProces')).length === 1,
+    { message: 'un seul processus web' });
 }
 
 test('réglages endommagés : la fenêtre répond, rien ne meurt, l’éditeur s’ouvre, la liste est gardée de côté', async () => {
