@@ -130,12 +130,10 @@ Fenetre::Fenetre(Application& app, const OptionsFenetre& o, WebKitWebView* voisi
                    }),
                    this);
 
-  // Shown before its page loads: a page sharing a web process that got its first frame out
-  // before its window was shown at its size often left the window waiting half a second for
-  // the next one.
   gtk_widget_show_all(fenetre_);
   adresse_ = std::string(manifest::ORIGINE) + "/" + o.page;
-  if (reservee)
+  // The first window's process starts with its load, long before the window is drawn.
+  if (reservee || voisine)
     charger_apres_premier_dessin();
   else
     webkit_web_view_load_uri(vue_, adresse_.c_str());
@@ -149,10 +147,11 @@ Fenetre::Fenetre(Application& app, const OptionsFenetre& o, WebKitWebView* voisi
   }
 }
 
-// A view whose page already painted must first paint again at its window's size: drawn while
-// its next page is being put up, the window waits half a second on it, and so does every
-// page the program serves meanwhile. So the page loads once that frame is out, or after a
-// moment when the window is not drawn at all (minimised, on another desktop).
+// A view whose web process is already running must have its window's size before its page
+// comes: a window drawn at a new size while its page is being put up waits half a second on
+// that process, and so does every page the program serves meanwhile. So the page loads once
+// the window's first frame is out, or after a moment when the window is not drawn at all
+// (minimised, on another desktop).
 void Fenetre::charger_apres_premier_dessin() {
   dessin_ = g_signal_connect_after(vue_, "draw", G_CALLBACK(+[](GtkWidget*, cairo_t*, gpointer soi) -> gboolean {
                                      static_cast<Fenetre*>(soi)->charger_page();
