@@ -70,11 +70,22 @@ test('le fichier de la ligne de commande s’ouvre dans son éditeur après 500 
     // page reads back the very path, quote, backslash, tab and accents included.
     assert.ok(editeur.url.startsWith('velmora://localhost/editeur-jquiz.html?f='), editeur.url);
     assert.equal(await editeur.evaluer(`new URLSearchParams(location.search).get('f')`), fichier);
-    // The editor started (it read its configuration's defaults) without a synchronous read of
-    // the engine's files: those are read ahead once the page has loaded. Only such a read is
-    // listed among the page's resources.
-    assert.equal(await editeur.evaluer(`document.readyState === 'complete'
-      && performance.getEntriesByType('resource').filter((r) => r.name.endsWith('/moteur-fichiers.json')).length`), 0);
+    // The editor starts (it reads its configuration's defaults) without a synchronous read of
+    // the engine's files: the table is fetched once, ahead of need, after the page has loaded.
+    // The inspector names each request the page makes, and of which kind, over a reload.
+    const requetes = [];
+    editeur.ws.on('message', (brut) => {
+      const m = JSON.parse(brut.toString());
+      if (m.method !== 'Target.dispatchMessageFromTarget') return;
+      const r = JSON.parse(m.params.message);
+      if (r.method === 'Network.requestWillBeSent') requetes.push([r.params.request.url, r.params.type]);
+    });
+    await editeur.envoyer('Network.enable', {});
+    await editeur.evaluer(`(setTimeout(() => location.reload(), 200), true)`);
+    const table = () => requetes.filter(([url]) => url.endsWith('/moteur-fichiers.json'));
+    await attendreQue(() => table().length > 0, { message: 'table des fichiers lue' });
+    await attendreQue(() => editeur.evaluer(`document.readyState === 'complete' && !!window.__vmCadre`), { message: 'éditeur rechargé' });
+    assert.deepEqual(table(), [['velmora://localhost/moteur-fichiers.json', 'Fetch']]);
     // No english8.cfg in the settings folder: no configuration script at all.
     assert.equal(await editeur.evaluer(`'__VM_CFG_B64' in window`), false);
     // Only one editor: later arguments are never looked at.

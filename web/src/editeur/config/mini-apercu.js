@@ -2,7 +2,8 @@
 // drawn small beside the Apparence fields, rebuilt 300 ms after the last input.
 import { w, trad, membre, element } from '../page.js';
 import { appliquerChamps, champ } from './champs.js';
-import { construireApercu, livrerApercu, garderHorsFocus } from './livraison.js';
+import { refuserFocus } from '../apercu.js';
+import { construireApercu, livrerApercu } from './livraison.js';
 
 export const DELAI_MINI = 300;
 const etat = { bloc: null, cadre: null, sombre: null, minuterie: null, numero: 0 };
@@ -22,7 +23,7 @@ export function creerMiniApercu() {
   });
   fenetre.append(cadre);
   bloc.append(tete, fenetre);
-  garderHorsFocus(cadre);
+  refuserFocus(cadre);
   sombre.addEventListener('change', planifierMini);
   Object.assign(etat, { bloc, cadre, sombre });
   return bloc;
