@@ -368,12 +368,21 @@ describe('configuration dialog', { skip: sansChromium }, () => {
     await page.clock.runFor(400);
     await attendreQue(page, () => window.__apercuMini().includes('#123456'), 'colour shown');
     assert.notEqual((await modele(page)).g['page-bg-color'], '#123456');
-    // Its page may focus a button whenever it likes, long after loading: the teacher's field keeps the focus.
+    // Its page's own focus calls do nothing, even long after loading: the teacher's typing stays in the field.
     await page.locator('#f-g-page_bg_color').focus();
     const cadre = page.frameLocator('#c-mini-cadre');
     await cadre.locator('body').waitFor({ state: 'attached', timeout: 20000 });
-    await cadre.locator('body').evaluate((corps) => { const b = document.createElement('button'); corps.append(b); b.focus(); });
-    assert.equal(await page.evaluate(() => document.activeElement.id), 'f-g-page_bg_color');
+    const pris = await cadre.locator('body').evaluate((corps) => {
+      const b = document.createElement('button');
+      corps.append(b);
+      b.focus();
+      return document.activeElement === b || document.hasFocus();
+    });
+    assert.equal(pris, false);
+    await page.keyboard.press('End');
+    await page.keyboard.type('7');
+    assert.equal(await page.locator('#f-g-page_bg_color').inputValue(), '#1234567');
+    await page.locator('#f-g-page_bg_color').fill('#123456');
     await page.locator('#c-mini-sombre').check();
     await page.clock.runFor(400);
     await attendreQue(page, () => window.__apercuMini().includes("add('vm-sombre')"), 'dark');

@@ -29,7 +29,16 @@ export function scriptApercu(sombre) {
 // A button's autofocus attribute, with or without a value.
 const AUTOFOCUS = /\sautofocus(?=[\s/>=])(?:\s*=\s*(?:"[^"]*"|'[^']*'|[^\s>]+))?/gi;
 
-export async function htmlApercu(m, sombre) {
+// A page whose own focus calls do nothing, before any of its scripts: for a frame that must
+// never take the teacher's typing (where frames run in processes of their own, a keystroke
+// could land there before the editor takes the focus back).
+const SANS_FOCUS = '<script>HTMLElement.prototype.focus=function(){};</script>';
+function oterFocus(html) {
+  const tete = /<head\b[^>]*>/i.exec(html);
+  return tete ? html.slice(0, tete.index + tete[0].length) + SANS_FOCUS + html.slice(tete.index + tete[0].length) : SANS_FOCUS + html;
+}
+
+export async function htmlApercu(m, sombre, { sansFocus = false } = {}) {
   let html = String(await hp('apercuHtml', typePage(), ORAL ? modeleApercuOral(m) : m));
   // A map picture not yet beside any page is shown from the model.
   const image = m && m.jmmImage;
@@ -38,6 +47,7 @@ export async function htmlApercu(m, sombre) {
   }
   // A sandboxed frame must not take the focus by itself.
   html = html.replace(/<button\b[^>]*>/gi, (balise) => balise.replace(AUTOFOCUS, ''));
+  if (sansFocus) html = oterFocus(html);
   const script = scriptApercu(sombre);
   const fin = html.toLowerCase().lastIndexOf('</body>');
   return fin < 0 ? html + script : html.slice(0, fin) + script + html.slice(fin);

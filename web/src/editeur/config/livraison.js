@@ -3,8 +3,8 @@
 // editor page and no storage.
 import { htmlApercu, poserApercu } from '../apercu.js';
 
-// The preview page of a model, the theme forced dark (true) or light (false).
-export const construireApercu = (modele, sombre) => htmlApercu(modele, sombre);
+// The preview page of a model, the theme forced dark (true) or light (false); it takes no focus.
+export const construireApercu = (modele, sombre) => htmlApercu(modele, sombre, { sansFocus: true });
 
 // Shows `html` in the frame `cadre` (keyed by its data-apercu).
 export const livrerApercu = (cadre, html) => poserApercu(cadre, html);
