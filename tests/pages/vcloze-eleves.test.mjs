@@ -7,7 +7,7 @@ import { readFileSync, readdirSync, mkdirSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { lancerChromium, servir } from './outils-navigateur.mjs';
-import { preparerVCloze, cloze, pageVCloze, glisserVers } from './vcloze-outils.mjs';
+import { preparerVCloze, cloze, pageVCloze, glisserVers, verifierPuisAttendre } from './vcloze-outils.mjs';
 
 const RACINE = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const FIXTURES = path.resolve(RACINE, '../shared/fixtures/hotpot/jcloze');
@@ -149,13 +149,13 @@ test('glisser: by mouse, by touch and by keyboard; a wrong word goes back at the
   assert.equal(await souris.page.locator('.GapEnTrop').count(), 0);
   await glisserVers(souris.page, await id(souris.page, 'pain'), 0);
   assert.equal(await souris.page.evaluate(() => SlotWord[0] === Words.findIndex((w) => w.Text === 'pain')), true);
-  await souris.page.click('#CheckButton1');
+  await verifierPuisAttendre(souris.page);
   await souris.page.evaluate(() => HideFeedback());
   assert.match(await souris.page.getAttribute('#GapSlot0', 'class'), /GapFaux/);
   // Still in its slot until the next check.
   assert.equal(await souris.page.evaluate(() => Words.find((w) => w.Text === 'pain').In), 0);
   await glisserVers(souris.page, await id(souris.page, 'lait'), 1);
-  await souris.page.click('#CheckButton1');
+  await verifierPuisAttendre(souris.page);
   await souris.page.evaluate(() => HideFeedback());
   assert.equal(await souris.page.evaluate(() => Words.find((w) => w.Text === 'pain').In), -1);
   await glisserVers(souris.page, await id(souris.page, 'chat'), 0);

@@ -31,6 +31,18 @@ export function cloze({ texte, format = 'standard', jc = {}, g = {}, ...reste })
 
 export const pageVCloze = (modele) => integrerPlayer(TYPES.jcloze.genererHtm(modele));
 
+// Clicks "Check" and waits for the score the page writes into the instructions a moment
+// later: that text moves the words below it, so a drag measured before it would miss.
+export async function verifierPuisAttendre(page) {
+  await page.evaluate(() => {
+    window.__consignesEcrites = false;
+    new MutationObserver((_, o) => { window.__consignesEcrites = true; o.disconnect(); })
+      .observe(document.getElementById('Instructions'), { childList: true, subtree: true, characterData: true });
+  });
+  await page.click('#CheckButton1');
+  await page.waitForFunction(() => window.__consignesEcrites, null, { timeout: 30000 });
+}
+
 // Word `mot` of the bank dragged with the mouse into slot `trou` (a move first, so the page
 // sees a drag and not a tap).
 export async function glisserVers(page, mot, trou) {
