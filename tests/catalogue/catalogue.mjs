@@ -85,15 +85,17 @@ export const composition = (elements) => elements
   .filter((e) => ['css', 'js', 'inline', 'style', 'body'].includes(e.type))
   .map((e) => (e.type === 'css' ? `css:${e.href}` : e.type === 'js' ? `${e.defer ? 'defer' : 'js'}:${e.src}` : e.type));
 
-const TETE_EDITEUR = (propres) => ['css:style.css', 'js:langue.js', ...propres.avantCss,
+const TETE_EDITEUR = (propres) => ['css:style.css', 'js:langue.js',
   'css:editeur.css', 'css:coque.css', 'css:theme.css', 'css:modern.css', 'css:flottant.css', ...propres.css,
-  'defer:flottant.js', 'js:mode.js', ...propres.style, 'js:hote-api.js', ...propres.apresApi];
+  'defer:flottant.js', 'js:mode.js', ...propres.scripts];
 
 // Each page's composition in document order, the decisions above applied: an editor's own
 // style sheet follows flottant.css where its style block stood after mode.js, and its own
-// script follows hote-api.js in the head where its inline script opened the body (both
-// still come before styles-globaux.css and editeur-base.js); in the unit tool,
-// quellan-textes.js stands just before the tool's own script, which uses it as it loads.
+// script stands at the end of the head where its inline script opened the body (both still
+// come before styles-globaux.css and editeur-base.js); hote-api.js (and the quiz editor's
+// oral/oral.js) follows coque.js, so that the window is drawn with the shell before the
+// page bundle is read; in the unit tool, quellan-textes.js stands just before the tool's
+// own script, which uses it as it loads.
 export function compositionAttendue(cle) {
   if (cle === 'accueil.html') {
     return ['css:style.css', 'css:theme.css', 'css:modern.css', 'js:mode.js', 'js:langue.js', 'js:icones.js',
@@ -101,13 +103,13 @@ export function compositionAttendue(cle) {
   }
   const g = /^editeur-(\w+)\.html$/.exec(cle)?.[1];
   if (g === 'quellan') {
-    return [...TETE_EDITEUR({ avantCss: [], css: ['css:editeur-quellan.css'], style: [],
-      apresApi: ['js:quellan-textes.js', 'js:editeur-quellan.js'] }), 'body', 'js:icones.js', 'js:coque.js'];
+    return [...TETE_EDITEUR({ css: ['css:editeur-quellan.css'], scripts: ['js:quellan-textes.js', 'js:editeur-quellan.js'] }),
+      'body', 'js:icones.js', 'js:coque.js', 'js:hote-api.js'];
   }
   if (g) {
-    return [...TETE_EDITEUR({ avantCss: g === 'jquiz' ? ['js:oral/oral.js'] : [], css: [`css:editeur-${g}.css`], style: [],
-      apresApi: [`js:editeur-${g}.js`] }), 'body',
-    'js:icones.js', 'js:coque.js', 'js:config-spec.js', 'js:editeur-inserer.js', 'js:editeur-base.js'];
+    return [...TETE_EDITEUR({ css: [`css:editeur-${g}.css`], scripts: [`js:editeur-${g}.js`] }), 'body',
+      'js:icones.js', 'js:coque.js', ...(g === 'jquiz' ? ['js:oral/oral.js'] : []), 'js:hote-api.js',
+      'js:config-spec.js', 'js:editeur-inserer.js', 'js:editeur-base.js'];
   }
   if (cle === 'oral/apercu.html') return ['body', 'js:apercu-conf.js', 'js:oral.js', 'js:exercice.js'];
   if (estPageManuel(cle)) return ['style', 'body'];
