@@ -139,7 +139,7 @@ Fenetre::Fenetre(Application& app, const OptionsFenetre& o, WebKitWebView* voisi
     webkit_web_view_load_uri(vue_, adresse_.c_str());
   // Worked out while the first window's web process starts; it reaches the page before its
   // first frame.
-  if (const auto& feuille = feuille_polices_absentes()) {
+  if (const auto& feuille = feuille_polices()) {
     WebKitUserStyleSheet* f = webkit_user_style_sheet_new(feuille->c_str(), WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
                                                           WEBKIT_USER_STYLE_LEVEL_USER, nullptr, nullptr);
     webkit_user_content_manager_add_style_sheet(contenu_.get(), f);

@@ -12,8 +12,6 @@ namespace {
 constexpr std::array<const char*, 3> PREMIERES_FACES = {"Segoe UI Variable Display", "Segoe UI Variable Text",
                                                        "Segoe UI"};
 
-// What remains of the stack once the three faces are known to be absent: the same face wins.
-constexpr const char* FEUILLE = "body.theme-vm { --vm-police: system-ui, sans-serif !important; }";
 
 struct LibererMotif {
   void operator()(FcPattern* p) const { FcPatternDestroy(p); }
@@ -55,11 +53,45 @@ bool famille_connue(const char* famille) {
   return sans_famille.empty() || fichier_choisi(famille) != sans_famille;
 }
 
-const std::optional<std::string>& feuille_polices_absentes() {
+std::string feuille_pile(const std::optional<std::string>& visage) {
+  std::string pile;
+  if (visage && !visage->empty()) {
+    pile = "\"";
+    for (char c : *visage) {
+      if (static_cast<unsigned char>(c) < 0x20) return feuille_pile(std::nullopt);
+      if (c == '"' || c == '\\') pile += '\\';
+      pile += c;
+    }
+    pile += "\", ";
+  }
+  return "body.theme-vm { --vm-police: " + pile + "system-ui, sans-serif !important; }";
+}
+
+std::optional<std::string> visage_interface() {
+  if (!FcInit()) return std::nullopt;
+  constexpr const char* INTERFACE = "system-ui";
+  const std::string fichier = fichier_choisi(INTERFACE);
+  if (fichier.empty()) return std::nullopt;
+  // Where fontconfig does not know system-ui, the pages fall through to sans-serif: naming
+  // the face fontconfig hands out is only safe when it is the very face sans-serif gives.
+  if (!famille_connue(INTERFACE) && fichier != fichier_choisi("sans-serif")) return std::nullopt;
+  Motif motif(FcPatternCreate());
+  if (!motif) return std::nullopt;
+  FcPatternAddString(motif.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(INTERFACE));
+  FcConfigSubstitute(nullptr, motif.get(), FcMatchPattern);
+  FcDefaultSubstitute(motif.get());
+  FcResult resultat = FcResultNoMatch;
+  Motif choisi(FcFontMatch(nullptr, motif.get(), &resultat));
+  FcChar8* visage = nullptr;
+  if (!choisi || FcPatternGetString(choisi.get(), FC_FAMILY, 0, &visage) != FcResultMatch) return std::nullopt;
+  return std::string(reinterpret_cast<const char*>(visage));
+}
+
+const std::optional<std::string>& feuille_polices() {
   static const std::optional<std::string> feuille = []() -> std::optional<std::string> {
     for (const char* f : PREMIERES_FACES)
       if (famille_connue(f)) return std::nullopt;
-    return std::string(FEUILLE);
+    return feuille_pile(visage_interface());
   }();
   return feuille;
 }

@@ -11,8 +11,18 @@ namespace vm::cadre {
 // is a font of that name, or another font than the one a pattern without any family gets.
 bool famille_connue(const char* famille);
 
-// The user style sheet that takes the three faces out of the pages' stack, or nullopt when
-// one of them is known. Worked out once per process.
-const std::optional<std::string>& feuille_polices_absentes();
+// The stack that stands in for the three faces: `visage` (a font family name) first when
+// given, then system-ui and sans-serif; a name with control characters is left out.
+std::string feuille_pile(const std::optional<std::string>& visage);
+
+// The family of the face that system-ui stands for (fontconfig's system-ui, as the pages
+// resolve it), when naming it draws the very same face: WebKit looks system-ui up anew for
+// every size and weight, a named face only once.
+std::optional<std::string> visage_interface();
+
+// The user style sheet that takes the three faces out of the pages' stack and names the
+// interface face first, or nullopt when one of the three is known. Worked out once per
+// process.
+const std::optional<std::string>& feuille_polices();
 
 }  // namespace vm::cadre

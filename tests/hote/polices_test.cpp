@@ -5,11 +5,14 @@
 #include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 namespace {
 
 using vm::cadre::famille_connue;
+using vm::cadre::feuille_pile;
+using vm::cadre::visage_interface;
 
 std::string famille_par_defaut() {
   FcPattern* motif = FcPatternCreate();
@@ -59,6 +62,50 @@ TEST(Polices, FaceInstalleeAbsenteOuAlias) {
   EXPECT_FALSE(famille_connue("Alias Velmora Essai"));
   ASSERT_TRUE(FcConfigParseAndLoadFromMemory(FcConfigGetCurrent(), reinterpret_cast<const FcChar8*>(conf.c_str()), FcTrue));
   EXPECT_TRUE(famille_connue("Alias Velmora Essai"));
+}
+
+// The stand-in stack: the interface face quoted first when there is one; a name that could
+// break out of its string is escaped, one with control characters left out.
+TEST(Polices, PileDeRemplacement) {
+  const std::string fin = "system-ui, sans-serif !important; }";
+  const struct {
+    std::optional<std::string> visage;
+    std::string pile;
+  } cas[] = {
+      {std::nullopt, "body.theme-vm { --vm-police: " + fin},
+      {"DejaVu Sans", "body.theme-vm { --vm-police: \"DejaVu Sans\", " + fin},
+      {"A\"b\\c", "body.theme-vm { --vm-police: \"A\\\"b\\\\c\", " + fin},
+      {"Ligne\nDeux", "body.theme-vm { --vm-police: " + fin},
+      {"", "body.theme-vm { --vm-police: " + fin},
+  };
+  for (const auto& c : cas) EXPECT_EQ(feuille_pile(c.visage), c.pile) << c.visage.value_or("(aucun)");
+}
+
+// The interface face follows fontconfig's system-ui, in a configuration of its own so that
+// no other test sees the alias.
+TEST(Polices, VisageInterfaceSuitFontconfig) {
+  ASSERT_TRUE(FcInit());
+  const std::string defaut = famille_par_defaut();
+  if (defaut.empty()) GTEST_SKIP() << "aucune police sur cette machine";
+  const auto sans_alias = visage_interface();
+  ASSERT_TRUE(sans_alias.has_value());
+
+  const std::string autre = autre_famille(defaut);
+  if (autre.empty()) GTEST_SKIP() << "une seule famille installée";
+  FcConfig* avant = FcConfigReference(nullptr);
+  FcConfig* essai = FcInitLoadConfigAndFonts();
+  ASSERT_NE(essai, nullptr);
+  const std::string conf = "<?xml version=\"1.0\"?><!DOCTYPE fontconfig SYSTEM \"fonts.dtd\"><fontconfig>"
+                           "<alias binding=\"strong\"><family>system-ui</family><prefer><family>" +
+                           autre + "</family></prefer></alias></fontconfig>";
+  ASSERT_TRUE(FcConfigParseAndLoadFromMemory(essai, reinterpret_cast<const FcChar8*>(conf.c_str()), FcTrue));
+  FcConfigSetCurrent(essai);
+  const auto avec_alias = visage_interface();
+  FcConfigSetCurrent(avant);
+  FcConfigDestroy(essai);
+  FcConfigDestroy(avant);
+  EXPECT_EQ(avec_alias, std::optional<std::string>(autre));
+  EXPECT_NE(avec_alias, sans_alias);
 }
 
 }  // namespace
