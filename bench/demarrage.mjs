@@ -13,6 +13,7 @@ import { Velmora, arbreProcessus, attendre, attendreQue, dossiersEssai } from '.
 import { preparerVQuiz, quiz, question, reponse } from '../tests/pages/vquiz-outils.mjs';
 
 const N = Number(process.argv[2] ?? 7);
+const ATTENTE_FICHIER = 500;
 const PLANCHER = path.resolve('build/plancher_webkit');
 const mediane = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
@@ -92,4 +93,8 @@ console.log(`home    : first paint ${v.peinture} ms, load ${v.chargement} ms, tr
 console.log(`floor   : first paint ${p.peinture} ms, load ${p.chargement} ms, tree PSS ${mio(p.kio)} MiB`);
 console.log(`editor  : first paint ${e.peinture} ms, 1,000 rows painted ${e.rempli} ms (1,000-question quiz on the command line)`);
 console.log(`ratios  : home paint ${(v.peinture / p.peinture).toFixed(2)}, home memory ${(v.kio / p.kio).toFixed(2)}, editor paint ${(e.peinture / p.peinture).toFixed(2)}`);
+// The start-up file's editor opens half a second after the home window by design: on a
+// machine whose floor is near that wait, the editor's ratio says more about the wait than
+// about the program, so its paint past the wait is shown as well.
+console.log(`editor paint past the ${ATTENTE_FICHIER} ms wait: ${e.peinture - ATTENTE_FICHIER} ms, ${((e.peinture - ATTENTE_FICHIER) / p.peinture).toFixed(2)} × the floor`);
 process.exit(0);
