@@ -241,9 +241,10 @@ test('results are posted to the form handler, fields in order', async () => {
   await ctx.close();
 });
 
-// Two seconds of a quiet tone, 8 kHz mono 8-bit.
+// A minute of a quiet tone, 8 kHz mono 8-bit: long enough never to end while a busy machine
+// runs the test.
 function sonWav() {
-  const n = 16000;
+  const n = 8000 * 60;
   const b = Buffer.alloc(44 + n);
   b.write('RIFF', 0);
   b.writeUInt32LE(36 + n, 4);
