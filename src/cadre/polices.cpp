@@ -12,7 +12,6 @@ namespace {
 constexpr std::array<const char*, 3> PREMIERES_FACES = {"Segoe UI Variable Display", "Segoe UI Variable Text",
                                                        "Segoe UI"};
 
-
 struct LibererMotif {
   void operator()(FcPattern* p) const { FcPatternDestroy(p); }
 };
