@@ -23,9 +23,9 @@ struct LibererObjets {
   void operator()(FcObjectSet* o) const { FcObjectSetDestroy(o); }
 };
 
-// The file of the best match for `famille` (nullptr: no family asked), as a page's look-up
-// would find it after the configuration's substitutions.
-std::string fichier_choisi(const char* famille) {
+// The best match for `famille` (nullptr: no family asked), as a page's look-up would find it
+// after the configuration's substitutions; `champ` of it (a file or a family), or "".
+std::string choix(const char* famille, const char* champ) {
   Motif motif(FcPatternCreate());
   if (!motif) return {};
   if (famille) FcPatternAddString(motif.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(famille));
@@ -33,10 +33,12 @@ std::string fichier_choisi(const char* famille) {
   FcDefaultSubstitute(motif.get());
   FcResult resultat = FcResultNoMatch;
   Motif choisi(FcFontMatch(nullptr, motif.get(), &resultat));
-  FcChar8* fichier = nullptr;
-  if (!choisi || FcPatternGetString(choisi.get(), FC_FILE, 0, &fichier) != FcResultMatch) return {};
-  return reinterpret_cast<const char*>(fichier);
+  FcChar8* valeur = nullptr;
+  if (!choisi || FcPatternGetString(choisi.get(), champ, 0, &valeur) != FcResultMatch) return {};
+  return reinterpret_cast<const char*>(valeur);
 }
+
+std::string fichier_choisi(const char* famille) { return choix(famille, FC_FILE); }
 
 }  // namespace
 
@@ -74,16 +76,9 @@ std::optional<std::string> visage_interface() {
   // Where fontconfig does not know system-ui, the pages fall through to sans-serif: naming
   // the face fontconfig hands out is only safe when it is the very face sans-serif gives.
   if (!famille_connue(INTERFACE) && fichier != fichier_choisi("sans-serif")) return std::nullopt;
-  Motif motif(FcPatternCreate());
-  if (!motif) return std::nullopt;
-  FcPatternAddString(motif.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(INTERFACE));
-  FcConfigSubstitute(nullptr, motif.get(), FcMatchPattern);
-  FcDefaultSubstitute(motif.get());
-  FcResult resultat = FcResultNoMatch;
-  Motif choisi(FcFontMatch(nullptr, motif.get(), &resultat));
-  FcChar8* visage = nullptr;
-  if (!choisi || FcPatternGetString(choisi.get(), FC_FAMILY, 0, &visage) != FcResultMatch) return std::nullopt;
-  return std::string(reinterpret_cast<const char*>(visage));
+  std::string visage = choix(INTERFACE, FC_FAMILY);
+  if (visage.empty()) return std::nullopt;
+  return visage;
 }
 
 const std::optional<std::string>& feuille_polices() {

@@ -81,7 +81,7 @@ test('le fichier de la ligne de commande s’ouvre dans son éditeur après 500 
       if (r.method === 'Network.requestWillBeSent') requetes.push([r.params.request.url, r.params.type]);
     });
     await editeur.envoyer('Network.enable', {});
-    await editeur.evaluer(`(setTimeout(() => location.reload(), 200), true)`);
+    await editeur.envoyer('Page.reload', {});
     const table = () => requetes.filter(([url]) => url.endsWith('/moteur-fichiers.json'));
     await attendreQue(() => table().length > 0, { message: 'table des fichiers lue' });
     await attendreQue(() => editeur.evaluer(`document.readyState === 'complete' && !!window.__vmCadre`), { message: 'éditeur rechargé' });

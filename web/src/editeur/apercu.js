@@ -35,7 +35,8 @@ const AUTOFOCUS = /\sautofocus(?=[\s/>=])(?:\s*=\s*(?:"[^"]*"|'[^']*'|[^\s>]+))?
 const SANS_FOCUS = '<script>HTMLElement.prototype.focus=function(){};</script>';
 function oterFocus(html) {
   const tete = /<head\b[^>]*>/i.exec(html);
-  return tete ? html.slice(0, tete.index + tete[0].length) + SANS_FOCUS + html.slice(tete.index + tete[0].length) : SANS_FOCUS + html;
+  const i = tete ? tete.index + tete[0].length : 0;
+  return html.slice(0, i) + SANS_FOCUS + html.slice(i);
 }
 
 export async function htmlApercu(m, sombre, { sansFocus = false } = {}) {
