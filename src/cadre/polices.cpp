@@ -55,17 +55,22 @@ bool famille_connue(const char* famille) {
 }
 
 std::string feuille_pile(const std::optional<std::string>& visage) {
-  std::string pile;
+  // A named face is the one system-ui gives (or system-ui gives nothing): system-ui after it
+  // would only cost a failed look-up on the first glyph the face lacks.
+  std::string pile = "system-ui, sans-serif";
   if (visage && !visage->empty()) {
-    pile = "\"";
+    std::string nom;
     for (char c : *visage) {
       if (static_cast<unsigned char>(c) < 0x20) return feuille_pile(std::nullopt);
-      if (c == '"' || c == '\\') pile += '\\';
-      pile += c;
+      if (c == '"' || c == '\\') nom += '\\';
+      nom += c;
     }
-    pile += "\", ";
+    pile = "\"" + nom + "\", sans-serif";
   }
-  return "body.theme-vm { --vm-police: " + pile + "system-ui, sans-serif !important; }";
+  // The root's own stack (system-ui and two more faces first) shows no text, yet each of its
+  // missing faces is looked up before the page's first frame.
+  return "html { font-family: " + pile + " !important; } body.theme-vm { --vm-police: " + pile +
+         " !important; }";
 }
 
 std::optional<std::string> visage_interface() {

@@ -11,13 +11,14 @@ namespace vm::cadre {
 // is a font of that name, or another font than the one a pattern without any family gets.
 bool famille_connue(const char* famille);
 
-// The stack that stands in for the three faces: `visage` (a font family name) first when
-// given, then system-ui and sans-serif; a name with control characters is left out.
+// The stack that stands in for the three faces, for the identity and for the root element:
+// `visage` (a font family name) then sans-serif when given, else system-ui and sans-serif; a
+// name with control characters is left out.
 std::string feuille_pile(const std::optional<std::string>& visage);
 
 // The family of the face that system-ui stands for (fontconfig's system-ui, as the pages
-// resolve it), when naming it draws the very same face: WebKit looks system-ui up anew for
-// every size and weight, a named face only once.
+// resolve it), when naming it draws the very same face: for every size and weight, WebKit
+// looks system-ui up on its own before the face it stands for.
 std::optional<std::string> visage_interface();
 
 // The user style sheet that takes the three faces out of the pages' stack and names the

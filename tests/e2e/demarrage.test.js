@@ -31,14 +31,15 @@ test('la fenêtre « main » s’ouvre à 560×690, sert l’accueil, et sa ferm
     assert.equal(await page.evaluer('document.querySelectorAll("#choix-langue > #b-mode").length'), 1);
 
     // Without the identity's first three faces, the pages skip them (each missing face cost a
-    // look-up before the first frame) and name the face system-ui stands for first (system-ui
-    // is looked up anew for each size and weight): the text is drawn in the very same face.
+    // look-up before the first frame) and name the face system-ui stands for, then sans-serif:
+    // the text, and a glyph that face lacks, are drawn exactly as with the whole stack. The
+    // root element, which shows no text, takes the same stack rather than its own.
     const { stdout: familles } = await executer('fc-list', [':', 'family']);
     const polices = await page.evaluer(`(() => {
       const c = document.createElement('canvas').getContext('2d');
-      const largeur = (pile) => { c.font = '600 17px ' + pile; return c.measureText('Créer des exercices — VQuiz, VCloze 2026').width; };
+      const largeur = (pile) => { c.font = '600 17px ' + pile; return c.measureText('🌐 Créer des exercices — VQuiz, VCloze 2026').width; };
       const pile = getComputedStyle(document.body).getPropertyValue('--vm-police').trim();
-      return { pile, page: largeur(pile),
+      return { pile, racine: getComputedStyle(document.documentElement).fontFamily, page: largeur(pile),
         complete: largeur('"Segoe UI Variable Display", "Segoe UI Variable Text", "Segoe UI", system-ui, sans-serif'),
         courte: largeur('system-ui, sans-serif') };
     })()`);
@@ -46,7 +47,8 @@ test('la fenêtre « main » s’ouvre à 560×690, sert l’accueil, et sa ferm
       assert.match(polices.pile, /^"Segoe UI Variable Display"/);
     } else {
       const { stdout: systeme } = await executer('fc-match', ['system-ui', 'family']);
-      assert.equal(polices.pile, `"${systeme.trim().split(',')[0]}", system-ui, sans-serif`);
+      assert.equal(polices.pile, `"${systeme.trim().split(',')[0]}", sans-serif`);
+      assert.equal(polices.racine, polices.pile);
       assert.equal(polices.complete, polices.courte);
       assert.equal(polices.page, polices.complete);
     }

@@ -67,18 +67,21 @@ TEST(Polices, FaceInstalleeAbsenteOuAlias) {
 // The stand-in stack: the interface face quoted first when there is one; a name that could
 // break out of its string is escaped, one with control characters left out.
 TEST(Polices, PileDeRemplacement) {
-  const std::string fin = "system-ui, sans-serif !important; }";
+  const auto feuille = [](const std::string& pile) {
+    return "html { font-family: " + pile + " !important; } body.theme-vm { --vm-police: " + pile + " !important; }";
+  };
+  const std::string generique = "system-ui, sans-serif";
   const struct {
     std::optional<std::string> visage;
     std::string pile;
   } cas[] = {
-      {std::nullopt, "body.theme-vm { --vm-police: " + fin},
-      {"DejaVu Sans", "body.theme-vm { --vm-police: \"DejaVu Sans\", " + fin},
-      {"A\"b\\c", "body.theme-vm { --vm-police: \"A\\\"b\\\\c\", " + fin},
-      {"Ligne\nDeux", "body.theme-vm { --vm-police: " + fin},
-      {"", "body.theme-vm { --vm-police: " + fin},
+      {std::nullopt, generique},
+      {"DejaVu Sans", "\"DejaVu Sans\", sans-serif"},
+      {"A\"b\\c", "\"A\\\"b\\\\c\", sans-serif"},
+      {"Ligne\nDeux", generique},
+      {"", generique},
   };
-  for (const auto& c : cas) EXPECT_EQ(feuille_pile(c.visage), c.pile) << c.visage.value_or("(aucun)");
+  for (const auto& c : cas) EXPECT_EQ(feuille_pile(c.visage), feuille(c.pile)) << c.visage.value_or("(aucun)");
 }
 
 // The interface face follows fontconfig's system-ui, in a configuration of its own so that
