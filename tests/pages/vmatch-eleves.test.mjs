@@ -353,6 +353,9 @@ test('flashcards: the four-card example by mouse and by keyboard, the restart, b
     });
     await page.click('#BoutonRecommencer');
     assert.equal(await page.evaluate(() => brassages), 1, nom);
+    // The button hides itself; keys go to the cards once the browser has taken the focus off
+    // it (at its next frame), as they would for a pupil.
+    await page.waitForFunction(() => document.activeElement.id !== 'BoutonRecommencer', null, ATTENTE);
     assert.equal(await page.isVisible('#CarteScene'), true, nom);
     for (let k = 0; k < 4; k++) {
       await m.tourner(page);
