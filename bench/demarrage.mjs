@@ -84,9 +84,10 @@ for (let i = 0; i < N; i++) {
   mesures.editeur.push(await editeur(fichier));
 }
 const med = (liste, cle) => mediane(liste.map((m) => m[cle]));
-const v = { peinture: med(mesures.velmora, 'peinture'), chargement: med(mesures.velmora, 'chargement'), kio: med(mesures.velmora, 'kio') };
-const p = { peinture: med(mesures.plancher, 'peinture'), chargement: med(mesures.plancher, 'chargement'), kio: med(mesures.plancher, 'kio') };
-const e = { peinture: med(mesures.editeur, 'peinture'), rempli: med(mesures.editeur, 'rempli') };
+const ms = (liste, cle) => Math.round(med(liste, cle));
+const v = { peinture: ms(mesures.velmora, 'peinture'), chargement: ms(mesures.velmora, 'chargement'), kio: med(mesures.velmora, 'kio') };
+const p = { peinture: ms(mesures.plancher, 'peinture'), chargement: ms(mesures.plancher, 'chargement'), kio: med(mesures.plancher, 'kio') };
+const e = { peinture: ms(mesures.editeur, 'peinture'), rempli: ms(mesures.editeur, 'rempli') };
 const mio = (k) => (k / 1024).toFixed(0);
 console.log(`runs: ${N} (medians), processes in the tree: velmora ${mesures.velmora[0].processus}, floor ${mesures.plancher[0].processus}`);
 console.log(`home    : first paint ${v.peinture} ms, load ${v.chargement} ms, tree PSS ${mio(v.kio)} MiB`);
