@@ -57,6 +57,13 @@ std::string tr(std::string_view texte) { return tr_dans(dossier_reglages(), text
 void choisir_langue_dans(const Dossier& dossier, const std::string& code) {
   if (!code_langue_valide(code)) throw ErreurReglages("langue inconnue");
   const auto d = dossier_requis(dossier);
+  // The home page tells the language at every start: a file that holds it already is left as
+  // it is, rather than written and flushed to disk on the event loop each time.
+  try {
+    if (fichiers::lire_octets_bornes((d / FICHIER_LANGUE).string(), fichiers::LIMITE_REGLAGES) == code) return;
+  } catch (const fichiers::ErreurFichier&) {
+    // Absent or unreadable: written below.
+  }
   creer_dossier(d);
   remplacer_fichier(d / FICHIER_LANGUE, code);
 }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <array>
 #include <memory>
@@ -204,6 +205,21 @@ TEST(ChoisirLangue, Commande) {
 
   r = appeler(b.d, "choisir_langue", {{"code", 3}});
   EXPECT_FALSE(r.ok);
+  EXPECT_EQ(lire(dossier / "langue.txt"), "fr");
+
+  // The language already stored: the file is not replaced (same inode), nothing is left beside it.
+  struct stat avant {};
+  ASSERT_EQ(::stat((dossier / "langue.txt").c_str(), &avant), 0);
+  r = appeler(b.d, "choisir_langue", {{"code", "fr"}});
+  EXPECT_TRUE(r.ok);
+  struct stat apres {};
+  ASSERT_EQ(::stat((dossier / "langue.txt").c_str(), &apres), 0);
+  EXPECT_EQ(apres.st_ino, avant.st_ino);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dossier), fs::directory_iterator()), 1);
+  // Stored another way (a line end added by hand): written again, the two letters alone.
+  ecrire(dossier / "langue.txt", "fr\n");
+  r = appeler(b.d, "choisir_langue", {{"code", "fr"}});
+  EXPECT_TRUE(r.ok);
   EXPECT_EQ(lire(dossier / "langue.txt"), "fr");
 }
 
