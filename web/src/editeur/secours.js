@@ -1,6 +1,6 @@
 // The autosave copy: while there are unsaved changes, the exercise is written in its own
-// format beside itself (path + ".bak") two minutes after the last change, and again every two
-// minutes; a copy newer than the file is offered when the exercise is opened again.
+// format beside itself (path + ".bak") at most two minutes after the first change, and again
+// every two minutes; a copy newer than the file is offered when the exercise is opened again.
 import { w, trad, membre, crochet, nomFichier, texteErreur, informer, sansAttendre, typePage } from './page.js';
 import { compteurs, marquer } from './document.js';
 import { charger } from './cycle.js';
@@ -10,12 +10,15 @@ let enRestauration = false;
 
 export const secoursEnRestauration = () => enRestauration;
 
+// A pending copy is never put off by further changes: a teacher who types without a pause
+// still gets one two minutes after the first change.
 export function secoursPlanifier() {
+  if (w.modifie && w.chemin && membre('secoursEcrire')) {
+    if (SECOURS.minuteur === null) SECOURS.minuteur = setTimeout(secoursEcrire, SECOURS.delai);
+    return;
+  }
   if (SECOURS.minuteur !== null) clearTimeout(SECOURS.minuteur);
   SECOURS.minuteur = null;
-  if (w.modifie && w.chemin && membre('secoursEcrire')) {
-    SECOURS.minuteur = setTimeout(secoursEcrire, SECOURS.delai);
-  }
 }
 
 export async function secoursEcrire() {
