@@ -11,6 +11,7 @@
 #include "fichiers/chemins.hpp"
 #include "fichiers/dialogues.hpp"
 #include "fichiers/lecture_ecriture.hpp"
+#include "fichiers/nom_propose.hpp"
 #include "fichiers/noms_surs.hpp"
 #include "hote/dispatcher.hpp"
 #include "moteur/adresses.hpp"
@@ -111,7 +112,7 @@ std::optional<std::string> export_papier(const std::vector<PrintModel>& modeles,
 
     fichiers::DemandeFichier dialogue;
     dialogue.filtres.push_back({reglages::tr(libelle_filtre(ext)), {ext}});
-    dialogue.nom = fichiers::nom_fichier_sur(modeles.front().title) + "-papier" + (modeles.size() > 1 ? "-A" : "") + "." + ext;
+    dialogue.nom = fichiers::titre_sur(modeles.front().title) + "-papier" + (modeles.size() > 1 ? "-A" : "") + "." + ext;
     const std::optional<std::string> choisi = fichiers::save_file_str(dialogue);
     if (!choisi) return std::nullopt;
 

@@ -6,6 +6,7 @@
 
 #include "cadre/fil_principal.hpp"
 #include "fichiers/dialogues_gtk.hpp"
+#include "fichiers/nom_propose.hpp"
 #include "fichiers/noms_surs.hpp"
 
 namespace vm::fichiers {
@@ -83,10 +84,10 @@ std::optional<std::string> pick_file_str(const DemandeFichier& demande) {
 
 std::optional<std::string> save_file_str(const DemandeFichier& demande) {
   auto service = service_dialogues();
-  // A bare, safe file name: a folder part in the proposed name ("../x", "~/.config/...") would
+  // A bare file name: a folder part in the proposed name ("../x", "~/.config/...") would
   // have the teacher's click save elsewhere than in the folder the dialog shows.
   DemandeFichier sure = demande;
-  if (sure.nom) sure.nom = nom_fichier_sur(*sure.nom);
+  if (sure.nom) sure.nom = nom_propose_sur(*sure.nom);
   return Canal<std::optional<std::string>>::attendre(
       std::nullopt, [&](FinFichier fin) { service->enregistrer_fichier(sure, std::move(fin)); });
 }

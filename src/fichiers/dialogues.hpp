@@ -81,7 +81,7 @@ ResultatDialogue show_result(const DemandeMessage& demande);
 // True for the OK or Yes role, or the custom label of the OK-role button.
 bool show_bool(const DemandeMessage& demande);
 std::optional<std::string> pick_file_str(const DemandeFichier& demande);
-// The proposed name is reduced to nom_fichier_sur of itself.
+// The proposed name is reduced to nom_propose_sur of itself.
 std::optional<std::string> save_file_str(const DemandeFichier& demande);
 // Several files, in the dialog's order; empty when cancelled.
 std::vector<std::string> pick_files_str(const DemandeFichier& demande);

@@ -22,6 +22,9 @@ constexpr std::uint64_t MAX_32 = 0xFFFFFFFF;
 constexpr std::uint64_t LOCAL = 30;
 constexpr std::uint64_t CENTRAL = 46;
 constexpr std::uint16_t VERSION = 20;
+// Unix host: unzip then reads names as UTF-8 rather than through the DOS code page.
+constexpr std::uint16_t VERSION_FAITE_PAR = 0x0314;
+constexpr std::uint32_t ATTRIBUTS_FICHIER = 0x81A40000;  // regular file, mode 0644
 constexpr std::uint16_t DRAPEAU_UTF8 = 0x0800;
 constexpr std::uint16_t HEURE_DOS = 0;
 constexpr std::uint16_t DATE_DOS = 33;  // 1980-01-01
@@ -120,13 +123,13 @@ std::string fabriquer_zip(std::span<const Fichier> fichiers) {
     sortie += f.donnees;
 
     mot32(central, 0x02014B50);
-    mot16(central, VERSION);  // made by
+    mot16(central, VERSION_FAITE_PAR);
     mot16(central, VERSION);  // needed
     entete(central);
     mot16(central, 0);  // comment
     mot16(central, 0);  // disk
     mot16(central, 0);  // internal attributes
-    mot32(central, 0);  // external attributes
+    mot32(central, ATTRIBUTS_FICHIER);
     mot32(central, position);
     central += f.nom;
     position += LOCAL + f.nom.size() + f.donnees.size();

@@ -339,8 +339,8 @@ TEST_F(Documents, EcrireFichierSansDialogueOuAvecSelonLeChemin) {
     if (c.dialogue) {
       const auto& [enregistrer, demande] = dialogues->fichiers[0];
       EXPECT_TRUE(enregistrer);
-      // Dialogs propose a safe base name only.
-      EXPECT_EQ(demande.nom, "Sans_titre.jqz");
+      // Dialogs propose a base name, the title's spaces kept.
+      EXPECT_EQ(demande.nom, "Sans titre.jqz");
       EXPECT_FALSE(demande.dossier);
       EXPECT_FALSE(demande.titre);
       ASSERT_EQ(demande.filtres.size(), 1u);

@@ -118,7 +118,7 @@ TEST_F(ExportPapier, FiltresTraduitsEtTitreVide) {
     const auto& d = dialogues->fichiers[0].second;
     EXPECT_EQ(d.filtres[0].libelle, c.libelle);
     EXPECT_EQ(d.filtres[0].extensions, std::vector<std::string>{c.ext});
-    EXPECT_EQ(d.nom, "fichier-papier." + c.ext);
+    EXPECT_EQ(d.nom, "exercice-papier." + c.ext);
   }
   EXPECT_TRUE(ouvertures.adresses.empty());
 }

@@ -354,9 +354,10 @@ TEST(EnregistrerTexte, LeDialogueNeProposeQuUnNomDeFichier) {
     const char* propose;
     const char* attendu;
   } cas[] = {
-      {"~/.config/autostart/x", "_.config_autostart_x"},
-      {"../x", "_._x"},
-      {"/etc/cron.d/tache", "_etc_cron.d_tache"},
+      {"~/.config/autostart/x", "x"},
+      {"../x", "x"},
+      {"/etc/cron.d/tache", "tache"},
+      {"..", "exercice"},
       {"english8.cfg", "english8.cfg"},
   };
   for (const auto& c : cas) appeler(b.d, "enregistrer_texte", {{"contenuB64", "YWJj"}, {"defautNom", c.propose}});

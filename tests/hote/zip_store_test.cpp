@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include <nlohmann/json.hpp>
@@ -122,6 +123,42 @@ TEST(ZipArchive, LuParUnzipZipinfoEtPython) {
             "META-INF/manifest.xml\t5\t0\t(1980, 1, 1, 0, 0, 0)\n"
             "vide.txt\t0\t0\t(1980, 1, 1, 0, 0, 0)\n"
             "Pictures/carte é.png\t70000\t0\t(1980, 1, 1, 0, 0, 0)\n");
+}
+
+// Info-ZIP reads the names of a DOS-made archive through the DOS code page, UTF-8 flag or not:
+// a platform unpacking with it would not find "Linéarité.htm".
+TEST(ZipArchive, NomsAccentuesEtDroitsLusParUnzipEt7z) {
+  essais::DossierTemporaire dossier;
+  const std::vector<Fichier> f{{"Linéarité.htm", "<p>é</p>"}, {"images/carte é.png", "png"}};
+  const auto chemin = (dossier / "accents.zip").string();
+  std::ofstream(chemin, std::ios::binary) << fabriquer_zip(f);
+
+  const auto liste = executer({"env", "LC_ALL=C.UTF-8", "unzip", "-Z1", chemin});
+  ASSERT_EQ(liste.statut, 0) << liste.texte;
+  EXPECT_EQ(liste.texte, "Linéarité.htm\nimages/carte é.png\n");
+
+  const auto sortie = (dossier / "sortie").string();
+  const auto extrait = executer({"env", "LC_ALL=C.UTF-8", "unzip", "-q", chemin, "-d", sortie});
+  ASSERT_EQ(extrait.statut, 0) << extrait.texte;
+  for (const auto& e : f) {
+    const auto fichier = dossier / "sortie" / e.nom;
+    std::ifstream lu(fichier, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(lu), {}), e.donnees) << e.nom;
+    EXPECT_EQ(std::filesystem::status(fichier).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                  std::filesystem::perms::group_read | std::filesystem::perms::others_read)
+        << e.nom;
+  }
+
+  const auto sept = executer({"7z", "t", chemin});
+  EXPECT_EQ(sept.statut, 0) << sept.texte;
+  EXPECT_NE(sept.texte.find("Everything is Ok"), std::string::npos) << sept.texte;
+
+  const auto py = executer({essais::PYTHON, "-c",
+                            "import sys, zipfile\n"
+                            "for i in zipfile.ZipFile(sys.argv[1]).infolist(): print(i.filename, oct(i.external_attr >> 16), i.create_system)\n",
+                            chemin});
+  EXPECT_EQ(py.texte, "Linéarité.htm 0o100644 3\nimages/carte é.png 0o100644 3\n");
 }
 
 TEST(ZipRefus, NomsRefuses) {

@@ -41,6 +41,31 @@ test('a card: picture with its alternative text, text with line breaks, sound li
   for (const [e, attendu] of cas) assert.equal(carteHtml(e), attendu, JSON.stringify(e));
 });
 
+// "Ranger les sons et les images insérés à côté de la page" records the files with folder "":
+// the card then cites them beside the page, where the host copies them.
+test('a card cites its picture and sound in the folder the media list records', () => {
+  const e = ev('1789', 'Bastille', 'bastille.png', 'cri.mp3');
+  const cas = [
+    [[], 'images/bastille.png', 'sounds/cri.mp3'],
+    [[{ nom: 'bastille.png', dossier: '' }, { nom: 'cri.mp3', dossier: '' }], 'bastille.png', 'cri.mp3'],
+    [[{ nom: 'bastille.png', dossier: 'images' }, { nom: 'cri.mp3', dossier: 'sounds' }], 'images/bastille.png', 'sounds/cri.mp3'],
+    [[{ nom: 'cri.mp3' }], 'images/bastille.png', 'sounds/cri.mp3'],
+    [[{ nom: 'autre.png', dossier: '' }], 'images/bastille.png', 'sounds/cri.mp3'],
+    // Both records (the setting changed between two picks): the folder the kind uses wins.
+    [[{ nom: 'bastille.png', dossier: '' }, { nom: 'bastille.png', dossier: 'images' }], 'images/bastille.png', 'sounds/cri.mp3'],
+  ];
+  for (const [medias, image, son] of cas) {
+    const html = carteHtml(e, medias);
+    assert.equal(/<img src="([^"]*)"/.exec(html)[1], image, JSON.stringify(medias));
+    assert.equal(/play\('([^']*)'\)/.exec(html)[1], son, JSON.stringify(medias));
+  }
+  const d = donnees(page((m) => {
+    m.evenements = [e];
+    m.medias = [{ nom: 'bastille.png', dossier: '', source: '/x/bastille.png' }];
+  }));
+  assert.match(d.Cartes[0], /<img src="bastille.png"/);
+});
+
 test('a sound named with a quote plays that file when its link is clicked', () => {
   const html = carteHtml(ev('1', 'x', null, "l'eau & \"co\".mp3"));
   const attr = /onclick="([^"]*)"/.exec(html)[1];

@@ -3,7 +3,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync, spawnSync } from 'node:child_process';
-import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import {
@@ -88,4 +88,32 @@ with zipfile.ZipFile(sys.argv[1]) as z:
     'Leçon 1.htm\t9\t0\t(1980, 1, 1, 0, 0, 0)\n' +
     'vide.txt\t0\t0\t(1980, 1, 1, 0, 0, 0)\n' +
     'images/carte é.png\t70000\t0\t(1980, 1, 1, 0, 0, 0)\n');
+});
+
+// Info-ZIP reads the names of a DOS-made archive through the DOS code page, UTF-8 flag or not.
+test('unzip lists and extracts accented names under C.UTF-8, as readable files; 7z and Python agree', (t) => {
+  const dossier = mkdtempSync(path.join(tmpdir(), 'vm-zip-'));
+  t.after(() => rmSync(dossier, { recursive: true, force: true }));
+  const chemin = path.join(dossier, 'accents.zip');
+  writeFileSync(chemin, fabriquerZip([
+    { nom: 'Linéarité.htm', donnees: '<p>é</p>' },
+    { nom: 'images/carte é.png', donnees: 'png' },
+  ]));
+  const env = { ...process.env, LC_ALL: 'C.UTF-8' };
+  assert.equal(execFileSync('unzip', ['-Z1', chemin], { encoding: 'utf8', env }),
+    'Linéarité.htm\nimages/carte é.png\n');
+  const sortie = path.join(dossier, 'sortie');
+  execFileSync('unzip', ['-q', chemin, '-d', sortie], { env });
+  assert.equal(readFileSync(path.join(sortie, 'Linéarité.htm'), 'utf8'), '<p>é</p>');
+  for (const nom of ['Linéarité.htm', 'images/carte é.png']) {
+    assert.equal(statSync(path.join(sortie, nom)).mode & 0o777, 0o644, nom);
+  }
+  const sept = spawnSync('7z', ['t', chemin], { encoding: 'utf8' });
+  assert.equal(sept.status, 0, sept.stdout + sept.stderr);
+  assert.match(sept.stdout, /Everything is Ok/);
+  const py = execFileSync('python3', ['-c', `
+import sys, zipfile
+for i in zipfile.ZipFile(sys.argv[1]).infolist(): print(i.filename, oct(i.external_attr >> 16), i.create_system)
+`, chemin], { encoding: 'utf8' });
+  assert.equal(py, 'Linéarité.htm 0o100644 3\nimages/carte é.png 0o100644 3\n');
 });

@@ -16,6 +16,9 @@ const MAX_32 = 0xffffffff;
 const LOCAL = 30;
 const CENTRAL = 46;
 const VERSION = 20;
+// Unix host: unzip then reads names as UTF-8 rather than through the DOS code page.
+const VERSION_FAITE_PAR = 0x0314;
+const ATTRIBUTS_FICHIER = 0x81a40000; // regular file, mode 0644
 const DRAPEAU_UTF8 = 0x0800;
 
 let table = null;
@@ -130,13 +133,13 @@ export function fabriquerZip(entrees, horodatage = HORODATAGE_FIXE) {
   const debutCentral = pos;
   prepares.forEach((e, i) => {
     pos = ecrire32(vue, pos, 0x02014b50);
-    pos = ecrire16(vue, pos, VERSION); // made by
+    pos = ecrire16(vue, pos, VERSION_FAITE_PAR);
     pos = ecrire16(vue, pos, VERSION); // needed
     pos = entete(pos, e, crcs[i]);
     pos = ecrire16(vue, pos, 0); // comment
     pos = ecrire16(vue, pos, 0); // disk
     pos = ecrire16(vue, pos, 0); // internal attributes
-    pos = ecrire32(vue, pos, 0); // external attributes
+    pos = ecrire32(vue, pos, ATTRIBUTS_FICHIER);
     pos = ecrire32(vue, pos, debuts[i]);
     sortie.set(e.octetsNom, pos);
     pos += e.octetsNom.length;

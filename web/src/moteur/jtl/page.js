@@ -16,18 +16,31 @@ const nom = (v) => (v === null || v === undefined ? '' : String(v));
 export const evenementsMontres = (modele) =>
   (Array.isArray(modele.evenements) ? modele.evenements : []).filter((e) => e && (plein(e.date) || plein(e.label)));
 
+// The folder a card's file sits in, as the model's media list records it: a file registered
+// beside the page (folder "") has no folder part; otherwise the kind's default folder.
+function adresseCarte(medias, nomFichier, parDefaut) {
+  const liste = Array.isArray(medias) ? medias : [];
+  const dossierDe = (m) => (m.dossier === undefined || m.dossier === null ? 'sounds' : String(m.dossier));
+  const memes = liste.filter((m) => m && String(m.nom) === nomFichier);
+  const dossier = memes.some((m) => dossierDe(m) === parDefaut)
+    ? parDefaut
+    : memes.length > 0 ? dossierDe(memes[0]) : parDefaut;
+  return dossier === '' ? nomFichier : `${dossier}/${nomFichier}`;
+}
+
 // A card: its picture, its text, its sound link. The sound name is a script string inside
 // the click attribute, so a name holding a quote still plays.
-export function carteHtml(e) {
+export function carteHtml(e, medias = []) {
   const label = String(e.label ?? '');
   let html = '';
   if (nom(e.image) !== '') {
     const alt = label !== '' ? label : String(e.date ?? '');
-    html += `<img src="images/${attribut(e.image)}" alt="${attribut(alt)}">`;
+    html += `<img src="${attribut(adresseCarte(medias, nom(e.image), 'images'))}" alt="${attribut(alt)}">`;
   }
   html += `<span class="TlLabel">${nl2br(label)}`;
   if (nom(e.son) !== '') {
-    html += ` <a href="javascript:void(0);" onclick="play(${attribut(jsString('sounds/' + e.son))});">&#9658;</a>`;
+    const adresse = adresseCarte(medias, nom(e.son), 'sounds');
+    html += ` <a href="javascript:void(0);" onclick="play(${attribut(jsString(adresse))});">&#9658;</a>`;
   }
   return html + '</span>';
 }
@@ -50,7 +63,7 @@ export function genererHtm(modele, dossier = DOSSIER_TEMPLATES) {
   const n = montres.length;
 
   const script = remplacer(lire(dossier, 'tl7.js_'), {
-    '[strCartesArray]': listeScript(montres.map(carteHtml)),
+    '[strCartesArray]': listeScript(montres.map((e) => carteHtml(e, modele.medias))),
     '[strDatesArray]': listeScript(montres.map((e) => titreHtml(e.date))),
     '[boolMelangerAuDepart]': modele.format === 'exercice' ? 'true' : 'false',
     '[strOrdresArray]': JSON.stringify([[...Array(n).keys()]]),
