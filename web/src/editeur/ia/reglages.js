@@ -116,10 +116,10 @@ export async function etatOllama() {
   const liste = $id('ia-modeles');
   liste.replaceChildren(...r.modeles.map((nom) => element('option', { value: nom })));
   if (!r.ok) {
-    aide.textContent = trad('Ollama ne répond pas. Installez-le gratuitement depuis {0}, lancez-le, puis installez un modèle en tapant « ollama pull llama3.1 » dans une fenêtre PowerShell ; rouvrez ensuite ces réglages.',
+    aide.textContent = trad('Ollama ne répond pas. Installez-le gratuitement depuis {0}, lancez-le, puis installez un modèle en tapant « ollama pull llama3.1 » dans un terminal ; rouvrez ensuite ces réglages.',
       'https://ollama.com');
   } else if (!r.modeles.length) {
-    aide.textContent = trad('Ollama est lancé, mais aucun modèle n’est installé. Tapez « ollama pull llama3.1 » dans une fenêtre PowerShell (téléchargement de quelques Go).');
+    aide.textContent = trad('Ollama est lancé, mais aucun modèle n’est installé. Tapez « ollama pull llama3.1 » dans un terminal (téléchargement de quelques Go).');
   } else {
     const modele = $id('ia-modele');
     if (modele.value === '') {
