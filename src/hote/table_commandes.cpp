@@ -8,7 +8,7 @@ namespace {
 
 using enum Execution;
 
-constexpr std::array<DescriptionCommande, 54> TABLE{{
+constexpr std::array<DescriptionCommande, 55> TABLE{{
     {"ouvrir_editeur", Tache, false, "fenetres"},
     {"ouvrir_editeur_fichier", Tache, false, "fenetres"},
     {"ouvrir_manuel", Tache, false, "accueil"},
@@ -44,6 +44,7 @@ constexpr std::array<DescriptionCommande, 54> TABLE{{
     {"ia_ollama_modeles", Tache, false, "ia"},
     {"ouvrir_url", Boucle, false, "ouvreur"},
     {"log_erreur", Boucle, false, "journal"},
+    {"lire_version_maj", Tache, false, "mises_a_jour"},
     {"installer_maj", Tache, false, "mises_a_jour"},
     {"info", Tache, false, "fichiers"},
     {"confirmer", Tache, false, "fichiers"},

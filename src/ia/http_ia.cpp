@@ -23,6 +23,7 @@ struct LibererEntetes {
 
 struct Reception {
   CURL* curl = nullptr;
+  std::size_t taille_max = TAILLE_REPONSE_MAX;
   std::string corps;
   bool trop_longue = false;
   bool statut_refuse = false;
@@ -38,7 +39,7 @@ size_t recevoir(char* donnees, size_t taille, size_t nombre, void* utilisateur) 
     return 0;
   }
   const size_t n = taille * nombre;
-  if (r->corps.size() + n > TAILLE_REPONSE_MAX) {
+  if (r->corps.size() + n > r->taille_max) {
     r->trop_longue = true;
     return 0;
   }
@@ -58,7 +59,7 @@ ReponseHttp echanger(const DemandeHttp& demande) {
   }
   CURL* c = curl.get();
   char erreur[CURL_ERROR_SIZE] = {0};
-  Reception reception{c, {}, false, false};
+  Reception reception{c, demande.taille_max, {}, false, false};
 
   std::unique_ptr<curl_slist, LibererEntetes> entetes;
   for (const auto& e : demande.entetes) entetes.reset(curl_slist_append(entetes.release(), e.c_str()));
@@ -93,6 +94,7 @@ ReponseHttp echanger(const DemandeHttp& demande) {
   const CURLcode code = curl_easy_perform(c);
   curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &r.statut);
   r.description = erreur[0] ? erreur : curl_easy_strerror(code);
+  r.delai_depasse = code == CURLE_OPERATION_TIMEDOUT;
   if (reception.statut_refuse || (code == CURLE_OK && r.statut >= 300)) {
     r.issue = Issue::Statut;
   } else if (reception.trop_longue) {

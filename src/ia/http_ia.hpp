@@ -20,6 +20,7 @@ struct DemandeHttp {
   std::optional<std::string> corps;    // POST with this body, else GET
   std::vector<std::string> entetes;    // "Name: value"
   std::chrono::milliseconds delai{60000};
+  std::size_t taille_max = TAILLE_REPONSE_MAX;
   // A root certificate (PEM file) trusted in place of the system's store; tests only.
   std::optional<std::filesystem::path> racine;
 };
@@ -29,7 +30,7 @@ enum class Issue {
   Statut,        // a status of 300 or more; the body was not read
   SansEchange,   // no status line: address, name, connection, TLS or time-out
   Corps,         // the status came but the body could not be read
-  TropLongue,    // the body passed TAILLE_REPONSE_MAX
+  TropLongue,    // the body passed the demand's taille_max
 };
 
 struct ReponseHttp {
@@ -37,6 +38,7 @@ struct ReponseHttp {
   long statut = 0;
   std::string corps;
   std::string description;  // the client's own words for a failure
+  bool delai_depasse = false;  // ended by the demand's time limit
 };
 
 ReponseHttp echanger(const DemandeHttp& demande);

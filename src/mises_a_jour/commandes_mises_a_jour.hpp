@@ -1,5 +1,5 @@
 #pragma once
-// The updater's page command: installer_maj.
+// The updater's page commands: lire_version_maj and installer_maj.
 #include "hote/dispatcher.hpp"
 
 namespace vm::mises_a_jour {

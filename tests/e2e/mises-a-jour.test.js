@@ -5,7 +5,8 @@ import { test, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { createServer } from 'node:http';
 import path from 'node:path';
-import { EXE, Velmora, attendreQue, dossiersEssai } from './lib/pilote.mjs';
+import { readFile } from 'node:fs/promises';
+import { EXE, Velmora, arbreProcessus, attendreQue, dossiersEssai } from './lib/pilote.mjs';
 import { avecNavigateurFactice } from './lib/navigateur-factice.mjs';
 import { captureClairSombre } from './lib/capture.mjs';
 import { SITE } from './lib/site.mjs';
@@ -26,6 +27,30 @@ async function repondreA(req, res) {
   res.on('close', () => (d.fermee = Date.now()));
   const r = reponse;
   if (r.muet) return;
+  if (r.redirection) {
+    res.writeHead(302, { 'Access-Control-Allow-Origin': '*', Location: r.redirection }).end();
+    d.repondue = true;
+    return;
+  }
+  if (r.sansFin || r.lent) {
+    // An endless body as fast as the peer takes it, or one byte every half second; both stop
+    // when the peer closes the connection, and after two minutes whatever happens.
+    res.writeHead(200, { 'Access-Control-Allow-Origin': '*', 'Content-Type': 'application/json' });
+    d.envoyes = 0;
+    const morceau = Buffer.alloc(r.sansFin ? 64 * 1024 : 1, 0x20);
+    const fin = Date.now() + 120000;
+    const ecrire = () => {
+      if (res.destroyed || d.fermee || Date.now() > fin) return;
+      d.envoyes += morceau.length;
+      if (r.lent) {
+        res.write(morceau);
+        setTimeout(ecrire, 500);
+      } else if (res.write(morceau)) setImmediate(ecrire);
+      else res.once('drain', ecrire);
+    };
+    ecrire();
+    return;
+  }
   // The pages come from the application's own origin: the site lets them read its answers.
   const cors = { 'Access-Control-Allow-Origin': '*' };
   if (req.url.split('?')[0] !== '/velmora/version.json' || r.statut) {
@@ -54,6 +79,30 @@ async function arreterServeurs() {
   }
 }
 after(arreterServeurs);
+
+// A second site on another port, holding a newer version: a redirect there must not be followed.
+let ailleurs = null;
+async function servirAilleurs() {
+  ailleurs = createServer((req, res) => {
+    ailleurs.demandes++;
+    res.writeHead(200, { 'Access-Control-Allow-Origin': '*', 'Content-Type': 'application/json' })
+      .end(JSON.stringify({ version: '9.0.0' }));
+  });
+  ailleurs.demandes = 0;
+  await new Promise((ok) => ailleurs.listen(0, '127.0.0.1', ok));
+  return `http://127.0.0.1:${ailleurs.address().port}/velmora/version.json`;
+}
+after(() => ailleurs && (ailleurs.closeAllConnections(), ailleurs.close()));
+
+// The resident memory of the program and all its helpers, in MiB.
+async function memoire(pid) {
+  let ko = 0;
+  for (const p of await arbreProcessus(pid)) {
+    const statut = await readFile(`/proc/${p}/status`, 'utf8').catch(() => '');
+    ko += Number(/VmRSS:\s+(\d+) kB/.exec(statut)?.[1] ?? 0);
+  }
+  return ko / 1024;
+}
 
 const js = (v) => JSON.stringify(v);
 const vue = (page) => page.evaluer(`({
@@ -151,8 +200,8 @@ test('updates: banner, download page, silent start-up checks, the link, the Aide
     // The site answers 404 at start: nothing changes; the link says why.
     reponse = { statut: 404 };
     page = await recharger(v, page);
-    assert.deepEqual(await apresLaVerification(v, page, 1),
-      ['info', 'Impossible de vérifier pour le moment (pas de connexion ?).\nle site a répondu 404']);
+    const IMPOSSIBLE = 'Impossible de vérifier pour le moment (pas de connexion ?).';
+    assert.deepEqual(await apresLaVerification(v, page, 1), ['info', IMPOSSIBLE]);
     assert.deepEqual(await vue(page), { banniere: false, version: true, ligne: true, lien: true, publiee: '', bouton: 'Télécharger' });
 
     // No server at all: the same, with the browser's own reason.
@@ -162,10 +211,41 @@ test('updates: banner, download page, silent start-up checks, the link, the Aide
     await attendreQue(() => page.evaluer(`!window.__ancienne && !document.getElementById('b-maj').hidden`), { message: 'page rechargée' });
     await noterBoites(page);
     await page.evaluer(`(document.getElementById('b-maj').click(), true)`);
-    const [, horsLigne] = await boiteLue(v, page, 1);
-    assert.match(horsLigne, /^Impossible de vérifier pour le moment \(pas de connexion \?\)\.\n.+/);
+    // The browser's own reason ("Load failed") goes to the journal, not under the sentence.
+    assert.deepEqual(await boiteLue(v, page, 1), ['info', IMPOSSIBLE]);
     assert.deepEqual(await vue(page), { banniere: false, version: true, ligne: true, lien: true, publiee: '', bouton: 'Télécharger' });
     await servir();
+
+    // A site that never stops sending, one that sends a byte every half second, and one that
+    // redirects to another port: each ends in the same sentence within the 8 s limit, the
+    // transfer stopped, nothing followed, and the memory back where it was.
+    const aLaMaison = await servirAilleurs();
+    const avant = await memoire(v.proc.pid);
+    // The boxes are still being noted since the one above: these come second, third and fourth.
+    const limites = [['sans fin', { sansFin: true }], ['lent', { lent: true }], ['redirection', { redirection: aLaMaison }]];
+    for (const [i, [cas, r]] of limites.entries()) {
+      reponse = r;
+      const n = demandes.length;
+      const debut = Date.now();
+      await page.evaluer(`(document.getElementById('b-maj').click(), true)`);
+      assert.deepEqual(await boiteLue(v, page, i + 2), ['info', IMPOSSIBLE], cas);
+      // 8 s of limit, and room for a busy machine to show the box.
+      assert.ok(Date.now() - debut < 20000, `${cas}: ${Date.now() - debut} ms`);
+      const d = demandes[n];
+      assert.ok(d, cas);
+      if (r.sansFin || r.lent) {
+        await attendreQue(() => d.fermee, { message: `${cas}: transfert arrêté` });
+        assert.ok(d.fermee - d.arrivee < 15000, `${cas}: fermé après ${d.fermee - d.arrivee} ms`);
+      }
+      if (r.sansFin) assert.ok(d.envoyes < 32 * 1024 * 1024, `${cas}: ${d.envoyes} octets envoyés`);
+    }
+    assert.equal(ailleurs.demandes, 0, 'the redirect is not followed');
+    assert.deepEqual(await vue(page), { banniere: false, version: true, ligne: true, lien: true, publiee: '', bouton: 'Télécharger' });
+    await attendreQue(async () => (await memoire(v.proc.pid)) < avant + 50, { message: 'mémoire revenue' });
+    // The technical reasons are in the journal.
+    const journal = await readFile(path.join(v.dossiers.tmp, 'Velmora-logs', 'velmora-errors.log'), 'utf8');
+    assert.match(journal, /\[page:mises-a-jour\] vérification impossible: .*65536 octets/);
+    assert.match(journal, /\[page:mises-a-jour\] vérification impossible: le site n'a pas répondu en 8 secondes/);
 
     // A site that says nothing: the check gives up after 8 s and the page stays as it was.
     reponse = { muet: true };

@@ -174,7 +174,7 @@ TEST(Dispatcher, SeulesCinqCommandesConnaissentLaFenetre) {
     if (c.fenetre) avec_fenetre.emplace_back(c.nom);
   EXPECT_EQ(avec_fenetre, (std::vector<std::string>{"titre", "etat_modifie", "fermer_fenetre",
                                                    "essai_demander_fermeture", "apercu_deposer"}));
-  EXPECT_EQ(table_commandes().size(), 54u);
+  EXPECT_EQ(table_commandes().size(), 55u);
 }
 
 TEST(Dispatcher, UneCommandeHorsTableEstUneFauteDeProgrammation) {

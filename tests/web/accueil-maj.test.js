@@ -89,8 +89,9 @@ describe('"Rechercher une mise à jour"', () => {
     [nouvelle(), 'Une nouvelle version est disponible : 0.25.0 (vous avez la 0.24.0).\nCliquez sur « Télécharger » en haut de la fenêtre d\'accueil.', true],
     [nouvelle({ installeur: INSTALLEUR }), 'Une nouvelle version est disponible : 0.25.0 (vous avez la 0.24.0).\nCliquez sur « Télécharger » en haut de la fenêtre d\'accueil.', true],
     [aJour, 'Velmora est à jour (version 0.24.0).', false],
-    [injoignable('le site a répondu 404'), 'Impossible de vérifier pour le moment (pas de connexion ?).\nle site a répondu 404', false],
-    [injoignable(undefined), 'Impossible de vérifier pour le moment (pas de connexion ?).\n', false],
+    // The browser's own reason goes to the journal, never under the French sentence.
+    [injoignable('Load failed'), 'Impossible de vérifier pour le moment (pas de connexion ?).', false],
+    [injoignable(undefined), 'Impossible de vérifier pour le moment (pas de connexion ?).', false],
   ];
   for (const [r, texte, banniere] of cas) {
     test(`${r.etat}${r.installeur ? ' with an installer' : ''} ${r.message ?? ''}`, async () => {

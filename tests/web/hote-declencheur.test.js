@@ -72,11 +72,12 @@ describe('actions', () => {
       `Une nouvelle version est disponible : 0.25.1 (vous avez la 0.24.0).\nPage de téléchargement : ${PAGE}`,
     ],
     [{ etat: 'a-jour', installee: '0.24.0-beta-1', publiee: '0.24.0-beta-1' }, 'Velmora est à jour (version 0.24.0).'],
+    // The technical reason stays out of the teacher's box (it is in the journal).
     [
-      { etat: 'injoignable', installee: '0.24.0-beta-1', page: PAGE, message: 'le site a répondu 404' },
-      'Impossible de vérifier pour le moment.\nle site a répondu 404',
+      { etat: 'injoignable', installee: '0.24.0-beta-1', page: PAGE, message: 'Load failed' },
+      'Impossible de vérifier pour le moment (pas de connexion ?).',
     ],
-    [{ etat: 'injoignable' }, 'Impossible de vérifier pour le moment.\n'],
+    [{ etat: 'injoignable' }, 'Impossible de vérifier pour le moment (pas de connexion ?).'],
   ];
   for (const [resultat, texte] of cas) {
     test(`maj ${resultat.etat} ${resultat.message ?? ''}`, async () => {

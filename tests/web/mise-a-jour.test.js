@@ -129,16 +129,14 @@ describe('hp members', () => {
     assert.equal(await nouveauHp().version(), INSTALLEE);
   });
 
-  test('verifierMaj asks the version file, uncached, and answers the result', async () => {
+  test('verifierMaj asks the host for the version file and answers the result', async () => {
     brancherModule();
-    const demandes = [];
-    mock.method(globalThis, 'fetch', async (url, options) => {
-      demandes.push([url, options.cache, options.signal instanceof AbortSignal]);
-      return reponse({ version: '0.24.1', installeur: { url: `${INSTALLEURS}V.exe`, taille: '60000000' } });
+    const hote = installerHote({
+      lire_version_maj: JSON.stringify({ version: '0.24.1', installeur: { url: `${INSTALLEURS}V.exe`, taille: '60000000' } }),
     });
-    mock.method(Date, 'now', () => 1750000000123);
     const r = await nouveauHp().verifierMaj();
-    assert.deepEqual(demandes, [[`${FICHIER_VERSION}?t=1750000000123`, 'no-store', true]]);
+    // The page names no address: the host asks its own site only.
+    assert.deepEqual(hote.appels, [{ nom: 'lire_version_maj' }]);
     assert.deepEqual(r, {
       etat: 'nouvelle',
       installee: INSTALLEE,
@@ -150,62 +148,31 @@ describe('hp members', () => {
     });
   });
 
-  test('verifierMaj turns every failure into "injoignable"', async () => {
+  test('verifierMaj turns every failure into "injoignable", its reason in the journal', async () => {
     brancherModule();
     const cas = [
-      [async () => reponse('introuvable', 404), 'le site a répondu 404'],
-      [async () => reponse('erreur', 503), 'le site a répondu 503'],
-      [async () => reponse('{ version: '), /JSON/],
-      [async () => reponse({ version: '' }), 'fichier de version incomplet'],
-      [async () => reponse({ nouveautes: [] }), 'fichier de version incomplet'],
-      [async () => reponse('null'), 'fichier de version incomplet'],
-      [async () => { throw new TypeError('Load failed'); }, 'Load failed'],
-      [async () => { throw 'refus brut'; }, 'refus brut'],
+      [rejet('le site a répondu 404'), 'le site a répondu 404'],
+      [rejet("le site n'a pas répondu en 8 secondes"), "le site n'a pas répondu en 8 secondes"],
+      [rejet('réponse de plus de 65536 octets'), 'réponse de plus de 65536 octets'],
+      ['{ version: ', /JSON|Unexpected|Expected/],
+      [JSON.stringify({ version: '' }), 'fichier de version incomplet'],
+      [JSON.stringify({ nouveautes: [] }), 'fichier de version incomplet'],
+      ['null', 'fichier de version incomplet'],
     ];
-    for (const [repondre, message] of cas) {
-      mock.method(globalThis, 'fetch', repondre);
-      const r = await nouveauHp().verifierMaj();
+    for (const [reponse, message] of cas) {
+      installerHote({ lire_version_maj: reponse });
+      const journal = [];
+      const hp = nouveauHp();
+      hp.log = (...a) => journal.push(a);
+      const r = await hp.verifierMaj();
       assert.deepEqual(Object.keys(r).sort(), ['etat', 'installee', 'message', 'page']);
       assert.equal(r.etat, 'injoignable');
       assert.equal(r.installee, INSTALLEE);
       assert.equal(r.page, PAGE);
       if (typeof message === 'string') assert.equal(r.message, message);
       else assert.match(r.message, message);
+      assert.deepEqual(journal, [['mises-a-jour', 'vérification impossible', r.message]]);
     }
-  });
-
-  test('verifierMaj gives up after 8 seconds without an answer, not before', async () => {
-    brancherModule();
-    mock.timers.enable({ apis: ['setTimeout'] });
-    let signal;
-    mock.method(globalThis, 'fetch', (url, options) => {
-      signal = options.signal;
-      // A site that never answers: only the page's own limit ends the request.
-      return new Promise((resolve, reject) => signal.addEventListener('abort', () => reject(signal.reason)));
-    });
-    let fini = null;
-    const promesse = nouveauHp().verifierMaj().then((r) => (fini = r));
-    await new Promise((r) => setImmediate(r));
-    mock.timers.tick(7999);
-    await new Promise((r) => setImmediate(r));
-    assert.equal(fini, null);
-    assert.equal(signal.aborted, false);
-    mock.timers.tick(1);
-    await promesse;
-    assert.deepEqual(fini, { etat: 'injoignable', installee: INSTALLEE, page: PAGE, message: "le site n'a pas répondu en 8 secondes" });
-  });
-
-  test('verifierMaj: an answer within the limit leaves no timer behind', async () => {
-    brancherModule();
-    mock.timers.enable({ apis: ['setTimeout'] });
-    let signal;
-    mock.method(globalThis, 'fetch', async (url, options) => {
-      signal = options.signal;
-      return reponse({ version: '0.24.0-beta-1' });
-    });
-    assert.equal((await nouveauHp().verifierMaj()).etat, 'a-jour');
-    mock.timers.tick(10000);
-    assert.equal(signal.aborted, false);
   });
 
   test('ouvrirPageMaj sends ouvrir_url with the address as text; a refusal passes on', async () => {

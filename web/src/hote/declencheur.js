@@ -28,7 +28,8 @@ export function texteMaj(r) {
     );
   }
   if (resultat.etat === 'a-jour') return T('Velmora est à jour (version {0}).', court(resultat.installee));
-  return `${T('Impossible de vérifier pour le moment.')}\n${resultat.message ?? ''}`;
+  // The reason is in the journal: the teacher can only try again later.
+  return T('Impossible de vérifier pour le moment (pas de connexion ?).');
 }
 
 // Inserts at the caret as typing would (input events and undo included); when the

@@ -4,9 +4,6 @@ import { invoquer, texteErreur } from '../invoquer.js';
 import { VERSION } from '../constantes.js';
 import { T, dependance } from '../dependances.js';
 
-const DELAI_MS = 8000;
-const MESSAGE_DELAI = "le site n'a pas répondu en 8 secondes";
-
 // A byte count for the host: a whole number, 0 when the value is not one.
 const taille = (v) => (typeof v === 'number' && Number.isSafeInteger(v) && v > 0 ? v : 0);
 
@@ -16,27 +13,17 @@ export function membresMisesAJour(hp, { android }) {
       return VERSION;
     },
 
-    // Never fails: every failure becomes the "injoignable" record with its message.
+    // Never fails: every failure becomes the "injoignable" record with its message, which
+    // also goes to the journal (the teacher is only told the check could not be made). The
+    // host downloads the file: no redirect followed, 64 KiB at most, stopped after 8 s.
     async verifierMaj() {
-      const controle = new AbortController();
-      const minuterie = setTimeout(() => controle.abort(), DELAI_MS);
       try {
-        const reponse = await fetch(`${dependance('FICHIER_VERSION')}?t=${Date.now()}`, {
-          cache: 'no-store',
-          signal: controle.signal,
-        });
-        if (!reponse.ok) throw new Error(`le site a répondu ${reponse.status}`);
-        // The body is read within the same time limit.
-        return dependance('resultat')(VERSION, await reponse.json());
+        const texte = await invoquer('lire_version_maj');
+        return dependance('resultat')(VERSION, JSON.parse(String(texte)));
       } catch (e) {
-        return {
-          etat: 'injoignable',
-          installee: VERSION,
-          page: dependance('PAGE'),
-          message: controle.signal.aborted ? MESSAGE_DELAI : texteErreur(e),
-        };
-      } finally {
-        clearTimeout(minuterie);
+        const message = texteErreur(e);
+        if (typeof hp.log === 'function') hp.log('mises-a-jour', 'vérification impossible', message);
+        return { etat: 'injoignable', installee: VERSION, page: dependance('PAGE'), message };
       }
     },
 
