@@ -144,13 +144,21 @@ export function ecrireCfg(chemin, section, dict, global) {
   courante = null;
 }
 
+// The old program wrote these placeholders into its files and its configuration; no teacher
+// meant them as texts, so they count as empty wherever they are read.
 const VIDES = new Set(['one', 'two', 'three']);
+const CLES_FACTICES = ['user-string-1', 'user-string-2', 'user-string-3', 'header-code'];
+
+// The global section g with its placeholder user strings emptied (in place); answers g.
+export function sansChainesFactices(g) {
+  for (const k of CLES_FACTICES) {
+    if (g[k] === undefined || VIDES.has(String(g[k]).trim())) g[k] = '';
+  }
+  return g;
+}
 
 export function modeleGlobalDefaut() {
-  const g = copie(configCourante().global);
-  for (const k of ['user-string-1', 'user-string-2', 'user-string-3', 'header-code']) {
-    if (g[k] === undefined || VIDES.has(g[k])) g[k] = '';
-  }
+  const g = sansChainesFactices(copie(configCourante().global));
   if (!g['page-look']) g['page-look'] = 'tuiles';
   return g;
 }
@@ -169,4 +177,5 @@ export default {
   ecrireCfg,
   modeleGlobalDefaut,
   reglagesDefaut,
+  sansChainesFactices,
 };

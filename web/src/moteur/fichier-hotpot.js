@@ -3,6 +3,7 @@
 import Defauts from './defauts.js';
 import { enfant, texte, dictXml, poser, htmlUnescape } from './xml.js';
 import { esc, champsG } from './echappements.js';
+import { completerAjouts } from './langues.js';
 
 export const bit = (b) => (b ? '1' : '0');
 export const el = (nom, valeur) => '<' + nom + '>' + valeur + '</' + nom + '>';
@@ -39,9 +40,11 @@ export function lireEntete(doc, data, secondesDefaut = '600') {
 // The kind's and the global sections of a file: the empty model's, overlaid by the file's.
 export function lireSections(racine, section, vide) {
   const cfg = enfant(racine, 'hotpot-config-file');
+  const lu = dictXml(enfant(cfg, section));
+  const luG = dictXml(enfant(cfg, 'global'));
   return {
-    propre: recouvrir(vide, enfant(cfg, section)),
-    g: recouvrir(Defauts.modeleGlobalDefaut(), enfant(cfg, 'global')),
+    propre: completerAjouts(section, lu, luG, recouvrir(vide, enfant(cfg, section))),
+    g: Defauts.sansChainesFactices(recouvrir(Defauts.modeleGlobalDefaut(), enfant(cfg, 'global'))),
   };
 }
 

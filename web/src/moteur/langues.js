@@ -277,4 +277,71 @@ export function consigneRemplacable(valeur, originaux) {
   return v === '' || (originaux || []).some((o) => typeof o === 'string' && o.trim() === v);
 }
 
+// The words of a text, lower case, numeric character references read.
+function mots(texte) {
+  const clair = String(texte)
+    .replace(/&#x([0-9a-f]+);/gi, (t, h) => String.fromCodePoint(parseInt(h, 16)))
+    .replace(/&#(\d+);/g, (t, d) => String.fromCodePoint(Number(d)));
+  return (clair.toLowerCase().match(/\p{L}{2,}/gu) || []);
+}
+
+// The words of every pupil text of each language that has the program's own texts, read once.
+let vocabulaires = null;
+function vocabulaire() {
+  if (vocabulaires) return vocabulaires;
+  vocabulaires = {};
+  for (const code of Object.keys(AJOUTS)) {
+    const v = new Set();
+    try {
+      const cfg = lireCfg(cheminLangue(code));
+      for (const section of Object.values(cfg)) {
+        for (const [k, t] of Object.entries(section || {})) if (estTexte(k, t)) for (const m of mots(t)) v.add(m);
+      }
+    } catch {
+      // A language file that cannot be read recognises nothing.
+    }
+    for (const section of Object.values(AJOUTS[code])) for (const t of Object.values(section)) for (const m of mots(t)) v.add(m);
+    vocabulaires[code] = v;
+  }
+  return vocabulaires;
+}
+
+// The language a file's pupil texts (its kind section and global section) are written in:
+// the one whose stock words they use the most; English loses ties, its texts being every
+// file's starting point. Null when no word is known.
+export function langueDesTextes(dict, global = {}) {
+  const lus = [];
+  for (const lu of [dict, global]) for (const [k, v] of Object.entries(lu || {})) if (estTexte(k, v)) lus.push(...mots(v));
+  let meilleure = null;
+  let score = 0;
+  for (const [code, v] of Object.entries(vocabulaire())) {
+    const n = lus.filter((m) => v.has(m)).length;
+    if (n > score || (n === score && n > 0 && meilleure === 'en')) {
+      meilleure = code;
+      score = n;
+    }
+  }
+  return meilleure;
+}
+
+// The interface language of the page the engine runs in, when it has one.
+function langueInterface() {
+  const l = globalThis.VM_LANGUE;
+  try {
+    return l && typeof l.langue === 'function' ? l.langue() : null;
+  } catch {
+    return null;
+  }
+}
+
+// The program's own pupil texts that an older file lacks (its Finish caption and warnings):
+// in the language of the file's own texts, else in the interface language; never English
+// beside texts that are not. Fills `propre` in place.
+export function completerAjouts(section, lu, luG, propre) {
+  const code = [langueDesTextes(lu, luG), langueInterface()].find((c) => c && Object.hasOwn(AJOUTS, c));
+  if (!code || !Object.hasOwn(AJOUTS[code], section)) return propre;
+  for (const [k, v] of Object.entries(AJOUTS[code][section])) if (!Object.hasOwn(lu, k)) poser(propre, k, v);
+  return propre;
+}
+
 export default { LISTE, textesEleves, estTexte, AJOUTS, consigneRemplacable, CONSIGNES };

@@ -1,0 +1,103 @@
+// Teachers' real files written by the old program, in French and Spanish: the pages made
+// from them speak the file's language in the texts the program adds (Finish and its
+// warning), and the placeholder user strings "one", "two", "three" count as empty.
+import { test, before, afterEach } from 'node:test';
+import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import path from 'node:path';
+import { TYPES } from '../../web/src/moteur/registre.js';
+import { langueDesTextes, completerAjouts, textesEleves, AJOUTS } from '../../web/src/moteur/langues.js';
+import { preparerMoteur } from './aides/unites-outils.mjs';
+import { RACINE } from './outils-moteur.js';
+
+const HOTPOT = path.resolve(RACINE, '../shared/fixtures/hotpot');
+const EXT = { jcl: 'jcloze', jcw: 'jcross', jmt: 'jmatch', jmx: 'jmix', jqz: 'jquiz' };
+const SECTIONS = { jcloze: 'jc', jcross: 'jw', jmatch: 'jm', jmix: 'jx', jquiz: 'jq' };
+
+// The language each fixture's pupil texts are written in (read by eye from the files): three
+// Spanish exercises kept the English stock texts, and their pages stay English throughout.
+const LANGUES = {
+  'identifier-fr-html-named-entities.jcl': 'fr',
+  'linearite-fr-img-accented-src.jcl': 'fr',
+  'metrologie-fr-hyphens-dup-clue.jcw': 'fr',
+  'vocabulaire-fr-multiselect-type4.jqz': 'fr',
+  'crossfit-es-images-crlf.jmt': 'es',
+  'cable-utp-es-alternates-timer.jmx': 'es',
+  'crossfit-es-types-1-2-4-crlf.jqz': 'es',
+  'cuestionario-es-img-in-title-crlf.jqz': 'es',
+  'conceptos-es-clues-alternatives-latin1-crlf.jcl': 'en',
+  'funciones-es-latin1-crlf.jmt': 'en',
+  'funcion-inversa-es-latin1-crlf.jmx': 'en',
+};
+const ANGLAIS = /not answered yet|not done yet|not correct yet|is not finished|Click again to finish|value="Finish"|>Finish</;
+
+before(preparerMoteur);
+afterEach(() => delete globalThis.VM_LANGUE);
+
+test('French and Spanish files give pages in their own language’s Finish texts, without placeholder strings', () => {
+  // Whatever the interface says: the file's own texts decide.
+  globalThis.VM_LANGUE = { langue: () => 'de' };
+  for (const [nom, langue] of Object.entries(LANGUES)) {
+    const type = EXT[path.extname(nom).slice(1)];
+    const m = TYPES[type].lire(readFileSync(path.join(HOTPOT, type, nom)));
+    for (const k of ['user-string-1', 'user-string-2', 'user-string-3']) {
+      assert.ok(!['one', 'two', 'three'].includes(m.g[k]), `${nom} ${k}: ${m.g[k]}`);
+    }
+    const propre = m[SECTIONS[type]] ?? m[type];
+    assert.equal(propre['finish-caption'], AJOUTS[langue][type]['finish-caption'], nom);
+    assert.equal(propre['finish-warning'], AJOUTS[langue][type]['finish-warning'], nom);
+    const html = TYPES[type].genererHtm(m);
+    if (langue !== 'en') assert.doesNotMatch(html, ANGLAIS, nom);
+    for (const mot of ['one', 'two', 'three']) {
+      assert.doesNotMatch(html, new RegExp(`<button[^>]*>\\s*${mot}\\s*</button>|value="${mot}"`), `${nom}: ${mot}`);
+    }
+  }
+});
+
+test('a dictation file holding "two" as its play-all caption gets the default one', () => {
+  const f = path.join(HOTPOT, 'jcloze', 'identifier-fr-html-named-entities.jcl');
+  const texte = readFileSync(f).toString('latin1').replace(/<user-string-2>[^<]*<\/user-string-2>/, '<user-string-2>two</user-string-2>')
+    .replace(/<user-string-1>[^<]*<\/user-string-1>/, '<user-string-1> one </user-string-1>');
+  assert.match(texte, /<user-string-2>two</);
+  const m = TYPES.jcloze.lire(Buffer.from(texte, 'latin1'));
+  assert.equal(m.g['user-string-2'], '');
+  assert.equal(m.g['user-string-1'], '');
+  const autre = TYPES.jcloze.lire(Buffer.from(texte.replace('<user-string-2>two<', '<user-string-2>Tout écouter<'), 'latin1'));
+  assert.equal(autre.g['user-string-2'], 'Tout écouter');
+});
+
+test('texts in no known language take the interface language’s; English files stay English', () => {
+  const cas = [
+    [undefined, 'Finish'],
+    ['de', 'Beenden'],
+    ['pt', 'Terminar'],
+  ];
+  for (const [interfaceLangue, attendu] of cas) {
+    if (interfaceLangue) globalThis.VM_LANGUE = { langue: () => interfaceLangue };
+    else delete globalThis.VM_LANGUE;
+    const propre = completerAjouts('jquiz', {}, { 'check-caption': 'Zzyzx' }, { 'finish-caption': 'Finish' });
+    assert.equal(propre['finish-caption'], attendu, String(interfaceLangue));
+  }
+  // Written without the program's keys, as the old program wrote them.
+  const ancien = (modele) => Buffer.from(Buffer.from(TYPES.jquiz.ecrire(modele)).toString('latin1')
+    .replace(/<finish-caption>[^<]*<\/finish-caption>|<finish-warning>[^<]*<\/finish-warning>/g, ''), 'latin1');
+  globalThis.VM_LANGUE = { langue: () => 'fr' };
+  assert.doesNotMatch(ancien(TYPES.jquiz.modeleVide()).toString('latin1'), /finish-caption/);
+  assert.equal(TYPES.jquiz.lire(ancien(TYPES.jquiz.modeleVide())).jq['finish-caption'], 'Finish');
+  // A file that has the key keeps its own value.
+  const garde = TYPES.jquiz.modeleVide();
+  garde.jq['finish-caption'] = 'Fini !';
+  assert.equal(TYPES.jquiz.lire(Buffer.from(TYPES.jquiz.ecrire(garde))).jq['finish-caption'], 'Fini !');
+});
+
+test('the language of a file is the one whose stock words its texts use the most', () => {
+  for (const code of ['fr', 'es', 'de', 'nl']) {
+    const { sec, g } = textesEleves(code, 'jquiz');
+    assert.equal(langueDesTextes({ 'guess-correct': sec['guess-correct'] },
+      { 'check-caption': g['check-caption'], 'your-score-is': g['your-score-is'], 'user-string-1': 'Mot' }), code);
+  }
+  // A teacher's wording still tells its language; no word at all tells nothing.
+  assert.equal(langueDesTextes({}, { 'your-score-is': 'Tu puntuación es: ' }), 'es');
+  assert.equal(langueDesTextes({}, {}), null);
+  assert.equal(langueDesTextes({}, { 'check-caption': 'Zzyzx' }), null);
+});
