@@ -20,6 +20,8 @@
 #include "hote/etat.hpp"
 #include "hote/ligne_commande.hpp"
 #include "reglages/configuration.hpp"
+#include "reglages/langue.hpp"
+#include "reglages/langue_processus.hpp"
 #include "types/types_exercices.hpp"
 
 namespace vm::hote {
@@ -68,6 +70,8 @@ std::optional<cadre::ContexteApplication> construire_sur_fil(int& statut) {
 }  // namespace
 
 int run(const std::vector<std::string>& arguments) {
+  // Before any thread and before GTK reads the environment.
+  reglages::appliquer_langue_processus(reglages::langue());
   std::optional<std::string> fichier = fichier_de_demarrage(arguments);
 
   // Shared by the commands and tasks; kept alive by them past the loop if need be.
