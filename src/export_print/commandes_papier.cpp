@@ -5,6 +5,7 @@
 #include "cadre/fil_principal.hpp"
 #include "cadre/gobjet.hpp"
 #include "cadre/ouvreur.hpp"
+#include "reglages/langue.hpp"
 
 namespace vm::export_print {
 
@@ -15,7 +16,9 @@ void enregistrer_commandes_export_print(hote::Dispatcher& d, EnvironnementPapier
   d.enregistrer("export_papier", [env = std::move(env)](Appel& a) -> json {
     // The whole request is read, models first, before anything is shown or written.
     const auto modeles = a.args.lire<std::vector<PrintModel>>("modeles", lire_modeles);
-    const auto options = a.args.lire<PrintOptions>("options", lire_options);
+    auto options = a.args.lire<PrintOptions>("options", lire_options);
+    // The host's own sheet texts follow the interface, like the pages' titles.
+    options.langue = reglages::langue();
     auto chemin = export_papier(modeles, options, env);
     return chemin ? json(*chemin) : json(nullptr);
   });

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "export_print/textes_fiche.hpp"
+
 namespace vm::export_print {
 
 unsigned par_ligne(std::string_view reglage, const std::vector<std::string>& options) {
@@ -105,6 +107,35 @@ std::vector<LigneCle> cle_des_items(const std::vector<Item>& items) {
                    },
                },
                it);
+  return r;
+}
+
+std::string tf(const PrintOptions& o, std::string_view fr, std::string_view v0, std::string_view v1) {
+  return texte_fiche(o.langue, fr, v0, v1);
+}
+
+std::string ligne_nom_texte(const PrintOptions& o) {
+  return tf(o, "Nom :") + " " + std::string(22, '_') + "  " + tf(o, "Classe :") + " " + std::string(8, '_') + "  " +
+         tf(o, "Date :") + " " + std::string(12, '_');
+}
+
+std::string ligne_audio_texte(const PrintOptions& o, const AudioDoc& a) {
+  if (a.ecoutes) return tf(o, "Document audio : {0} — à faire écouter {1} fois en classe.", a.fichier, std::to_string(a.ecoutes));
+  return tf(o, "Document audio : {0} — à faire écouter en classe.", a.fichier);
+}
+
+std::size_t lignes_reponse(const ShortAnswer& q) {
+  glong plus_longue = 0;
+  for (const auto& r : q.reponses)
+    plus_longue = std::max(plus_longue, g_utf8_strlen(r.c_str(), static_cast<gssize>(r.size())));
+  return std::clamp<std::size_t>((static_cast<std::size_t>(plus_longue) + 34) / 35, 1, 8);
+}
+
+std::string option_collee(std::string_view option) {
+  constexpr glong COLLEE_MAX = 40;
+  if (g_utf8_strlen(option.data(), static_cast<gssize>(option.size())) > COLLEE_MAX) return std::string(option);
+  std::string r;
+  for (char c : option) r += c == ' ' ? std::string("\xC2\xA0") : std::string(1, c);
   return r;
 }
 

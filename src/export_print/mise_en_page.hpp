@@ -66,4 +66,21 @@ struct LigneCle {
 
 std::vector<LigneCle> cle_des_items(const std::vector<Item>& items);
 
+// A sheet text of the host in the options' interface language, {0} and {1} filled.
+std::string tf(const PrintOptions& o, std::string_view fr, std::string_view v0 = {}, std::string_view v1 = {});
+
+// The pupil's name line with underscores, as the text, Markdown and slide sheets print it.
+std::string ligne_nom_texte(const PrintOptions& o);
+
+// The listening line, without its headphone sign.
+std::string ligne_audio_texte(const PrintOptions& o, const AudioDoc& audio);
+
+// How many lines a short answer gets to be written on: one per 35 characters of its longest
+// accepted answer (a handwritten line holds about that many), from 1 to 8.
+std::size_t lignes_reponse(const ShortAnswer& q);
+
+// An option short enough to stand beside others, its blanks made no-break so that a line
+// only wraps between two options; a longer one unchanged, so that it can wrap.
+std::string option_collee(std::string_view option);
+
 }  // namespace vm::export_print

@@ -69,6 +69,8 @@ struct PrintModel {
   std::vector<Item> items;
   std::map<std::string, std::string> metadata;
   std::optional<AudioDoc> audio;
+  // The pictures the texts show, each marked in a text by its index (see texte_riche).
+  std::vector<ImageDoc> images;
 };
 
 struct PrintOptions {
@@ -80,6 +82,9 @@ struct PrintOptions {
   std::string optionsParLigne;
   bool apercu = false;
   std::uint8_t versions = 0;
+  // The interface language the host's own sheet texts are written in; set by the export
+  // command, never read from the request.
+  std::string langue = "fr";
 };
 
 // Readers: the record, or hote::ErreurType with the JSON reader's message ("missing field

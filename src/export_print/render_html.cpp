@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "export_print/mise_en_page.hpp"
+#include "export_print/texte_riche.hpp"
 
 namespace vm::export_print::render_html {
 
@@ -12,13 +13,16 @@ namespace {
 
 constexpr std::string_view STYLES_1 =
     "@media screen { body { max-width: 19cm; margin: auto; border:1px solid #ccc; } }  /* apercu A4 */\n"
-    "@media print { body { padding: 0; } .key { page-break-before: always; } }\n"
+    "@media print { body { padding: 0; } .saut { break-before: page; page-break-before: always; } }\n"
     ".entete { display:flex; justify-content:space-between; gap:8px; font-size:.9em; margin-bottom:14px; }\n"
     "h1 { font-size:1.3em; margin:0 0 4px; }\n"
     ".consigne { font-style:italic; margin:4px 0 10px; }\n"
     ".audio { margin:8px 0 14px; padding:6px 10px; border:1px solid #999; font-weight:bold; }\n"
     ".q { margin:10px 0 2px; font-weight:bold; }\n"
-    ".opt { margin:1px 0 1px 28px; }\n";
+    ".opt { margin:1px 0 1px 28px; }\n"
+    ".o { display:inline-block; max-width:100%; vertical-align:top; margin-right:2.2em; }\n"
+    ".img { max-width:100%; max-height:4cm; vertical-align:middle; }\n"
+    ".key .img { max-height:2cm; }\n";
 constexpr std::string_view STYLES_DYS =
     ".opt { font-size:1.15em; margin:5px 0 5px 28px; } .q { margin:16px 0 4px; } .key p { margin:8px 0; } "
     ".match td { font-size:1.15em; padding:10px 24px 10px 0; } .match td.d { padding-left:24px; }\n";
@@ -31,8 +35,7 @@ constexpr std::string_view STYLES_2 =
     ".match th { text-align:left; padding:4px 24px 4px 0; border-bottom:1px solid #999; }\n"
     ".match td { padding:7px 24px 7px 0; vertical-align:top; }\n"
     ".match td.g { white-space:nowrap; font-weight:bold; border-right:1px solid #ccc; padding-right:24px; }\n"
-    ".match td.d { padding-left:24px; }\n"
-    ".key h2 { page-break-before: always; }\n";
+    ".match td.d { padding-left:24px; }\n";
 
 const std::string POINTS_55(55, '.');
 
@@ -62,9 +65,36 @@ bool adresse_data_image(std::string_view data) {
   return entete.size() >= B64.size() && entete.substr(entete.size() - B64.size()) == B64;
 }
 
+// A text with its line breaks and pictures; a picture without a printable address is
+// named only in the key.
+struct Ecrire {
+  const PrintModel& m;
+  const PrintOptions& o;
+  bool cle = false;
+
+  std::string operator()(const std::string& texte) const {
+    std::string r;
+    for (const auto& p : morceaux(texte, m.images.size())) {
+      switch (p.genre) {
+        case Morceau::Genre::Texte: r += esc(p.texte); break;
+        case Morceau::Genre::Saut: r += "<br>"; break;
+        case Morceau::Genre::Image: {
+          const ImageDoc& i = m.images[p.image];
+          if (i.data && adresse_data_image(*i.data))
+            r += "<img class=\"img\" src=\"" + esc_attribut(*i.data) + "\" alt=\"\">";
+          else
+            r += esc(cle ? tf(o, "[image : {0}]", i.fichier) : tf(o, "[image]"));
+          break;
+        }
+      }
+    }
+    return r;
+  }
+};
+
 void tete(std::string& s, const PrintModel& m, const PrintOptions& o) {
-  s += "<!DOCTYPE html>\n<html lang=\"fr\"><head><meta charset=\"UTF-8\"><title>";
-  s += esc(m.title);
+  s += "<!DOCTYPE html>\n<html lang=\"" + esc_attribut(o.langue) + "\"><head><meta charset=\"UTF-8\"><title>";
+  s += esc(texte_plat(m.title, m.images.size(), tf(o, "[image]")));
   s += "</title>\n<style>\nbody { font: ";
   s += o.fontSize == "large" ? "13" : o.fontSize == "compact" ? "10" : "11.5";
   s += "pt Georgia, serif; color:#000; background:#fff; margin:0; padding:1cm; }\n";
@@ -74,33 +104,36 @@ void tete(std::string& s, const PrintModel& m, const PrintOptions& o) {
   s += "</style></head><body>\n";
 }
 
-void question(std::string& s, std::uint64_t numero, const std::string& texte) {
-  s += "<p class=\"q\">" + std::to_string(numero) + ". " + esc(texte) + "</p>\n";
-}
-
-void item(std::string& s, const Item& it, const PrintOptions& o) {
+void item(std::string& s, const Item& it, const Ecrire& t) {
+  const PrintOptions& o = t.o;
+  const auto question = [&](std::uint64_t numero, const std::string& texte) {
+    s += "<p class=\"q\">" + std::to_string(numero) + ". " + t(texte) + "</p>\n";
+  };
   std::visit(Selon{
                  [&](const MultipleChoice& q) {
-                   question(s, q.number, q.question);
+                   question(q.number, q.question);
+                   // Each option is one box: a line wraps between options, never inside one.
                    std::vector<std::string> opts;
                    for (std::size_t i = 0; i < q.options.size(); ++i)
-                     opts.push_back("&#9744; " + lettre(i) + ") " + esc(q.options[i]));
+                     opts.push_back("<span class=\"o\">&#9744; " + lettre(i) + ") " + t(q.options[i]) + "</span>");
                    for (const auto& g : grouper(opts, par_ligne(o.optionsParLigne, q.options)))
-                     s += "<div class=\"opt\">" + joindre(g, "&nbsp;&nbsp;&nbsp;") + "</div>\n";
+                     s += "<div class=\"opt\">" + joindre(g, " ") + "</div>\n";
                  },
                  [&](const ShortAnswer& q) {
-                   question(s, q.number, q.question);
-                   s += "<p class=\"rep\">Réponse : " + POINTS_55 + "</p>\n";
+                   question(q.number, q.question);
+                   s += "<p class=\"rep\">" + esc(tf(o, "Réponse :")) + " " + POINTS_55 + "</p>\n";
+                   for (std::size_t i = 1; i < lignes_reponse(q); ++i)
+                     s += "<p class=\"rep\">" + std::string(65, '.') + "</p>\n";
                  },
                  [&](const Matching& q) {
-                   s += "<table class=\"match\">\n<tr><th>" + esc(q.leftTitle) + "</th><th>" + esc(q.rightTitle) +
+                   s += "<table class=\"match\">\n<tr><th>" + t(q.leftTitle) + "</th><th>" + t(q.rightTitle) +
                         "</th></tr>\n";
                    const std::size_t n = std::max(q.left.size(), q.right.size());
                    for (std::size_t i = 0; i < n; ++i) {
                      const std::string num = std::to_string(i + 1);
-                     s += "<tr><td class=\"g\">" + num + ") " + (i < q.left.size() ? esc(q.left[i]) : "") +
+                     s += "<tr><td class=\"g\">" + num + ") " + (i < q.left.size() ? t(q.left[i]) : "") +
                           "</td><td class=\"d\">";
-                     if (i < q.right.size()) s += "&#9744;&nbsp;&nbsp;" + num + ". " + esc(q.right[i].text);
+                     if (i < q.right.size()) s += "&#9744;&nbsp;&nbsp;" + num + ". " + t(q.right[i].text);
                      s += "</td></tr>\n";
                    }
                    s += "</table>\n";
@@ -112,17 +145,13 @@ void item(std::string& s, const Item& it, const PrintOptions& o) {
                      s += "<p class=\"hs-img\"><img src=\"" + esc_attribut(adresse) + "\" alt=\"" +
                           esc_attribut(q.image.fichier) + "\"/></p>\n";
                    else
-                     s += "<p class=\"hs-img\">[image : " + esc(q.image.fichier) + "]</p>\n";
+                     s += "<p class=\"hs-img\">" + esc(tf(o, "[image : {0}]", q.image.fichier)) + "</p>\n";
                    s += "<ol class=\"hs-liste\">\n";
                    for (std::size_t i = 0; i < q.zones.size(); ++i) s += "<li>" + POINTS_55 + "</li>\n";
                    s += "</ol>\n</div>\n";
                  },
              },
              it);
-}
-
-void ligne_cle(std::string& s, const std::string& debut, const std::string& gras) {
-  s += "<p>" + debut + FLECHE.data() + std::string("<b>") + gras + "</b></p>\n";
 }
 
 }  // namespace
@@ -146,52 +175,38 @@ std::string adresse_image(const ImageDoc& image) {
   return r;
 }
 
-void push_cle(std::string& s, const std::vector<Item>& items) {
-  for (const auto& it : items) {
-    std::visit(Selon{
-                   [&](const MultipleChoice& q) {
-                     ligne_cle(s, std::to_string(q.number) + ". " + esc(q.question), lettres_correctes(q.correct));
-                   },
-                   [&](const ShortAnswer& q) {
-                     std::vector<std::string> r;
-                     for (const auto& x : q.reponses) r.push_back(esc(x));
-                     ligne_cle(s, std::to_string(q.number) + ". " + esc(q.question), joindre(r, " / "));
-                   },
-                   [&](const Matching& q) {
-                     for (std::size_t i = 0; i < q.right.size(); ++i)
-                       ligne_cle(s, std::to_string(i + 1) + ". " + esc(q.right[i].text),
-                                 std::to_string(q.right[i].correct));
-                   },
-                   [&](const Hotspot& q) {
-                     for (std::size_t i = 0; i < q.zones.size(); ++i)
-                       s += "<p>" + std::to_string(i + 1) + ". <b>" + esc(q.zones[i].label) + "</b></p>\n";
-                   },
-               },
-               it);
+void push_cle(std::string& s, const PrintModel& m, const PrintOptions& o) {
+  const Ecrire t{m, o, true};
+  for (const auto& l : cle_des_items(m.items)) {
+    s += "<p>" + t(l.debut) + (l.fleche ? std::string(FLECHE) : std::string());
+    if (!l.reponse.empty()) s += "<b>" + t(l.reponse) + "</b>";
+    s += "</p>\n";
   }
 }
 
 std::string render(const PrintModel& m, const PrintOptions& o, bool cle_seule) {
   std::string s;
   tete(s, m, o);
+  const Ecrire t{m, o};
+  const std::string corrige = esc(tf(o, "Corrigé"));
   if (cle_seule) {
-    s += "<h1>" + esc(m.title) + std::string(TIRET_CADRATIN) + "Corrigé</h1>\n<div class=\"key\">\n";
-    push_cle(s, m.items);
+    // The key alone starts on the first page, under its title.
+    s += "<h1>" + t(m.title) + std::string(TIRET_CADRATIN) + corrige + "</h1>\n<div class=\"key\">\n";
+    push_cle(s, m, o);
     s += "</div>\n</body></html>\n";
     return s;
   }
   if (o.header)
-    s += "<div class=\"entete\"><span>Nom : " + std::string(36, '.') + "</span><span>Classe : " +
-         std::string(11, '.') + "</span><span>Date : " + std::string(12, '.') + "</span></div>\n";
-  s += "<h1>" + esc(m.title) + "</h1>\n";
-  if (consigne_visible(m.instructions)) s += "<p class=\"consigne\">" + esc(*m.instructions) + "</p>\n";
-  if (m.audio)
-    s += "<div class=\"audio\">&#127911; Document audio : " + esc(m.audio->fichier) + " — à faire écouter" +
-         nombre_ecoutes(m.audio->ecoutes) + " en classe.</div>\n";
-  for (const auto& it : m.items) item(s, it, o);
+    s += "<div class=\"entete\"><span>" + esc(tf(o, "Nom :")) + " " + std::string(36, '.') + "</span><span>" +
+         esc(tf(o, "Classe :")) + " " + std::string(11, '.') + "</span><span>" + esc(tf(o, "Date :")) + " " +
+         std::string(12, '.') + "</span></div>\n";
+  s += "<h1>" + t(m.title) + "</h1>\n";
+  if (consigne_visible(m.instructions)) s += "<p class=\"consigne\">" + t(*m.instructions) + "</p>\n";
+  if (m.audio) s += "<div class=\"audio\">&#127911; " + esc(ligne_audio_texte(o, *m.audio)) + "</div>\n";
+  for (const auto& it : m.items) item(s, it, t);
   if (o.answerKey == "lastPage") {
-    s += "<div class=\"key\">\n<h2>Corrigé</h2>\n";
-    push_cle(s, m.items);
+    s += "<div class=\"key saut\">\n<h2>" + corrige + "</h2>\n";
+    push_cle(s, m, o);
     s += "</div>\n";
   }
   s += "</body></html>\n";

@@ -12,7 +12,7 @@ namespace vm::export_print::render_html {
 std::string render(const PrintModel& modele, const PrintOptions& options, bool cle_seule);
 
 // Appends the answer-key paragraphs of the items.
-void push_cle(std::string& sortie, const std::vector<Item>& items);
+void push_cle(std::string& sortie, const PrintModel& modele, const PrintOptions& options);
 
 // Text content: "&", "<" and ">" escaped.
 std::string esc(std::string_view texte);

@@ -1,41 +1,155 @@
 #include "export_print/render_md.hpp"
 
+#include <glib.h>
+
 #include <algorithm>
 
 #include "export_print/mise_en_page.hpp"
+#include "export_print/texte_riche.hpp"
 
 namespace vm::export_print::render_md {
 
 namespace {
 
 const std::string TRAITS_38(38, '_');
+constexpr std::string_view SAUT_DUR = "\\\n";  // a hard line break
+// The same after a run of underscores, which a backslash would turn into emphasis.
+constexpr std::string_view SAUT_APRES_TRAITS = "  \n";
 
-void item(std::string& s, const Item& it, const PrintOptions& o) {
+bool blanc(char c) { return c == ' ' || c == '\t'; }
+
+// Inline text shown as written: the characters that open or close inline syntax escaped,
+// and an "&" only where it would start a character reference.
+std::string echapper(std::string_view t) {
+  std::string r;
+  for (std::size_t i = 0; i < t.size(); ++i) {
+    const char c = t[i];
+    if (std::string_view("\\`*_[]<>|~#").find(c) != std::string_view::npos) {
+      r += '\\';
+    } else if (c == '&') {
+      std::size_t j = i + 1;
+      if (j < t.size() && t[j] == '#') ++j;
+      while (j < t.size() && g_ascii_isalnum(t[j])) ++j;
+      if (j > i + 1 && j < t.size() && t[j] == ';') r += '\\';
+    }
+    r += c;
+  }
+  return r;
+}
+
+// What would start a block at the beginning of a line: a list marker, a thematic break, a
+// setext underline or a block quote.
+std::string debut_de_ligne(std::string t) {
+  const std::size_t p = t.find_first_not_of(' ');
+  if (p == std::string::npos) return t;
+  if (std::string_view("-+=").find(t[p]) != std::string_view::npos) return t.insert(p, "\\");
+  std::size_t j = p;
+  while (j < t.size() && g_ascii_isdigit(t[j])) ++j;
+  if (j > p && j < t.size() && (t[j] == '.' || t[j] == ')')) t.insert(j, "\\");
+  return t;
+}
+
+struct Ecrire {
+  const PrintModel& m;
+  const PrintOptions& o;
+  bool cle = false;
+
+  std::string image(std::size_t i) const {
+    return echapper(cle ? tf(o, "[image : {0}]", m.images[i].fichier) : tf(o, "[image]"));
+  }
+
+  // The text's paragraphs (split at empty lines), each line escaped, lines joined with
+  // `saut`; white space at both ends of a paragraph trimmed so that emphasis closes.
+  std::vector<std::string> paragraphes(const std::string& texte, std::string_view saut) const {
+    std::vector<std::string> r{""};
+    bool ligne_vide = true, vide_avant = false;
+    for (const auto& p : morceaux(texte, m.images.size())) {
+      if (p.genre == Morceau::Genre::Saut) {
+        if (ligne_vide && !r.back().empty()) vide_avant = true;
+        ligne_vide = true;
+        continue;
+      }
+      std::string piece = p.genre == Morceau::Genre::Texte ? echapper(p.texte) : image(p.image);
+      if (ligne_vide) {
+        if (vide_avant) {
+          r.emplace_back();
+        } else if (!r.back().empty()) {
+          while (!r.back().empty() && blanc(r.back().back())) r.back().pop_back();
+          r.back() += saut;
+        }
+        piece.erase(0, piece.find_first_not_of(" \t"));
+        piece = debut_de_ligne(piece);
+        ligne_vide = vide_avant = false;
+      }
+      r.back() += piece;
+    }
+    for (auto& x : r) {
+      while (!x.empty() && blanc(x.back())) x.pop_back();
+      x.erase(0, std::min(x.size(), x.find_first_not_of(" \t")));
+    }
+    std::erase_if(r, [](const std::string& x) { return x.empty(); });
+    return r;
+  }
+
+  // One line (a table cell, a key line): breaks become <br>, empty lines too.
+  std::string ligne(const std::string& texte) const { return joindre(paragraphes(texte, "<br>"), "<br><br>"); }
+
+  // Paragraphs, each between the marks (emphasis), followed by an empty line.
+  std::string bloc(const std::string& texte, std::string_view marque, const std::string& avant = "") const {
+    auto ps = paragraphes(texte, SAUT_DUR);
+    if (ps.empty()) ps.emplace_back();
+    std::string r;
+    for (std::size_t i = 0; i < ps.size(); ++i) {
+      std::string p = (i == 0 ? avant : "") + ps[i];
+      while (!p.empty() && blanc(p.back())) p.pop_back();
+      r += p.empty() ? "" : std::string(marque) + p + std::string(marque);
+      r += "\n\n";
+    }
+    return r;
+  }
+};
+
+std::string gras(const std::string& t) { return t.empty() ? t : "**" + t + "**"; }
+
+void item(std::string& s, const Item& it, const Ecrire& t) {
+  const PrintOptions& o = t.o;
   std::visit(Selon{
                  [&](const MultipleChoice& q) {
-                   s += "**" + std::to_string(q.number) + ". " + q.question + "**\n\n";
+                   s += t.bloc(q.question, "**", std::to_string(q.number) + ". ");
                    std::vector<std::string> opts;
                    for (std::size_t i = 0; i < q.options.size(); ++i)
-                     opts.push_back(std::string(CASE) + " " + lettre(i) + " " + q.options[i]);
+                     opts.push_back(std::string(CASE) + "\xC2\xA0" + lettre(i) + "\xC2\xA0" +
+                                    t.ligne(option_collee(q.options[i])));
                    std::vector<std::string> lignes;
                    for (const auto& g : grouper(opts, par_ligne(o.optionsParLigne, q.options)))
                      lignes.push_back(joindre(g, "    "));
-                   s += joindre(lignes, "\n") + "\n\n";
+                   s += joindre(lignes, SAUT_DUR) + "\n\n";
                  },
                  [&](const ShortAnswer& q) {
-                   s += "**" + std::to_string(q.number) + ". " + q.question + "**\n\nRéponse : " + TRAITS_38 + "\n\n";
+                   s += t.bloc(q.question, "**", std::to_string(q.number) + ". ");
+                   s += tf(o, "Réponse :") + " " + TRAITS_38;
+                   // A line of underscores alone would be a thematic break.
+                   for (std::size_t i = 1; i < lignes_reponse(q); ++i) s += std::string(SAUT_APRES_TRAITS) + "\\" + TRAITS_38;
+                   s += "\n\n";
                  },
                  [&](const Matching& q) {
-                   s += "**" + q.leftTitle + "**\n\n";
-                   for (std::size_t i = 0; i < q.left.size(); ++i) s += std::to_string(i + 1) + ") " + q.left[i] + "\n";
-                   s += "\n**" + q.rightTitle + "**\n\n";
-                   for (std::size_t i = 0; i < q.right.size(); ++i)
-                     s += std::string(CASE) + " " + std::to_string(i + 1) + ". " + q.right[i].text + "\n";
+                   s += "| " + t.ligne(q.leftTitle) + " | " + t.ligne(q.rightTitle) + " |\n| --- | --- |\n";
+                   const std::size_t n = std::max(q.left.size(), q.right.size());
+                   for (std::size_t i = 0; i < n; ++i) {
+                     const std::string num = std::to_string(i + 1);
+                     s += "| " + num + ") " + (i < q.left.size() ? t.ligne(q.left[i]) : "") + " | ";
+                     if (i < q.right.size()) s += std::string(CASE) + "\xC2\xA0" + num + ". " + t.ligne(q.right[i].text);
+                     s += " |\n";
+                   }
                    s += "\n";
                  },
                  [&](const Hotspot& q) {
-                   s += "![zones numérotées](" + q.image.fichier + ")\n\n";
-                   for (std::size_t i = 0; i < q.zones.size(); ++i) s += std::to_string(i + 1) + ". " + TRAITS_38 + "\n";
+                   std::string adresse;
+                   for (char c : q.image.fichier)
+                     adresse += c == '<' ? "%3C" : c == '>' ? "%3E" : c == '\n' || c == '\r' ? "" : std::string(1, c);
+                   s += "![" + echapper(tf(o, "zones numérotées")) + "](<" + adresse + ">)\n\n";
+                   for (std::size_t i = 0; i < q.zones.size(); ++i)
+                     s += std::to_string(i + 1) + "\\. \\" + TRAITS_38 + (i + 1 < q.zones.size() ? std::string(SAUT_APRES_TRAITS) : std::string("\n"));
                    s += "\n";
                  },
              },
@@ -44,28 +158,32 @@ void item(std::string& s, const Item& it, const PrintOptions& o) {
 
 }  // namespace
 
-void push_cle(std::string& s, const std::vector<Item>& items) {
-  for (const auto& l : cle_des_items(items))
-    s += l.debut + (l.fleche ? std::string(FLECHE) : "") + "**" + l.reponse + "**\n";
+void push_cle(std::string& s, const PrintModel& m, const PrintOptions& o) {
+  const Ecrire t{m, o, true};
+  for (const auto& l : cle_des_items(m.items)) {
+    // "1\." keeps a key line from being read as a numbered list that would renumber it.
+    s += debut_de_ligne(t.ligne(l.debut)) + (l.fleche ? std::string(FLECHE) : std::string(" ")) + gras(t.ligne(l.reponse));
+    s += "\n\n";
+  }
 }
 
 std::string render(const PrintModel& m, const PrintOptions& o, bool cle_seule) {
   std::string s;
+  const Ecrire t{m, o};
+  const std::string titre = echapper(texte_plat(m.title, m.images.size(), tf(o, "[image]")));
   if (cle_seule) {
-    s += "# " + m.title + std::string(TIRET_CADRATIN) + "Corrigé\n\n";
-    push_cle(s, m.items);
+    s += "# " + titre + std::string(TIRET_CADRATIN) + tf(o, "Corrigé") + "\n\n";
+    push_cle(s, m, o);
     return s;
   }
-  if (o.header) s += std::string(LIGNE_NOM_TEXTE) + "\n\n";
-  s += "# " + m.title + "\n\n";
-  if (consigne_visible(m.instructions)) s += "*" + *m.instructions + "*\n\n";
-  if (m.audio)
-    s += "**🎧 Document audio : " + m.audio->fichier + " — à faire écouter" + nombre_ecoutes(m.audio->ecoutes) +
-         " en classe.**\n\n";
-  for (const auto& it : m.items) item(s, it, o);
+  if (o.header) s += ligne_nom_texte(o) + "\n\n";
+  s += "# " + titre + "\n\n";
+  if (consigne_visible(m.instructions)) s += t.bloc(*m.instructions, "*");
+  if (m.audio) s += "**🎧 " + echapper(ligne_audio_texte(o, *m.audio)) + "**\n\n";
+  for (const auto& it : m.items) item(s, it, t);
   if (o.answerKey == "lastPage") {
-    s += "\n---\n\n## Corrigé\n\n";
-    push_cle(s, m.items);
+    s += "\n---\n\n## " + tf(o, "Corrigé") + "\n\n";
+    push_cle(s, m, o);
   }
   return s;
 }

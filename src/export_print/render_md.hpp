@@ -1,5 +1,6 @@
 #pragma once
-// The worksheet as Markdown; model texts are written unchanged.
+// The worksheet as CommonMark with tables: model texts escaped so that a reader shows them
+// as written, a line break as a hard break, each option line and key line on its own.
 #include <string>
 #include <vector>
 
@@ -8,6 +9,6 @@
 namespace vm::export_print::render_md {
 
 std::string render(const PrintModel& modele, const PrintOptions& options, bool cle_seule);
-void push_cle(std::string& sortie, const std::vector<Item>& items);
+void push_cle(std::string& sortie, const PrintModel& modele, const PrintOptions& options);
 
 }  // namespace vm::export_print::render_md

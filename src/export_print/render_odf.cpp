@@ -1,9 +1,13 @@
 #include "export_print/render_odf.hpp"
 
+#include <glib.h>
+
 #include <algorithm>
+#include <optional>
 #include <set>
 
 #include "export_print/mise_en_page.hpp"
+#include "export_print/texte_riche.hpp"
 #include "fichiers/noms_surs.hpp"
 #include "reglages/base64.hpp"
 #include "zip_store/zip.hpp"
@@ -52,9 +56,7 @@ std::string manifest(std::string_view type, const std::vector<ImageOdf>& images)
   return s;
 }
 
-std::string ligne_audio(const AudioDoc& a) {
-  return "🎧 Document audio : " + a.fichier + " — à faire écouter" + nombre_ecoutes(a.ecoutes) + " en classe.";
-}
+std::string ligne_audio(const PrintOptions& o, const AudioDoc& a) { return "🎧 " + ligne_audio_texte(o, a); }
 
 std::string paquet(std::string_view type, std::string styles, std::string contenu, std::vector<ImageOdf> images) {
   std::vector<zip_store::Fichier> membres{{"mimetype", std::string(type)},
@@ -166,34 +168,73 @@ std::string styles_auto_odt(const PrintOptions& o) {
   return s + "</office:automatic-styles>\n";
 }
 
+// A text in XML: escaped, its breaks as line breaks, its pictures drawn in the line, scaled
+// into the box; a picture that did not decode stands as "[image]" (named only in the key).
+struct EcrireOdf {
+  const PrintModel& m;
+  const PrintOptions& o;
+  const std::vector<ImageOdf>& images;
+  int& cadres;
+  std::uint64_t largeur_max = 50, hauteur_max = 40;  // tenths of a centimetre
+  bool cle = false;
+
+  std::string operator()(const std::string& texte) const {
+    std::string r;
+    for (const auto& p : morceaux(texte, m.images.size())) {
+      switch (p.genre) {
+        case Morceau::Genre::Texte: r += esc(p.texte); break;
+        case Morceau::Genre::Saut: r += "<text:line-break/>"; break;
+        case Morceau::Genre::Image: {
+          const ImageDoc& d = m.images[p.image];
+          if (const ImageOdf* i = image_de(images, IMAGE_DE_TEXTE + p.image))
+            r += image_xml(*i, taille_image_dans(d.w, d.h, cle ? 30 : largeur_max, cle ? 20 : hauteur_max),
+                           " text:anchor-type=\"as-char\"", ++cadres);
+          else
+            r += esc(cle ? tf(o, "[image : {0}]", d.fichier) : tf(o, "[image]"));
+          break;
+        }
+      }
+    }
+    return r;
+  }
+  EcrireOdf avec(std::uint64_t largeur, std::uint64_t hauteur) const {
+    EcrireOdf e = *this;
+    e.largeur_max = largeur;
+    e.hauteur_max = hauteur;
+    return e;
+  }
+};
+
 struct CorpsOdt {
   const PrintOptions& o;
   const std::vector<ImageOdf>& images;
+  const EcrireOdf& t;
   std::string s;
   int tables = 0;
-  int cadres = 0;
 
   void item(const Item& it, std::size_t index) {
     std::visit(Selon{
                    [&](const MultipleChoice& q) {
-                     s += p("P_q", std::to_string(q.number) + ". " + esc(q.question));
+                     s += p("P_q", std::to_string(q.number) + ". " + t.avec(150, 60)(q.question));
+                     // No-break blanks inside a short option: a line wraps between options only.
                      std::vector<std::string> opts;
                      for (std::size_t i = 0; i < q.options.size(); ++i)
-                       opts.push_back(std::string(CASE) + " " + lettre(i) + ") " + esc(q.options[i]));
+                       opts.push_back(std::string(CASE) + "\xC2\xA0" + lettre(i) + ")\xC2\xA0" + t(option_collee(q.options[i])));
                      for (const auto& g : grouper(opts, par_ligne(o.optionsParLigne, q.options)))
                        s += p("P_opt", joindre(g, "<text:s text:c=\"3\"/>"));
                    },
                    [&](const ShortAnswer& q) {
-                     s += p("P_q", std::to_string(q.number) + ". " + esc(q.question));
-                     s += p("P_rep", "Réponse : " + POINTS_55);
+                     s += p("P_q", std::to_string(q.number) + ". " + t.avec(150, 60)(q.question));
+                     s += p("P_rep", esc(tf(o, "Réponse :")) + " " + POINTS_55);
+                     for (std::size_t i = 1; i < lignes_reponse(q); ++i) s += p("P_rep", std::string(65, '.'));
                    },
                    [&](const Matching& q) { matching(q); },
                    [&](const Hotspot& q) {
                      if (const ImageOdf* i = image_de(images, index))
                        s += p("P_hs", image_xml(*i, taille_image(q.image.w, q.image.h, 240),
-                                                " text:anchor-type=\"as-char\"", ++cadres));
+                                                " text:anchor-type=\"as-char\"", ++t.cadres));
                      else
-                       s += p("P_q", "[image : " + esc(q.image.fichier) + "]");
+                       s += p("P_q", esc(tf(o, "[image : {0}]", q.image.fichier)));
                      for (std::size_t i = 0; i < q.zones.size(); ++i)
                        s += p("P_rep", std::to_string(i + 1) + ". " + POINTS_55);
                    },
@@ -207,17 +248,20 @@ struct CorpsOdt {
              "</table:table-cell>";
     };
     const auto enligne = [](const std::string& para) { return para.substr(0, para.size() - 1); };
+    // Pictures fit their column: 6 cm and 11 cm less the cells' padding.
+    const EcrireOdf gauche = t.avec(50, 40), droite_t = t.avec(60, 40);
     s += "<table:table table:name=\"Appariement" + std::to_string(++tables) + "\" table:style-name=\"T_match\">\n";
     s += "<table:table-column table:style-name=\"T_colA\"/><table:table-column table:style-name=\"T_colB\"/>\n";
-    s += "<table:table-row>" + cellule("TC_th", enligne(p("P_th", esc(q.leftTitle)))) +
-         cellule("TC_th", enligne(p("P_th", esc(q.rightTitle)))) + "</table:table-row>\n";
+    s += "<table:table-row>" + cellule("TC_th", enligne(p("P_th", gauche(q.leftTitle)))) +
+         cellule("TC_th", enligne(p("P_th", droite_t(q.rightTitle)))) + "</table:table-row>\n";
     const std::size_t n = std::max(q.left.size(), q.right.size());
     for (std::size_t i = 0; i < n; ++i) {
       const std::string num = std::to_string(i + 1);
-      const std::string droite =
-          i < q.right.size() ? "<text:p>" + std::string(CASE) + "&#160;&#160;" + num + ". " + esc(q.right[i].text) + "</text:p>"
-                             : "<text:p/>";
-      s += "<table:table-row>" + cellule("TC_g", enligne(p("P_g", num + ") " + (i < q.left.size() ? esc(q.left[i]) : "")))) +
+      const std::string droite = i < q.right.size() ? "<text:p>" + std::string(CASE) + "&#160;&#160;" + num + ". " +
+                                                          droite_t(q.right[i].text) + "</text:p>"
+                                                    : "<text:p/>";
+      s += "<table:table-row>" +
+           cellule("TC_g", enligne(p("P_g", num + ") " + (i < q.left.size() ? gauche(q.left[i]) : "")))) +
            cellule("TC_d", droite) + "</table:table-row>\n";
     }
     s += "</table:table>\n";
@@ -251,18 +295,151 @@ std::string ouvrir_page(int n) {
          "\" draw:style-name=\"dp1\" draw:master-page-name=\"Default\">\n";
 }
 
-std::string diapo(int n, const std::string& titre, const std::vector<LigneDiapo>& lignes) {
-  std::string s = ouvrir_page(n);
-  s += "<draw:frame presentation:style-name=\"prTitre\" presentation:class=\"title\" svg:x=\"1.27cm\" svg:y=\"0.7cm\" "
-       "svg:width=\"25.4cm\" svg:height=\"2.6cm\"><draw:text-box>" +
-       p("P_titre", esc(titre)).substr(0, p("P_titre", esc(titre)).size() - 1) + "</draw:text-box></draw:frame>\n";
-  s += "<draw:frame presentation:style-name=\"prCorps\" presentation:class=\"outline\" svg:x=\"1.27cm\" "
-       "svg:y=\"3.6cm\" svg:width=\"25.4cm\" svg:height=\"16.4cm\"><draw:text-box>\n";
-  if (lignes.empty()) s += p("P_corps", "");
-  for (const auto& l : lignes) s += p(l.niveau ? "P_retrait" : "P_corps", esc(l.texte));
-  s += "</draw:text-box></draw:frame>\n</draw:page>\n";
-  return s;
+// Room on a slide: the title box holds about two lines of 32 pt (40 characters each); the
+// body box, 25.4 x 16.4 cm, is filled line by line at the body size.
+constexpr glong TITRE_MAX = 60;
+constexpr glong TITRE_COURT = 40;
+constexpr std::uint64_t HAUTEUR_CORPS = 1640;  // hundredths of a centimetre
+constexpr std::uint64_t IMAGE_DIAPO_H = 40;    // tenths of a centimetre
+
+glong longueur(std::string_view t) { return g_utf8_strlen(t.data(), static_cast<gssize>(t.size())); }
+
+// The first words of a text, up to `max` characters, followed by "…".
+std::string raccourci(const std::string& t, glong max) {
+  if (longueur(t) <= max) return t;
+  const char* fin = g_utf8_offset_to_pointer(t.c_str(), max);
+  std::string debut(t.c_str(), fin);
+  const auto blanc = debut.find_last_of(' ');
+  if (blanc != std::string::npos && blanc > debut.size() / 2) debut.erase(blanc);
+  while (!debut.empty() && (debut.back() == ' ' || debut.back() == ',' || debut.back() == ':')) debut.pop_back();
+  return debut + "…";
 }
+
+// Height of one body paragraph in hundredths of a centimetre: its wrapped lines at the body
+// size (a character about half the size wide, a line 1.2 times the size high), its
+// pictures, and the paragraph's spacing.
+std::uint64_t hauteur_paragraphe(const std::string& texte, std::size_t nb_images, std::uint64_t taille_dixiemes_pt) {
+  const std::uint64_t ligne = taille_dixiemes_pt * 353 * 12 / 10 / 1000;                        // 1/100 cm
+  const std::uint64_t par_ligne = std::max<std::uint64_t>(1, 2540 * 2 * 1000 / (taille_dixiemes_pt * 353));
+  std::uint64_t h = 30;
+  std::uint64_t lignes = 0;
+  for (const auto& m : morceaux(texte, nb_images)) {
+    if (m.genre == Morceau::Genre::Texte) lignes += (static_cast<std::uint64_t>(longueur(m.texte)) + par_ligne - 1) / par_ligne;
+    else if (m.genre == Morceau::Genre::Saut) lignes += 1;
+    else h += IMAGE_DIAPO_H * 10;
+  }
+  return h + std::max<std::uint64_t>(1, lignes) * ligne;
+}
+
+struct Diapos {
+  const PrintModel& m;
+  const EcrireOdf& t;
+  std::uint64_t taille;  // body size, tenths of a point
+  std::string s;
+  int n = 0;
+
+  // A slide's text box cannot hold a picture: lines that show pictures are laid out as rows
+  // of frames instead, text and pictures side by side, each row below the one before.
+  void rangees(const std::vector<LigneDiapo>& lignes, bool premiere_question) {
+    const std::uint64_t ligne_h = taille * 353 * 12 / 10 / 1000;  // 1/100 cm
+    const std::uint64_t car = taille * 353 / 2 / 1000 + 1;         // 1/100 cm per character, rounded up
+    std::uint64_t y = 360;
+    for (std::size_t i = 0; i < lignes.size(); ++i) {
+      const auto& l = lignes[i];
+      const std::string style = premiere_question && i == 0 ? "P_question" : "P_corps";
+      std::uint64_t x = 127 + (l.niveau ? 120 : 0);
+      std::uint64_t hauteur = ligne_h;
+      std::string rangee;
+      std::string texte;
+      const auto vider = [&] {
+        if (texte.find_first_not_of(' ') == std::string::npos) {
+          texte.clear();
+          return;
+        }
+        // Text runs get the width of their characters, with room to spare, up to the slide's edge.
+        const std::uint64_t reste = 2667 - std::min<std::uint64_t>(x, 2667 - 100);
+        const std::uint64_t largeur = std::min<std::uint64_t>(reste, static_cast<std::uint64_t>(longueur(texte)) * car * 5 / 4 + 60);
+        const std::uint64_t lignes_t = (static_cast<std::uint64_t>(longueur(texte)) * car + largeur - 1) / largeur;
+        hauteur = std::max(hauteur, lignes_t * ligne_h);
+        rangee += "<draw:frame draw:style-name=\"grTexte\" svg:x=\"" + dixiemes(x / 10) + "cm\" svg:y=\"@Y@\" svg:width=\"" +
+                  dixiemes(largeur / 10 + 1) + "cm\" svg:height=\"" + dixiemes(lignes_t * ligne_h / 10 + 1) +
+                  "cm\"><draw:text-box>" + p(style, esc(texte)).substr(0, p(style, esc(texte)).size() - 1) +
+                  "</draw:text-box></draw:frame>\n";
+        x += largeur;
+        texte.clear();
+      };
+      for (const auto& piece : morceaux(l.texte, m.images.size())) {
+        if (piece.genre == Morceau::Genre::Texte) texte += piece.texte;
+        else if (piece.genre == Morceau::Genre::Saut) texte += ' ';
+        else {
+          vider();
+          const ImageDoc& d = m.images[piece.image];
+          if (const ImageOdf* im = image_de(t.images, IMAGE_DE_TEXTE + piece.image)) {
+            const TailleImage ti = taille_image_dans(d.w, d.h, 80, IMAGE_DIAPO_H);
+            rangee += image_xml(*im, ti, " svg:x=\"" + dixiemes(x / 10) + "cm\" svg:y=\"@Y@\"", ++t.cadres) + "\n";
+            x += ti.largeur * 10 + 30;
+            hauteur = std::max<std::uint64_t>(hauteur, ti.hauteur * 10);
+          } else {
+            texte += tf(t.o, "[image]");
+          }
+        }
+      }
+      vider();
+      // Every frame of the row starts at its top.
+      const std::string haut = dixiemes(y / 10) + "cm";
+      for (std::size_t at; (at = rangee.find("@Y@")) != std::string::npos;) rangee.replace(at, 3, haut);
+      s += rangee;
+      y += hauteur + 30;
+    }
+  }
+
+  // One or more slides: a title too long for its box, or holding a break or a picture, is
+  // shortened and given whole as the first body line; lines that overflow the body go on to
+  // a next slide under the same title.
+  void diapo(const std::string& titre, std::vector<LigneDiapo> lignes, bool titre_gras = false) {
+    std::string court = titre;
+    const std::string plat = texte_plat(titre, m.images.size(), tf(t.o, "[image]"));
+    if (texte_riche(titre, m.images.size()) || longueur(plat) > TITRE_MAX) {
+      court = raccourci(plat, TITRE_COURT);
+      lignes.insert(lignes.begin(), {titre, 0});
+      titre_gras = true;
+    }
+    std::vector<std::vector<LigneDiapo>> pages{{}};
+    std::uint64_t h = 0;
+    for (const auto& l : lignes) {
+      const std::uint64_t hl = hauteur_paragraphe(l.texte, m.images.size(), taille);
+      if (h + hl > HAUTEUR_CORPS && !pages.back().empty()) {
+        pages.emplace_back();
+        h = 0;
+      }
+      pages.back().push_back(l);
+      h += hl;
+    }
+    for (std::size_t k = 0; k < pages.size(); ++k) {
+      s += ouvrir_page(++n);
+      s += "<draw:frame presentation:style-name=\"prTitre\" presentation:class=\"title\" svg:x=\"1.27cm\" "
+           "svg:y=\"0.7cm\" svg:width=\"25.4cm\" svg:height=\"2.6cm\"><draw:text-box>" +
+           p("P_titre", esc(court)).substr(0, p("P_titre", esc(court)).size() - 1) + "</draw:text-box></draw:frame>\n";
+      bool images = false;
+      for (const auto& l : pages[k])
+        for (const auto& x : morceaux(l.texte, m.images.size())) images = images || x.genre == Morceau::Genre::Image;
+      if (images) {
+        rangees(pages[k], titre_gras && k == 0);
+      } else {
+        s += "<draw:frame presentation:style-name=\"prCorps\" presentation:class=\"outline\" svg:x=\"1.27cm\" "
+             "svg:y=\"3.6cm\" svg:width=\"25.4cm\" svg:height=\"16.4cm\"><draw:text-box>\n";
+        if (pages[k].empty()) s += p("P_corps", "");
+        for (std::size_t i = 0; i < pages[k].size(); ++i) {
+          const auto& l = pages[k][i];
+          const bool question = titre_gras && k == 0 && i == 0;
+          s += p(question ? "P_question" : l.niveau ? "P_retrait" : "P_corps", t(l.texte));
+        }
+        s += "</draw:text-box></draw:frame>\n";
+      }
+      s += "</draw:page>\n";
+    }
+  }
+};
 
 }  // namespace
 
@@ -292,35 +469,61 @@ std::string dixiemes(std::uint64_t t) {
   return t % 10 ? std::to_string(t / 10) + "." + std::to_string(t % 10) : std::to_string(t / 10);
 }
 
+namespace {
+
+// The bytes of a data address's payload, none when it has no comma or does not decode.
+std::optional<std::string> octets_data(const std::string& data) {
+  const auto virgule = data.find(',');
+  if (virgule == std::string::npos) return std::nullopt;
+  std::string charge = data.substr(virgule + 1);
+  charge = charge.substr(0, charge.find(','));
+  const auto debut = charge.find_first_not_of(" \t\n\r\f\v");
+  charge = debut == std::string::npos ? "" : charge.substr(debut, charge.find_last_not_of(" \t\n\r\f\v") - debut + 1);
+  try {
+    std::string octets = reglages::decoder_base64(charge);
+    if (octets.empty()) return std::nullopt;
+    return octets;
+  } catch (const reglages::ErreurBase64&) {
+    return std::nullopt;
+  }
+}
+
+// A picture's package member: the safe bare file name, an image extension added when missing,
+// a counter when the name is already taken.
+std::string membre_image(const std::string& fichier, const std::string& data, std::set<std::string>& pris) {
+  const auto sep = fichier.find_last_of("/\\");
+  std::string nom = fichiers::nom_fichier_sur(sep == std::string::npos ? fichier : fichier.substr(sep + 1));
+  if (!fichiers::a_extension_image(nom)) nom += "." + image_extension(data);
+  const auto point = nom.rfind('.');
+  const std::string tronc = nom.substr(0, point), ext = nom.substr(point);
+  for (int n = 2; pris.count(nom); ++n) nom = tronc + "-" + std::to_string(n) + ext;
+  pris.insert(nom);
+  return "Pictures/" + nom;
+}
+
+}  // namespace
+
 std::vector<ImageOdf> images_hotspot(const std::vector<Item>& items) {
-  std::vector<ImageOdf> r;
   std::set<std::string> pris;
+  return images_paquet(items, {}, pris);
+}
+
+std::vector<ImageOdf> images_paquet(const std::vector<Item>& items, const std::vector<ImageDoc>& images,
+                                    std::set<std::string>& pris) {
+  std::vector<ImageOdf> r;
   for (std::size_t i = 0; i < items.size(); ++i) {
     const auto* h = std::get_if<Hotspot>(&items[i]);
     if (!h || !h->image.data) continue;
-    const std::string& data = *h->image.data;
-    const auto virgule = data.find(',');
-    if (virgule == std::string::npos) continue;
-    std::string charge = data.substr(virgule + 1);
-    charge = charge.substr(0, charge.find(','));
-    const auto debut = charge.find_first_not_of(" \t\n\r\f\v");
-    charge = debut == std::string::npos ? "" : charge.substr(debut, charge.find_last_not_of(" \t\n\r\f\v") - debut + 1);
-    std::string octets;
-    try {
-      octets = reglages::decoder_base64(charge);
-    } catch (const reglages::ErreurBase64&) {
-      continue;
-    }
-    if (octets.empty()) continue;
-    const std::string& f = h->image.fichier;
-    const auto sep = f.find_last_of("/\\");
-    std::string nom = fichiers::nom_fichier_sur(sep == std::string::npos ? f : f.substr(sep + 1));
-    if (!fichiers::a_extension_image(nom)) nom += "." + image_extension(data);
-    const auto point = nom.rfind('.');
-    const std::string tronc = nom.substr(0, point), ext = nom.substr(point);
-    for (int n = 2; pris.count(nom); ++n) nom = tronc + "-" + std::to_string(n) + ext;
-    pris.insert(nom);
-    r.push_back({i, "Pictures/" + nom, std::move(octets)});
+    auto octets = octets_data(*h->image.data);
+    if (!octets) continue;
+    r.push_back({i, membre_image(h->image.fichier, *h->image.data, pris), std::move(*octets)});
+  }
+  for (std::size_t i = 0; i < images.size(); ++i) {
+    if (!images[i].data) continue;
+    auto octets = octets_data(*images[i].data);
+    if (!octets) continue;
+    // Named by its place, never by its file name: the name may be the answer.
+    r.push_back({IMAGE_DE_TEXTE + i, membre_image("image" + std::to_string(i + 1), *images[i].data, pris), std::move(*octets)});
   }
   return r;
 }
@@ -337,12 +540,16 @@ std::string hs_mime(std::string_view nom) {
   return "image/png";
 }
 
-TailleImage taille_image(std::uint32_t w, std::uint32_t h, std::uint64_t hauteur_max) {
-  constexpr std::uint64_t LARGEUR = 160;
-  if (w == 0 || h == 0) return {LARGEUR, 100};
+TailleImage taille_image_dans(std::uint32_t w, std::uint32_t h, std::uint64_t largeur_max, std::uint64_t hauteur_max) {
+  if (w == 0 || h == 0) return {largeur_max, hauteur_max};
   const auto arrondi = [](std::uint64_t num, std::uint64_t den) { return std::max<std::uint64_t>(1, (2 * num + den) / (2 * den)); };
-  if (LARGEUR * h <= hauteur_max * w) return {LARGEUR, arrondi(LARGEUR * h, w)};
+  if (largeur_max * h <= hauteur_max * w) return {largeur_max, arrondi(largeur_max * h, w)};
   return {arrondi(hauteur_max * w, h), hauteur_max};
+}
+
+TailleImage taille_image(std::uint32_t w, std::uint32_t h, std::uint64_t hauteur_max) {
+  if (w == 0 || h == 0) return {160, 100};
+  return taille_image_dans(w, h, 160, hauteur_max);
 }
 
 std::vector<std::string> lignes_cle(const std::vector<Item>& items) {
@@ -353,8 +560,13 @@ std::vector<std::string> lignes_cle(const std::vector<Item>& items) {
 
 std::string render_odt(const PrintModel& m, const PrintOptions& o, bool cle_seule) {
   constexpr std::string_view TYPE = "application/vnd.oasis.opendocument.text";
-  std::vector<ImageOdf> images = cle_seule ? std::vector<ImageOdf>{} : images_hotspot(m.items);
-  CorpsOdt corps{o, images, {}};
+  std::set<std::string> pris;
+  std::vector<ImageOdf> images = images_paquet(cle_seule ? std::vector<Item>{} : m.items, m.images, pris);
+  int cadres = 0;
+  const EcrireOdf t{m, o, images, cadres};
+  EcrireOdf t_cle = t;
+  t_cle.cle = true;
+  CorpsOdt corps{o, images, t, {}};
   std::string& s = corps.s;
   s = std::string(DECLARATION) + "<office:document-content" + std::string(NS_OFFICE) + std::string(NS_TEXT) +
       std::string(NS_TABLE) + std::string(NS_STYLE) + std::string(NS_FO) + std::string(NS_SVG) +
@@ -362,22 +574,24 @@ std::string render_odt(const PrintModel& m, const PrintOptions& o, bool cle_seul
   s += styles_auto_odt(o);
   s += "<office:body><office:text>\n";
   const auto titre = [&](const std::string& texte) {
-    s += "<text:h text:style-name=\"P_titre\" text:outline-level=\"1\">" + esc(texte) + "</text:h>\n";
+    s += "<text:h text:style-name=\"P_titre\" text:outline-level=\"1\">" + t.avec(160, 60)(texte) + "</text:h>\n";
   };
+  const std::string corrige = tf(o, "Corrigé");
   if (cle_seule) {
-    titre(m.title + std::string(TIRET_CADRATIN) + "Corrigé");
-    for (const auto& l : lignes_cle(m.items)) s += p("P_cle", esc(l));
+    titre(m.title + std::string(TIRET_CADRATIN) + corrige);
+    for (const auto& l : lignes_cle(m.items)) s += p("P_cle", t_cle(l));
   } else {
     if (o.header)
-      s += p("P_entete", "Nom : " + std::string(36, '.') + "<text:tab/>Classe : " + std::string(11, '.') +
-                             "<text:tab/>Date : " + std::string(12, '.'));
+      s += p("P_entete", esc(tf(o, "Nom :")) + " " + std::string(36, '.') + "<text:tab/>" + esc(tf(o, "Classe :")) +
+                             " " + std::string(11, '.') + "<text:tab/>" + esc(tf(o, "Date :")) + " " +
+                             std::string(12, '.'));
     titre(m.title);
-    if (consigne_visible(m.instructions)) s += p("P_consigne", esc(*m.instructions));
-    if (m.audio) s += p("P_audio", esc(ligne_audio(*m.audio)));
+    if (consigne_visible(m.instructions)) s += p("P_consigne", t.avec(160, 60)(*m.instructions));
+    if (m.audio) s += p("P_audio", esc(ligne_audio(o, *m.audio)));
     for (std::size_t i = 0; i < m.items.size(); ++i) corps.item(m.items[i], i);
     if (o.answerKey == "lastPage") {
-      s += "<text:h text:style-name=\"P_saut\" text:outline-level=\"2\">Corrigé</text:h>\n";
-      for (const auto& l : lignes_cle(m.items)) s += p("P_cle", esc(l));
+      s += "<text:h text:style-name=\"P_saut\" text:outline-level=\"2\">" + esc(corrige) + "</text:h>\n";
+      for (const auto& l : lignes_cle(m.items)) s += p("P_cle", t_cle(l));
     }
   }
   s += "</office:text></office:body>\n</office:document-content>\n";
@@ -386,41 +600,58 @@ std::string render_odt(const PrintModel& m, const PrintOptions& o, bool cle_seul
 
 std::string contenu_odp(const PrintModel& m, const PrintOptions& o, bool cle_seule) {
   constexpr std::string_view TYPE = "application/vnd.oasis.opendocument.presentation";
-  std::vector<ImageOdf> images = cle_seule ? std::vector<ImageOdf>{} : images_hotspot(m.items);
-  const std::string taille = dixiemes(corps(o, 140, 160, 180)) + "pt";
+  std::set<std::string> pris;
+  std::vector<ImageOdf> images = images_paquet(cle_seule ? std::vector<Item>{} : m.items, m.images, pris);
+  const std::uint64_t corps_pt = corps(o, 140, 160, 180);
+  const std::string taille = dixiemes(corps_pt) + "pt";
   std::string s = std::string(DECLARATION) + "<office:document-content" + std::string(NS_OFFICE) +
                   std::string(NS_TEXT) + std::string(NS_STYLE) + std::string(NS_FO) + std::string(NS_SVG) +
                   std::string(NS_DRAW) + std::string(NS_PRES) + std::string(NS_XLINK) + std::string(VERSION) + ">\n";
   s += "<office:automatic-styles>\n";
-  s += "<style:style style:name=\"prTitre\" style:family=\"presentation\"><style:graphic-properties draw:fill=\"none\"/></style:style>\n";
+  s += "<style:style style:name=\"prTitre\" style:family=\"presentation\"><style:graphic-properties draw:fill=\"none\" "
+       "draw:auto-grow-height=\"false\" draw:textarea-vertical-align=\"middle\"/></style:style>\n";
   s += "<style:style style:name=\"prCorps\" style:family=\"presentation\"><style:graphic-properties draw:fill=\"none\" "
-       "draw:textarea-vertical-align=\"top\"/></style:style>\n";
+       "draw:auto-grow-height=\"false\" draw:textarea-vertical-align=\"top\"/></style:style>\n";
+  s += "<style:style style:name=\"grTexte\" style:family=\"graphic\"><style:graphic-properties draw:stroke=\"none\" "
+       "draw:fill=\"none\" draw:auto-grow-height=\"false\" draw:textarea-vertical-align=\"top\" fo:padding=\"0cm\"/>"
+       "</style:style>\n";
   s += "<style:style style:name=\"P_titre\" style:family=\"paragraph\"><style:text-properties fo:font-size=\"32pt\" "
        "fo:font-weight=\"bold\"/></style:style>\n";
   s += "<style:style style:name=\"P_corps\" style:family=\"paragraph\"><style:paragraph-properties "
        "fo:margin-bottom=\"0.3cm\"/><style:text-properties fo:font-size=\"" + taille + "\"/></style:style>\n";
+  s += "<style:style style:name=\"P_question\" style:family=\"paragraph\"><style:paragraph-properties "
+       "fo:margin-bottom=\"0.3cm\"/><style:text-properties fo:font-size=\"" + taille +
+       "\" fo:font-weight=\"bold\"/></style:style>\n";
   s += "<style:style style:name=\"P_retrait\" style:family=\"paragraph\"><style:paragraph-properties "
        "fo:margin-bottom=\"0.3cm\" fo:margin-left=\"1.2cm\"/><style:text-properties fo:font-size=\"" + taille +
        "\"/></style:style>\n";
   s += "</office:automatic-styles>\n<office:body><office:presentation>\n";
-  int n = 0;
+  int cadres = 0;
+  const EcrireOdf t{m, o, images, cadres};
+  EcrireOdf t_cle = t;
+  t_cle.cle = true;
+  Diapos d{m, t, corps_pt, {}};
+  Diapos d_cle{m, t_cle, corps_pt, {}};
   const auto cle = lignes_cle_diapo(lignes_cle(m.items));
+  const std::string corrige = tf(o, "Corrigé");
   if (cle_seule) {
-    s += diapo(++n, m.title + std::string(TIRET_CADRATIN) + "Corrigé", cle);
+    d_cle.diapo(m.title + std::string(TIRET_CADRATIN) + corrige, cle);
+    s += d_cle.s;
   } else {
     std::vector<LigneDiapo> garde;
-    if (o.header) garde.push_back({std::string(LIGNE_NOM_TEXTE), 0});
+    if (o.header) garde.push_back({ligne_nom_texte(o), 0});
     if (consigne_visible(m.instructions)) garde.push_back({*m.instructions, 0});
-    if (m.audio) garde.push_back({ligne_audio(*m.audio), 0});
-    s += diapo(++n, m.title, garde);
-    int cadres = 0;
+    if (m.audio) garde.push_back({ligne_audio(o, *m.audio), 0});
+    d.diapo(m.title, garde);
     for (std::size_t index = 0; index < m.items.size(); ++index)
       std::visit(Selon{
                      [&](const MultipleChoice& q) {
-                       s += diapo(++n, std::to_string(q.number) + ". " + q.question, lignes_options(q.options, 0));
+                       d.diapo(std::to_string(q.number) + ". " + q.question, lignes_options(q.options, 0));
                      },
                      [&](const ShortAnswer& q) {
-                       s += diapo(++n, std::to_string(q.number) + ". " + q.question, {{"Réponse : " + POINTS_55, 0}});
+                       std::vector<LigneDiapo> l{{tf(o, "Réponse :") + " " + POINTS_55, 0}};
+                       for (std::size_t i = 1; i < lignes_reponse(q); ++i) l.push_back({std::string(65, '.'), 0});
+                       d.diapo(std::to_string(q.number) + ". " + q.question, l);
                      },
                      [&](const Matching& q) {
                        std::vector<LigneDiapo> l;
@@ -428,19 +659,24 @@ std::string contenu_odp(const PrintModel& m, const PrintOptions& o, bool cle_seu
                          l.push_back({std::to_string(i + 1) + ") " + q.left[i], 0});
                        for (std::size_t i = 0; i < q.right.size(); ++i)
                          l.push_back({std::string(CASE) + " " + std::to_string(i + 1) + ". " + q.right[i].text, 1});
-                       s += diapo(++n, q.leftTitle + " / " + q.rightTitle, l);
+                       d.diapo(q.leftTitle + " / " + q.rightTitle, l);
                      },
                      [&](const Hotspot& q) {
-                       s += ouvrir_page(++n);
+                       d.s += ouvrir_page(++d.n);
                        if (const ImageOdf* i = image_de(images, index))
-                         s += image_xml(*i, taille_image(q.image.w, q.image.h, 150),
-                                        " svg:x=\"1.27cm\" svg:y=\"2.2cm\"", ++cadres) + "\n";
-                       s += "</draw:page>\n";
-                       s += diapo(++n, "Écris le nom de chaque zone numérotée", lignes_zones(q.zones, 0));
+                         d.s += image_xml(*i, taille_image(q.image.w, q.image.h, 150),
+                                          " svg:x=\"1.27cm\" svg:y=\"2.2cm\"", ++cadres) + "\n";
+                       d.s += "</draw:page>\n";
+                       d.diapo(tf(o, "Écris le nom de chaque zone numérotée"), lignes_zones(q.zones, 0));
                      },
                  },
                  m.items[index]);
-    if (o.answerKey == "lastPage") s += diapo(++n, "Corrigé", cle);
+    if (o.answerKey == "lastPage") {
+      d_cle.n = d.n;
+      d_cle.diapo(corrige, cle);
+      d.s += d_cle.s;
+    }
+    s += d.s;
   }
   s += "</office:presentation></office:body>\n</office:document-content>\n";
   return paquet(TYPE, styles_odp(), std::move(s), std::move(images));

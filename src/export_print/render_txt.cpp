@@ -4,6 +4,7 @@
 
 #include "cadre/gobjet.hpp"
 #include "export_print/mise_en_page.hpp"
+#include "export_print/texte_riche.hpp"
 
 namespace vm::export_print::render_txt {
 
@@ -11,32 +12,60 @@ namespace {
 
 const std::string POINTS_42(42, '.');
 
-void item(std::string& s, const Item& it, const PrintOptions& o) {
+// A text as plain lines: each break starts a new line under the text's first one; a picture
+// is named only where the sheet is the key.
+struct Ecrire {
+  const PrintModel& m;
+  const PrintOptions& o;
+  bool cle = false;
+
+  std::string operator()(const std::string& texte, std::string_view retrait) const {
+    std::string r;
+    for (const auto& p : morceaux(texte, m.images.size())) {
+      switch (p.genre) {
+        case Morceau::Genre::Texte: r += p.texte; break;
+        case Morceau::Genre::Saut: r += "\n" + std::string(retrait); break;
+        case Morceau::Genre::Image:
+          r += cle ? tf(o, "[image : {0}]", m.images[p.image].fichier) : tf(o, "[image]");
+          break;
+      }
+    }
+    return r;
+  }
+};
+
+void item(std::string& s, const Item& it, const Ecrire& t) {
+  const PrintOptions& o = t.o;
   std::visit(Selon{
                  [&](const MultipleChoice& q) {
-                   s += std::to_string(q.number) + ". " + q.question + "\n";
+                   s += std::to_string(q.number) + ". " + t(q.question, "   ") + "\n";
                    std::vector<std::string> opts;
-                   for (std::size_t i = 0; i < q.options.size(); ++i) opts.push_back(lettre(i) + ") " + q.options[i]);
+                   for (std::size_t i = 0; i < q.options.size(); ++i)
+                     opts.push_back(lettre(i) + ") " + t(q.options[i], "      "));
                    std::vector<std::string> lignes;
                    for (const auto& g : grouper(opts, par_ligne(o.optionsParLigne, q.options)))
                      lignes.push_back("   " + joindre(g, "    "));
                    s += joindre(lignes, "\n") + "\n\n";
                  },
                  [&](const ShortAnswer& q) {
-                   s += std::to_string(q.number) + ". " + q.question + "\n   Réponse : " + POINTS_42 + "\n\n";
+                   s += std::to_string(q.number) + ". " + t(q.question, "   ") + "\n   " + tf(o, "Réponse :") + " " +
+                        POINTS_42 + "\n";
+                   for (std::size_t i = 1; i < lignes_reponse(q); ++i) s += "   " + std::string(52, '.') + "\n";
+                   s += "\n";
                  },
                  [&](const Matching& q) {
-                   s += q.leftTitle + "\n\n";
+                   s += t(q.leftTitle, "") + "\n\n";
                    for (std::size_t i = 0; i < q.left.size(); ++i)
-                     s += "  " + std::to_string(i + 1) + ") " + q.left[i] + "\n";
-                   s += "\n" + q.rightTitle + "\n\n";
+                     s += "  " + std::to_string(i + 1) + ") " + t(q.left[i], "     ") + "\n";
+                   s += "\n" + t(q.rightTitle, "") + "\n\n";
                    for (std::size_t i = 0; i < q.right.size(); ++i)
-                     s += "  " + std::string(CASE) + " " + std::to_string(i + 1) + ". " + q.right[i].text + "\n";
+                     s += "  " + std::string(CASE) + " " + std::to_string(i + 1) + ". " + t(q.right[i].text, "       ") + "\n";
                    s += "\n";
                  },
                  [&](const Hotspot& q) {
-                   s += "[Image annotée (zones numérotées 1.." + std::to_string(q.zones.size()) +
-                        ") : " + q.image.fichier + "]\n\n";
+                   s += "[" + tf(o, "Image annotée (zones numérotées 1..{0}) : {1}", std::to_string(q.zones.size()),
+                                 q.image.fichier) +
+                        "]\n\n";
                    for (std::size_t i = 0; i < q.zones.size(); ++i)
                      s += "  " + std::to_string(i + 1) + ". " + POINTS_42 + "\n";
                    s += "\n";
@@ -52,27 +81,30 @@ std::string majuscules(const std::string& texte) {
   return m.get();
 }
 
-void push_cle(std::string& s, const std::vector<Item>& items) {
-  for (const auto& l : cle_des_items(items)) s += l.debut + (l.fleche ? std::string(FLECHE) : "") + l.reponse + "\n";
+void push_cle(std::string& s, const PrintModel& m, const PrintOptions& o) {
+  const Ecrire t{m, o, true};
+  for (const auto& l : cle_des_items(m.items))
+    s += t(l.debut, "   ") + (l.fleche ? std::string(FLECHE) : "") + t(l.reponse, "   ") + "\n";
 }
 
 std::string render(const PrintModel& m, const PrintOptions& o, bool cle_seule) {
   std::string s;
+  const Ecrire t{m, o};
+  const std::string titre = majuscules(texte_plat(m.title, m.images.size(), tf(o, "[image]")));
+  const std::string corrige = majuscules(tf(o, "Corrigé"));
   if (cle_seule) {
-    s += majuscules(m.title) + std::string(TIRET_CADRATIN) + "CORRIGÉ\n\n";
-    push_cle(s, m.items);
+    s += titre + std::string(TIRET_CADRATIN) + corrige + "\n\n";
+    push_cle(s, m, o);
     return s;
   }
-  if (o.header) s += std::string(LIGNE_NOM_TEXTE) + "\n\n";
-  s += majuscules(m.title) + "\n\n";
-  if (consigne_visible(m.instructions)) s += *m.instructions + "\n\n";
-  if (m.audio)
-    s += "Document audio : " + m.audio->fichier + " — à faire écouter" + nombre_ecoutes(m.audio->ecoutes) +
-         " en classe.\n\n";
-  for (const auto& it : m.items) item(s, it, o);
+  if (o.header) s += ligne_nom_texte(o) + "\n\n";
+  s += titre + "\n\n";
+  if (consigne_visible(m.instructions)) s += t(*m.instructions, "") + "\n\n";
+  if (m.audio) s += ligne_audio_texte(o, *m.audio) + "\n\n";
+  for (const auto& it : m.items) item(s, it, t);
   if (o.answerKey == "lastPage") {
-    s += "\nCORRIGÉ\n\n";
-    push_cle(s, m.items);
+    s += "\n" + corrige + "\n\n";
+    push_cle(s, m, o);
   }
   return s;
 }

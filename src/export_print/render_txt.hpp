@@ -8,7 +8,7 @@
 namespace vm::export_print::render_txt {
 
 std::string render(const PrintModel& modele, const PrintOptions& options, bool cle_seule);
-void push_cle(std::string& sortie, const std::vector<Item>& items);
+void push_cle(std::string& sortie, const PrintModel& modele, const PrintOptions& options);
 
 // Full Unicode upper case ("ß" gives "SS").
 std::string majuscules(const std::string& texte);

@@ -50,9 +50,12 @@ TEST(PapierModele, RefusEtAcceptationsDesModeles) {
       {"cles inconnues", {{"title", "T"}, {"items", {item_mc}}, {"fixe", true}}, ""},
       {"forme tableau minimale", json::array({"T", nullptr, json::array()}), ""},
       {"forme tableau complète", json::array({"T", "c", json::array(), {{"module", "vquiz"}}, {"a.mp3", 2}}), ""},
-      {"forme tableau courte", json::array({"T", nullptr}), "invalid length 2, expected struct PrintModel with 5 elements"},
-      {"forme tableau longue", json::array({"T", nullptr, json::array(), json::object(), nullptr, 1}),
-       "invalid length 6, expected struct PrintModel with 5 elements"},
+      {"forme tableau courte", json::array({"T", nullptr}), "invalid length 2, expected struct PrintModel with 6 elements"},
+      {"forme tableau avec images", json::array({"T", nullptr, json::array(), json::object(), nullptr, {{"a.png", 4, 3}}}), ""},
+      {"forme tableau longue", json::array({"T", nullptr, json::array(), json::object(), nullptr, json::array(), 1}),
+       "invalid length 7, expected struct PrintModel with 6 elements"},
+      {"images nulles", {{"title", "T"}, {"items", json::array()}, {"images", nullptr}}, "invalid type: null, expected a sequence"},
+      {"image sans nom", {{"title", "T"}, {"items", json::array()}, {"images", {{{"w", 3}}}}}, "missing field `fichier`"},
       {"titre nul", {{"title", nullptr}, {"items", json::array()}}, "invalid type: null, expected a string"},
   };
   for (const auto& c : cas) EXPECT_EQ(refus_modele(c.modele), c.refus) << c.quoi;

@@ -55,7 +55,7 @@ TEST(PapierRendu, CorrigeSeulQuelQueSoitAnswerKey) {
   EXPECT_EQ(html.find("entete\"><span>"), std::string::npos);
   EXPECT_EQ(html.find("Document audio"), std::string::npos);
   const std::string md = render_md::render(m, options("markdown", "none"), true);
-  EXPECT_EQ(md.substr(0, md.find("\n\n1.")), "# Fiche & <test> 'ok' \"ok\" — Corrigé");
+  EXPECT_EQ(md.substr(0, md.find("\n\n1")), "# Fiche & \\<test\\> 'ok' \"ok\" — Corrigé");
   EXPECT_EQ(render_txt::render(m, options("txt", "separateFile"), true).substr(0, 40),
             std::string("FICHE & <TEST> 'OK' \"OK\" — CORRIGÉ\n\n1. C").substr(0, 40));
   // The worksheet itself carries no key unless it is exactly "lastPage".
@@ -90,7 +90,7 @@ TEST(PapierRendu, HtmlPolicesDysEtAdresseDImage) {
   o.fontSize = "large";
   const std::string html = render_html::render(m, o, true);
   EXPECT_NE(html.find("font: 13pt Georgia"), std::string::npos);
-  EXPECT_NE(html.find(".opt { margin:1px 0 1px 28px; }\n.opt { font-size:1.15em;"), std::string::npos);
+  EXPECT_LT(html.find(".opt { margin:1px 0 1px 28px; }"), html.find(".opt { font-size:1.15em;"));
   EXPECT_NE(html.find("padding-left:24px; }\n.rep {"), std::string::npos);
 
   struct Cas {
@@ -145,10 +145,12 @@ TEST(PapierRendu, OptionsGroupeesEtCasLimites) {
   const std::string md = render_md::render(m, o, false);
   EXPECT_EQ(md.substr(0, md.find("**4.")),
             "# straße é\n\n**🎧 Document audio : a.mp3 — à faire écouter en classe.**\n\n"
-            "**3. Q**\n\n☐ a o1\n☐ b o2\n☐ c o3\n☐ d o4\n☐ e o5\n☐ f o6\n\n");
+            "**3. Q**\n\n☐\u00a0a\u00a0o1\\\n☐\u00a0b\u00a0o2\\\n☐\u00a0c\u00a0o3\\\n☐\u00a0d\u00a0o4\\\n☐\u00a0e\u00a0o5\\\n"
+            "☐\u00a0f\u00a0o6\n\n");
   o.optionsParLigne = "2";
   const std::string html = render_html::render(m, o, false);
-  EXPECT_NE(html.find("<div class=\"opt\">&#9744; e) o5&nbsp;&nbsp;&nbsp;&#9744; f) o6</div>\n<p class=\"q\">4. Vide</p>\n<p class=\"q\">0. S"),
+  EXPECT_NE(html.find("<div class=\"opt\"><span class=\"o\">&#9744; e) o5</span> <span class=\"o\">&#9744; f) o6</span></div>\n"
+                      "<p class=\"q\">4. Vide</p>\n<p class=\"q\">0. S"),
             std::string::npos);
   EXPECT_EQ(html.find("consigne\">"), std::string::npos);
 }

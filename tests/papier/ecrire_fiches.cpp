@@ -1,7 +1,10 @@
 // Writes one worksheet holding every item kind, through the real writers, as the files the
 // reader tests open in LibreOffice and Chromium: fiche.odt, diapos.odp and fiche.html (each
 // with its key on a last page) in the folder given. The names differ so that each converts
-// to its own PDF.
+// to its own PDF. A second worksheet, of texts that are hard to lay out (line breaks, long
+// questions and options, pictures, characters of Markdown), is written in the five formats
+// as riche.* (the slides as diapos-riche.odp), its key alone as riche-corrige.html and
+// diapos-riche-corrige.odp, and in the English interface as riche-en.* and diapos-riche-en.odp.
 #include <cairo.h>
 #include <glib.h>
 
@@ -62,6 +65,53 @@ std::string carte_png() {
   return adresse;
 }
 
+// A plain picture of the given size and colour, as a data address.
+std::string image_png(int w, int h, double r, double g, double b) {
+  std::unique_ptr<cairo_surface_t, LibererSurface> surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h));
+  std::unique_ptr<cairo_t, LibererCairo> cr(cairo_create(surface.get()));
+  cairo_set_source_rgb(cr.get(), r, g, b);
+  cairo_paint(cr.get());
+  cairo_surface_flush(surface.get());
+  std::string png;
+  cairo_surface_write_to_png_stream(surface.get(), ajouter, &png);
+  gchar* b64 = g_base64_encode(reinterpret_cast<const guchar*>(png.data()), png.size());
+  std::string adresse = std::string("data:image/png;base64,") + b64;
+  g_free(b64);
+  return adresse;
+}
+
+const std::string IMAGE0 = "\xEF\xBF\xBC" "0" "\xEF\xBF\xBC";
+const std::string IMAGE1 = "\xEF\xBF\xBC" "1" "\xEF\xBF\xBC";
+
+json modele_riche() {
+  return {
+      {"title", "Lecture : la forêt"},
+      {"instructions",
+       "Au printemps, la forêt se réveille.\nLes oiseaux reviennent.\n\nEn été, les arbres donnent de l’ombre.\n\n"
+       "En automne, les feuilles tombent."},
+      {"images",
+       {{{"fichier", "Back Squat.png"}, {"w", 300}, {"h", 200}, {"data", image_png(300, 200, 0.2, 0.4, 0.8)}},
+        {{"fichier", "Front Squat.png"}, {"w", 200}, {"h", 300}, {"data", image_png(200, 300, 0.8, 0.3, 0.2)}}}},
+      {"items",
+       {{{"kind", "multipleChoice"}, {"number", 1},
+         {"question", "Pourquoi les oiseaux qui étaient partis vers le sud pendant l’hiver reviennent-ils au printemps ?"},
+         {"options", {"Parce qu’il fait plus chaud et qu’il y a de nouveau des insectes", "Parce qu’ils ont froid",
+                      "Parce que les arbres perdent leurs feuilles et qu’il y a moins de bruit"}},
+         {"correct", {0}}},
+        {{"kind", "multipleChoice"}, {"number", 2}, {"question", "Quels arbres voit-on dans cette forêt ?"},
+         {"options", {"des chênes très anciens", "des hêtres aux troncs gris", "des bouleaux tout blancs",
+                      "des pins au bord du lac", "des érables en automne", "des sapins sur la colline"}},
+         {"correct", {0, 1}}},
+        {{"kind", "shortAnswer"}, {"number", 3}, {"question", "matin / les / le / chantent / oiseaux / dans / la / forêt / tôt / très / ce"},
+         {"reponses", {"ce matin les oiseaux chantent très tôt dans la forêt"}}},
+        {{"kind", "shortAnswer"}, {"number", 4}, {"question", "Que vaut 2*3 ? Écris_le <en> chiffres :\n- six\n# non"},
+         {"reponses", {"6"}}},
+        {{"kind", "matching"}, {"leftTitle", ""}, {"rightTitle", ""}, {"left", {"Back Squat", "Front Squat"}},
+         {"right", {{{"text", IMAGE1}, {"correct", 2}}, {{"text", IMAGE0}, {"correct", 1}}}}},
+        {{"kind", "matching"}, {"leftTitle", "Saisons"}, {"rightTitle", "Indices"}, {"left", {"Printemps\n(mars à juin)", "Automne"}},
+         {"right", {{{"text", "Les feuilles tombent"}, {"correct", 2}}, {{"text", "Les bourgeons s’ouvrent"}, {"correct", 1}}}}}}}};
+}
+
 json modele() {
   return {{"title", "Révisions : la France"},
           {"instructions", "Réponds à toutes les questions."},
@@ -101,6 +151,33 @@ int main(int argc, char** argv) {
     std::ofstream f(chemin, std::ios::binary);
     f << rendu_papier_octets(m, o, false);
     if (!f.flush()) {
+      std::fprintf(stderr, "écriture impossible : %s\n", chemin.c_str());
+      return 1;
+    }
+  }
+  const PrintModel riche = lire_modele(modele_riche());
+  struct Fichier {
+    const char* nom;
+    const char* format;
+    const char* langue;
+    bool cle_seule;
+  };
+  const Fichier fichiers[] = {
+      {"riche.odt", "odt", "fr", false},        {"diapos-riche.odp", "odp", "fr", false},
+      {"riche.html", "pdf", "fr", false},       {"riche.md", "markdown", "fr", false},
+      {"riche.txt", "txt", "fr", false},        {"riche-corrige.html", "pdf", "fr", true},
+      {"diapos-riche-corrige.odp", "odp", "fr", true}, {"riche-en.odt", "odt", "en", false},
+      {"diapos-riche-en.odp", "odp", "en", false},     {"riche-en.html", "pdf", "en", false},
+      {"riche-en.md", "markdown", "en", false}, {"riche-en.txt", "txt", "en", false},
+  };
+  for (const Fichier& f : fichiers) {
+    PrintOptions o = lire_options(
+        {{"format", f.format}, {"answerKey", "lastPage"}, {"header", true}, {"fontSize", "normal"}, {"dys", false}});
+    o.langue = f.langue;
+    const std::string chemin = std::string(argv[1]) + "/" + f.nom;
+    std::ofstream sortie(chemin, std::ios::binary);
+    sortie << rendu_papier_octets(riche, o, f.cle_seule);
+    if (!sortie.flush()) {
       std::fprintf(stderr, "écriture impossible : %s\n", chemin.c_str());
       return 1;
     }

@@ -52,3 +52,42 @@ test('la fiche imprimée en A4 : les questions, puis le corrigé sur une page à
   for (const [i, p] of pages.entries()) assert.ok(lignes(p).length > 0, `page ${i + 1} vide`);
   assert.equal(pngPages(pdf, path.join(dossier, 'fiche')).length, pages.length);
 });
+
+test('la fiche aux textes difficiles : options entières, images affichées, corrigé seul dès la page 1', async () => {
+  const dossier = ecrireFiches('velmora-papier-html-riche-');
+  console.log(`# pages en PNG : ${dossier}`);
+  const page = await navigateur.newPage({ viewport: { width: 794, height: 1123 } });
+  await page.goto(pathToFileURL(path.join(dossier, 'riche.html')).href);
+  // The pictures that are the answers' partners are drawn, not named.
+  const images = await page.locator('td.d img').evaluateAll((l) => l.map((i) => i.complete && i.naturalWidth));
+  assert.deepEqual(images, [200, 300]);
+  assert.doesNotMatch(await page.locator('body').innerText(), /Squat\.png/);
+  // An option never wraps inside itself when it stands beside others: each is one line high.
+  const ligne = await page.locator('.opt .o').nth(1).evaluate((o) => o.getBoundingClientRect().height);
+  const coteACote = await page.locator('.opt').evaluateAll((l) => l.filter((d) => d.children.length > 1)
+    .flatMap((d) => [...d.children].map((o) => o.getBoundingClientRect().height)));
+  assert.equal(coteACote.length, 6);
+  for (const h of coteACote) assert.ok(h < ligne * 1.5, `option sur plusieurs lignes : ${h} contre ${ligne}`);
+  // The three paragraphs of the instructions keep their breaks.
+  assert.equal(await page.locator('.consigne br').count(), 5);
+  const pdf = path.join(dossier, 'riche.pdf');
+  fs.writeFileSync(pdf, await page.pdf({ format: 'A4', margin: { top: '1cm', right: '1cm', bottom: '1cm', left: '1cm' } }));
+  await page.setViewportSize({ width: 375, height: 800 });
+  await page.screenshot({ path: path.join(dossier, 'riche-375.png'), fullPage: true });
+  const pages = pagesPdf(pdf);
+  assert.equal(lignes(pages.at(-1))[0], 'Corrigé');
+  assert.ok(!lignes(pages.slice(0, -1).join('\n')).includes('Corrigé'));
+
+  // The key alone: its title and its first lines on page 1, no blank page before them.
+  await page.goto(pathToFileURL(path.join(dossier, 'riche-corrige.html')).href);
+  const pdfCle = path.join(dossier, 'riche-corrige.pdf');
+  fs.writeFileSync(pdfCle, await page.pdf({ format: 'A4', margin: { top: '1cm', right: '1cm', bottom: '1cm', left: '1cm' } }));
+  await page.close();
+  const cle = pagesPdf(pdfCle);
+  const premiere = lignes(cle[0]);
+  assert.equal(premiere[0], 'Lecture : la forêt — Corrigé');
+  assert.match(premiere[1], /^1\. Pourquoi les oiseaux/);
+  assert.ok(premiere.some((l) => l.startsWith('2. Les bourgeons')), cle[0]);
+  assert.equal(cle.length, 1);
+  pngPages(pdf, path.join(dossier, 'riche'));
+});

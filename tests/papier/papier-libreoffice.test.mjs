@@ -20,7 +20,7 @@ function convertir(dossier, fichiers) {
 }
 
 const dossier = ecrireFiches('velmora-papier-lo-');
-convertir(dossier, ['fiche.odt', 'diapos.odp']);
+convertir(dossier, ['fiche.odt', 'diapos.odp', 'riche.odt', 'diapos-riche.odp']);
 console.log(`# pages en PNG : ${dossier}`);
 
 // Lines of a page without the layout's runs of spaces.
@@ -94,4 +94,80 @@ test('les diapositives : une par partie, dans l’ordre, le corrigé en dernier'
   const images = executer('pdfimages', ['-list', '-f', '6', '-l', '6', pdf]);
   assert.match(images, /\b600\s+400\b/, images);
   assert.equal(pngPages(pdf, path.join(dossier, 'diapos')).length, titres.length);
+});
+
+// The text blocks of each page with their boxes, in points, as pdftotext lays them out.
+function blocs(pdf) {
+  const xml = executer('pdftotext', ['-bbox-layout', pdf, '-']);
+  return xml.split('<page ').slice(1).map((p) => {
+    const [largeur, hauteur] = [/width="([\d.]+)"/.exec(p)[1], /height="([\d.]+)"/.exec(p)[1]].map(Number);
+    const boites = [...p.matchAll(/<block xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([\s\S]*?)<\/block>/g)]
+      .map((m) => ({
+        x1: +m[1], y1: +m[2], x2: +m[3], y2: +m[4],
+        texte: [...m[5].matchAll(/<word[^>]*>([^<]*)<\/word>/g)].map((w) => w[1]).join(' '),
+      }));
+    return { largeur, hauteur, boites };
+  });
+}
+
+const SCHEMAS = path.resolve('..', 'shared', 'fixtures', 'odf-schema');
+
+test('les textes difficiles en ODF : valides, paragraphes gardés, images imprimées, rien ne se chevauche', () => {
+  // One run of the validator per schema: it fails (and the call throws) on the first invalid file.
+  const membres = [];
+  const manifestes = [];
+  for (const fichier of ['riche.odt', 'diapos-riche.odp', 'riche-en.odt', 'diapos-riche-en.odp', 'diapos-riche-corrige.odp']) {
+    const sortie = path.join(dossier, fichier + '.d');
+    executer('unzip', ['-q', '-o', '-d', sortie, path.join(dossier, fichier)]);
+    membres.push(...['content.xml', 'styles.xml', 'meta.xml'].map((x) => path.join(sortie, x)));
+    manifestes.push(path.join(sortie, 'META-INF', 'manifest.xml'));
+  }
+  executer('jing', ['-i', path.join(SCHEMAS, 'OpenDocument-v1.3-schema.rng'), ...membres]);
+  executer('jing', ['-i', path.join(SCHEMAS, 'OpenDocument-v1.3-manifest-schema.rng'), ...manifestes]);
+
+  const pdf = path.join(dossier, 'riche.pdf');
+  const pages = pagesPdf(pdf);
+  const corps = lignes(pages.slice(0, -1).join('\n'));
+  // The line breaks of the instructions and of a question are kept, each line its own.
+  const suite = (debut, attendu) => {
+    const i = corps.indexOf(debut);
+    assert.ok(i >= 0, `${debut} absent de\n${corps.join('\n')}`);
+    assert.deepEqual(corps.slice(i, i + attendu.length), attendu);
+  };
+  suite('Au printemps, la forêt se réveille.', [
+    'Au printemps, la forêt se réveille.', 'Les oiseaux reviennent.', 'En été, les arbres donnent de l’ombre.',
+    'En automne, les feuilles tombent.',
+  ]);
+  suite('4. Que vaut 2*3 ? Écris_le <en> chiffres :', ['4. Que vaut 2*3 ? Écris_le <en> chiffres :', '- six', '# non']);
+  // Options side by side are whole on their line; a long sentence to write gets two lines.
+  assert.ok(corps.includes('☐ a) des chênes très anciens ☐ b) des hêtres aux troncs gris'), corps.join('\n'));
+  suite('3. matin / les / le / chantent / oiseaux / dans / la / forêt / tôt / très / ce', [
+    '3. matin / les / le / chantent / oiseaux / dans / la / forêt / tôt / très / ce',
+    `Réponse : ${'.'.repeat(55)}`, '.'.repeat(65),
+  ]);
+  // The two pictures of the matching are printed, and never named.
+  const images = executer('pdfimages', ['-list', pdf]);
+  assert.match(images, /\b300\s+200\b/, images);
+  assert.match(images, /\b200\s+300\b/, images);
+  assert.doesNotMatch(corps.join('\n'), /Squat\.png|\[image/);
+
+  // Slides: no text block runs over another or off the slide; a long question has a short title.
+  const diapos = path.join(dossier, 'diapos-riche.pdf');
+  for (const [i, p] of blocs(diapos).entries()) {
+    for (const b of p.boites) {
+      assert.ok(b.x1 >= 0 && b.y1 >= 0 && b.x2 <= p.largeur && b.y2 <= p.hauteur, `diapositive ${i + 1} : « ${b.texte} » hors de la page`);
+    }
+    for (const [k, a] of p.boites.entries())
+      for (const b of p.boites.slice(k + 1)) {
+        const chevauche = a.x1 < b.x2 - 0.5 && b.x1 < a.x2 - 0.5 && a.y1 < b.y2 - 0.5 && b.y1 < a.y2 - 0.5;
+        assert.ok(!chevauche, `diapositive ${i + 1} : « ${a.texte} » sur « ${b.texte} »`);
+      }
+  }
+  const titres = pagesPdf(diapos).map((p) => lignes(p)[0]);
+  assert.equal(titres[1], '1. Pourquoi les oiseaux qui étaient…');
+  assert.ok(lignes(pagesPdf(diapos)[1]).includes('☐ c) Parce que les arbres perdent leurs feuilles et qu’il y a moins de bruit'));
+  const imagesDiapos = executer('pdfimages', ['-list', diapos]);
+  assert.match(imagesDiapos, /\b300\s+200\b/, imagesDiapos);
+  pngPages(pdf, path.join(dossier, 'riche'));
+  pngPages(diapos, path.join(dossier, 'diapos-riche'));
 });

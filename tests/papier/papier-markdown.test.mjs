@@ -1,0 +1,101 @@
+// The worksheet's Markdown, written by the real writer, read by a CommonMark parser with
+// tables (marked): it must read as the web page does.
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import { test } from 'node:test';
+import { marked } from 'marked';
+import { JSDOM } from 'jsdom';
+
+import { ecrireFiches } from './outils-fiches.mjs';
+
+const dossier = ecrireFiches('velmora-papier-md-');
+const lire = (nom) => {
+  const html = marked.parse(fs.readFileSync(path.join(dossier, nom), 'utf8'));
+  return new JSDOM(html).window.document;
+};
+// Text as a reader sees it, no-break blanks as blanks.
+const texte = (n) => n.textContent.replace(/\u00a0/g, ' ');
+
+test('la fiche : paragraphes, options une par ligne, tableaux à en-têtes, aucune marque littérale', () => {
+  const doc = lire('riche.md');
+  const corps = [...doc.body.children];
+  const cle = corps.findIndex((e) => e.tagName === 'HR');
+  assert.ok(cle > 0, 'une seule règle, avant le corrigé');
+  assert.equal(doc.querySelectorAll('hr').length, 1);
+  const eleve = corps.slice(0, cle);
+
+  // The three paragraphs of the instructions, each in italics; the first keeps its line break.
+  const consignes = eleve.filter((e) => e.tagName === 'P' && e.children.length === 1 && e.firstElementChild.tagName === 'EM');
+  assert.deepEqual(consignes.map((p) => p.firstElementChild.innerHTML), [
+    'Au printemps, la forêt se réveille.<br>Les oiseaux reviennent.',
+    'En été, les arbres donnent de l’ombre.',
+    'En automne, les feuilles tombent.',
+  ]);
+
+  // Each line of options is its own line: one option per line when they are long, two
+  // when they are medium.
+  const options = (debut) => {
+    const q = eleve.findIndex((e) => texte(e).startsWith(debut));
+    return eleve[q + 1].innerHTML.split('<br>').map((l) => l.replace(/&nbsp;/g, ' ').replace(/\s+/g, ' ').trim());
+  };
+  assert.deepEqual(options('1. Pourquoi'), [
+    '☐ a Parce qu’il fait plus chaud et qu’il y a de nouveau des insectes',
+    '☐ b Parce qu’ils ont froid',
+    '☐ c Parce que les arbres perdent leurs feuilles et qu’il y a moins de bruit',
+  ]);
+  assert.deepEqual(options('2. Quels'), [
+    '☐ a des chênes très anciens ☐ b des hêtres aux troncs gris',
+    '☐ c des bouleaux tout blancs ☐ d des pins au bord du lac',
+    '☐ e des érables en automne ☐ f des sapins sur la colline',
+  ]);
+
+  // The question with Markdown's characters reads as written, in bold, on its three lines.
+  const q4 = eleve.find((e) => texte(e).startsWith('4.'));
+  assert.equal(q4.firstElementChild.tagName, 'STRONG');
+  assert.equal(q4.firstElementChild.innerHTML, '4. Que vaut 2*3 ? Écris_le &lt;en&gt; chiffres :<br>- six<br># non');
+  // A long sentence to write gets two answer lines, and no rule is drawn instead of a line.
+  const reponse3 = eleve[eleve.findIndex((e) => texte(e).startsWith('3. matin')) + 1];
+  assert.deepEqual(reponse3.innerHTML.split('<br>').map((l) => l.trim()), ['Réponse : ' + '_'.repeat(38), '_'.repeat(38)]);
+
+  // Both matchings are tables with real header cells, one row per entry.
+  const tables = eleve.filter((e) => e.tagName === 'TABLE');
+  assert.equal(tables.length, 2);
+  const cellules = (t, sel) => [...t.querySelectorAll(sel)].map((c) => texte(c).trim());
+  assert.deepEqual(cellules(tables[0], 'th'), ['', '']);
+  assert.deepEqual(cellules(tables[0], 'td'), ['1) Back Squat', '☐ 1. [image]', '2) Front Squat', '☐ 2. [image]']);
+  assert.deepEqual(cellules(tables[1], 'th'), ['Saisons', 'Indices']);
+  assert.equal(tables[1].querySelector('td').innerHTML, '1) Printemps<br>(mars à juin)');
+
+  // Nothing a reader would show as a raw mark or a stray list.
+  for (const e of eleve) assert.doesNotMatch(texte(e), /\*\*|\\|(^|\s)\*/, e.outerHTML);
+  assert.equal(doc.querySelectorAll('ol, ul').length, 0);
+  // The pupil part never names a picture that is the answer.
+  for (const e of eleve) assert.doesNotMatch(texte(e), /Squat\.png/);
+});
+
+test('le corrigé : une ligne par réponse, numérotée comme écrite, les réponses en gras', () => {
+  const doc = lire('riche.md');
+  const corps = [...doc.body.children];
+  const cle = corps.slice(corps.findIndex((e) => e.tagName === 'H2') + 1);
+  assert.deepEqual(cle.map((p) => texte(p)), [
+    '1. Pourquoi les oiseaux qui étaient partis vers le sud pendant l’hiver reviennent-ils au printemps ? → a',
+    '2. Quels arbres voit-on dans cette forêt ? → a, b',
+    '3. matin / les / le / chantent / oiseaux / dans / la / forêt / tôt / très / ce → ce matin les oiseaux chantent très tôt dans la forêt',
+    '4. Que vaut 2*3 ? Écris_le <en> chiffres :- six# non → 6',
+    '1. [image : Front Squat.png] → 2',
+    '2. [image : Back Squat.png] → 1',
+    '1. Les feuilles tombent → 2',
+    '2. Les bourgeons s’ouvrent → 1',
+  ]);
+  assert.ok(cle.every((p) => p.tagName === 'P' && p.querySelector('strong')));
+});
+
+test('en anglais, les textes de la fiche sont anglais', () => {
+  const doc = lire('riche-en.md');
+  const t = texte(doc.body);
+  assert.match(t, /Name: _{22}\s+Class: _{8}\s+Date: _{12}/);
+  assert.match(t, /Answer: _{38}/);
+  assert.equal(doc.querySelector('h2').textContent, 'Answer key');
+  assert.doesNotMatch(t, /Nom :|Réponse :|Corrigé/);
+});
