@@ -1,5 +1,5 @@
-// The web site the built page script checks for updates: the manifest's, or the one the build
-// is given in its place (test builds).
+// The web site the built page script sends teachers to for updates: the manifest's, or the one
+// the build is given in its place (test builds).
 import { test, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFile } from 'node:child_process';
@@ -19,15 +19,22 @@ async function construire(...options) {
   return readFile(path.join(dossier, 'hote-api.js'), 'utf8');
 }
 
-// The addresses the built script's update check fetches, and its download page.
+// What the built script's update check asks the host, and its download page. The host reads
+// the version file on its own build's site: the page names no address.
 async function adresses(script) {
   const w = new JSDOM('<body></body>', { url: 'http://localhost/accueil.html', runScripts: 'outside-only',
     virtualConsole: new VirtualConsole() }).window;
   const demandes = [];
-  w.__vmCadre = { invoquer: async () => null };
+  w.__vmCadre = {
+    invoquer: async (nom, args) => {
+      if (nom !== 'lire_version_maj') return null;
+      demandes.push([nom, args]);
+      if (demandes.length === 1) return '{"version":"0.1.0"}';
+      throw new Error('le site a répondu 404');
+    },
+  };
   w.fetch = async (url) => {
-    demandes.push(String(url).replace(/\?t=\d+$/, '?t='));
-    return new Response(demandes.length === 1 ? '{"version":"0.1.0"}' : 'absent', { status: demandes.length === 1 ? 200 : 404 });
+    throw new Error(`the page fetched ${url} itself`);
   };
   w.eval(script);
   assert.equal((await w.hp.verifierMaj()).etat, 'a-jour');
@@ -40,12 +47,12 @@ test('the manifest site by default, the given one in its place', async () => {
   const { site } = JSON.parse(await readFile('manifest/site.json', 'utf8'));
   assert.match(site, /^https:\/\/[^/]+$/);
   const publie = await adresses(await construire());
-  assert.deepEqual(publie.demandes, [`${site}/velmora/version.json?t=`, `${site}/velmora/version.json?t=`]);
+  assert.deepEqual(publie.demandes, [['lire_version_maj', undefined], ['lire_version_maj', undefined]]);
   assert.equal(publie.page, `${site}/velmora/`);
 
   const essai = await construire('--site', 'http://localhost:4321');
   assert.ok(!essai.includes(site), 'no trace of the published site');
   const local = await adresses(essai);
-  assert.deepEqual(local.demandes, ['http://localhost:4321/velmora/version.json?t=', 'http://localhost:4321/velmora/version.json?t=']);
+  assert.equal(local.demandes.length, 2);
   assert.equal(local.page, 'http://localhost:4321/velmora/');
 });
