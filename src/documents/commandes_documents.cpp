@@ -5,6 +5,7 @@
 #include "documents/ecriture_documents.hpp"
 #include "documents/lecture_documents.hpp"
 #include "documents/secours.hpp"
+#include "fichiers/media.hpp"
 
 namespace vm::documents {
 
@@ -37,7 +38,8 @@ void enregistrer_commandes_documents(hote::Dispatcher& d) {
                             .defaut_nom = a.args.texte("defautNom"),
                             .filtre = a.args.texte("filtre"),
                             .ext = a.args.texte("ext"),
-                            .sous = a.args.booleen("sous")};
+                            .sous = a.args.booleen("sous"),
+                            .image_jmm = a.args.lire_opt<fichiers::Media>("imageJmm", fichiers::lire_media)};
     return ou_null(ecrire_fichier(a.etat, demande));
   });
   d.enregistrer("secours_ecrire", [](Appel& a) -> json {

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "fichiers/media.hpp"
 #include "hote/etat.hpp"
 
 namespace vm::documents {
@@ -16,6 +17,9 @@ struct DemandeEcriture {
   std::string filtre;
   std::string ext;
   bool sous = false;  // "save as": always ask
+  // A map exercise's picture: the exercise is only written together with the picture
+  // beside it that its sizes and zones belong to.
+  std::optional<fichiers::Media> image_jmm;
 };
 
 // The extensions a page may save under: the exercise kinds', units' and unit packages'.
@@ -24,7 +28,8 @@ bool extension_ecrivable(std::string_view ext);
 // A file that does not exist yet, ends in `ext` and sits beside a permitted file.
 bool nouveau_de_serie(const hote::Etat& etat, const std::string& chemin, std::string_view ext);
 
-// The written path, or none when the dialog was cancelled. Throws hote::ErreurCommande,
+// The written path, or none when the dialog was cancelled, or when a map's picture would
+// replace another of the same name beside it and the teacher answered Annuler. Throws hote::ErreurCommande,
 // before any dialog for a refused extension or undecodable content, or with the write error.
 std::optional<std::string> ecrire_fichier(hote::Etat& etat, const DemandeEcriture& demande);
 

@@ -11,6 +11,7 @@
 #include "fichiers/chemins.hpp"
 #include "fichiers/descripteur.hpp"
 #include "fichiers/lecture_ecriture.hpp"
+#include "fichiers/medias_cites.hpp"
 #include "fichiers/noms_surs.hpp"
 
 namespace vm::fichiers {
@@ -156,7 +157,7 @@ std::string lire_source_media(const std::string& source, OrigineSource origine,
 void copier_media(const Media& media, const fs::path& dossier_cible, std::vector<std::string>& lignes,
                   const hote::Etat& etat, const std::optional<fs::path>& dossier_exercice) {
   if (!media_sur(media)) {
-    lignes.push_back(media.nom + " : nom de fichier refusé");
+    lignes.push_back(ligne_echec(media.nom, RAISON_NOM_REFUSE));
     return;
   }
   const std::string sous_dossier = media.dossier.value_or("sounds");
@@ -165,7 +166,7 @@ void copier_media(const Media& media, const fs::path& dossier_cible, std::vector
   OrigineSource origine = origine_source_media(etat, media.source, dossier_exercice);
   if (origine == OrigineSource::refusee) {
     if (!fs::exists(cible, ec))
-      lignes.push_back(media.nom + " : fichier non choisi dans Velmora (choisissez-le de nouveau)");
+      lignes.push_back(ligne_echec(media.nom, RAISON_NON_CHOISI));
     return;
   }
   Garde garde;
@@ -174,7 +175,7 @@ void copier_media(const Media& media, const fs::path& dossier_cible, std::vector
   if (origine == OrigineSource::sous_dossier) {
     garde.confinement = canonique(*dossier_exercice);
     if (!garde.confinement) {
-      if (!fs::exists(cible, ec)) lignes.push_back(media.nom + " : fichier introuvable (" + media.source + ")");
+      if (!fs::exists(cible, ec)) lignes.push_back(ligne_echec(media.nom, RAISON_INTROUVABLE, media.source));
       return;
     }
   }
@@ -190,24 +191,29 @@ void copier_media(const Media& media, const fs::path& dossier_cible, std::vector
       lignes.push_back(media.nom + " : " + r.erreur);
       break;
     case ResultatCopie::Issue::source_manquante:
-      if (!fs::exists(cible, ec)) lignes.push_back(media.nom + " : fichier introuvable (" + media.source + ")");
+      if (!fs::exists(cible, ec)) lignes.push_back(ligne_echec(media.nom, RAISON_INTROUVABLE, media.source));
       break;
   }
 }
 
-void copier_relatifs(const std::vector<std::string>& references, const fs::path& dossier_source,
-                     const fs::path& dossier_cible) {
+void copier_cites(const std::vector<FichierCite>& cites, const fs::path& dossier_source, const fs::path& dossier_cible,
+                  std::vector<std::string>& lignes) {
   auto source = canonique(dossier_source);
-  if (!source) return;
-  for (const auto& ref : references) {
-    if (!relatif_sur(ref) || !a_extension_media(ref)) continue;
+  auto destination = canonique(dossier_cible);
+  for (const auto& cite : cites) {
+    if (!source || !destination) {
+      lignes.push_back(ligne_echec(cite.nom, RAISON_INTROUVABLE));
+      continue;
+    }
     // Only the media sub-folders may see an existing different file replaced.
-    std::string premier = ref.substr(0, ref.find_first_of("/\\"));
-    bool dans_sous_dossier = ref.find('/') != std::string::npos &&
-                             (premier == "sounds" || premier == "images" || premier == "videos");
-    Garde garde{source, canonique(dossier_cible), dans_sous_dossier};
-    if (!garde.destination) return;
-    copier_garde(*source / ref, dossier_cible / ref, garde);
+    const std::string premier = cite.nom.substr(0, cite.nom.find('/'));
+    const bool dans_sous_dossier = cite.nom.find('/') != std::string::npos &&
+                                   (premier == "sounds" || premier == "images" || premier == "videos");
+    const ResultatCopie r = copier_garde(cite.source, dossier_cible / cite.nom, Garde{source, destination, dans_sous_dossier});
+    if (r.issue == ResultatCopie::Issue::source_manquante)
+      lignes.push_back(ligne_echec(cite.nom, RAISON_INTROUVABLE));
+    else if (r.issue == ResultatCopie::Issue::erreur)
+      lignes.push_back(cite.nom + " : " + r.erreur);
   }
 }
 

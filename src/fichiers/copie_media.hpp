@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "fichiers/media.hpp"
+#include "fichiers/medias_cites.hpp"
 #include "fichiers/permis.hpp"
 #include "hote/etat.hpp"
 
@@ -27,11 +28,10 @@ ResultatCopie copier_si(const std::filesystem::path& source, const std::filesyst
 void copier_media(const Media& media, const std::filesystem::path& dossier_cible, std::vector<std::string>& lignes,
                   const hote::Etat& etat, const std::optional<std::filesystem::path>& dossier_exercice);
 
-// Copies the media files a page cites by relative reference from the exercise's folder to
-// the page's folder; references that are not safe media references are skipped, and every
-// outcome is ignored.
-void copier_relatifs(const std::vector<std::string>& references, const std::filesystem::path& dossier_source,
-                     const std::filesystem::path& dossier_cible);
+// Copies the cited files fichiers_cites took from the exercise's folder to the page's folder,
+// confined to both; appends a line for each that could not be copied.
+void copier_cites(const std::vector<FichierCite>& cites, const std::filesystem::path& dossier_source,
+                  const std::filesystem::path& dossier_cible, std::vector<std::string>& lignes);
 
 // The bytes of a media source, read the way its origin requires (a source taken from a
 // document is opened without leaving the exercise's folder). Throws ErreurFichier.

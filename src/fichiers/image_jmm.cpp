@@ -49,4 +49,31 @@ void ecrire_image_jmm(const Media& image, const fs::path& dossier, std::vector<s
   }
 }
 
+bool image_jmm_differente(const Media& image, const fs::path& dossier) {
+  const fs::path cible = dossier / extraire_nom(fs::path(image.nom));
+  struct stat st {};
+  if (!est_image(cible) || ::lstat(cible.c_str(), &st) != 0) return false;
+  try {
+    return !tient_deja(cible, reglages::decoder_base64(image.source));
+  } catch (const reglages::ErreurBase64&) {
+    return false;  // nothing could be written over it anyway
+  }
+}
+
+void remplacer_image_jmm(const Media& image, const fs::path& dossier) {
+  const std::string nom = extraire_nom(fs::path(image.nom));
+  const fs::path cible = dossier / nom;
+  if (!est_image(cible)) throw ErreurFichier(nom + " : ce n'est pas un nom d'image");
+  std::string octets;
+  try {
+    octets = reglages::decoder_base64(image.source);
+  } catch (const reglages::ErreurBase64&) {
+    throw ErreurFichier(nom + " : le contenu de l'image est illisible");
+  }
+  struct stat st {};
+  // A link or a folder of that name is no picture to replace.
+  if (::lstat(cible.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) throw ErreurFichier(nom + " : un autre fichier du même nom existe déjà");
+  ecrire_sur(cible, octets);
+}
+
 }  // namespace vm::fichiers

@@ -2,12 +2,15 @@
 
 #include <glib.h>
 
+#include <set>
+
 #include "cadre/gobjet.hpp"
 #include "fichiers/chemins.hpp"
 #include "fichiers/copie_media.hpp"
 #include "fichiers/dialogues.hpp"
 #include "fichiers/image_jmm.hpp"
 #include "fichiers/lecture_ecriture.hpp"
+#include "fichiers/medias_cites.hpp"
 #include "fichiers/permis.hpp"
 #include "hote/dispatcher.hpp"
 #include "moteur/adresses.hpp"
@@ -64,7 +67,12 @@ std::optional<std::string> ecrire_page(hote::Etat& etat, const DemandePage& dema
   std::vector<std::string> lignes;
   for (const auto& media : demande.medias)
     fichiers::copier_media(media, dossier_page, lignes, etat, dossier);
-  if (dossier && demande.relatifs) fichiers::copier_relatifs(*demande.relatifs, *dossier, dossier_page);
+  if (demande.relatifs) {
+    std::set<std::string> fournis = fichiers::noms_fournis(demande.medias);
+    if (demande.image_jmm) fournis.insert(fichiers::extraire_nom(fs::path(demande.image_jmm->nom)));
+    const auto cites = fichiers::fichiers_cites(*demande.relatifs, dossier, fournis, lignes);
+    if (dossier) fichiers::copier_cites(cites, *dossier, dossier_page, lignes);
+  }
   if (demande.image_jmm) fichiers::ecrire_image_jmm(*demande.image_jmm, dossier_page, lignes);
   montrer_echecs(ENTETE_PAGE, lignes);
 

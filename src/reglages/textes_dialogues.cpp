@@ -4,7 +4,7 @@ namespace vm::reglages {
 
 namespace {
 
-constexpr std::array<TexteDialogue, 27> TABLE{{
+constexpr std::array<TexteDialogue, 34> TABLE{{
     {"Oui", {"Yes", "Sí", "Ja", "Sì", "Sim", "Ja"}},
     {"Non", {"No", "No", "Nein", "No", "Não", "Nee"}},
     {"Enregistrer", {"Save", "Guardar", "Speichern", "Salva", "Guardar", "Opslaan"}},
@@ -115,6 +115,27 @@ constexpr std::array<TexteDialogue, 27> TABLE{{
      {"Velmora - User manual", "Velmora - Manual del usuario", "Velmora - Benutzerhandbuch",
       "Velmora - Manuale dell'utente", "Velmora - Manual do utilizador",
       "Velmora - Gebruikershandleiding"}},
+    {"fichier introuvable",
+     {"file not found", "archivo no encontrado", "Datei nicht gefunden", "file non trovato",
+      "ficheiro não encontrado", "bestand niet gevonden"}},
+    {"fichier hors du dossier de l'exercice",
+     {"file outside the exercise's folder", "archivo fuera de la carpeta del ejercicio",
+      "Datei außerhalb des Ordners der Übung", "file fuori dalla cartella dell'esercizio",
+      "ficheiro fora da pasta do exercício", "bestand buiten de map van de oefening"}},
+    {"fichier illisible",
+     {"file cannot be read", "archivo ilegible", "Datei nicht lesbar", "file illeggibile",
+      "ficheiro ilegível", "bestand onleesbaar"}},
+    {"nom de fichier refusé",
+     {"file name refused", "nombre de archivo rechazado", "Dateiname abgelehnt", "nome di file rifiutato",
+      "nome de ficheiro recusado", "bestandsnaam geweigerd"}},
+    {"fichier non choisi dans Velmora (choisissez-le de nouveau)",
+     {"file not chosen in Velmora (choose it again)", "archivo no elegido en Velmora (elíjalo de nuevo)",
+      "Datei nicht in Velmora gewählt (wählen Sie sie erneut)", "file non scelto in Velmora (sceglilo di nuovo)",
+      "ficheiro não escolhido no Velmora (escolha-o de novo)", "bestand niet gekozen in Velmora (kies het opnieuw)"}},
+    {"Remplacer l'image existante ?",
+     {"Replace the existing picture?", "¿Reemplazar la imagen existente?", "Vorhandenes Bild ersetzen?",
+      "Sostituire l'immagine esistente?", "Substituir a imagem existente?", "De bestaande afbeelding vervangen?"}},
+    {"Remplacer", {"Replace", "Reemplazar", "Ersetzen", "Sostituisci", "Substituir", "Vervangen"}},
 }};
 
 }  // namespace

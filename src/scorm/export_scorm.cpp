@@ -7,6 +7,7 @@
 #include "fichiers/copie_media.hpp"
 #include "fichiers/dialogues.hpp"
 #include "fichiers/lecture_ecriture.hpp"
+#include "fichiers/medias_cites.hpp"
 #include "fichiers/noms_surs.hpp"
 #include "fichiers/permis.hpp"
 #include "hote/dispatcher.hpp"
@@ -46,7 +47,7 @@ void ajouter_medias(const hote::Etat& etat, const std::vector<fichiers::Media>& 
                     const std::optional<fs::path>& dossier, Entrees& entrees, std::vector<std::string>& lignes) {
   for (const auto& media : medias) {
     if (!fichiers::media_sur(media)) {
-      lignes.push_back(media.nom + " : nom de fichier refusé");
+      lignes.push_back(fichiers::ligne_echec(media.nom, fichiers::RAISON_NOM_REFUSE));
       continue;
     }
     const std::string sous_dossier = media.dossier.value_or("sounds");
@@ -54,7 +55,7 @@ void ajouter_medias(const hote::Etat& etat, const std::vector<fichiers::Media>& 
     if (entrees.deja(nom)) continue;
     const OrigineSource origine = fichiers::origine_source_media(etat, media.source, dossier);
     if (origine == OrigineSource::refusee) {
-      lignes.push_back(media.nom + " : fichier non choisi dans Velmora (choisissez-le de nouveau)");
+      lignes.push_back(fichiers::ligne_echec(media.nom, fichiers::RAISON_NON_CHOISI));
       continue;
     }
     try {
@@ -66,18 +67,18 @@ void ajouter_medias(const hote::Etat& etat, const std::vector<fichiers::Media>& 
 }
 
 // Cited files are media taken from the document: read inside the exercise folder only.
-void ajouter_cites(const std::vector<std::string>& relatifs, const fs::path& dossier, Entrees& entrees) {
-  for (const auto& ref : relatifs) {
-    if (!fichiers::relatif_sur(ref) || !fichiers::a_extension_media(ref)) continue;
-    std::string nom = ref;
-    for (char& c : nom)
-      if (c == '\\') c = '/';
-    if (!zip_store::nom_entree_sur(nom) || entrees.deja(nom)) continue;
+void ajouter_cites(const std::vector<fichiers::FichierCite>& cites, const fs::path& dossier, Entrees& entrees,
+                   std::vector<std::string>& lignes) {
+  for (const auto& cite : cites) {
+    if (!zip_store::nom_entree_sur(cite.nom)) {
+      lignes.push_back(fichiers::ligne_echec(cite.nom, fichiers::RAISON_NOM_REFUSE));
+      continue;
+    }
+    if (entrees.deja(cite.nom)) continue;
     try {
-      // A page made on Windows may cite "images\plan.png": the file is images/plan.png here.
-      std::string octets = fichiers::lire_source_media((dossier / nom).string(), OrigineSource::sous_dossier, dossier);
-      entrees.ajouter(std::move(nom), std::move(octets));
-    } catch (const fichiers::ErreurFichier&) {
+      entrees.ajouter(cite.nom, fichiers::lire_source_media(cite.source.string(), OrigineSource::sous_dossier, dossier));
+    } catch (const fichiers::ErreurFichier& e) {
+      lignes.push_back(fichiers::ligne_echec(cite.nom, fichiers::RAISON_ILLISIBLE, e.what()));
     }
   }
 }
@@ -85,7 +86,7 @@ void ajouter_cites(const std::vector<std::string>& relatifs, const fs::path& dos
 void ajouter_image_jmm(const fichiers::Media& image, Entrees& entrees, std::vector<std::string>& lignes) {
   const std::string nom = fichiers::extraire_nom(fs::path(image.nom));
   if (!fichiers::nom_media_sur(nom) || !fichiers::a_extension_image(nom)) {
-    lignes.push_back(image.nom + " : nom de fichier refusé");
+    lignes.push_back(fichiers::ligne_echec(image.nom, fichiers::RAISON_NOM_REFUSE));
     return;
   }
   if (entrees.deja(nom)) return;
@@ -117,7 +118,12 @@ std::optional<std::string> exporter_scorm(const hote::Etat& etat, const DemandeS
   Entrees entrees(page);
   std::vector<std::string> lignes;
   ajouter_medias(etat, d.medias, dossier, entrees, lignes);
-  if (d.relatifs && dossier) ajouter_cites(*d.relatifs, *dossier, entrees);
+  if (d.relatifs) {
+    std::set<std::string> fournis = fichiers::noms_fournis(d.medias);
+    if (d.image_jmm) fournis.insert(fichiers::extraire_nom(fs::path(d.image_jmm->nom)));
+    const auto cites = fichiers::fichiers_cites(*d.relatifs, dossier, fournis, lignes);
+    if (dossier) ajouter_cites(cites, *dossier, entrees, lignes);
+  }
   if (d.image_jmm) ajouter_image_jmm(*d.image_jmm, entrees, lignes);
 
   std::vector<std::string> autres;

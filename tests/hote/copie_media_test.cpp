@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include <set>
 #include <glib.h>
 #include <sys/stat.h>
 
@@ -6,6 +8,7 @@
 
 #include "dossier_temporaire.hpp"
 #include "fichiers/copie_media.hpp"
+#include "fichiers/medias_cites.hpp"
 #include "fichiers/lecture_ecriture.hpp"
 #include "fichiers/permis.hpp"
 
@@ -143,7 +146,7 @@ TEST(CopierMedia, RienNEstSignaleQuandLeMediaEstDejaEnPlace) {
   EXPECT_TRUE(lignes.empty()) << ::testing::PrintToString(lignes);
 }
 
-TEST(CopierRelatifs, CopieLesMediasCitesSansSortirDesDossiers) {
+TEST(CopierCites, CopieLesMediasCitesSansSortirDesDossiersEtDitPourquoiPasLesAutres) {
   DossierTemporaire t;
   t.fichier("cours/images/a.png", "a");
   t.fichier("cours/b.mp3", "b");
@@ -154,9 +157,11 @@ TEST(CopierRelatifs, CopieLesMediasCitesSansSortirDesDossiers) {
   fs::create_symlink(t / "secret.png", t / "cours/lien.png");
   t.fichier("pages/images/c.png", "c ancien");
   t.fichier("pages/d.png", "d du professeur");
-  copier_relatifs({"images/a.png", "b.mp3", "notes.txt", "../secret.png", "lien.png", "images/c.png", "d.png",
-                   "/etc/x.png", "absent.png"},
-                  t / "cours", t / "pages");
+  std::vector<std::string> lignes;
+  const auto cites = fichiers_cites({"images/a.png", "b.mp3", "notes.txt", "../secret.png", "lien.png", "images/c.png",
+                                     "d.png", "/etc/x.png", "absent.png"},
+                                    t / "cours", {}, lignes);
+  copier_cites(cites, t / "cours", t / "pages", lignes);
   EXPECT_EQ(contenu(t / "pages/images/a.png"), "a");
   EXPECT_EQ(contenu(t / "pages/b.mp3"), "b");
   EXPECT_EQ(contenu(t / "pages/images/c.png"), "c neuf");      // media folder: replaced
@@ -165,6 +170,52 @@ TEST(CopierRelatifs, CopieLesMediasCitesSansSortirDesDossiers) {
   EXPECT_FALSE(fs::exists(t / "pages/lien.png"));
   EXPECT_TRUE(temporaires_dans(t.chemin()).empty());
   EXPECT_FALSE(fs::exists(t / "pages/absent.png"));
+  EXPECT_EQ(lignes, (std::vector<std::string>{
+                        "../secret.png : fichier hors du dossier de l'exercice",
+                        "lien.png : fichier hors du dossier de l'exercice",
+                        "/etc/x.png : fichier hors du dossier de l'exercice",
+                        "absent.png : fichier introuvable",
+                        "d.png : un autre fichier du même nom existe déjà",
+                    }));
+}
+
+TEST(FichiersCites, UneSeuleClassementPourToutesLesSorties) {
+  DossierTemporaire t;
+  t.fichier("cours/images/plan.png", "p");
+  t.fichier("cours/a.png", "a");
+  t.fichier("cours/sounds/s.mp3", "s");
+  fs::create_directories(t / "cours/dossier.png");
+  struct Cas {
+    std::vector<std::string> relatifs;
+    std::optional<fs::path> dossier;
+    std::set<std::string> fournis;
+    std::vector<std::string> pris, lignes;
+  };
+  const std::vector<Cas> cas{
+      // A page made on Windows cites "images\plan.png"; "images/../a.png" is a.png; once each.
+      {{"images\\plan.png", "images/../a.png", "./a.png", "images/plan.png"}, t / "cours", {}, {"images/plan.png", "a.png"}, {}},
+      // What the media list provides is left to it, missing or not.
+      {{"sounds/s.mp3", "sounds/absent.mp3"}, t / "cours", {"sounds/absent.mp3", "sounds/s.mp3"}, {}, {}},
+      {{"dossier.png"}, t / "cours", {}, {}, {"dossier.png : fichier illisible"}},
+      // An exercise never saved has no folder to take cited files from.
+      {{"a.png", "sounds/s.mp3"}, std::nullopt, {"sounds/s.mp3"}, {}, {"a.png : fichier introuvable"}},
+      {{"a/../../x.png", "c:/x.png"}, t / "cours", {}, {}, {"a/../../x.png : fichier hors du dossier de l'exercice", "c:/x.png : fichier hors du dossier de l'exercice"}},
+  };
+  for (const auto& c : cas) {
+    std::vector<std::string> lignes;
+    std::vector<std::string> pris;
+    for (const auto& f : fichiers_cites(c.relatifs, c.dossier, c.fournis, lignes)) {
+      pris.push_back(f.nom);
+      EXPECT_TRUE(fs::exists(f.source)) << f.source;
+    }
+    EXPECT_EQ(pris, c.pris) << ::testing::PrintToString(c.relatifs);
+    EXPECT_EQ(lignes, c.lignes) << ::testing::PrintToString(c.relatifs);
+  }
+}
+
+TEST(FichiersCites, NomsFournisParLaListeDuModele) {
+  EXPECT_EQ(noms_fournis({{"/x/a.mp3", "a.mp3", std::nullopt}, {"/x/b.png", "b.png", "images"}, {"/x/c.png", "c.png", ""}}),
+            (std::set<std::string>{"sounds/a.mp3", "images/b.png", "c.png"}));
 }
 
 TEST(LireSourceMedia, SelonSonOrigine) {

@@ -451,3 +451,71 @@ TEST_F(Documents, SecoursEffacer) {
 }
 
 }  // namespace
+
+namespace {
+
+// A map saved beside a different picture of the same name: asked, and the exercise is only
+// written with the picture its sizes and zones belong to.
+TEST_F(Documents, CarteAvecUneAutreImageDuMemeNomDemandeAvantDeRemplacer) {
+  using vm::fichiers::ResultatDialogue;
+  struct Cas {
+    const char* quoi;
+    std::optional<ResultatDialogue> reponse;
+    bool remplace;
+  };
+  const std::vector<Cas> cas{
+      {"Remplacer", ResultatDialogue::de_libelle("Remplacer"), true},
+      {"Annuler", ResultatDialogue::de_libelle("Annuler"), false},
+      {"boîte fermée", std::nullopt, false},
+  };
+  for (const auto& c : cas) {
+    const fs::path dossier = t / c.quoi;
+    auto exo = t.fichier(std::string(c.quoi) + "/carte.jmt", "<jmt largeur=\"400\"/>");
+    auto image = t.fichier(std::string(c.quoi) + "/plan.png", "ancienne image 400");
+    permettre(etat, exo);
+    dialogues->messages.clear();
+    dialogues->reponses_message.push_back(c.reponse);
+    json args = {{"chemin", exo.string()},
+                 {"contenuB64", b64("<jmt largeur=\"800\"/>")},
+                 {"defautNom", "carte.jmt"},
+                 {"filtre", "Fichiers VMap (*.jmt)"},
+                 {"ext", "jmt"},
+                 {"sous", false},
+                 {"imageJmm", {{"nom", "plan.png"}, {"source", b64("nouvelle image 800")}}}};
+    Reponse r = appeler("ecrire_fichier", args);
+    ASSERT_TRUE(r.ok) << c.quoi << r.texte;
+    ASSERT_EQ(dialogues->messages.size(), 1u) << c.quoi;
+    EXPECT_EQ(dialogues->messages[0].message, "Remplacer l'image existante ?\n\nplan.png");
+    EXPECT_EQ(dialogues->messages[0].libelles, (std::vector<std::string>{"Remplacer", "Annuler"}));
+    if (c.remplace) {
+      EXPECT_EQ(r.valeur(), exo.string());
+      EXPECT_EQ(contenu(exo), "<jmt largeur=\"800\"/>");
+      EXPECT_EQ(contenu(image), "nouvelle image 800");
+    } else {
+      EXPECT_EQ(r.valeur(), nullptr) << c.quoi;
+      EXPECT_EQ(contenu(exo), "<jmt largeur=\"400\"/>") << c.quoi;
+      EXPECT_EQ(contenu(image), "ancienne image 400") << c.quoi;
+    }
+    EXPECT_TRUE(temporaires_dans(dossier).empty());
+  }
+
+  // The same picture already there, or none yet: no question.
+  dialogues->messages.clear();
+  auto exo = t.fichier("meme/carte.jmt", "<jmt/>");
+  t.fichier("meme/plan.png", "image");
+  permettre(etat, exo);
+  for (const char* nom : {"plan.png", "autre.png"}) {
+    Reponse r = appeler("ecrire_fichier", {{"chemin", exo.string()},
+                                           {"contenuB64", b64("<jmt v=\"2\"/>")},
+                                           {"defautNom", "carte.jmt"},
+                                           {"filtre", "F"},
+                                           {"ext", "jmt"},
+                                           {"sous", false},
+                                           {"imageJmm", {{"nom", nom}, {"source", b64("image")}}}});
+    ASSERT_TRUE(r.ok) << r.texte;
+    EXPECT_EQ(r.valeur(), exo.string());
+  }
+  EXPECT_TRUE(dialogues->messages.empty());
+}
+
+}  // namespace

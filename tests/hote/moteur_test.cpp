@@ -194,7 +194,9 @@ TEST_F(Moteur, ExerciceJamaisChoisiNiDossierNiFichiersCites) {
   EXPECT_EQ(fichiers_sous(t / "pages"), (std::vector<std::string>{"exo.htm", "sounds/b.mp3", "sounds/c.mp3"}));
   ASSERT_EQ(dialogues->messages.size(), 1u);
   EXPECT_EQ(dialogues->messages[0].message,
-            std::string(ENTETE_PAGE) + "\n\na.mp3 : fichier non choisi dans Velmora (choisissez-le de nouveau)");
+            std::string(ENTETE_PAGE) +
+                "\n\na.mp3 : fichier non choisi dans Velmora (choisissez-le de nouveau)"
+                "\nimages/cite.png : fichier introuvable");  // no folder of its own to take it from
 }
 
 TEST_F(Moteur, PageDansLeDossierDeLExerciceSansCopieNiBoite) {

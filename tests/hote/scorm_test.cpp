@@ -179,7 +179,8 @@ TEST_F(ExportScorm, PaquetDUnExerciceEnregistreAvecSesMediasEtUneBoite) {
   const std::string& texte = dialogues->messages[0].message;
   const std::string debut = std::string(ENTETE) + "\n\ndisparu.mp3 : disparu.mp3 : ";
   const std::string fin = "\npris.ogg : fichier non choisi dans Velmora (choisissez-le de nouveau)\n"
-                          "../x.mp3 : nom de fichier refusé";
+                          "../x.mp3 : nom de fichier refusé\n"
+                          "sounds/absent.mp3 : fichier introuvable";
   EXPECT_EQ(texte.substr(0, debut.size()), debut);
   ASSERT_GT(texte.size(), debut.size() + fin.size());
   EXPECT_EQ(texte.substr(texte.size() - fin.size()), fin);
@@ -252,7 +253,8 @@ TEST_F(ExportScorm, UnLienDuDossierQuiMeneDehorsNEntrePas) {
   ASSERT_TRUE(r.ok) << r.texte;
   EXPECT_EQ(entrees(sortie).substr(entrees(sortie).find('\n') + 1), "exo.htm\t" + TAILLE_PAGE + "\n");
   ASSERT_EQ(dialogues->messages.size(), 1u);
-  EXPECT_EQ(dialogues->messages[0].message.substr(std::string(ENTETE).size()), "\n\nlien.png : fichier non choisi dans Velmora (choisissez-le de nouveau)");
+  EXPECT_EQ(dialogues->messages[0].message.substr(std::string(ENTETE).size()), "\n\nlien.png : fichier non choisi dans Velmora (choisissez-le de nouveau)"
+            "\nsounds/cle.png : fichier hors du dossier de l'exercice");
 }
 
 TEST_F(ExportScorm, ImageDeCarteAuNomRefuseOuIllisible) {

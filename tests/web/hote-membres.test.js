@@ -96,6 +96,8 @@ describe('enregistrer', () => {
           filtre: 'jmm (*.jmt)',
           ext: 'jmt',
           sous: false,
+          // The map is written only with the picture beside it: the host asks first.
+          imageJmm: { nom: 'carte.png', source: 'QUJD' },
         },
       },
       {

@@ -69,7 +69,9 @@ describe('creerPage', () => {
             { source: '/m/d.mp4', nom: 'd.mp4', dossier: 'sounds' },
           ],
           imageJmm: null,  // only the map kind sends its picture
-          relatifs: ['images/a.png', 'sounds/b.mp3', 'images/lecteur.png'],
+          // The player's script is no part of what the exercise cites: its example names
+          // would be reported as missing files.
+          relatifs: ['images/a.png', 'sounds/b.mp3'],
         },
       },
     ]);
@@ -213,7 +215,7 @@ describe('exporterScorm', () => {
         medias: [{ source: '/m/a.mp3', nom: 'a.mp3', dossier: 'sounds' }, { source: '/m/c.png', nom: 'c.png', dossier: '' }],
         imageJmm: null,
         version: '2004',
-        relatifs: ['images/a.png', 'sounds/b.mp3', 'images/lecteur.png'],
+        relatifs: ['images/a.png', 'sounds/b.mp3'],
       },
     }]);
   });

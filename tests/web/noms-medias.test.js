@@ -27,7 +27,7 @@ test('mediasCites finds the distinct relative media references in order', () => 
       ['images/a.png', 'sounds/b.MP3'],
     ],
     [`<img src="https://site/a.png"><img src="data:image/png;base64,AAA.png">`, []],
-    [`<a href="copie.mp3.bak">`, ['copie.mp3']],
+    [`<a href="copie.mp3.bak">`, []],
     [`<a href="a.htm?x=1.png">`, []],
     [`<a href="page.htm#b.png">`, []],
     [`play("v.mp4") src='x.webm' href="c.JPEG" src="d.txt"`, ['v.mp4', 'x.webm', 'c.JPEG']],
@@ -35,6 +35,15 @@ test('mediasCites finds the distinct relative media references in order', () => 
     [`src=a.png src="b'.png"`, ["b'.png"]],
     [`play(\n  "n.wav")`, ['n.wav']],
     ['', []],
+    // Addresses inside a kind's script data, their quotes escaped.
+    [String.raw`var Cartes = ["<img src=\"images/bastille.png\" alt=\"x\">", '<img src=\'b.gif\'>'];`, ['images/bastille.png', 'b.gif']],
+    // CSS backgrounds, in style elements and style attributes (quotes as entities there).
+    [`<style>body { background: url(images/fond.jpg) } .a { background-image: url( "../x.png" ) }</style>`,
+      ['images/fond.jpg', '../x.png']],
+    [`<div style="background-image: url(&quot;fond%20clair.jpg&quot;)">`, ['fond clair.jpg']],
+    [`<img src="a&amp;b.png"><video poster="p.webp" src="v.webm">`, ['a&b.png', 'p.webp', 'v.webm']],
+    [`<img src="http://x/a.png"><div style="background:url(file:///etc/a.png)">`, []],
+    [`<img src="images\\plan.png">`, ['images\\plan.png']],
   ];
   for (const [page, attendu] of cas) assert.deepEqual(mediasCites(page), attendu, page);
   assert.deepEqual(mediasCites(undefined), []);

@@ -326,3 +326,21 @@ test('the teacher code fingerprint is FNV-1a of the salted code, and the code ne
   assert.doesNotMatch(r.sommaire.html, /motdepasse42/);
   assert.match(r.sommaire.html, new RegExp('"code":"' + masher.empreinte('motdepasse42') + '"'));
 });
+
+test('page addresses percent-encode each segment; SCORM page names lose what platforms read as address syntax', () => {
+  const cas = [
+    ['index.htm', 'Quiz #3.htm', 'Quiz%20%233.htm'],
+    ['index.htm', '50 % juste?.htm', '50%20%25%20juste%3F.htm'],
+    ['sous/a.htm', 'Élève & co.htm', '../%C3%89l%C3%A8ve%20%26%20co.htm'],
+    ['a.htm', "l'île/b.htm", 'l%27%C3%AEle/b.htm'],
+  ];
+  for (const [de, vers, attendu] of cas) {
+    const adresse = masher.relatif(de, vers);
+    assert.equal(adresse, attendu, vers);
+    // What a browser resolves is the file itself.
+    // Both are relative to the unit folder: the browser lands on the file itself.
+    const page = new URL(adresse, new URL(de, 'file:///u/'));
+    assert.equal(decodeURIComponent(page.pathname), '/u/' + vers, vers);
+  }
+  assert.equal(masher.nomPageScorm('dossier #1/50 % juste?.htm'), 'dossier _1/50 _ juste_.htm');
+});

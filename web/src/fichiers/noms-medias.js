@@ -62,12 +62,41 @@ export function mediaSur(media) {
   return dossier === undefined || dossier === null || ['', 'sounds', 'images', 'videos'].includes(dossier);
 }
 
-const CITATION =
-  /(?:play\(\s*|src=|href=)(["'])((?:(?!\1)[^)?#:])*?\.(?:mp3|ogg|wav|m4a|mp4|webm|jpg|jpeg|png|gif|webp|svg))/gi;
+const EXT_CITEES = 'mp3|ogg|wav|m4a|mp4|webm|jpg|jpeg|png|gif|bmp|webp|svg';
+// Where a page cites a file: an attribute, a sound played, a CSS url(); the quotes may be
+// escaped, as in the addresses a kind's script data carries ("<img src=\"images/a.png\">").
+const CITATION_ENTRE_QUOTES = new RegExp(
+  String.raw`(?:\b(?:src|href|poster|data|background)\s*=\s*|\bplay\(\s*|\burl\(\s*)(\\?)("|'|&quot;|&#34;|&#39;|&apos;)` +
+    String.raw`((?:(?!\1\2)[^?#:<>\n\\]|\\(?![\\"']))*?\.(?:${EXT_CITEES}))\1\2`,
+  'gi',
+);
+const CITATION_URL_NUE = new RegExp(String.raw`\burl\(\s*([^)"'\s?#:<>\\]+?\.(?:${EXT_CITEES}))\s*\)`, 'gi');
 
-// The distinct relative media references of a page, in order of first appearance.
+const ENTITES = { amp: '&', quot: '"', apos: "'", lt: '<', gt: '>', '#39': "'", '#34': '"' };
+
+// The file name a browser loads for a cited address: entities and percent escapes decoded.
+function adresseEnNom(adresse) {
+  const sansEntites = adresse.replace(/&(amp|quot|apos|lt|gt|#39|#34);/g, (_, e) => ENTITES[e]);
+  try {
+    return decodeURIComponent(sansEntites);
+  } catch {
+    return sansEntites;
+  }
+}
+
+// The distinct relative media references of a page, in order of first appearance: its
+// attributes, the sounds it plays, CSS url() in style attributes and elements, and the
+// addresses its script data carries.
 export function mediasCites(page) {
+  const source = texte(page);
+  const trouves = [];
+  for (const m of source.matchAll(CITATION_ENTRE_QUOTES)) trouves.push([m.index, m[3]]);
+  for (const m of source.matchAll(CITATION_URL_NUE)) trouves.push([m.index, m[1]]);
+  trouves.sort((a, b) => a[0] - b[0]);
   const vus = new Set();
-  for (const m of texte(page).matchAll(CITATION)) vus.add(m[2]);
+  for (const [, adresse] of trouves) {
+    const nom = adresseEnNom(adresse);
+    if (nom !== '' && !/^[a-z][a-z0-9+.-]*:/i.test(nom)) vus.add(nom);
+  }
   return [...vus];
 }

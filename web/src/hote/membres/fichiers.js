@@ -30,6 +30,7 @@ export function membresFichiers(hp) {
     async enregistrer(type, modele, chemin, sous) {
       const e = entree(type);
       const octets = await e.ecrire(modele);
+      const imageJmm = imageJmmDe(type, modele);
       const sauve = await invoquer('ecrire_fichier', {
         chemin: estVide(chemin) ? null : chemin,
         contenuB64: versBase64(octets),
@@ -37,13 +38,15 @@ export function membresFichiers(hp) {
         filtre: e.filtre,
         ext: e.ext,
         sous: !!sous,
+        // The host asks before a different picture of that name is replaced.
+        ...(imageJmm ? { imageJmm } : {}),
       });
       if (typeof sauve !== 'string' || sauve === '') return null;
       try {
         await invoquer('copier_medias', {
           cheminFichier: sauve,
           medias: listeMedias(modele),
-          imageJmm: imageJmmDe(type, modele),
+          imageJmm,
         });
       } catch {
         // The host has already listed the failed copies in its own message box.

@@ -33,7 +33,8 @@ export function membresSortie(hp, { agentAndroid = false } = {}) {
     // Answers the written page's path, or null when the save dialog was cancelled.
     async creerPage(type, modele, chemin) {
       const e = entree(type);
-      const page = integrerPlayer(await e.genererHtm(modele));
+      const genere = await e.genererHtm(modele);
+      const page = integrerPlayer(genere);
       const cheminExercice = estVide(chemin) ? null : chemin;
       const ecrite = await invoquer('ecrire_page', {
         html: page,
@@ -41,8 +42,9 @@ export function membresSortie(hp, { agentAndroid = false } = {}) {
         defautNom: nomPourSortie(cheminExercice, modele && modele.titre, '.htm'),
         medias: listeMedias(modele),
         imageJmm: imageJmmDe(type, modele),
-        // Cited files are looked for in the page as written, player included.
-        relatifs: mediasCites(page),
+        // Cited files are looked for in the generated page: the player's own script only
+        // names example files.
+        relatifs: mediasCites(genere),
       });
       if (estVide(ecrite)) return null;
       if (recogniseurLocal(type, modele)) {
@@ -65,7 +67,8 @@ export function membresSortie(hp, { agentAndroid = false } = {}) {
 
     // Answers the written package's path, or null when the save dialog was cancelled.
     async exporterScorm(type, modele, chemin, version) {
-      const page = integrerPlayer(await entree(type).genererHtm(modele));
+      const genere = await entree(type).genererHtm(modele);
+      const page = integrerPlayer(genere);
       const cheminExercice = estVide(chemin) ? null : chemin;
       return invoquer('exporter_scorm', {
         titre: modele && !estVide(modele.titre) ? String(modele.titre) : '',
@@ -75,7 +78,7 @@ export function membresSortie(hp, { agentAndroid = false } = {}) {
         medias: listeMedias(modele),
         imageJmm: imageJmmDe(type, modele),
         version: estVide(version) ? '1.2' : String(version),
-        relatifs: mediasCites(page),
+        relatifs: mediasCites(genere),
       });
     },
   };

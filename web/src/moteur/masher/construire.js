@@ -44,12 +44,20 @@ export function nomPage(fichier, page) {
   return dossierPart + (point > 0 ? nom.slice(0, point) : nom) + '.htm';
 }
 
-// The address of page b as seen from page a, both relative to the unit folder.
+// The address of page b as seen from page a, both relative to the unit folder: each path
+// segment percent-encoded, so that "#", "?" and "%" in a file name stay part of the name.
 export function relatif(a, b) {
   const r = chemins.relatif(chemins.dossier(a), b);
   const chemin = r === null || r === '' ? chemins.nom(b) : r;
-  return encodeURI(chemin).replace(/'/g, '%27');
+  return chemin
+    .split('/')
+    .map((segment) => encodeURIComponent(segment).replace(/'/g, '%27'))
+    .join('/');
 }
+
+// A page's name inside a SCORM package, as the package of one exercise names its page:
+// "#", "?" and "%", which platforms read as address syntax, become "_".
+export const nomPageScorm = (nom) => texte(nom).replace(/[#?%]/g, '_');
 
 const vrai = (v) => v === true;
 
@@ -153,6 +161,7 @@ export function construire(unite, lireExo, { types, scorm = false } = {}) {
   const entrees = lirePages(unite, lireExo, types, avertissements);
   distinguerTitres(entrees);
   const nomSommaire = cheminStocke(R.o.nomSommaire) || 'index.htm';
+  if (scorm) for (const e of entrees) e.page = nomPageScorm(e.page);
   nomsUniques(entrees, R.sommaire ? nomSommaire : null);
 
   const donnees = {
