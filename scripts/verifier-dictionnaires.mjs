@@ -1,5 +1,6 @@
 // Checks the interface dictionaries web/langue-<code>.js against the texts of the pages:
-//  - every key passed to T("…") (or the editor base's alias trad("…")) as a literal, in the
+//  - every key passed to T("…") (or the editor base's alias trad("…")) as a literal, and every
+//    text marked aTraduire("…") where it is defined to be handed to T in a variable, in the
 //    scripts under web/ and in the pages' inline scripts;
 //  - every static French text of the pages under web/: text nodes (outside script, style and
 //    textarea), the document title and the title, placeholder, aria-label and alt attributes,
@@ -73,10 +74,11 @@ function litteral(texte, i) {
   return null;
 }
 
-// Every literal first argument of T( or trad( in a script text.
+// Every literal first argument of T( or trad( in a script text, and of aTraduire(, the mark
+// of a text defined in one place (a table, a parameter) and handed to T in a variable.
 export function clesDuScript(source) {
   const cles = [];
-  const appel = /(?<![\w$])(?:T|trad)\(\s*/g;
+  const appel = /(?<![\w$])(?:T|trad|aTraduire)\(\s*/g;
   let m;
   while ((m = appel.exec(source))) {
     const i = m.index + m[0].length;

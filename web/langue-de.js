@@ -431,6 +431,8 @@
   "Activer (document audio écouté avant les questions)": "Aktivieren (Hördokument vor den Fragen)",
   "Document audio :": "Hördokument:",
   "Choisir un son…": "Ton wählen…",
+  "Choisir une image": "Bild auswählen",
+  "Choisir un son": "Ton auswählen",
   "Écoutes autorisées :": "Erlaubte Wiedergaben:",
   "Illimité (entraînement)": "Unbegrenzt (Übung)",
   "1 écoute": "1 Wiedergabe",

@@ -431,6 +431,8 @@
   "Activer (document audio écouté avant les questions)": "Enable (audio document heard before the questions)",
   "Document audio :": "Audio document:",
   "Choisir un son…": "Choose a sound…",
+  "Choisir une image": "Choose a picture",
+  "Choisir un son": "Choose a sound",
   "Écoutes autorisées :": "Plays allowed:",
   "Illimité (entraînement)": "Unlimited (practice)",
   "1 écoute": "1 play",

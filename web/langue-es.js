@@ -431,6 +431,8 @@
   "Activer (document audio écouté avant les questions)": "Activar (documento de audio escuchado antes de las preguntas)",
   "Document audio :": "Documento de audio:",
   "Choisir un son…": "Elegir un sonido…",
+  "Choisir une image": "Elegir una imagen",
+  "Choisir un son": "Elegir un sonido",
   "Écoutes autorisées :": "Escuchas permitidas:",
   "Illimité (entraînement)": "Ilimitado (práctica)",
   "1 écoute": "1 escucha",

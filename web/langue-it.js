@@ -433,6 +433,8 @@
   "Activer (document audio écouté avant les questions)": "Attiva (documento audio ascoltato prima delle domande)",
   "Document audio :": "Documento audio:",
   "Choisir un son…": "Scegli un suono…",
+  "Choisir une image": "Scegli un'immagine",
+  "Choisir un son": "Scegli un suono",
   "Écoutes autorisées :": "Ascolti consentiti:",
   "Illimité (entraînement)": "Illimitato (esercizio)",
   "1 écoute": "1 ascolto",

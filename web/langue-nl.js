@@ -433,6 +433,8 @@
   "Activer (document audio écouté avant les questions)": "Inschakelen (audiodocument voor de vragen)",
   "Document audio :": "Audiodocument:",
   "Choisir un son…": "Geluid kiezen…",
+  "Choisir une image": "Een afbeelding kiezen",
+  "Choisir un son": "Een geluid kiezen",
   "Écoutes autorisées :": "Toegestane beluisteringen:",
   "Illimité (entraînement)": "Onbeperkt (oefenen)",
   "1 écoute": "1 keer",

@@ -433,6 +433,8 @@
   "Activer (document audio écouté avant les questions)": "Ativar (documento áudio ouvido antes das perguntas)",
   "Document audio :": "Documento áudio:",
   "Choisir un son…": "Escolher um som…",
+  "Choisir une image": "Escolher uma imagem",
+  "Choisir un son": "Escolher um som",
   "Écoutes autorisées :": "Audições permitidas:",
   "Illimité (entraînement)": "Ilimitado (treino)",
   "1 écoute": "1 audição",

@@ -32,6 +32,37 @@ test('keys are read from T( and trad( literals', () => {
   ]);
 });
 
+test('texts handed to T in a variable are known by their aTraduire mark', async () => {
+  assert.deepEqual(clesDuScript(`const L = [['i', aTraduire('Choisir une image')], ['s', aTraduire("Choisir un son")]];
+    b.title = trad(L[0][1]); aTraduire(nom);`), ['Choisir une image', 'Choisir un son']);
+  const web = await mkdtemp(path.join(tmpdir(), 'vm-dicos-'));
+  try {
+    await writeFile(path.join(web, 'page.html'), '<p>Ouvrir</p><script src="page.js"></script>');
+    await writeFile(path.join(web, 'page.js'),
+      "const MEDIAS = [aTraduire('Choisir une image')];\nfor (const l of MEDIAS) bouton.title = T(l);");
+    const ecrire = (code, d) =>
+      writeFile(path.join(web, `langue-${code}.js`), `(window.VM_LANGUES = window.VM_LANGUES || {}).${code} = ${JSON.stringify(d)};`);
+    for (const c of CODES) await ecrire(c, { Ouvrir: 'Open' });
+    const { problemes } = await verifierDictionnaires(web);
+    assert.equal(problemes.length, CODES.length, problemes.join('\n'));
+    assert.ok(problemes.every((p) => p.includes('manque "Choisir une image" (page.js)')), problemes.join('\n'));
+    for (const c of CODES) await ecrire(c, { Ouvrir: 'Open', 'Choisir une image': 'Choose a picture' });
+    assert.deepEqual((await verifierDictionnaires(web)).problemes, []);
+  } finally {
+    await rm(web, { recursive: true, force: true });
+  }
+});
+
+test('VLine’s media buttons are translated in every language', async () => {
+  const { chargerDictionnaires } = await import('../../scripts/verifier-dictionnaires.mjs');
+  const dicos = await chargerDictionnaires(WEB);
+  for (const c of CODES) {
+    for (const t of ['Choisir une image', 'Choisir un son']) {
+      assert.ok(dicos[c][t] && dicos[c][t] !== t, `${c}: ${t}`);
+    }
+  }
+});
+
 test('static texts are read as traduirePage will look them up', () => {
   const html = `<!DOCTYPE html><html><head><title> Accueil </title><style>p{}</style></head><body>
     <h1>Velmora</h1><p>  Bonjour  </p><p>12 / 34 — ×</p>

@@ -21,6 +21,10 @@ export function element(balise, attributs = {}, texte) {
   return e;
 }
 
+// Marks a French text defined in a table or handed over as a parameter, for T to translate
+// later: the dictionary check reads the mark. Answers the text unchanged.
+export const aTraduire = (texte) => texte;
+
 // The page translation T when the page has it, else the French text with {0}, {1}… filled.
 export function trad(texte, ...valeurs) {
   if (typeof w.T === 'function') return w.T(texte, ...valeurs);

@@ -1,15 +1,15 @@
 // The listening document dialog ("🎧 Compréhension orale"): a sound the pupil hears before
 // the questions, with the number of plays allowed. Nothing of the model changes before "OK":
 // a sound chosen and then cancelled leaves `son` and the media list as they were.
-import { w, trad, membre, texteErreur, informer } from '../editeur/page.js';
+import { w, trad, aTraduire, membre, texteErreur, informer } from '../editeur/page.js';
 import { adresseMedia, ajouterMedia } from '../editeur/inserer/medias.js';
 import { el } from './dom.js';
 
 const ECOUTES = [
-  ['0', 'Illimité (entraînement)'],
-  ['1', '1 écoute'],
-  ['2', '2 écoutes'],
-  ['3', '3 écoutes'],
+  ['0', aTraduire('Illimité (entraînement)')],
+  ['1', aTraduire('1 écoute')],
+  ['2', aTraduire('2 écoutes')],
+  ['3', aTraduire('3 écoutes')],
 ];
 
 let ouvert = null;

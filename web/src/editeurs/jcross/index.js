@@ -1,6 +1,6 @@
 // The VCross editor page's own script (editeur-jcross.js): the page contract's constants
 // and hooks, published before the editor base loads; the base does the document's life cycle.
-import { w, trad, hp, informer } from '../../editeur/page.js';
+import { w, trad, aTraduire, hp, informer } from '../../editeur/page.js';
 import { grilleVide, recadrer, analyser } from '../../moteur/jcross/grille.js';
 import { dessinerGrille, basculerSens, majBoutonSens, sens } from './grille.js';
 import { dessinerIndices } from './indices.js';
@@ -8,11 +8,11 @@ import { printVersions } from '../../moteur/jcross/papier.js';
 import { lireMots, texteMots, grilleGeneree } from './mots.js';
 
 const FORMATS = [
-  ['standard', 'Mots croisés', "Mots croisés classiques : l'élève remplit la grille à l'aide des définitions."],
-  ['motsmeles', 'Mots mêlés : liste des mots à trouver',
-    "Mots mêlés : les mots de la grille sont cachés dans un carré de lettres (tiré au hasard à chaque ouverture). L'élève voit la liste des mots et glisse de la première à la dernière lettre de chaque mot. Chaîne 1 de l'onglet Personnalisé : 1 = mots aussi à l'envers (plus difficile)."],
-  ['motsmelesdef', 'Mots mêlés : définitions seulement',
-    "Mots mêlés plus difficiles : l'élève ne voit que les définitions (ou la traduction) et doit trouver lui-même les mots cachés. Le mot apparaît à côté de sa définition quand il est trouvé."],
+  ['standard', aTraduire('Mots croisés'), aTraduire("Mots croisés classiques : l'élève remplit la grille à l'aide des définitions.")],
+  ['motsmeles', aTraduire('Mots mêlés : liste des mots à trouver'),
+    aTraduire("Mots mêlés : les mots de la grille sont cachés dans un carré de lettres (tiré au hasard à chaque ouverture). L'élève voit la liste des mots et glisse de la première à la dernière lettre de chaque mot. Chaîne 1 de l'onglet Personnalisé : 1 = mots aussi à l'envers (plus difficile).")],
+  ['motsmelesdef', aTraduire('Mots mêlés : définitions seulement'),
+    aTraduire("Mots mêlés plus difficiles : l'élève ne voit que les définitions (ou la traduction) et doit trouver lui-même les mots cachés. Le mot apparaît à côté de sa définition quand il est trouvé.")],
 ];
 const DELAI_INDICES = 200;
 let minuterie = null;

@@ -1,18 +1,18 @@
 // The VMatch editor page's own script (editeur-jmatch.js): the table of pairs and the
 // page variant; the editor base does the document's life cycle.
-import { w, trad } from '../../editeur/page.js';
+import { w, trad, aTraduire } from '../../editeur/page.js';
 import { el } from '../dom.js';
 import { printVersions } from '../../moteur/jmatch/papier.js';
 
 // Variants offered here (the map variants have their own editor): value, label, help.
 export const FORMATS = [
-  ['liste', 'Listes déroulantes', 'Chaque élément de gauche a une liste déroulante qui propose les réponses de droite.'],
-  ['glisser', 'Glisser-déposer', 'Les élèves glissent les éléments de droite à côté de ceux de gauche. Une paire dont les deux cases « Fixe » sont cochées est déjà en place au départ.'],
-  ['jmh', 'Glisser-déposer horizontal (JMH)', 'Comme le glisser-déposer, mais les éléments de gauche sont alignés en haut (des images, par exemple) et ceux de droite à glisser en dessous.'],
-  ['jms', 'Tri par catégories (JMS)', "Tri par catégories : écrivez le nom de la catégorie à gauche (répété pour chaque élément de la catégorie) et l'élément à classer à droite. Laissez la gauche vide pour un intrus."],
-  ['jmsv', 'Tri par catégories, vertical (JMSV)', 'Comme JMS, avec les catégories disposées en colonnes verticales. Même saisie : catégorie répétée à gauche, élément à classer à droite, gauche vide pour un intrus.'],
-  ['jmem', 'Jeu de mémoire (JMem)', 'Jeu de mémoire : les élèves retournent les cartes deux par deux pour retrouver les paires (gauche = droite).'],
-  ['cartes', 'Cartes-éclair (flash cards)', "Cartes-éclair pour apprendre : chaque paire est une carte (gauche = recto, droite = verso). L'élève retourne la carte, puis clique sur ✓ s'il savait ou ✗ pour la revoir plus tard. Un son placé sur une carte est joué tout seul. Chaîne 1 de l'onglet Personnalisé : 1 = commencer par la droite ; chaîne 2 : taille du texte (ex. 2em)."],
+  ['liste', aTraduire('Listes déroulantes'), aTraduire('Chaque élément de gauche a une liste déroulante qui propose les réponses de droite.')],
+  ['glisser', aTraduire('Glisser-déposer'), aTraduire('Les élèves glissent les éléments de droite à côté de ceux de gauche. Une paire dont les deux cases « Fixe » sont cochées est déjà en place au départ.')],
+  ['jmh', aTraduire('Glisser-déposer horizontal (JMH)'), aTraduire('Comme le glisser-déposer, mais les éléments de gauche sont alignés en haut (des images, par exemple) et ceux de droite à glisser en dessous.')],
+  ['jms', aTraduire('Tri par catégories (JMS)'), aTraduire("Tri par catégories : écrivez le nom de la catégorie à gauche (répété pour chaque élément de la catégorie) et l'élément à classer à droite. Laissez la gauche vide pour un intrus.")],
+  ['jmsv', aTraduire('Tri par catégories, vertical (JMSV)'), aTraduire('Comme JMS, avec les catégories disposées en colonnes verticales. Même saisie : catégorie répétée à gauche, élément à classer à droite, gauche vide pour un intrus.')],
+  ['jmem', aTraduire('Jeu de mémoire (JMem)'), aTraduire('Jeu de mémoire : les élèves retournent les cartes deux par deux pour retrouver les paires (gauche = droite).')],
+  ['cartes', aTraduire('Cartes-éclair (flash cards)'), aTraduire("Cartes-éclair pour apprendre : chaque paire est une carte (gauche = recto, droite = verso). L'élève retourne la carte, puis clique sur ✓ s'il savait ou ✗ pour la revoir plus tard. Un son placé sur une carte est joué tout seul. Chaîne 1 de l'onglet Personnalisé : 1 = commencer par la droite ; chaîne 2 : taille du texte (ex. 2em).")],
 ];
 const VALEURS = FORMATS.map((f) => f[0]);
 const TRI = ['jms', 'jmsv'];
@@ -132,10 +132,10 @@ function ligne(p, i) {
         dessiner();
       },
     }),
-    el('td', { class: 'fixe' }, caseFixe(p, i, 'gfixe', 'Gauche fixe {0}')),
-    el('td', {}, champTexte(p, i, 'g', 'Élément de gauche {0}')),
-    el('td', {}, champTexte(p, i, 'd', 'Élément de droite {0}')),
-    el('td', { class: 'fixe' }, caseFixe(p, i, 'dfixe', 'Droite fixe {0}')),
+    el('td', { class: 'fixe' }, caseFixe(p, i, 'gfixe', aTraduire('Gauche fixe {0}'))),
+    el('td', {}, champTexte(p, i, 'g', aTraduire('Élément de gauche {0}'))),
+    el('td', {}, champTexte(p, i, 'd', aTraduire('Élément de droite {0}'))),
+    el('td', { class: 'fixe' }, caseFixe(p, i, 'dfixe', aTraduire('Droite fixe {0}'))),
   );
 }
 

@@ -1,7 +1,7 @@
 // The VMap editor page's own script (editeur-jmm.js): a picture, rectangular zones drawn on
 // it with the mouse, a label per zone, and the page mode. The page works on zones; the pairs
 // of the stored model are made from them before every save, copy, preview and page.
-import { w, trad, informer } from '../../editeur/page.js';
+import { w, trad, aTraduire, informer } from '../../editeur/page.js';
 import { construirePaires, lirePaires } from '../../moteur/jmm/carte.js';
 import { zones, image, largeur, imageChargee, zoneCentrale } from './zones.js';
 import { dessinerVue, dessinerBoites, brancherSouris } from './vue.js';
@@ -14,12 +14,12 @@ const MODES = ['jmm', 'jhs', 'jct'];
 const $ = (id) => w.document.getElementById(id);
 
 const AIDES = {
-  jhs: "Mode hotspot : les élèves cliqueront sur la zone de l'image correspondant à l'étiquette affichée sous l'image. ",
-  jct: "Mode clavier : les zones de l'image portent un numéro et les élèves tapent l'étiquette de chaque zone dans les cases numérotées sous l'image. ",
-  jmm: 'Les élèves déplaceront chaque étiquette sur la bonne zone. ',
+  jhs: aTraduire("Mode hotspot : les élèves cliqueront sur la zone de l'image correspondant à l'étiquette affichée sous l'image. "),
+  jct: aTraduire("Mode clavier : les zones de l'image portent un numéro et les élèves tapent l'étiquette de chaque zone dans les cases numérotées sous l'image. "),
+  jmm: aTraduire('Les élèves déplaceront chaque étiquette sur la bonne zone. '),
 };
-const AIDE_SOURIS =
-  'Cliquez sur une zone pour la sélectionner, déplacez-la avec la souris, ou agrandissez-la par le coin. La touche Suppr retire la zone choisie.';
+const AIDE_SOURIS = aTraduire(
+  'Cliquez sur une zone pour la sélectionner, déplacez-la avec la souris, ou agrandissez-la par le coin. La touche Suppr retire la zone choisie.');
 
 const mode = () => (MODES.includes(w.M?.format) ? w.M.format : 'jmm');
 

@@ -1,21 +1,21 @@
 // The selected question: its settings (in the properties panel when the shell gives one),
 // its text, clue and answers table, and its verification lines.
-import { w, trad } from '../../editeur/page.js';
+import { w, trad, aTraduire } from '../../editeur/page.js';
 import { el } from '../dom.js';
 
 export const TYPES_Q = [
-  ['1', 'Choix multiple'],
-  ['2', 'Réponse courte'],
-  ['3', 'Hybride (courte puis choix multiple)'],
-  ['4', 'Sélection multiple'],
+  ['1', aTraduire('Choix multiple')],
+  ['2', aTraduire('Réponse courte')],
+  ['3', aTraduire('Hybride (courte puis choix multiple)')],
+  ['4', aTraduire('Sélection multiple')],
 ];
 
 const AIDES = {
-  1: "Cochez la ou les bonnes réponses. Le texte « retour » s'affiche quand l'élève choisit cette réponse.",
-  4: "Cochez toutes les bonnes réponses ; l'élève doit cocher exactement celles-ci.",
+  1: aTraduire("Cochez la ou les bonnes réponses. Le texte « retour » s'affiche quand l'élève choisit cette réponse."),
+  4: aTraduire("Cochez toutes les bonnes réponses ; l'élève doit cocher exactement celles-ci."),
 };
-const AIDE_COURTE =
-  "Saisissez toutes les réponses acceptées. Le pourcentage permet une réponse « presque » juste. La colonne « QCM » choisit les propositions du choix multiple.";
+const AIDE_COURTE = aTraduire(
+  "Saisissez toutes les réponses acceptées. Le pourcentage permet une réponse « presque » juste. La colonne « QCM » choisit les propositions du choix multiple.");
 
 export function reponseEditeur() {
   return { texte: '', feedback: '', correct: false, pct: '0', mc: true };

@@ -1,9 +1,9 @@
 // The question list: one row per question, the selected one the only focusable row;
 // arrows, Home and End choose, Alt with an arrow moves the question.
-import { w, trad } from '../../editeur/page.js';
+import { w, trad, aTraduire } from '../../editeur/page.js';
 import { el } from '../dom.js';
 
-export const ETIQUETTES = { 1: 'QCM', 2: 'court', 3: 'hybr.', 4: 'multi' };
+export const ETIQUETTES = { 1: aTraduire('QCM'), 2: aTraduire('court'), 3: aTraduire('hybr.'), 4: aTraduire('multi') };
 
 export function resume(texte) {
   const t = String(texte ?? '').replace(/\s+/g, ' ').trim();

@@ -1,6 +1,6 @@
 // The events table of the VLine editor: one row per event, date and card text typed into the
 // model at every keystroke, a picture and a sound picked for each, ▲ ▼ to reorder.
-import { w, trad, membre, texteErreur, informer } from '../../editeur/page.js';
+import { w, trad, aTraduire, membre, texteErreur, informer } from '../../editeur/page.js';
 import { ajouterMedia } from '../../editeur/inserer/medias.js';
 import { el } from '../dom.js';
 
@@ -67,8 +67,8 @@ function rangee(e, i, n, redessiner) {
     el('td', { class: 'n-ev', texte: String(i + 1) }),
     el('td', {}, date),
     el('td', {}, texte),
-    cellMedia(e, i, 'image', '🖼', 'Choisir une image', 'imageChoisir', 'images', redessiner),
-    cellMedia(e, i, 'son', '🔊', 'Choisir un son', 'sonChoisir', 'sounds', redessiner),
+    cellMedia(e, i, 'image', '🖼', aTraduire('Choisir une image'), 'imageChoisir', 'images', redessiner),
+    cellMedia(e, i, 'son', '🔊', aTraduire('Choisir un son'), 'sonChoisir', 'sounds', redessiner),
     el('td', {}, el('button', { type: 'button', class: 'monter', texte: '▲', title: trad('Monter'), 'aria-label': `${trad('Monter')} ${i + 1}`,
       disabled: i === 0, onclick: () => deplacer(i, -1, redessiner) })),
     el('td', {}, el('button', { type: 'button', class: 'descendre', texte: '▼', title: trad('Descendre'), 'aria-label': `${trad('Descendre')} ${i + 1}`,
