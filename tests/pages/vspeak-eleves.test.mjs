@@ -283,16 +283,46 @@ test('the real libraries load, and the page says the model is missing', async ()
   const page = await navigateur.newPage();
   const demandes = [];
   page.on('request', (r) => demandes.push(new URL(r.url()).pathname));
+  const console = [];
+  page.on('console', (m) => console.push(m.text()));
   await page.goto(serveur.adresse + '/vrai/page.htm');
-  await attendreQue(async () => (await texte(page, '#o-etat')).startsWith('The speech engine could not be loaded: '),
+  await attendreQue(async () => (await texte(page, '#o-etat')).startsWith('Speaking cannot be scored on this computer.'),
     { message: 'load failure shown' });
-  const message = (await texte(page, '#o-etat')).slice('The speech engine could not be loaded: '.length);
-  assert.ok(message.length > 0);
+  // The library's own text goes to the console, not on the page.
+  assert.doesNotMatch(await page.locator('body').innerText(), /could not be loaded|local_files_only|allowRemoteModels|not found/);
+  assert.ok(console.some((t) => t.startsWith('The speech engine could not be loaded: ') && t.length > 40), console.join('\n'));
   assert.ok(demandes.includes('/vrai/oral/lib/transformers.web.min.js'));
   assert.ok(demandes.includes('/vrai/oral/lib/ort.bundle.min.mjs'), 'the library imports the runtime beside it');
   assert.ok(demandes.some((d) => d.startsWith('/vrai/oral/modeles/velmora/whisper-tiny.en/')), demandes.join(' '));
   assert.ok(!demandes.some((d) => !d.startsWith('/vrai/')), 'nothing asked elsewhere');
   assert.equal(await page.locator('#o-parler').isDisabled(), true);
+  await page.close();
+});
+
+test('without a recogniser the pupil listens and goes through every item to the end; no score is sent', async () => {
+  const items = ['Hello', 'Good morning', 'Thank you'];
+  serveur.documents['/sans/page.htm'] = vspeak.genererHtm(exercice({ items, jsk: { envoi: '1' }, g: { 'formmail-url': 'https://exemple.org/formmail' } }));
+  // No recogniser files beside this page: the engine fails to start.
+  const page = await navigateur.newPage();
+  const fenetres = [];
+  page.on('popup', (p) => fenetres.push(p));
+  await page.goto(serveur.adresse + '/sans/page.htm');
+  await attendreQue(async () => (await texte(page, '#o-etat')).startsWith('Speaking cannot be scored'), { message: 'no engine' });
+  for (let i = 0; i < items.length; i++) {
+    assert.equal(await texte(page, '.o-progres'), `${i + 1} / ${items.length}`);
+    assert.equal(await page.locator('#o-parler').isDisabled(), true);
+    assert.equal(await page.locator('#o-ecouter').isDisabled(), false);
+    assert.equal(await page.locator('#o-suivant').isDisabled(), false, `item ${i + 1}`);
+    assert.match(await texte(page, '#o-suivant'), i === items.length - 1 ? /^Finish/ : /^Next/);
+    await page.click('#o-suivant');
+  }
+  await attendreQue(async () => (await page.locator('#o-bilan li').count()) === items.length, { message: 'end' });
+  const fin = await page.locator('#oral-app').innerText();
+  assert.match(fin, /No score: speaking could not be scored on this computer\./);
+  assert.doesNotMatch(fin, /Your score is|%/);
+  assert.deepEqual(fenetres, [], 'no report sent');
+  await page.click('#o-recommencer');
+  assert.equal(await texte(page, '.o-progres'), `1 / ${items.length}`);
   await page.close();
 });
 

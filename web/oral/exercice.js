@@ -18,6 +18,8 @@
     chargement: 'Loading the speech engine (first time: about 40 MB)…',
     pret: 'Ready.',
     echec: 'The speech engine could not be loaded: ',
+    sansMoteur: 'Speaking cannot be scored on this computer. Listen to each sentence, say it aloud, then go on with “Next”.',
+    sansScore: 'No score: speaking could not be scored on this computer.',
     micro: 'The microphone is blocked: please allow it in your browser or device settings.',
     rien: 'I didn’t hear anything. Try again.',
     entendu: 'I heard:',
@@ -98,6 +100,8 @@
   var etats = [];
   var courant = 0;
   var recogniseur = null;
+  // The recogniser could not start: the pupil still listens and goes through every item.
+  var sansMoteur = false;
   var essaiEnCours = false;
   var arret = { demande: false };
 
@@ -151,7 +155,7 @@
       '<button type="button" id="o-suivant">' + esc(dernier ? textes.terminer : textes.suivant) + ' ▶</button>';
     $('o-phrase').innerHTML = phraseHtml(courant);
     $('o-parler').disabled = !recogniseur || fini(e);
-    $('o-suivant').disabled = !(e.essais > 0 || e.reussi);
+    $('o-suivant').disabled = !(e.essais > 0 || e.reussi || sansMoteur);
     majEssais();
     majIndice();
     $('o-ecouter').addEventListener('click', function () { outils.lire(items[courant]); });
@@ -225,6 +229,18 @@
   }
 
   function finir() {
+    if (sansMoteur) {
+      // Nothing was scored: no score is shown or sent.
+      carte.innerHTML = '<div class="o-envoi">' + esc(textes.sansScore) + '</div>' +
+        '<ul class="o-bilan" id="o-bilan">' + items.map(function (t) { return '<li>' + esc(t) + '</li>'; }).join('') + '</ul>' +
+        '<div><button type="button" id="o-recommencer" class="o-primaire">↻ ' + esc(textes.recommencer) + '</button></div>';
+      $('o-recommencer').addEventListener('click', function () {
+        reinitialiser();
+        courant = 0;
+        dessinerCarte();
+      });
+      return;
+    }
     var reussis = etats.filter(function (e) { return e.reussi; }).length;
     var pourcent = Math.round((reussis * 100) / items.length);
     carte.innerHTML =
@@ -305,6 +321,10 @@
     etatLigne.textContent = textes.pret + ' (' + ((Date.now() - debutChargement) / 1000).toFixed(1) + ' s)';
     if (!essaiEnCours) dessinerCarte();
   }, function (err) {
-    etatLigne.textContent = textes.echec + ((err && err.message) || String(err));
+    // The library's own words are for whoever looks at the console, not for the pupil.
+    if (w.console) w.console.warn(textes.echec + ((err && err.message) || String(err)));
+    sansMoteur = true;
+    etatLigne.textContent = textes.sansMoteur;
+    if (!essaiEnCours) dessinerCarte();
   });
 })(window);
