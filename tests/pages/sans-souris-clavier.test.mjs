@@ -23,12 +23,14 @@ const motDe = (page, texte) => page.evaluate((t) => '#Mot' + Words.findIndex((w)
 
 const presser = (sel) => (page, p) => p.presser(page, sel);
 const zoneDemandee = (page) => page.evaluate(() => Ordre[Position]);
-// Box k of the typed map takes the focus as the pupil reaches it, then the label, typed.
-const taper = (k, texte) => async (page, p) => {
-  await p.viser(page, `#JctIn${k}`);
+// A text box takes the focus as the pupil reaches it, then the text, typed over its own.
+const taper = (sel, texte) => async (page, p) => {
+  await p.viser(page, sel);
   await page.keyboard.press('Control+A');
   await page.keyboard.type(texte);
 };
+
+const PHRASE = 'The cat [[is|are||a verb]] on the [[mat]].';
 
 const FORMATS = [
   ['glisser', () => pageVMatch(exercice({ paires: PAYS(), format: 'glisser' })),
@@ -59,7 +61,14 @@ const FORMATS = [
     [async (page, p) => p.presser(page, `#Zone_${(await zoneDemandee(page) + 1) % 4}`),
       ...Array.from({ length: 4 }, () => async (page, p) => p.presser(page, `#Zone_${await zoneDemandee(page)}`))], 87],
   ['jct', () => pageVMap(carte({ format: 'jct', zones: QUATRE() })),
-    [taper(0, 'Sud-Est'), ...QUATRE().slice(1).map((z, k) => taper(k + 1, z.label)), 'verifier', taper(0, QUATRE()[0].label), 'verifier'], 87],
+    [taper('#JctIn0', 'Sud-Est'), ...QUATRE().slice(1).map((z, k) => taper(`#JctIn${k + 1}`, z.label)), 'verifier',
+      taper('#JctIn0', QUATRE()[0].label), 'verifier'], 87],
+  // Gap-fills typed and chosen, one wrong check each: the second answer of the first gap
+  // costs half of it.
+  ['standard', () => pageVCloze(cloze({ texte: PHRASE })),
+    [taper('#Gap0', 'x'), taper('#Gap1', 'mat'), 'verifier', taper('#Gap0', 'is'), 'verifier'], 75],
+  ['choix', () => pageVCloze(cloze({ format: 'choix', texte: PHRASE })),
+    [presser('#Choice0_1'), presser('#Choice1_0'), 'verifier', presser('#Choice0_0'), 'verifier'], 75],
 ];
 
 // The find-it formats have no card: each word is pressed where it stands.
@@ -70,7 +79,7 @@ const TROUVER = [
   ['fib', ['#GapSpan0', ['#Gap0', 'cats'], '#GapSpan1', '#GapSpan2', ['#Gap2', 'mat'], 'verifier'], null, 100],
 ];
 
-test('every drag format, the map formats, the memory game and the flashcards finish by mouse, by keyboard alone and by finger at phone width, with one score', async () => {
+test('every drag format, the map formats, the memory game, the flashcards and two gap-fills finish by mouse, by keyboard alone and by finger at phone width, with one score', async () => {
   for (const [format, html, etapes, attendu] of FORMATS) {
     for (const [nom, pilote] of Object.entries(PILOTES)) {
       const { page, ctx, erreurs } = await ouvrir(html(), pilote.contexte);
