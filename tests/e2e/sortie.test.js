@@ -66,6 +66,18 @@ test('Créer la page : la vraie boîte d’enregistrement, la page écrite, puis
     // GIO decodes the file address and hands a local file to the handler as its path: the
     // written page, the space of "Mes pages" included.
     assert.deepEqual(await recues(), [cible]);
+
+    // An unsaved exercise's page is proposed under its title as the teacher wrote it: only
+    // what no file name may hold is replaced. The folder is typed before the proposed name.
+    await page.evaluer(`(window.__page = null, hp.creerPage('jquiz', { titre: 'Les fêtes en France : «Noël», l’œuvre d’un élève…' }, null)
+      .then((r) => { window.__page = ['ok', r]; }, (e) => { window.__page = ['refus', String(e)]; }), true)`);
+    const titre = await attendreQue(() => fenetreParRole(v, 'GtkFileChooserDialog'), { delai: 30000, message: 'boîte d’enregistrement' });
+    await touches(titre, 'Home');
+    await executer('xdotool', ['type', '--delay', '20', sortie + '/']);
+    await touches(titre, 'Return');
+    const propose = path.join(sortie, 'Les fêtes en France _ «Noël», l’œuvre d’un élève….htm');
+    assert.deepEqual(await reponse(), ['ok', propose]);
+    assert.deepEqual((await readdir(sortie)).sort(), ['Les fêtes en France _ «Noël», l’œuvre d’un élève….htm', 'page.htm']);
   } finally {
     await v.arreter();
   }
