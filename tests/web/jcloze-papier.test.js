@@ -2,7 +2,7 @@
 // one item per gap asked by its clue, version B numbering the gaps in another order.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { CAS, versionsDe } from './aides/papier-cas.mjs';
+import { CAS, versionsDe, versionsNommees } from './aides/papier-cas.mjs';
 import { lireTrou } from '../../web/src/moteur/jcloze/document.js';
 import { texteBrut } from '../../web/src/moteur/papier/commun.js';
 
@@ -14,7 +14,7 @@ test('every version: the text without its answers, each number once, and each it
   for (const c of CAS.jcloze) {
     const m = c.modele();
     const trous = [...m.texte.matchAll(TROU)].map((x) => lireTrou(x[1]));
-    const versions = await versionsDe('jcloze', c);
+    const versions = await versionsNommees('jcloze', c);
     if (!trous.length) {
       assert.deepEqual(versions, [], c.nom);
       continue;

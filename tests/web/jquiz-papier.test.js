@@ -2,7 +2,7 @@
 // versions and their keys, the listening document, plain texts.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { CAS, hasard, versionsDe } from './aides/papier-cas.mjs';
+import { CAS, hasard, versionsDe, versionsNommees } from './aides/papier-cas.mjs';
 import { printVersions } from '../../web/src/moteur/jquiz/papier.js';
 import { texteBrut } from '../../web/src/moteur/papier/commun.js';
 
@@ -23,7 +23,7 @@ test('every version of every table prints each kept question once, numbered in i
   for (const c of CAS.jquiz) {
     const m = c.modele();
     const voulus = attendus(m);
-    const versions = await versionsDe('jquiz', c);
+    const versions = await versionsNommees('jquiz', c);
     assert.equal(versions.length, c.n, c.nom);
     versions.forEach((v, i) => {
       assert.deepEqual(v.items.map((it) => it.number), voulus.map((_, k) => k + 1), c.nom);
@@ -80,7 +80,9 @@ test('the listening document, the default title and plain texts', async () => {
   const [v] = await versionsDe('jquiz', cas('écoute et texte balisé'));
   assert.deepEqual(v.audio, { fichier: 'sons/dialogue.mp3', ecoutes: 0 });
   assert.equal(v.title, 'Exercice');
-  assert.equal(v.items[0].question, 'Qui parle ? [image : Mon chat.png]');
+  // The picture is listed once and marked by its index, never written by its name.
+  assert.equal(v.items[0].question, 'Qui parle ? \uFFFC0\uFFFC');
+  assert.deepEqual(v.images, [{ fichier: 'Mon chat.png' }]);
   assert.deepEqual(v.items[0].reponses, ['Le « chat » & moi']);
   const ecoutes = printVersions({ ...cas('écoute et texte balisé').modele(), son: { actif: true, fichier: 'a.mp3', ecoutes: '3' } }, 1, hasard(1));
   assert.deepEqual(ecoutes[0].audio, { fichier: 'a.mp3', ecoutes: 3 });

@@ -31,18 +31,31 @@ test('every version: each event once, keyed with its date, in an order of its ow
       assert.deepEqual(v.metadata, { module: 'jtl' });
       assert.ok(!('audio' in v));
       assert.equal(v.instructions, 'Écris dans chaque case le numéro de la date de l’événement.');
-      assert.deepEqual(it.right.map((r) => r.correct).sort(), it.left.map((_, k) => k + 1));
+      // Each event shown at most once, keyed with a date of the left, and never by that date.
+      const cles = it.right.map((r) => r.correct);
+      assert.equal(new Set(cles).size, cles.length);
+      for (const r of it.right) assert.notEqual(r.text, it.left[r.correct - 1], c.nom);
+      assert.ok(cles.every((k) => k >= 1 && k <= it.left.length));
       if (it.right.length > 1) assert.ok(it.right.some((r, k) => r.correct !== k + 1));
     });
   }
 });
 
-test('a lone event prints; an event without a text shows its date on the right, one without a date its text on the left', async () => {
+test('an event without a date stays on the left alone; one without a text shows its picture, its date only in the key', async () => {
   const [seul] = await versionsDe('jtl', cas('un événement, un vide, dates ou textes seuls'));
   assert.deepEqual(seul.items[0].left, ['Sans date']);
-  assert.deepEqual(seul.items[0].right, [{ text: 'Sans date', correct: 1 }]);
+  assert.deepEqual(seul.items[0].right, []);
   assert.equal(seul.title, 'Frise chronologique');
+  // A date with nothing else to show would print the answer on both sides: left alone.
   const [cinq] = await versionsDe('jtl', cas('cinq événements'));
   assert.deepEqual(cinq.items[0].left, ['1492', '1515', '1789', '1848', '1914']);
-  assert.equal(cinq.items[0].right.find((r) => r.correct === 3).text, '1789');
+  assert.deepEqual(cinq.items[0].right.map((r) => r.correct).sort(), [1, 2, 4, 5]);
+  const versions = await versionsDe('jtl', cas('événement montré par son image'));
+  for (const v of versions) {
+    const it = v.items[0];
+    assert.deepEqual(it.left, ['1889', '1969', '2000']);
+    assert.deepEqual(v.images, [{ fichier: 'tour eiffel.jpg' }]);
+    assert.deepEqual(Object.fromEntries(it.right.map((r) => [r.text, r.correct])), { '\uFFFC0\uFFFC': 1, 'Premier pas sur la Lune': 2 });
+    assert.ok(!JSON.stringify(it.right).includes('1889'));
+  }
 });

@@ -30,9 +30,13 @@ test('a non-identity order is never 0, 1, 2… and is [0] under two positions', 
 test('texts leave the page as plain text', () => {
   const cas = [
     ['balises retirées', '<b>gras</b> et <i class="x">penché</i>', 'gras et penché'],
-    ['image par son nom', 'Voir <img src="images/Mon%20chat.png?v=1" alt="chat"> ici', 'Voir [image : Mon chat.png] ici'],
-    ['image entre apostrophes', "<IMG SRC='c:\\photos\\été.jpg'>", '[image : été.jpg]'],
-    ['image sans adresse', '<img alt="x">', '[image : ]'],
+    // A picture is marked by its name between two U+FFFC; the host prints it, never its name.
+    ['image par son nom', 'Voir <img src="images/Mon%20chat.png?v=1" alt="chat"> ici', 'Voir \uFFFCMon chat.png\uFFFC ici'],
+    ['image entre apostrophes', "<IMG SRC='c:\\photos\\été.jpg'>", '\uFFFCété.jpg\uFFFC'],
+    ['image seule sur sa ligne', 'a<br><img src=a.png><br>b', 'a\n\uFFFCa.png\uFFFC\nb'],
+    ['deux images côte à côte', '<img src=a.png><img src=b.png>', '\uFFFCa.png\uFFFC \uFFFCb.png\uFFFC'],
+    ['image sans adresse', '<img alt="x">', ''],
+    ['marque écrite par l’auteur retirée', 'x \uFFFC&#xFFFC;&#65532; y', 'x y'],
     ['références décodées une fois', 'a &amp;lt; b &eacute;t&#233; &#x2192; &laquo;x&raquo;', 'a &lt; b été → «x»'],
     ['référence inconnue gardée', '&bidule; &amp;', '&bidule; &'],
     ['sauts de ligne', 'un<br>deux<br/>trois<p>quatre</p>cinq', 'un\ndeux\ntrois\nquatre\ncinq'],

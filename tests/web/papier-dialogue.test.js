@@ -154,3 +154,43 @@ test('VMatch: the dialog closes once the host has answered; a refused export is 
   assert.equal($(refuse.d, 'voile-papier').hidden, true);
   refuse.w.close();
 });
+
+test('VMatch: a picture of a pair is read from beside the exercise and sent with its size, never named in the texts', async () => {
+  const PNG = 'data:image/png;base64,iVBORw0KGgo=';
+  const { w, d, hp } = await ouvrirEditeur('jmatch', {
+    reponses: {
+      exportPapier: '/d/fiche.html',
+      jmmChargerImage: (chemin, nom) => (nom === 'Back Squat.png' ? { nom, source: '/d/' + nom, dataUrl: PNG } : null),
+    },
+  });
+  // The engine decodes the picture: 300 by 200.
+  w.Image = class {
+    set src(v) {
+      w.setTimeout(() => Object.assign(this, { naturalWidth: 300, naturalHeight: 200 }).onload(), 0);
+    }
+  };
+  w.chemin = '/d/crossfit.jmt';
+  w.M.paires = [
+    { g: 'Back Squat', d: '<img src="images/Back%20Squat.png">' },
+    { g: 'Front Squat', d: '<img src="Front Squat.png">' },
+  ];
+  cliquer(d, 't-papier');
+  cliquer(d, 'p-ok');
+  await attendre(() => appels(hp, 'exportPapier').length === 1, 'envoi');
+  const [, [version]] = appels(hp, 'exportPapier')[0];
+  const parNom = [...version.images].sort((a, b) => a.fichier.localeCompare(b.fichier));
+  assert.deepEqual(parNom, [
+    { fichier: 'Back Squat.png', data: PNG, w: 300, h: 200 },
+    // Not beside the exercise: sent without data, the host prints a stand-in.
+    { fichier: 'Front Squat.png' },
+  ]);
+  assert.deepEqual(appels(hp, 'jmmChargerImage').map((a) => a.slice(1)).sort(),
+    [['/d/crossfit.jmt', 'Back Squat.png'], ['/d/crossfit.jmt', 'Front Squat.png']]);
+  // Each right entry's mark names the picture of its own pair.
+  for (const r of version.items[0].right) {
+    const i = Number(/^\uFFFC(\d+)\uFFFC$/.exec(r.text)[1]);
+    assert.equal(version.images[i].fichier, r.correct === 1 ? 'Back Squat.png' : 'Front Squat.png');
+  }
+  assert.ok(!JSON.stringify(version.items).includes('Squat.png'));
+  w.close();
+});

@@ -6,6 +6,7 @@ import path from 'node:path';
 import { installerFichiers } from '../../../web/src/moteur/fichiers-virtuels.js';
 import { RACINE, tableMoteur } from '../outils-moteur.js';
 import { hasard } from './hasard.mjs';
+import { marquesNommees } from '../../../web/src/moteur/papier/commun.js';
 import { lireJqz, modeleVide as quizVide, questionVide } from '../../../web/src/moteur/jquiz/document.js';
 import { lireJcl, modeleVide as clozeVide } from '../../../web/src/moteur/jcloze/document.js';
 import { lireJmx, modeleVide as mixVide } from '../../../web/src/moteur/jmix/document.js';
@@ -151,6 +152,20 @@ export const CAS = {
     },
     { nom: 'fichier : images', modele: () => fixture('jmatch', 'crossfit-es-images-crlf.jmt', lireJmt), graine: 41, n: 2 },
     { nom: 'fichier : latin-1', modele: () => fixture('jmatch', 'funciones-es-latin1-crlf.jmt', lireJmt), graine: 42, n: 2 },
+    {
+      nom: 'tri par catégories, intrus en premier',
+      modele: () => avec(matchVide, (m) => {
+        m.titre = 'Fruits et légumes';
+        m.format = 'jms';
+        m.paires = [
+          { g: '', gfixe: false, d: 'Caillou', dfixe: false },
+          { g: 'Fruit', gfixe: false, d: 'Pomme', dfixe: false },
+          { g: 'Fruit', gfixe: false, d: 'Banane', dfixe: false },
+          { g: 'Légume', gfixe: false, d: 'Carotte', dfixe: false },
+        ];
+      }),
+      graine: 43, n: 2,
+    },
   ],
   jcross: [
     {
@@ -229,10 +244,36 @@ export const CAS = {
       graine: 3, n: 2,
     },
     { nom: 'frise vide', modele: () => friseVide(), graine: 4, n: 2 },
+    {
+      nom: 'événement montré par son image',
+      modele: () => avec(friseVide, (m) => {
+        m.evenements = [
+          { date: '1889', label: '', image: 'images/tour eiffel.jpg', son: null, ordre: 0 },
+          { date: '1969', label: 'Premier pas sur la Lune', image: 'lune.png', son: null, ordre: 1 },
+          { date: '2000', label: '', image: null, son: null, ordre: 2 },
+        ];
+      }),
+      graine: 5, n: 2,
+    },
   ],
 };
 
 export const versionsDe = (genre, cas) => GENRES[genre].construire(cas.modele(), cas.n, hasard(cas.graine));
+
+// The same with each picture index back to its named mark, to compare with the model's texts.
+export async function versionsNommees(genre, cas) {
+  const versions = await versionsDe(genre, cas);
+  for (const v of versions) {
+    const nommer = (t) => (typeof t === 'string' ? marquesNommees(t, v.images) : t);
+    for (const it of v.items) {
+      for (const k of ['question', 'leftTitle', 'rightTitle']) it[k] = nommer(it[k]);
+      for (const k of ['options', 'reponses', 'left']) if (it[k]) it[k] = it[k].map(nommer);
+      for (const r of it.right || []) r.text = nommer(r.text);
+    }
+    v.instructions = nommer(v.instructions);
+  }
+  return versions;
+}
 
 // Every version of every case, in the tables' order.
 export async function toutesLesVersions() {

@@ -5,6 +5,7 @@
 import { w, trad, membre, element, texteErreur, informer, afficherEtat } from '../page.js';
 import { modale } from '../modale.js';
 import { choixDes, restaurerChoix, stockerChoix } from './choix.js';
+import { chargerImages } from './images.js';
 
 let voile = null;
 let reglages = null;
@@ -119,7 +120,7 @@ export const printVersions = (n) => reglages.construire(Number(n) === 2 ? 2 : 1)
 
 async function envoyer(apercu) {
   const options = papierOptions(apercu);
-  const versions = await printVersions(options.versions);
+  const versions = await chargerImages(await printVersions(options.versions));
   const exporter = membre('exportPapier');
   if (!exporter) throw new Error('hp.exportPapier indisponible');
   return exporter(versions, options);

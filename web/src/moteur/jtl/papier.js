@@ -1,18 +1,29 @@
 // The VLine worksheet: the dates numbered in chronological order on the left, the events in
-// another order on the right, each keyed with the number of its date. Each version draws its
-// own order of the events.
-import { estBlanc, francais, nombreVersions, permNonIdentitaire, texteBrut, titreOu, titreVersion, version } from '../papier/commun.js';
+// another order on the right, each keyed with the number of its date. An event shown by its
+// picture alone is printed as that picture, so that its date is only in the key; a date with
+// no event to show stays on the left alone. Each version draws its own order of the events.
+import {
+  estBlanc, francais, marqueImage, nombreVersions, permNonIdentitaire, texteBrut, titreOu, titreVersion, version,
+} from '../papier/commun.js';
 
 // The events the page shows: those with a date or a text.
 export const evenementsGardes = (m) =>
   (Array.isArray(m && m.evenements) ? m.evenements : []).filter((e) => e && !(estBlanc(e.date) && estBlanc(e.label)));
 
+// What the right column shows of an event: its text, else its picture; nothing when the
+// only thing to show would be its date, the answer.
+function carte(ev) {
+  if (estBlanc(ev.date)) return '';
+  const texte = texteBrut(ev.label);
+  if (texte !== '') return texte;
+  const image = String(ev.image ?? '').trim();
+  return image ? marqueImage(image.replace(/^.*[\\/]/, '')) : '';
+}
+
 function item(gardes, alea, T) {
   const left = gardes.map((e) => texteBrut(estBlanc(e.date) ? e.label : e.date));
-  const right = permNonIdentitaire(gardes.length, alea).map((k) => {
-    const ev = gardes[k];
-    return { text: texteBrut(estBlanc(ev.label) ? ev.date : ev.label), correct: k + 1 };
-  });
+  const montres = gardes.map((e, k) => ({ text: carte(e), correct: k + 1 })).filter((r) => r.text !== '');
+  const right = permNonIdentitaire(montres.length, alea).map((k) => montres[k]).filter(Boolean);
   return { kind: 'matching', leftTitle: T('Dates'), rightTitle: T('Événements'), left, right };
 }
 

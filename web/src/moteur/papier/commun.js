@@ -62,19 +62,33 @@ function nomImage(balise) {
   }
 }
 
-// A text as a sheet prints it: markup removed, a picture written "[image : <name>]", line
-// breaks and block ends kept as new lines, character references decoded once.
+// A picture in a sheet's text: its name between two U+FFFC. version() turns each into the
+// index of the picture in the version's list, the form the host reads.
+export const OBJET = '\uFFFC';
+export const marqueImage = (nom) => OBJET + String(nom).replaceAll(OBJET, '') + OBJET;
+
+// A text as a sheet prints it: markup removed, a picture marked by its name (the host prints
+// the picture itself, never its name), line breaks and block ends kept as new lines,
+// character references decoded once.
 export function texteBrut(t) {
   const s = String(t ?? '')
+    .replaceAll(OBJET, '')
+    .replace(/&#(x0*fffc|0*65532);/gi, '')
     .replace(/<!--[\s\S]*?-->/g, '')
     .replace(/<(script|style)\b[\s\S]*?<\/\1\s*>/gi, '')
-    .replace(/<img\b[^>]*>/gi, (balise) => `[image : ${nomImage(balise)}]`)
+    .replace(/<img\b[^>]*>/gi, (balise) => {
+      const nom = nomImage(balise).replaceAll(OBJET, '');
+      return nom ? ` ${marqueImage(nom)} ` : ' ';
+    })
     .replace(/<br\s*\/?>/gi, '\n')
     // A run of block edges makes one line break.
     .replace(/<\/?(p|div|li|tr|h[1-6])\b[^>]*>/gi, '\u0001')
     .replace(/<\/?[A-Za-z][^>]*>/g, '')
     .replace(/\s*(\u0001\s*)+/g, '\n');
   return references(s)
+    .replace(/(^|\n)[ \t]+(?=\uFFFC)/g, '$1')
+    .replace(/\uFFFC[ \t]+(?=\n|$)/g, OBJET)
+    .replace(/ {2,}/g, ' ')
     .replace(/[ \t\u00a0]+\n/g, '\n')
     .replace(/\n{3,}/g, '\n\n')
     .trim();
@@ -89,12 +103,38 @@ export const titreOu = (titre, defaut) => (estBlanc(texteBrut(titre)) ? defaut :
 export const lettreVersion = (i) => String.fromCharCode(65 + i);
 export const titreVersion = (titre, i) => (i === 0 ? titre : `${titre} — ${lettreVersion(i)}`);
 
-// One worksheet version as the host reads it.
-export function version({ title, instructions = null, items, module, audio }) {
-  const v = { title, instructions: estBlanc(instructions) ? null : instructions, items, metadata: { module } };
+const MARQUE = /\uFFFC([^\uFFFC]*)\uFFFC/g;
+
+// Every printed text of an item, with a way to replace it.
+function textes(item, f) {
+  for (const k of ['question', 'leftTitle', 'rightTitle']) if (typeof item[k] === 'string') item[k] = f(item[k]);
+  for (const k of ['options', 'reponses', 'left']) if (Array.isArray(item[k])) item[k] = item[k].map((t) => (typeof t === 'string' ? f(t) : t));
+  if (Array.isArray(item.right)) for (const r of item.right) if (r && typeof r.text === 'string') r.text = f(r.text);
+  if (Array.isArray(item.zones)) for (const z of item.zones) if (z && typeof z.label === 'string') z.label = f(z.label);
+}
+
+// One worksheet version as the host reads it. The pictures the texts show are listed once
+// each, by name, in `images`; each mark then holds the picture's index. The items given are
+// left as they are (a builder may copy them into its next version): the version has its own.
+export function version({ title, instructions = null, items: donnes, module, audio }) {
+  const items = JSON.parse(JSON.stringify(donnes));
+  const noms = [];
+  const indexer = (t) => t.replace(MARQUE, (tout, nom) => {
+    if (!noms.includes(nom)) noms.push(nom);
+    return OBJET + noms.indexOf(nom) + OBJET;
+  });
+  for (const it of items) textes(it, indexer);
+  const v = {
+    title: indexer(title), instructions: estBlanc(instructions) ? null : indexer(instructions), items, metadata: { module },
+  };
   if (audio !== undefined) v.audio = audio;
+  if (noms.length) v.images = noms.map((fichier) => ({ fichier }));
   return v;
 }
+
+// The reverse of version(): each picture index back to its named mark.
+export const marquesNommees = (t, images = []) =>
+  String(t).replace(/\uFFFC(\d+)\uFFFC/g, (tout, i) => marqueImage(images[i] ? images[i].fichier : ''));
 
 // Numbers the multiple-choice and short-answer items 1, 2, 3… in list order.
 export function numeroter(items) {
