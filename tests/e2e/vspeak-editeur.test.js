@@ -150,11 +150,11 @@ test('l’éditeur VSpeak : champs, moteur retenu, questions, aperçus et page c
       [TITRE, 0, 'undefined']);
     assert.equal(await page.evaluer(`${cadre('apercu-live-cadre')}.getAttribute('sandbox')`), 'allow-scripts allow-modals allow-same-origin');
     assert.equal(await page.evaluer(`${cadre('apercu-live-cadre')}.getAttribute('allow')`), 'microphone');
-    // The program's own recogniser loads in the frame and says the model is missing; the
-    // frame may use the microphone.
-    const echec = await attendreQue(() => dansApercu(page, 'apercu-live-cadre',
-      `(d.body.textContent.match(/The speech engine could not be loaded: [^\\n]*/) || [null])[0]`), { delai: 120000, message: 'moteur essayé' });
-    assert.match(echec, /whisper-tiny\.en/);
+    // The program's own recogniser loads in the frame and, without the model, the page says
+    // speaking cannot be scored and lets the pupil go on; the frame may use the microphone.
+    await attendreQue(() => dansApercu(page, 'apercu-live-cadre',
+      `d.body.textContent.includes('Speaking cannot be scored on this computer.')`), { delai: 120000, message: 'moteur essayé' });
+    assert.equal(await dansApercu(page, 'apercu-live-cadre', `d.getElementById('o-suivant').disabled`), false);
     assert.equal(await page.evaluer(`${cadre('apercu-live-cadre')}.contentWindow.navigator.mediaDevices.getUserMedia({ audio: true })
       .then((f) => (f.getTracks().forEach((t) => t.stop()), 'ok'), (e) => 'refus:' + e.name)`), 'ok');
     await saisir(page, 'sp-items', 'Good morning\nHow are you?\nSee you');

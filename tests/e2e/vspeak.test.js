@@ -1,7 +1,7 @@
 // Oral exercises in the real program, with WebKit's mock capture devices (test build): the
 // editor page gets the microphone and not the camera, a quiz preview frame gets nothing, and
-// the practice window reports the missing speech model, in the page and in the journal,
-// and tries again when it is opened again.
+// the practice window reports the missing speech model in French (the library's text in the
+// journal) and tries again when it is opened again, and the VSpeak editor says it first.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
@@ -57,9 +57,13 @@ test('le micro pour les pages de l’application seulement, et la fenêtre Oral 
       assert.equal(await editeur.evaluer(`document.getElementById('oral-phrase').textContent`), 'I like tea.');
       const etat = await attendreQue(async () => {
         const t = await editeur.evaluer(`document.getElementById('oral-etat').textContent`);
-        return t.startsWith('Le moteur ne s’est pas chargé : ') ? t : null;
+        return t.startsWith('Le modèle de reconnaissance vocale n’est pas installé : ') ? t : null;
       }, { message: `échec du chargement (${fois})` });
-      assert.match(etat, /whisper-tiny\.en/, 'the missing model is named');
+      // What is missing and where it goes, in French; the library's own words are in the journal.
+      assert.match(etat, /« modeles\/velmora\/whisper-tiny\.en\/ »/, 'the missing model is named');
+      assert.match(etat, /config\.json, .*tokenizer\.json, .*onnx\/decoder_model_merged_quantized\.onnx/);
+      assert.match(etat, /VM_MODELE_ORAL/);
+      assert.doesNotMatch(etat, /local_files_only|allowRemoteModels|not found|locally/);
       assert.equal(await editeur.evaluer(`document.getElementById('oral-micro').disabled`), true);
       const lignes = await attendreQue(async () => {
         const l = (await journal(v)).split('\n').filter((x) => x.includes('[page:oral] moteur'));
@@ -69,6 +73,18 @@ test('le micro pour les pages de l’application seulement, et la fenêtre Oral 
       await editeur.evaluer(`(document.getElementById('oral-fermer').click(), true)`);
       assert.equal(await editeur.evaluer(`document.getElementById('voile-oral').hidden`), true);
     }
+    assert.match(await journal(v), /\[page:oral\] moteur: .*(local_files_only|allowRemoteModels|not found|locally)/);
+
+    // The VSpeak editor says it before the teacher creates anything.
+    await accueil.evaluer(`__vmCadre.invoquer('ouvrir_editeur', { typeExo: 'jspeak' })`);
+    const oral = await v.page('editeur-jspeak.html');
+    const avis = await attendreQue(() => oral.evaluer(`(() => {
+      const p = document.getElementById('sp-sans-modele');
+      return p && !p.hidden && p.getBoundingClientRect().height > 0 ? p.textContent : null;
+    })()`), { message: 'avis du modèle absent' });
+    assert.match(avis, /^Ce programme n’a pas le modèle de reconnaissance vocale : /);
+    assert.match(avis, /config\.json, generation_config\.json, .*onnx\/encoder_model_quantized\.onnx/);
+    assert.match(avis, /« oral\/modeles\/velmora\/whisper-tiny\.en\/ »/);
   } finally {
     await v.arreter();
   }

@@ -117,6 +117,13 @@
 
   var chargement = null;
 
+  // Whether the model's files are beside the recogniser: the program ships none unless it was
+  // built with them. Answers a promise of true or false; never fails.
+  function modelePresent() {
+    return w.fetch(base() + 'modeles/' + MODELE + '/config.json', { cache: 'no-store' })
+      .then(function (r) { return r.ok; }, function () { return false; });
+  }
+
   // One load per page; a failed load is forgotten so that the next call tries again.
   function moteur() {
     if (chargement) return chargement;
@@ -249,13 +256,20 @@
   function journal(quoi, e) {
     if (!w.hp || typeof w.hp.log !== 'function') return;
     try {
-      w.hp.log('oral', quoi, (e && (e.stack || e.message)) || String(e));
+      // The message first: some engines' stacks do not repeat it.
+      w.hp.log('oral', quoi, [messageDe(e), e && e.stack].filter(Boolean).join('\n'));
     } catch (ignore) {
       // The journal never stops the window.
     }
   }
 
   var messageDe = function (e) { return (e && e.message) || String(e); };
+
+  // What the teacher is told when the program has no speech model, with the files it needs.
+  var MESSAGE_SANS_MODELE = aTraduire('Le modèle de reconnaissance vocale n’est pas installé : les phrases sont lues à voix haute, mais rien n’est reconnu. Il faut les fichiers {0} dans le dossier « {1} » du dossier « oral » (à côté de la page, ou dans Velmora construit avec l’option VM_MODELE_ORAL).');
+  var FICHIERS_MODELE = ['config.json', 'generation_config.json', 'preprocessor_config.json', 'tokenizer.json',
+    'tokenizer_config.json', 'onnx/encoder_model_quantized.onnx', 'onnx/decoder_model_merged_quantized.onnx'];
+  function aTraduire(t) { return t; }
 
   var STYLE_FENETRE = [
     '#voile-oral{position:fixed;inset:0;background:rgba(0,0,0,.45);z-index:70;display:flex;align-items:center;justify-content:center}',
@@ -479,14 +493,21 @@
       boutons();
       if (etat.phrases.length) ecrireEtat(T('Prêt ({0} s). Cliquez sur 🎤 et dites la phrase.', ((Date.now() - ouverture) / 1000).toFixed(1)));
     }, function (e) {
-      ecrireEtat(T('Le moteur ne s’est pas chargé : {0}', messageDe(e)));
+      // The library's own words go to the journal; the teacher reads what to do.
       journal('moteur', e);
+      modelePresent().then(function (present) {
+        ecrireEtat(present
+          ? T('Le moteur de reconnaissance ne s’est pas chargé : les phrases sont lues, mais rien n’est reconnu. Le détail est dans le journal.')
+          : T(MESSAGE_SANS_MODELE, FICHIERS_MODELE.join(', '), 'modeles/' + MODELE + '/'));
+      });
     });
     if (etat.phrases.length) f['oral-ecoute'].focus();
   }
 
   w.oralOutils = {
     moteur: moteur,
+    modelePresent: modelePresent,
+    messageSansModele: function () { return T(MESSAGE_SANS_MODELE, FICHIERS_MODELE.join(', '), 'modeles/' + MODELE + '/'); },
     enregistrer: enregistrer,
     lire: lire,
     arreterLecture: arreterLecture,

@@ -107,7 +107,36 @@ function surSaisie(id, action) {
   });
 }
 
+// The model files the recogniser folder needs, from its embedded manifest, when this program
+// holds none of them: the teacher learns it before creating a page that recognises nothing.
+export async function modeleManquant(lire = (chemin) => w.fetch(chemin, { cache: 'no-store' })) {
+  let liste;
+  try {
+    const r = await lire('oral/manifeste.json');
+    liste = r.ok ? await r.json() : [];
+  } catch {
+    return null;
+  }
+  const fichiers = (Array.isArray(liste) ? liste : []).filter((f) => typeof f === 'string' && f.startsWith('modeles/'));
+  if (!fichiers.length) return null;
+  const present = await lire('oral/' + fichiers[0]).then((r) => r.ok, () => false);
+  return present ? null : fichiers;
+}
+
+async function signalerModele() {
+  const boite = $('sp-sans-modele');
+  if (!boite) return;
+  const fichiers = await modeleManquant();
+  if (!fichiers) return;
+  // The model's own folder: the one of its first file (config.json).
+  const dossier = fichiers[0].slice(0, fichiers[0].lastIndexOf('/') + 1);
+  boite.textContent = trad('Ce programme n’a pas le modèle de reconnaissance vocale : la page créée lira les phrases à voix haute, mais ne reconnaîtra pas la voix de l’élève. Il faut les fichiers {0} dans le dossier « oral/{1} » à côté de la page, ou une version de Velmora construite avec l’option VM_MODELE_ORAL.',
+    fichiers.map((f) => (f.startsWith(dossier) ? f.slice(dossier.length) : f)).join(', '), dossier);
+  boite.hidden = false;
+}
+
 function initPage() {
+  signalerModele();
   // Neither acts on an oral page: its texts are words to be spoken, in English.
   for (const id of ['t-son', 'b-langue-eleves']) {
     const e = $(id);

@@ -1,0 +1,26 @@
+// The VSpeak editor's check for the speech model, against the recogniser folder's manifest.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { modeleManquant } from '../../web/src/editeurs/jspeak/index.js';
+
+const MANIFESTE = [
+  'lib/transformers.web.min.js',
+  'modeles/velmora/whisper-tiny.en/config.json',
+  'modeles/velmora/whisper-tiny.en/onnx/encoder_model_quantized.onnx',
+];
+
+// A folder holding `presents`; every other path answers 404, `panne` a network failure.
+const dossier = (presents, panne = false) => async (chemin) => {
+  if (panne) throw new TypeError('Load failed');
+  if (chemin === 'oral/manifeste.json') return new Response(JSON.stringify(MANIFESTE));
+  return new Response('x', { status: presents.includes(chemin) ? 200 : 404 });
+};
+
+test('the model files are named when the folder lacks them, and nothing is said otherwise', async () => {
+  const cas = [
+    ['no model in this build', dossier(['oral/lib/transformers.web.min.js']), MANIFESTE.slice(1)],
+    ['the model is there', dossier(['oral/modeles/velmora/whisper-tiny.en/config.json']), null],
+    ['the manifest cannot be read', dossier([], true), null],
+  ];
+  for (const [nom, lire, attendu] of cas) assert.deepEqual(await modeleManquant(lire), attendu, nom);
+});
