@@ -184,7 +184,15 @@ test('autosave members', async () => {
   const hp = nouveauHp();
   assert.equal(await hp.secoursEcrire('jquiz', { titre: 'Q' }, '/d/a.jqz'), undefined);
   assert.equal(await hp.secoursEffacer('/d/a.jqz'), undefined);
-  assert.deepEqual(await hp.secoursInfo('/d/a.jqz'), { chemin: '/d/a.jqz.bak', date: new Date(0).toLocaleString() });
+  // The date in the interface language, whatever the system's locale.
+  assert.deepEqual(await hp.secoursInfo('/d/a.jqz'), { chemin: '/d/a.jqz.bak', date: new Date(0).toLocaleString('fr') });
+  assert.match((await hp.secoursInfo('/d/a.jqz')).date, /^\d{2}\/\d{2}\/\d{4} \d{2}:\d{2}:\d{2}$/);
+  globalThis.VM_LANGUE = { langue: () => 'de' };
+  try {
+    assert.match((await hp.secoursInfo('/d/a.jqz')).date, /^\d{1,2}\.\d{1,2}\.\d{4}, \d{2}:\d{2}:\d{2}$/);
+  } finally {
+    delete globalThis.VM_LANGUE;
+  }
   assert.equal(await hp.secoursInfo('/d/b.jqz'), null);
   assert.deepEqual(hote.appels.slice(0, 2), [
     { nom: 'secours_ecrire', args: { chemin: '/d/a.jqz', contenuB64: b64('<okQ') } },

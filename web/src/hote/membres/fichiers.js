@@ -5,6 +5,17 @@ import { entree, imageJmmDe, listeMedias } from '../exercices.js';
 import { nomPourEnregistrer, nomSeul } from '../noms.js';
 import { T } from '../dependances.js';
 
+// Dates are written in the interface language, not the system's ("fr" when the page has none).
+function langueInterface() {
+  const l = globalThis.VM_LANGUE;
+  try {
+    const code = l && typeof l.langue === 'function' ? l.langue() : 'fr';
+    return typeof code === 'string' && /^[a-z]{2}$/.test(code) ? code : 'fr';
+  } catch {
+    return 'fr';
+  }
+}
+
 const estVide = (v) => v === undefined || v === null || v === '';
 
 export function membresFichiers(hp) {
@@ -70,7 +81,7 @@ export function membresFichiers(hp) {
     async secoursInfo(chemin) {
       const info = await invoquer('secours_info', { chemin });
       if (info === null || info === undefined) return null;
-      return { chemin: info.chemin, date: new Date(info.ms).toLocaleString() };
+      return { chemin: info.chemin, date: new Date(info.ms).toLocaleString(langueInterface()) };
     },
   };
 }
