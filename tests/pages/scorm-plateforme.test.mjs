@@ -84,10 +84,9 @@ async function lancerDocuments(documents, adresse, version, seuil, attendre = tr
   return { page, ctx, exo: page.frameLocator('#exo'), erreurs };
 }
 
-// Calls the platform refused. A GetValue of an element the platform has not set yet is its
-// normal "not initialized" answer, not a refusal.
-const refuses = (page) => page.evaluate(() => window.appels.filter((a) =>
-  (a.resultat === 'false' || a.erreur !== '0') && !(a.nom === 'GetValue' && a.erreur === '403')));
+// Calls the platform refused or answered with an error, reads of elements it never set
+// among them.
+const refuses = (page) => page.evaluate(() => window.appels.filter((a) => a.resultat === 'false' || a.erreur !== '0'));
 
 const QUIZ = () => quiz({
   questions: [question('1', [reponse('Lyon'), reponse('Nice'), reponse('Paris', true)]), question('2', [reponse('Paris', true)])],
@@ -334,5 +333,75 @@ test('each page of a unit package runs under the platform, SCORM 1.2 and 2004', 
     }
   } finally {
     rmSync(racine, { recursive: true, force: true });
+  }
+});
+
+test('a pupil who gives up with Finish is recorded alike by every kind, with no API error, under 1.2 and 2004', async () => {
+  const { modelesDeChaqueFormat, documentsDe, genererPage } = await import('./toutes-pages.mjs');
+  const etats = {};
+  for (const e of modelesDeChaqueFormat({ sec: { 'include-finish': '1' }, g: { 'include-scorm-12': '1' } })) {
+    const html = genererPage(e);
+    if (!html.includes('id="FinishButton"')) continue;
+    for (const version of ['1.2', '2004']) {
+      const documents = documentsDe(version === '2004' ? injecterPont2004(html) : html);
+      const { page, ctx, exo, erreurs } = await lancerDocuments({ ...documents, '/exo.htm': documents['/page.html'] }, '/exo.htm', version);
+      // The first click warns; the second ends.
+      for (let i = 0; i < 2; i++) {
+        await exo.locator('#FinishButton').click();
+        await exo.locator('#FeedbackOKButton').click();
+      }
+      await page.waitForFunction(() => window.appels.some((a) => /Terminate|LMSFinish/.test(a.nom)), null, ATTENTE);
+      const etat = await page.evaluate((v) => (v === '2004'
+        ? [window.API_1484_11.cmi.completion_status, window.API_1484_11.cmi.success_status, window.ecrit['cmi.score.raw'] !== undefined]
+        : [window.ecrit['cmi.core.lesson_status'], window.ecrit['cmi.core.score.raw'] !== undefined]), version);
+      (etats[version] ??= {})[`${e.cle} ${e.format}`] = etat.join(' ');
+      assert.deepEqual(await refuses(page), [], `${e.cle} ${e.format} ${version}`);
+      assert.deepEqual(erreurs, [], `${e.cle} ${e.format} ${version}`);
+      await ctx.close();
+    }
+  }
+  assert.ok(Object.keys(etats['1.2']).length >= 15, Object.keys(etats['1.2']).join(', '));
+  for (const [version, attendu] of [['1.2', 'incomplete true'], ['2004', 'incomplete unknown true']]) {
+    assert.deepEqual(Object.entries(etats[version]).filter(([, v]) => v !== attendu), [], version);
+  }
+});
+
+// Full runs whose answers hold the characters SCORM 2004 formats reserve: commas, brackets,
+// dots, colons.
+test('answers holding commas and brackets reach a 2004 platform in their interaction type\'s format', async () => {
+  const { modelesDeChaqueFormat, documentsDe, genererPage } = await import('./toutes-pages.mjs');
+  const modeles = modelesDeChaqueFormat({ g: { 'include-scorm-12': '1' } });
+  const mix = modeles.find((e) => e.cle === 'jmix' && e.format === 'standard');
+  mix.modele.segments = ['Oui,', 'dit-il', '[.]', 'a:b', 'enfin.'];
+  const cloze = modeles.find((e) => e.cle === 'jcloze' && e.format === 'standard');
+  const lignes = modeles.find((e) => e.cle === 'jmix' && e.format === 'lignes');
+  const parcours = [
+    [mix, async (exo) => {
+      for (let i = 4; i >= 0; i--) await exo.locator(`#Seg${i}`).click();
+      await exo.locator('#CheckButton1').click();
+      await exo.locator('#FeedbackOKButton').click();
+      for (let i = 0; i < 5; i++) await exo.locator(`#Seg${i}`).click();
+      await exo.locator('#CheckButton1').click();
+    }],
+    [cloze, async (exo) => {
+      for (const [n, mot] of [[0, 'chat, [,] le'], [1, 'soleil'], [2, 'toit']]) await exo.locator(`#Gap${n}`).fill(mot);
+      await exo.locator('#CheckButton1').first().click();
+      await exo.locator('#FeedbackOKButton').click();
+      await exo.locator('#Gap0').fill('chat');
+      await exo.locator('#CheckButton1').first().click();
+    }],
+    // The time runs out on the lines as they lie.
+    [lignes, async (exo, page) => page.frames().find((f) => f.url().endsWith('/exo.htm')).evaluate(() => TimesUp())],
+  ];
+  for (const [e, jouer] of parcours) {
+    const documents = documentsDe(injecterPont2004(genererPage(e)));
+    const { page, ctx, exo, erreurs } = await lancerDocuments({ ...documents, '/exo.htm': documents['/page.html'] }, '/exo.htm', '2004');
+    await jouer(exo, page);
+    await page.waitForFunction(() => window.appels.some((a) => a.nom === 'Terminate'), null, ATTENTE);
+    const reponses = await page.evaluate(() => window.API_1484_11.cmi.interactions.childArray.map((i) => i.learner_response));
+    assert.deepEqual(await refuses(page), [], `${e.cle} ${e.format} ${JSON.stringify(reponses)}`);
+    assert.ok(reponses.some((r) => r.length > 0), `${e.cle} ${e.format}`);
+    assert.deepEqual(erreurs, [], `${e.cle} ${e.format}`);
+    await ctx.close();
   }
 });

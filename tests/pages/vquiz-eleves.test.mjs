@@ -241,3 +241,109 @@ test('every real quiz file gives a page whose checks run without a script error'
     await ctx.close();
   }
 });
+
+// A question the teacher left without text is not on the page: the pupil who answers every
+// question shown right gets 100, and a SCORM 2004 platform records the quiz completed and passed.
+test('a question without text counts nowhere: all shown right gives 100, completed and passed under SCORM 2004', async () => {
+  const { injecterPont2004 } = await import('../../web/src/hote/scorm.js');
+  const SCORM2004 = readFileSync(path.join(RACINE, 'node_modules/scorm-again/dist/scorm2004.js'), 'utf8');
+  const vide = question('1', [reponse('')], { texte: '  ' });
+  const m = quiz({
+    questions: [question('1', [reponse('Lyon'), reponse('Paris', true)], { texte: 'Capitale ?' }), vide,
+      question('1', [reponse('Rome', true), reponse('Nice')], { texte: 'En Italie ?' })],
+    g: { 'include-scorm-12': '1' },
+  });
+  const s = await servir({ '/page.html': injecterPont2004(pageVQuiz(m)) });
+  serveurs.push(s);
+  s.documents['/lms.html'] = `<!DOCTYPE html><html><head><meta charset="utf-8"><title>LMS</title><script>${SCORM2004}</script>
+<script>
+  window.API_1484_11 = new Scorm2004API({ logLevel: 5 });
+  window.erreurs = [];
+  for (const nom of ['Initialize', 'SetValue', 'GetValue', 'Commit', 'Terminate']) {
+    const propre = window.API_1484_11[nom].bind(window.API_1484_11);
+    window.API_1484_11[nom] = (...args) => {
+      const r = propre(...args);
+      const e = String(window.API_1484_11.GetLastError());
+      if (e !== '0') window.erreurs.push([nom, ...args.map(String), e]);
+      return r;
+    };
+  }
+</script></head><body><iframe id="exo" src="/page.html" style="width:900px;height:700px"></iframe></body></html>`;
+  const ctx = await navigateur.newContext();
+  const page = await ctx.newPage();
+  await page.goto(`${s.adresse}/lms.html`);
+  const exo = page.frameLocator('#exo');
+  assert.equal(await exo.locator('li.QuizQuestion').count(), 2);
+  await exo.locator('#Q_0_1_Btn').click();
+  await exo.locator('#FeedbackOKButton').click();
+  await exo.locator('#NextQButton').click();
+  await exo.locator('#Q_1_0_Btn').click();
+  await page.waitForFunction(() => window.API_1484_11.cmi.completion_status === 'completed', null, ATTENTE);
+  const cmi = await page.evaluate(() => {
+    const c = window.API_1484_11.cmi;
+    return [c.score.raw, c.success_status, c.interactions.childArray.length];
+  });
+  assert.deepEqual(cmi, ['100', 'passed', 2]);
+  await exo.locator('#FeedbackOKButton').click();
+  assert.match(await exo.locator('#VmScore').innerText(), /100%$/);
+  assert.deepEqual(await page.evaluate(() => window.erreurs), []);
+  await ctx.close();
+});
+
+test('multi-select: a tap on an answer tile’s text ticks its box, in every look', async () => {
+  const { LOOKS } = await import('../../web/src/moteur/habillages.js');
+  for (const look of Object.keys(LOOKS)) {
+    const m = quiz({ questions: [question('4', [reponse('Bleu', true), reponse('Vert'), reponse('Rouge', true)])], g: { 'page-look': look } });
+    const { page, ctx, erreurs } = await ouvrir(m, { contexte: { hasTouch: true, isMobile: true, viewport: { width: 375, height: 667 } } });
+    // A finger on the words (what lies on top of them is the page's business).
+    const mots = await page.locator('#Q_0_0 .MSelText').boundingBox();
+    await page.touchscreen.tap(mots.x + mots.width / 2, mots.y + mots.height / 2);
+    // The tile's far end, away from the box and the text.
+    const tuile = await page.locator('#Q_0_2').boundingBox();
+    await page.touchscreen.tap(tuile.x + tuile.width - 6, tuile.y + tuile.height / 2);
+    assert.deepEqual(await page.evaluate(() => [0, 1, 2].map((a) => document.getElementById(`Q_0_${a}_Chk`).checked)), [true, false, true], look);
+    await page.locator('#Q_0 button', { hasText: 'Check' }).tap();
+    await page.waitForFunction(() => State[0].Done && State[0].Score === 1, null, ATTENTE);
+    assert.deepEqual(erreurs, [], look);
+    await ctx.close();
+  }
+});
+
+// WCAG's relative luminance contrast of two computed "rgb(…)" colours.
+function contraste(a, b) {
+  const lum = (c) => {
+    const [r, g, bl] = c.match(/[\d.]+/g).slice(0, 3).map((v) => {
+      const x = Number(v) / 255;
+      return x <= 0.03928 ? x / 12.92 : ((x + 0.055) / 1.055) ** 2.4;
+    });
+    return 0.2126 * r + 0.7152 * g + 0.0722 * bl;
+  };
+  const [h, l] = [lum(a), lum(b)].sort((x, y) => y - x);
+  return (h + 0.05) / (l + 0.05);
+}
+
+test('right and wrong marks differ in shape and colour, at 3:1 at least in every look, light and dark', async () => {
+  const { LOOKS } = await import('../../web/src/moteur/habillages.js');
+  for (const look of Object.keys(LOOKS)) {
+    for (const schema of ['light', 'dark']) {
+      // A teacher's light bar and link colours do not reach the marks.
+      const m = quiz({ questions: [question('1', [reponse('Lyon'), reponse('Nice'), reponse('Paris', true)])],
+        g: { 'page-look': look, 'nav-bar-color': '#F0F0F0', 'link-color': '#EEEEEE', 'vlink-color': '#DDDDDD' } });
+      const { page, ctx, erreurs } = await ouvrir(m, { contexte: { colorScheme: schema } });
+      await page.locator('#Q_0_0_Btn').click();
+      await page.locator('#FeedbackOKButton').click();
+      await page.locator('#Q_0_2_Btn').click();
+      const marques = await page.evaluate(() => ['#Q_0_0_Btn', '#Q_0_2_Btn'].map((s) => {
+        const b = document.querySelector(s);
+        const c = getComputedStyle(b);
+        return { texte: b.textContent, couleur: c.color, fond: c.backgroundColor };
+      }));
+      const [faux, juste] = marques;
+      assert.notEqual(faux.texte, juste.texte, `${look} ${schema}`);
+      assert.notEqual(faux.fond, juste.fond, `${look} ${schema}`);
+      for (const x of marques) assert.ok(contraste(x.couleur, x.fond) >= 3, `${look} ${schema} ${JSON.stringify(x)}`);
+      assert.deepEqual(erreurs, []);
+      await ctx.close();
+    }
+  }
+});

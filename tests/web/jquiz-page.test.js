@@ -11,7 +11,7 @@ import { tableMoteur } from './outils-moteur.js';
 installerFichiers(await tableMoteur());
 
 const reponse = (texte, correct = false, pct = '0', mc = true) => ({ texte, feedback: '', correct, pct, mc });
-const question = (type, reponses, autres = {}) => ({ ...questionVide(), type, reponses, ...autres });
+const question = (type, reponses, autres = {}) => ({ ...questionVide(), texte: 'Question', type, reponses, ...autres });
 // The question array as the page's script sees it.
 const tableau = (questions) => JSON.parse(JSON.stringify(vm.runInNewContext(tableauQuestions(questions) + ';I')));
 
@@ -40,7 +40,7 @@ function page(modif) {
   return genererHtm(m);
 }
 
-test('hybrid choices keep the answers’ numbers; multi-select names are attribute text', () => {
+test('hybrid choices keep the answers’ numbers; a multi-select answer is a label around its box and text', () => {
   const html = page((m) => {
     m.questions = [
       question('3', [reponse('un', true, '100', false), reponse('deux'), reponse(''), reponse('trois', false, '0', true)]),
@@ -50,7 +50,7 @@ test('hybrid choices keep the answers’ numbers; multi-select names are attribu
   const hybride = /<ol class="MCAnswers" id="Q_0_Hybrid_MC" style="display: none;">([\s\S]*?)<\/ol>/.exec(html)[1];
   assert.deepEqual([...hybride.matchAll(/<li id="(Q_0_\d+)"/g)].map((x) => x[1]), ['Q_0_1', 'Q_0_2']);
   assert.match(hybride, /CheckMCAnswer\(0,2,this\)/);
-  assert.match(html, /<input type="checkbox" id="Q_1_0_Chk" class="MSelCheckbox" aria-label="&lt;b&gt;&quot;gras&quot;&lt;\/b&gt; &amp; co" \/><b>"gras"<\/b> & co/);
+  assert.match(html, /<label class="MSelLabel"><input type="checkbox" id="Q_1_0_Chk" class="MSelCheckbox" \/> <span class="MSelText"><b>"gras"<\/b> & co<\/span><\/label>/);
 });
 
 test('counts and numbers read as whole numbers, else the defaults', () => {

@@ -68,14 +68,14 @@
   function nombre(v) {
     return v === '' || v === null || v === undefined || isNaN(Number(v)) ? null : Number(v);
   }
-  function seuil() {
-    var s = nombre(api.GetValue('cmi.scaled_passing_score'));
-    return s === null ? 0.8 : s;
-  }
-  /* Success follows the scaled score once the page says it is done, unless the page said. */
+  /* Success follows the scaled score once the page says it is done, unless the page said,
+     at the package's mastery score. The platform's own passing score is never read: a
+     platform that set one judges the scaled score itself, and one that did not would answer
+     the read with an error. */
+  var SEUIL = 0.8;
   function decider() {
     if (!etat.complet || etat.dit || etat.echelle === undefined) return true;
-    return ecrire('cmi.success_status', etat.echelle >= seuil() ? 'passed' : 'failed');
+    return ecrire('cmi.success_status', etat.echelle >= SEUIL ? 'passed' : 'failed');
   }
   /* Each setter stops at the first call the player refuses, so that its last error says why. */
   function noter(cle, nom, valeur) {
@@ -114,10 +114,13 @@
         return liste.join('[,]');
       case 'matching':
         return liste.map(function (p) { return p.replace('.', '[.]'); }).join('[,]');
+      /* A pupil's own text never holds the type's delimiters: "[,]" would split it and a
+         leading "{" would open a language tag. */
       case 'fill-in':
-        return v.slice(0, 250);
+        return v.replace(/\[([,.:])\]/g, '$1').replace(/^\{/, '(').slice(0, 250);
+      /* A step answer may hold no comma on the platforms in use: a low comma looks the same. */
       case 'performance':
-        return v === '' ? null : '[.]' + v.replace(/\[([,.:])\]/g, '$1').slice(0, 250);
+        return v === '' ? null : '[.]' + v.replace(/\[([,.:])\]/g, '$1').replace(/,/g, '\u201A').slice(0, 250);
       default:
         return v;
     }

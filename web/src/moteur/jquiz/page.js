@@ -5,7 +5,7 @@ import { configGlobale, valeursGlobales, envoi, navbar, VERSION_PAGES } from '..
 import { nombre, entier } from '../nombres.js';
 import { ecoute } from '../ecoute.js';
 import { piecesScripts } from '../pieces.js';
-import { dansScript, chaineScript, bool, attribut, remplacer } from '../remplacements.js';
+import { dansScript, chaineScript, bool, remplacer } from '../remplacements.js';
 
 export const DOSSIER_TEMPLATES = DOSSIER_HP7;
 
@@ -73,7 +73,8 @@ function questionHtml(question, q, legendes) {
       .map(
         ({ r, a }) =>
           `<li id="${id}_${a}"><button type="button" class="FuncButton" id="${id}_${a}_Btn" ` +
-          `onclick="CheckMCAnswer(${q},${a},this); return false;">?</button>&nbsp;&nbsp;${r.texte}</li>`,
+          `aria-labelledby="${id}_${a}_Btn ${id}_${a}_Txt" ` +
+          `onclick="CheckMCAnswer(${q},${a},this); return false;">?</button>&nbsp;&nbsp;<span id="${id}_${a}_Txt">${r.texte}</span></li>`,
       );
     const ouverture = type === 0 ? '<ol class="MCAnswers">' : `<ol class="MCAnswers" id="${id}_Hybrid_MC" style="display: none;">`;
     parties.push(`${ouverture}\n${items.join('\n')}\n</ol>`);
@@ -82,13 +83,19 @@ function questionHtml(question, q, legendes) {
     const items = gardees.map(
       ({ r, a }) =>
         `<li id="${id}_${a}"><form method="post" action="" onsubmit="return false;">` +
-        `<input type="checkbox" id="${id}_${a}_Chk" class="MSelCheckbox" aria-label="${attribut(r.texte)}" />` +
-        `${r.texte}</form></li>`,
+        `<label class="MSelLabel"><input type="checkbox" id="${id}_${a}_Chk" class="MSelCheckbox" />` +
+        ` <span class="MSelText">${r.texte}</span></label></form></li>`,
     );
     parties.push(`<ol class="MSelAnswers">\n${items.join('\n')}\n</ol>` + bouton(`CheckMultiSelAnswer(${q})`, legendes.verifier));
   }
   parties.push('</li>');
   return parties.join('');
+}
+
+// A question without text shows nothing a pupil can answer: it is left out of the page, so
+// it counts neither in the score nor in what the page sends.
+export function questionsMontrees(questions) {
+  return (questions || []).filter((q) => String(q.texte ?? '').trim() !== '');
 }
 
 export function questionsHtml(questions, legendes) {
@@ -106,7 +113,7 @@ export function genererHtm(modele, dossier = DOSSIER_TEMPLATES) {
   const s = modele.jq || {};
   const g = { ...configGlobale(modele.g), next_ex_url: s['next-ex-url'] ?? '' };
   const piece = (nom) => morceau(lire(dossier, nom));
-  const questions = modele.questions || [];
+  const questions = questionsMontrees(modele.questions);
   const types = questions.map((q) => typePage(q.type));
   const co = ecoute(modele.son, s);
   const { drapeaux, valeurs } = envoi(g, s['send-email'], modele.titre);

@@ -1,0 +1,106 @@
+// Every format of every kind, in every look, light and dark: once the exercise is over and
+// its message box closed, the pupil still sees the score, in a line of the page inside
+// the window.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { lancerChromium, servir } from './outils-navigateur.mjs';
+import { preparerTout, modelesDeChaqueFormat, documentsDe, genererPage, NOMS_LOOKS } from './toutes-pages.mjs';
+
+const ATTENTE = { timeout: 30000 };
+let navigateur;
+let serveur;
+const pages = [];
+
+before(async () => {
+  await preparerTout();
+  const documents = {};
+  for (const look of NOMS_LOOKS) {
+    // The glossary is a text to read: it has no score.
+    for (const e of modelesDeChaqueFormat({ g: { 'page-look': look } }).filter((e) => e.format !== 'jg')) {
+      const nom = `/${e.cle}-${e.format}-${look}.html`;
+      documents[nom] = documentsDe(genererPage(e))['/page.html'];
+      pages.push({ ...e, look, nom });
+    }
+  }
+  documents['/carte.png'] = documentsDe('')['/carte.png'];
+  serveur = await servir(documents);
+  navigateur = await lancerChromium();
+});
+after(async () => {
+  await navigateur?.close();
+  await serveur?.fermer();
+});
+
+// Ends the exercise the way its page can always be ended: the end of the time, a whole
+// round of flashcards, or every pair of the memory game found.
+async function finir(page, format) {
+  if (format === 'jmem') {
+    const ids = await page.$$eval('#MemGrille .CardStyle', (els) => els.map((e) => e.id));
+    for (const id of ids.filter((i) => i.startsWith('L'))) {
+      await page.locator(`[id="${id}"]`).click();
+      await page.locator(`[id="R${id.slice(1)}"]`).click();
+    }
+    return;
+  }
+  if (format === 'cartes') {
+    for (let i = 0; i < 3; i++) {
+      await page.locator('#BoutonRetourner').click();
+      await page.locator('#BoutonSavais').click();
+    }
+    return;
+  }
+  await page.evaluate(() => TimesUp());
+}
+
+async function fermerBoite(page) {
+  const ok = page.locator('#FeedbackOKButton');
+  if (await ok.isVisible()) await ok.click();
+  await page.waitForFunction(() => !document.getElementById('FeedbackDialog')?.open, null, ATTENTE);
+}
+
+for (const schema of ['light', 'dark']) {
+  test(`the score stays visible after the box is closed, every format and look (${schema})`, async () => {
+    const ctx = await navigateur.newContext({ viewport: { width: 1280, height: 800 }, colorScheme: schema });
+    const page = await ctx.newPage();
+    const erreurs = [];
+    page.on('pageerror', (e) => erreurs.push(e.message));
+    const manques = [];
+    try {
+      for (const p of pages) {
+       try {
+        await page.goto(serveur.adresse + p.nom);
+        await page.waitForFunction(() => document.readyState === 'complete', null, ATTENTE);
+        // A pupil who scrolled to the page's end before it ended.
+        await page.evaluate(() => window.scrollTo(0, document.body.scrollHeight));
+        await finir(page, p.format);
+        await page.waitForFunction(() => document.getElementById('VmScore')?.textContent.length > 0, null, { timeout: 5000 });
+        await fermerBoite(page);
+        // A look may scroll smoothly: the line has a moment to come into view.
+        await page.waitForFunction(() => {
+          const r = document.getElementById('VmScore').getBoundingClientRect();
+          return r.top >= 0 && r.bottom <= window.innerHeight;
+        }, null, { timeout: 5000 }).catch(() => {});
+        const ligne = await page.evaluate(() => {
+          const el = document.getElementById('VmScore');
+          const s = getComputedStyle(el);
+          const r = el.getBoundingClientRect();
+          return {
+            texte: el.textContent,
+            score: window.Score,
+            affiche: s.display !== 'none' && s.visibility === 'visible' && Number(s.opacity) > 0 && r.width > 0 && r.height > 0,
+            dedans: r.top >= 0 && r.bottom <= window.innerHeight,
+          };
+        });
+        const attendu = new RegExp(`(^|\\s)${ligne.score}%$`);
+        if (!ligne.affiche || !ligne.dedans || !attendu.test(ligne.texte)) manques.push(`${p.cle} ${p.format} ${p.look}: ${JSON.stringify(ligne)}`);
+       } catch (e) {
+        manques.push(`${p.cle} ${p.format} ${p.look}: ${e.message.split('\n')[0]}`);
+       }
+      }
+    } finally {
+      await ctx.close();
+    }
+    assert.deepEqual(manques, []);
+    assert.deepEqual(erreurs, []);
+  });
+}

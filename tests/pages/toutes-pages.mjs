@@ -1,0 +1,97 @@
+// One small pupil page for every format of every kind, built as "Créer la page" builds it,
+// for the tests that hold over all pages (the score line, accessibility, languages).
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { fichiersMoteur } from '../../scripts/fichiers-moteur.mjs';
+import { installerFichiers } from '../../web/src/moteur/fichiers-virtuels.js';
+import { TYPES, definirHabillage } from '../../web/src/moteur/registre.js';
+import { habiller, LOOKS } from '../../web/src/moteur/habillages.js';
+import { integrerPlayer } from '../../web/src/hote/exercices.js';
+import { brancher } from '../../web/src/hote/dependances.js';
+import * as fs from '../../web/src/moteur/fichiers-virtuels.js';
+import { pngCarte } from './vmap-outils.mjs';
+
+const RACINE = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+export const NOMS_LOOKS = Object.keys(LOOKS);
+
+export async function preparerTout() {
+  installerFichiers(await fichiersMoteur(path.join(RACINE, 'web/moteur')));
+  definirHabillage(habiller);
+  brancher({ fs });
+  for (const cle of ['jquiz', 'jcloze', 'jmix', 'jmatch', 'jmm', 'jcross', 'jtl']) await import(`../../web/src/moteur/${cle}/index.js`);
+}
+
+// The model of a kind with its sections overlaid: `sec` on the kind's own section, `g` on
+// the global one.
+function modele(cle, section, champs, sec = {}, g = {}) {
+  const m = TYPES[cle].modeleVide();
+  Object.assign(m, champs);
+  Object.assign(m[section], sec);
+  Object.assign(m.g, g);
+  return m;
+}
+
+const paire = (g, d) => ({ g, gfixe: false, d, dfixe: false });
+const evenement = (date, label) => ({ date, label, image: null, son: null, ordre: 0 });
+const grille = (...lignes) => lignes.map((l) => [...l].map((x) => (x === '.' ? '' : x)));
+
+// Zones of the map picture (400 × 300) as the editor stores them: a pair per zone.
+function pairesCarte(zones) {
+  return zones.map((z, i) => ({
+    g: `<img src="carte.png" alt="" data-zone="${z.x1},${z.y1},${z.x2},${z.y2}" width="400" height="300" />`,
+    gfixe: i === 0,
+    d: z.label,
+    dfixe: false,
+  }));
+}
+
+const QUESTIONS = () => [
+  { texte: 'Capitale de la France ?', indice: '', categorie: '', poids: '100', fixe: false, type: '1', toutSelectionner: true,
+    reponses: [{ texte: 'Lyon', feedback: '', correct: false, pct: '0', mc: true }, { texte: 'Paris', feedback: '', correct: true, pct: '100', mc: true }] },
+  { texte: 'Couleurs du drapeau ?', indice: '', categorie: '', poids: '100', fixe: false, type: '4', toutSelectionner: true,
+    reponses: [{ texte: 'Bleu', feedback: '', correct: true, pct: '100', mc: true }, { texte: 'Vert', feedback: '', correct: false, pct: '0', mc: true },
+      { texte: 'Rouge', feedback: '', correct: true, pct: '100', mc: true }] },
+];
+const PAIRES = () => [paire('France', 'Paris'), paire('Italie', 'Rome'), paire('Espagne', 'Madrid')];
+const PHRASE = [['Le', 'chat', 'dort', 'au', 'soleil', '.'], []];
+
+// {cle, format, modele}: every format of every kind, `sec` and `g` overlaid on each.
+export function modelesDeChaqueFormat({ sec = {}, g = {} } = {}) {
+  const liste = [];
+  const ajouter = (cle, format, m) => liste.push({ cle, format, modele: m });
+  ajouter('jquiz', 'standard', modele('jquiz', 'jq', { questions: QUESTIONS() }, sec, g));
+  for (const format of Object.keys(TYPES.jcloze.FORMATS)) {
+    const texte = format === 'jg' ? 'Le [[chat|un animal]] dort au [[soleil|une étoile]].' : 'Le [[chat]] dort au [[soleil]] sur le [[toit]].';
+    ajouter('jcloze', format, modele('jcloze', 'jc', { texte, format }, sec, g));
+  }
+  for (const format of Object.keys(TYPES.jmix.FORMATS)) {
+    const m = modele('jmix', 'jx', { format }, sec, g);
+    m.segments = PHRASE[0];
+    m.alternatives = [];
+    if (format === 'plusieurs' || format === 'glisserplusieurs') m.phrasesSuivantes = [{ segments: ['Il', 'fait', 'beau', '.'], alternatives: [] }];
+    if (format === 'lignes') m.segments = ['Bonjour !', 'Comment vas-tu ?', 'Très bien, merci.'];
+    ajouter('jmix', format, m);
+  }
+  for (const [format] of TYPES.jmatch.FORMATS) {
+    if (['jmm', 'jhs', 'jct'].includes(format)) continue;
+    ajouter('jmatch', format, modele('jmatch', 'jm', { paires: PAIRES(), format }, sec, g));
+  }
+  const zones = [
+    { x1: 20, y1: 20, x2: 180, y2: 130, label: 'Nord' },
+    { x1: 220, y1: 20, x2: 380, y2: 130, label: 'Est' },
+    { x1: 20, y1: 170, x2: 180, y2: 280, label: 'Ouest' },
+  ];
+  for (const format of ['jmm', 'jhs', 'jct']) ajouter('jmm', format, modele('jmm', 'jm', { paires: pairesCarte(zones), format }, sec, g));
+  for (const format of Object.keys(TYPES.jcross.FORMATS)) {
+    ajouter('jcross', format, modele('jcross', 'jw', {
+      titre: 'Maison', format, grille: grille('CHAT', 'H...', 'I...', 'E...', 'N...'), indices: { CHAT: 'cat', CHIEN: 'dog' },
+    }, sec, g));
+  }
+  ajouter('jtl', 'standard', modele('jtl', 'jtl', { evenements: [evenement('1900', 'Carte A'), evenement('1950', 'Carte B'), evenement('2000', 'Carte C')] }, sec, g));
+  return liste;
+}
+
+// The documents a server needs for a page: the page and the map picture it cites.
+export const documentsDe = (html) => ({ '/page.html': integrerPlayer(html), '/carte.png': { type: 'image/png', corps: pngCarte() } });
+
+export const genererPage = ({ cle, modele: m }) => TYPES[cle].genererHtm(m);
