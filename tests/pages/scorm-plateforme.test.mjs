@@ -405,3 +405,16 @@ test('answers holding commas and brackets reach a 2004 platform in their interac
     await ctx.close();
   }
 });
+
+test('a one-exercise package shows no navigation button to a page it does not hold, whatever the kind', async () => {
+  const { modelePaquet } = await import('../../web/src/hote/membres/sortie.js');
+  const { modelesDeChaqueFormat, genererPage } = await import('./toutes-pages.mjs');
+  for (const e of modelesDeChaqueFormat({ g: { 'include-contents': '1', 'include-next-ex': '1', 'include-back': '0' } })) {
+    const avant = genererPage(e);
+    assert.match(avant, /class="NavButton"/, `${e.cle} ${e.format}`);
+    const g = { ...e.modele.g };
+    const apres = genererPage({ ...e, modele: modelePaquet(e.modele) });
+    assert.doesNotMatch(apres, /<button[^>]*class="NavButton"/, `${e.cle} ${e.format}`);
+    assert.deepEqual(e.modele.g, g, `${e.cle} ${e.format}: the teacher's model is left alone`);
+  }
+});

@@ -67,7 +67,7 @@ export function membresSortie(hp, { agentAndroid = false } = {}) {
 
     // Answers the written package's path, or null when the save dialog was cancelled.
     async exporterScorm(type, modele, chemin, version) {
-      const genere = await entree(type).genererHtm(modele);
+      const genere = await entree(type).genererHtm(modelePaquet(modele));
       const page = integrerPlayer(genere);
       const cheminExercice = estVide(chemin) ? null : chemin;
       return invoquer('exporter_scorm', {
@@ -82,4 +82,11 @@ export function membresSortie(hp, { agentAndroid = false } = {}) {
       });
     },
   };
+}
+
+// A package of one exercise holds no contents page and no next exercise: the page's buttons
+// to them would lead nowhere, so they are left out. The teacher's model is not changed.
+export function modelePaquet(modele) {
+  if (!modele || typeof modele !== 'object') return modele;
+  return { ...modele, g: { ...(modele.g || {}), 'include-contents': '0', 'include-next-ex': '0' } };
 }
