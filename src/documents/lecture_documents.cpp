@@ -11,6 +11,7 @@
 #include "documents/chemins_documents.hpp"
 #include "fichiers/chemins.hpp"
 #include "fichiers/descripteur.hpp"
+#include "fichiers/lecture_bornee.hpp"
 #include "fichiers/lecture_ecriture.hpp"
 #include "fichiers/permis.hpp"
 #include "hote/dispatcher.hpp"
@@ -30,7 +31,7 @@ bool dossier_d_un_permis(const hote::Etat& etat, const fs::path& dossier) {
 }
 
 std::string erreur_lecture(const std::string& chemin, int err) {
-  return fichiers::extraire_nom(chemin) + " : " + g_strerror(err);
+  return fichiers::extraire_nom(chemin) + " : " + fichiers::raison_systeme(err);
 }
 
 // The picture beside a permitted file, or none when the exception does not apply. The file
@@ -56,7 +57,7 @@ std::optional<std::string> lire_image_voisine(const hote::Etat& etat, const std:
   if (ec || ouvert.parent_path() != dossier) return std::nullopt;
   // The file layer reads the very file opened above.
   try {
-    return fichiers::lire_octets(lien);
+    return fichiers::lire_octets_bornes(lien, fichiers::LIMITE_DOCUMENT);
   } catch (const fichiers::ErreurFichier& e) {
     std::string texte = e.what();
     auto separateur = texte.find(" : ");
@@ -75,7 +76,12 @@ std::string en_base64(const std::string& octets) {
 std::string lire_base64(const hote::Etat& etat, const std::string& chemin) {
   if (fichiers::est_permis(etat, chemin)) {
     try {
-      return en_base64(fichiers::lire_octets(chemin));
+      if (est_adresse_document(chemin)) return en_base64(fichiers::lire_octets(chemin));
+      // Opening a file is the moment its folder is cleared of what killed writes left.
+      fichiers::retirer_temporaires_abandonnes(fs::path(chemin).parent_path().empty()
+                                                   ? fs::path(".")
+                                                   : fs::path(chemin).parent_path());
+      return en_base64(fichiers::lire_octets_bornes(chemin, fichiers::LIMITE_DOCUMENT));
     } catch (const fichiers::ErreurFichier& e) {
       throw hote::ErreurCommande(e.what());
     }

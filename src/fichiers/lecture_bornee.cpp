@@ -14,11 +14,13 @@ namespace vm::fichiers {
 namespace {
 
 std::string pas_ordinaire() { return "ce n'est pas un fichier ordinaire."; }
+std::string un_dossier() { return "c'est un dossier, pas un fichier."; }
 
 std::string trop_grand(std::size_t limite) { return "le fichier dépasse " + std::to_string(limite >> 20) + " Mo."; }
 
 // The reason a file with this status cannot be read, if any.
 std::optional<std::string> raison_de(const struct stat& st, std::size_t limite) {
+  if (S_ISDIR(st.st_mode)) return un_dossier();
   if (!S_ISREG(st.st_mode)) return pas_ordinaire();
   if (static_cast<std::uintmax_t>(st.st_size) > limite) return trop_grand(limite);
   return std::nullopt;
@@ -26,13 +28,25 @@ std::optional<std::string> raison_de(const struct stat& st, std::size_t limite) 
 
 }  // namespace
 
+std::string raison_systeme(int err) {
+  switch (err) {
+    case ENOENT:
+    case ENOTDIR: return "le fichier n'est plus à cet endroit.";
+    case EISDIR: return un_dossier();
+    case EACCES:
+    case EPERM: return "vous n'avez pas le droit de lire ce fichier.";
+    case ENXIO: return pas_ordinaire();
+    default: return g_strerror(err);
+  }
+}
+
 std::string lire_octets_bornes(const std::string& chemin, std::size_t limite) {
   auto echec = [&](const std::string& raison) { return ErreurFichier(extraire_nom(chemin) + " : " + raison); };
   // O_NONBLOCK: opening a pipe with no writer returns at once instead of waiting for one.
   Descripteur fd(::open(chemin.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  if (!fd.valide()) throw echec(g_strerror(errno));
+  if (!fd.valide()) throw echec(raison_systeme(errno));
   struct stat st {};
-  if (::fstat(fd.get(), &st) != 0) throw echec(g_strerror(errno));
+  if (::fstat(fd.get(), &st) != 0) throw echec(raison_systeme(errno));
   if (auto raison = raison_de(st, limite)) throw echec(*raison);
   std::string octets;
   octets.reserve(static_cast<std::size_t>(st.st_size));
@@ -42,7 +56,7 @@ std::string lire_octets_bornes(const std::string& chemin, std::size_t limite) {
     ssize_t n = ::read(fd.get(), tampon, sizeof tampon);
     if (n < 0) {
       if (errno == EINTR) continue;
-      throw echec(g_strerror(errno));
+      throw echec(raison_systeme(errno));
     }
     if (n == 0) return octets;
     octets.append(tampon, static_cast<std::size_t>(n));

@@ -17,8 +17,12 @@ inline constexpr std::size_t LIMITE_REGLAGES = std::size_t{4} << 20;
 // Exercise and unit documents.
 inline constexpr std::size_t LIMITE_DOCUMENT = std::size_t{64} << 20;
 
+// A French reason for the system's error `err` where the teacher can act on it (a missing
+// file, a folder, no right to read), the system's own text otherwise.
+std::string raison_systeme(int err);
+
 // The bytes of a regular file of at most `limite` bytes. Otherwise ErreurFichier
-// "<file name> : <reason>", the reason being the system's text or one of raison_illisible's.
+// "<file name> : <reason>", the reason being raison_systeme's or raison_illisible's.
 std::string lire_octets_bornes(const std::string& chemin, std::size_t limite);
 
 // Why the file at `chemin` cannot be read within `limite`, as a French sentence ending with a

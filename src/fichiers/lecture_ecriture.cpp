@@ -76,9 +76,15 @@ Descripteur creer_temporaire(const std::filesystem::path& cible, std::filesystem
     temporaire += std::string(SUFFIXE_TEMPORAIRE) + suffixe;
     Descripteur fd(::open(temporaire.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
     if (fd.valide()) {
-      // Held until the file is closed: the mark of a write still running.
+      // Held until the file is closed: the mark of a write still running. Another instance
+      // may have removed the file between its creation and the lock: then take a new one.
       ::flock(fd.get(), LOCK_EX | LOCK_NB);
-      return fd;
+      struct stat ouvert {}, nomme {};
+      if (::fstat(fd.get(), &ouvert) == 0 && ::lstat(temporaire.c_str(), &nomme) == 0 &&
+          ouvert.st_ino == nomme.st_ino && ouvert.st_dev == nomme.st_dev)
+        return fd;
+      err = EEXIST;
+      continue;
     }
     err = errno;
   }
@@ -120,14 +126,45 @@ void ecrire_atomique(const std::filesystem::path& cible, const std::function<int
   if (int err = remplir(fd.get())) throw echec(err);
   // The data must be on disk before the rename makes it the target.
   if (::fsync(fd.get()) != 0) throw echec(errno);
-  if (fd.fermer() != 0) throw echec(errno);
+  // Renamed while still open, so its lock marks it as in use until it is the target.
   if (::rename(temporaire.c_str(), cible.c_str()) != 0) throw echec(errno);
+  fd.fermer();
   // Make the rename itself durable; a failure here changes nothing for the caller.
   Descripteur d(::open(dossier_de(cible).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (d.valide()) ::fsync(d.get());
 }
 
+bool est_hexa(std::string_view t) {
+  return !t.empty() && t.find_first_not_of("0123456789abcdef") == std::string_view::npos;
+}
+
 }  // namespace
+
+bool est_temporaire(std::string_view nom) {
+  // "<target>.vm-tmp-<process>-<8 hex digits>"
+  const auto position = nom.rfind(std::string(SUFFIXE_TEMPORAIRE) + "-");
+  if (position == std::string_view::npos || position == 0) return false;
+  const std::string_view suffixe = nom.substr(position + std::char_traits<char>::length(SUFFIXE_TEMPORAIRE) + 1);
+  const auto tiret = suffixe.find('-');
+  if (tiret == std::string_view::npos) return false;
+  const std::string_view processus = suffixe.substr(0, tiret), hasard = suffixe.substr(tiret + 1);
+  return est_hexa(processus) && processus.size() <= 8 && hasard.size() == 8 && est_hexa(hasard);
+}
+
+std::size_t retirer_temporaires_abandonnes(const std::filesystem::path& dossier) {
+  std::size_t retires = 0;
+  std::error_code ec;
+  std::filesystem::directory_iterator it(dossier, ec), fin;
+  for (; !ec && it != fin; it.increment(ec)) {
+    if (!est_temporaire(it->path().filename().native())) continue;
+    struct stat st {};
+    if (::lstat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    // A write running in any instance holds its file's lock until the file is renamed.
+    Descripteur fd(::open(it->path().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (fd.valide() && ::flock(fd.get(), LOCK_EX | LOCK_NB) == 0 && ::unlink(it->path().c_str()) == 0) ++retires;
+  }
+  return retires;
+}
 
 std::string extraire_nom(const std::filesystem::path& chemin) {
   std::string nom = chemin.filename().string();
@@ -141,10 +178,14 @@ std::string extraire_nom(const std::filesystem::path& chemin) {
 std::string lire_octets(const std::string& chemin) {
   auto echec = [&](int err) { return ErreurFichier(extraire_nom(chemin) + " : " + erreur_systeme(err)); };
   if (adresse_document(chemin)) throw echec(EPROTONOSUPPORT);
-  Descripteur fd(::open(chemin.c_str(), O_RDONLY | O_CLOEXEC));
+  // O_NONBLOCK: a named pipe with no writer must not stall the caller; only a regular file
+  // is read (a device or a pipe could feed it without end).
+  Descripteur fd(::open(chemin.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (!fd.valide()) throw echec(errno);
   struct stat st {};
-  if (::fstat(fd.get(), &st) == 0 && S_ISDIR(st.st_mode)) throw echec(EISDIR);
+  if (::fstat(fd.get(), &st) != 0) throw echec(errno);
+  if (S_ISDIR(st.st_mode)) throw echec(EISDIR);
+  if (!S_ISREG(st.st_mode)) throw ErreurFichier(extraire_nom(chemin) + " : ce n'est pas un fichier ordinaire.");
   std::string octets;
   if (st.st_size > 0) octets.reserve(static_cast<std::size_t>(st.st_size));
   char tampon[65536];

@@ -12,7 +12,8 @@ struct ErreurFichier : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The file's bytes; failure text "<file name> : <system's description>".
+// The bytes of a regular file, opened without blocking; failure text "<file name> :
+// <system's description>" (or a French one for a pipe or a device).
 std::string lire_octets(const std::string& chemin);
 
 // Writes through ecrire_sur (document addresses of mobile systems cannot be opened here and
@@ -31,6 +32,13 @@ void ecrire_sur(const std::filesystem::path& cible, std::string_view octets, uns
 
 // The same atomic write, fed from an open file read to its end (large media are streamed).
 void ecrire_sur_depuis(const std::filesystem::path& cible, int source);
+
+// True for the name of a temporary file of an atomic write of this program.
+bool est_temporaire(std::string_view nom);
+
+// Removes the temporary files of atomic writes in `dossier` that no write of any running
+// instance holds (those a killed process left behind); answers how many went.
+std::size_t retirer_temporaires_abandonnes(const std::filesystem::path& dossier);
 
 // The path's final component (invalid UTF-8 replaced), or "fichier" when there is none.
 std::string extraire_nom(const std::filesystem::path& chemin);

@@ -55,6 +55,19 @@ bool est_sous(const fs::path& chemin, const fs::path& dossier) {
 
 void permettre(hote::Etat& etat, const fs::path& chemin) {
   etat.fichiers_permis.avec([&](auto& ensemble) { ensemble.insert(cle_chemin(chemin)); });
+  // Chosen now: whatever way it was permitted before.
+  etat.permis_hors_dialogue.avec([&](auto& ensemble) { ensemble.erase(cle_chemin(chemin)); });
+}
+
+void permettre_hors_dialogue(hote::Etat& etat, const fs::path& chemin) {
+  if (est_permis(etat, chemin)) return;
+  etat.permis_hors_dialogue.avec([&](auto& ensemble) { ensemble.insert(cle_chemin(chemin)); });
+  etat.fichiers_permis.avec([&](auto& ensemble) { ensemble.insert(cle_chemin(chemin)); });
+}
+
+bool choisi_dans_dialogue(const hote::Etat& etat, const fs::path& chemin) {
+  return est_permis(etat, chemin) &&
+         etat.permis_hors_dialogue.avec([&](const auto& ensemble) { return ensemble.count(cle_chemin(chemin)) == 0; });
 }
 
 bool est_permis(const hote::Etat& etat, const fs::path& chemin) {

@@ -13,8 +13,13 @@ namespace vm::fichiers {
 // else the path unchanged (document addresses always stay as they are). Never fails.
 std::filesystem::path cle_chemin(const std::filesystem::path& chemin);
 
+// A file the teacher chose in a dialog (or an equivalent choice in the program).
 void permettre(hote::Etat& etat, const std::filesystem::path& chemin);
+// A file named outside any dialog (on the command line): permitted, but not chosen.
+void permettre_hors_dialogue(hote::Etat& etat, const std::filesystem::path& chemin);
 bool est_permis(const hote::Etat& etat, const std::filesystem::path& chemin);
+// True when the file is permitted and the teacher chose it in a dialog.
+bool choisi_dans_dialogue(const hote::Etat& etat, const std::filesystem::path& chemin);
 // True when the path's folder is the folder of some permitted file.
 bool dans_dossier_permis(const hote::Etat& etat, const std::filesystem::path& chemin);
 

@@ -27,7 +27,7 @@ std::string page_ou_refus(const std::string& type) {
 ServicesEditeurs services_editeurs() {
   ServicesEditeurs s;
   s.est_permis = [](const Etat& etat, const std::string& chemin) { return fichiers::est_permis(etat, chemin); };
-  s.permettre = [](Etat& etat, const std::string& chemin) { fichiers::permettre(etat, chemin); };
+  s.permettre = [](Etat& etat, const std::string& chemin) { fichiers::permettre_hors_dialogue(etat, chemin); };
   s.recents_ajouter = [](const std::string& chemin) { reglages::recents_ajouter(chemin); };
   s.signaler = [](const std::string& texte) {
     fichiers::show_bool({.titre = "Velmora", .message = texte, .genre = fichiers::GenreMessage::erreur});

@@ -39,6 +39,9 @@ struct Etat {
   Garde<std::map<std::string, bool>> fermetures_permises;
   std::atomic<std::uint64_t> compteur_fenetres{0};
   Garde<std::set<std::filesystem::path>> fichiers_permis;
+  // Keys of permitted files the teacher did not pick in a dialog (the start-up file named
+  // on the command line): such a file never widens the unit tool's rights to its home.
+  Garde<std::set<std::filesystem::path>> permis_hors_dialogue;
   Garde<quellan::QuellanDroits> droits_quellan;
   // Keys of the pupil pages ecrire_page wrote in this run: the oral recogniser is copied
   // beside those only.

@@ -19,7 +19,7 @@ constexpr std::array<DescriptionCommande, 55> TABLE{{
     {"choisir_son", Tache, false, "fichiers"},
     {"choisir_video", Tache, false, "fichiers"},
     {"parcourir_page", Tache, false, "documents"},
-    {"lire_base64", Boucle, false, "documents"},
+    {"lire_base64", Tache, false, "documents"},
     {"exo_existe", Boucle, false, "documents"},
     {"lire_presse_papiers", Tache, false, "accueil"},
     {"ecrire_fichier", Tache, false, "documents"},

@@ -18,6 +18,7 @@ void enregistrer_commandes_ia(hote::Dispatcher& d, ServicesIa services) {
     const LectureIa lecture = lire_reglages_ia(s->dossier(), *s->trousseau());
     json r = en_json(lecture.config);
     r["stockageCle"] = lecture.trousseau ? "trousseau" : "fichier";
+    if (lecture.mis_de_cote) r["fichierMisDeCote"] = *lecture.mis_de_cote;
     return r;
   });
 

@@ -20,6 +20,29 @@ bool envoie_cle(const std::string& mode) {
          mode == "claude";
 }
 
+// Something stands at `fichier` that is not a settings record this version reads (a
+// truncated or older file, a pipe, a folder...). Nothing there is not damage.
+bool illisible(const std::filesystem::path& fichier) {
+  std::error_code ec;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(fichier, ec))) return false;
+  try {
+    return !analyser_ia_json(fichiers::lire_octets_bornes(fichier.string(), fichiers::LIMITE_REGLAGES));
+  } catch (const fichiers::ErreurFichier&) {
+    return true;
+  }
+}
+
+// Keeps a damaged file aside under "ia.json.illisible"; its name, or none when nothing
+// needed keeping. Throws when it could not be done: the file must then not be replaced.
+std::optional<std::string> garder_si_illisible(const std::filesystem::path& fichier) {
+  if (!illisible(fichier)) return std::nullopt;
+  auto garde = reglages::mettre_de_cote(fichier);
+  if (!garde)
+    throw reglages::ErreurReglages("le fichier endommagé « " + fichiers::extraire_nom(fichier) +
+                                   " » n'a pas pu être mis de côté ; il n'est pas remplacé.");
+  return fichiers::extraire_nom(*garde);
+}
+
 }  // namespace
 
 IaConfig lire_fichier_ia(const reglages::Dossier& dossier) {
@@ -34,7 +57,15 @@ IaConfig lire_fichier_ia(const reglages::Dossier& dossier) {
 }
 
 LectureIa lire_reglages_ia(const reglages::Dossier& dossier, Trousseau& trousseau) {
-  LectureIa r{lire_fichier_ia(dossier), false};
+  LectureIa r{lire_fichier_ia(dossier), false, std::nullopt};
+  if (dossier) {
+    std::lock_guard verrou(verrou_ecriture());
+    try {
+      r.mis_de_cote = garder_si_illisible(*dossier / FICHIER_IA);
+    } catch (const reglages::ErreurReglages&) {
+      // Left where it is; the next write refuses to replace it and says so.
+    }
+  }
   const std::optional<std::string> gardee = trousseau.lire();
   r.trousseau = gardee.has_value();
   // A key still in the file is newer than the keyring's: it was written when no keyring
@@ -53,6 +84,8 @@ void ecrire_reglages_ia(const reglages::Dossier& dossier, const IaConfig& config
   const std::filesystem::path d = reglages::dossier_requis(dossier);
   std::lock_guard verrou(verrou_ecriture());
   reglages::creer_dossier(d);
+  // Whatever the teacher's old file still holds (a key, a history) is kept before the write.
+  garder_si_illisible(d / FICHIER_IA);
   IaConfig fichier = config;
   // A key the keyring cannot hold whole (a NUL byte) stays in the file as it was given.
   const bool representable = config.cle.find('\0') == std::string::npos;

@@ -50,8 +50,9 @@ bool quellan_autoriser(hote::Etat& etat, const std::string& racine, const std::o
   if (racine.empty() || adresse_document(racine) || !fs::is_directory(racine, ec))
     throw ErreurCommande("dossier d'unité inconnu");
 
-  bool par_fichier = false;
+  bool par_fichier = false, unite_choisie = false;
   if (chemin_unite && fichiers::est_permis(etat, *chemin_unite)) {
+    unite_choisie = fichiers::choisi_dans_dialogue(etat, *chemin_unite);
     fs::path parent = fs::path(*chemin_unite).parent_path();
     par_fichier = !parent.empty() && ancetre_ou_egal(parent, racine) && ancetre_ou_egal(racine, parent);
   }
@@ -69,8 +70,9 @@ bool quellan_autoriser(hote::Etat& etat, const std::string& racine, const std::o
   }
 
   if (!par_fichier && !par_exercices) throw ErreurCommande("dossier d'unité non autorisé");
-  // The unit file saved in that folder was chosen there by the teacher.
-  accorder_dossier(etat, racine, par_fichier);
+  // A unit file the teacher chose in a dialog may stand in their home folder itself; one
+  // named on the command line grants only a folder that is neither the home nor the root.
+  accorder_dossier(etat, racine, par_fichier && unite_choisie);
   return true;
 }
 

@@ -25,16 +25,17 @@ void creer_dossier(const std::filesystem::path& dossier) {
   if (err) throw ErreurReglages(err.message());
 }
 
-bool mettre_de_cote(const std::filesystem::path& fichier) {
+std::optional<std::filesystem::path> mettre_de_cote(const std::filesystem::path& fichier) {
   for (int i = 1; i <= 100; ++i) {
     std::filesystem::path garde = fichier;
     garde += i == 1 ? std::string(".illisible") : ".illisible-" + std::to_string(i);
     std::error_code err;
     if (std::filesystem::exists(std::filesystem::symlink_status(garde, err))) continue;
     std::filesystem::rename(fichier, garde, err);
-    return !err;
+    if (err) return std::nullopt;
+    return garde;
   }
-  return false;
+  return std::nullopt;
 }
 
 void remplacer_fichier(const std::filesystem::path& fichier, std::string_view octets) {

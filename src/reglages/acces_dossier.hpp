@@ -34,7 +34,7 @@ void creer_dossier(const std::filesystem::path& dossier);
 void remplacer_fichier(const std::filesystem::path& fichier, std::string_view octets);
 
 // Renames the file to "<name>.illisible" (or "<name>.illisible-2", ... when taken) so that
-// the teacher's data can be recovered. False when it could not be done.
-bool mettre_de_cote(const std::filesystem::path& fichier);
+// the teacher's data can be recovered. The new path, or none when it could not be done.
+std::optional<std::filesystem::path> mettre_de_cote(const std::filesystem::path& fichier);
 
 }  // namespace vm::reglages

@@ -162,10 +162,10 @@ TEST(Dispatcher, SeulesCinqCommandesConnaissentLaFenetre) {
   Banc b;
   std::optional<std::string> vue_titre, vue_info = std::string("?");
   b.d.enregistrer("titre", [&](Appel& a) -> json { vue_titre = a.fenetre; return nullptr; });
-  b.d.enregistrer("lire_base64", [&](Appel& a) -> json { vue_info = a.fenetre; return nullptr; });
+  b.d.enregistrer("exo_existe", [&](Appel& a) -> json { vue_info = a.fenetre; return nullptr; });
   Reponse r;
   b.envoyer("titre", R"({"titre":"x"})", r, "vm-7");
-  b.envoyer("lire_base64", "{}", r, "vm-7");
+  b.envoyer("exo_existe", "{}", r, "vm-7");
   EXPECT_EQ(vue_titre, "vm-7");
   EXPECT_EQ(vue_info, std::nullopt);
 

@@ -3,14 +3,17 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 
 #include <filesystem>
 
 #include "banc_commandes.hpp"
 #include "dossier_temporaire.hpp"
+#include "fichiers_hostiles.hpp"
 #include "cadre/gobjet.hpp"
 #include "documents/commandes_documents.hpp"
+#include "fichiers/descripteur.hpp"
 #include "fichiers/dialogues.hpp"
 #include "fichiers/permis.hpp"
 #include "hote/dispatcher.hpp"
@@ -177,7 +180,57 @@ TEST_F(Documents, LireBase64NeLitQueLesFichiersPermis) {
   fs::remove(parti);
   r = appeler("lire_base64", {{"chemin", parti.string()}});
   EXPECT_FALSE(r.ok);
-  EXPECT_EQ(r.texte, "Parti.jqz : No such file or directory");
+  EXPECT_EQ(r.texte, "Parti.jqz : le fichier n'est plus à cet endroit.");
+}
+
+// Odd files a teacher may pick in the open dialog: each is refused at once with a reason the
+// teacher can read, and nothing is read from it.
+TEST_F(Documents, LireBase64RefuseSansAttendreLesFichiersQuiNenSontPas) {
+  vm::essais::Tube tube(t / "tube.jqz");
+  fs::create_symlink("/dev/zero", t / "zero.jqz");
+  fs::create_directory(t / "dossier.jqz");
+  vm::essais::fichier_creux(t / "creux.jqz", std::uintmax_t{2} << 30, "<?xml version=\"1.0\"?>");
+  struct Cas {
+    const char* nom;
+    const char* refus;
+  } cas[] = {
+      {"tube.jqz", "tube.jqz : ce n'est pas un fichier ordinaire."},
+      {"zero.jqz", "zero.jqz : ce n'est pas un fichier ordinaire."},
+      {"dossier.jqz", "dossier.jqz : c'est un dossier, pas un fichier."},
+      {"creux.jqz", "creux.jqz : le fichier dépasse 64 Mo."},
+  };
+  for (const auto& c : cas) {
+    const std::string chemin = (t / c.nom).string();
+    permettre(etat, chemin);
+    auto reponse = std::make_shared<Reponse>();
+    ASSERT_TRUE(vm::essais::finit_dans([this, reponse, chemin] {
+      *reponse = appeler("lire_base64", {{"chemin", chemin}});
+    }, std::chrono::seconds(10))) << c.nom;
+    EXPECT_FALSE(reponse->ok) << c.nom;
+    EXPECT_EQ(reponse->texte, c.refus);
+  }
+  EXPECT_EQ(fs::file_size(t / "creux.jqz"), std::uintmax_t{2} << 30);
+}
+
+// Opening a file clears its folder of the temporary files killed writes left there; other
+// folders and the files a running write holds are left alone.
+TEST_F(Documents, LireBase64RetireLesTemporairesAbandonnesDuDossier) {
+  auto exo = t.fichier("cours/q5000.jqz", "<q/>");
+  auto reste = t.fichier("cours/q5000.jqz.vm-tmp-7c8b-a2d580ff", std::string(1 << 20, 'x'));
+  auto tenu = t.fichier("cours/autre.jqz.vm-tmp-7c8c-0badf00d", "en cours");
+  auto ailleurs = t.fichier("ailleurs/b.jqz.vm-tmp-7c8b-a2d580fe", "ailleurs");
+  vm::fichiers::Descripteur ecrivain(::open(tenu.c_str(), O_WRONLY | O_CLOEXEC));
+  ASSERT_EQ(::flock(ecrivain.get(), LOCK_EX | LOCK_NB), 0);
+
+  // Not chosen in the program: nothing read, nothing removed.
+  EXPECT_EQ(appeler("lire_base64", {{"chemin", exo.string()}}).texte, NON_CHOISI);
+  EXPECT_TRUE(fs::exists(reste));
+
+  permettre(etat, exo);
+  EXPECT_EQ(appeler("lire_base64", {{"chemin", exo.string()}}).valeur(), b64("<q/>"));
+  EXPECT_FALSE(fs::exists(reste));
+  EXPECT_TRUE(fs::exists(tenu));
+  EXPECT_TRUE(fs::exists(ailleurs));
 }
 
 TEST_F(Documents, LireBase64LitUneImagePoseeDirectementAcoteDUnExercicePermis) {
@@ -208,8 +261,8 @@ TEST_F(Documents, LireBase64LitUneImagePoseeDirectementAcoteDUnExercicePermis) {
       {(t / "carte/plan.png").string(), std::nullopt},
       {(t / "carte/alias.png").string(), std::nullopt},
       {(t / "carte/../carte/images/../../ailleurs/secret.png").string(), std::nullopt},
-      {(t / "carte/absent.png").string(), std::nullopt, "absent.png : No such file or directory"},
-      {(t / "carte/dossier.png").string(), std::nullopt, "dossier.png : Is a directory"},
+      {(t / "carte/absent.png").string(), std::nullopt, "absent.png : le fichier n'est plus à cet endroit."},
+      {(t / "carte/dossier.png").string(), std::nullopt, "dossier.png : c'est un dossier, pas un fichier."},
       {"plan.png", std::nullopt},
   };
   for (const auto& c : cas) {

@@ -6,6 +6,8 @@
 
 #include <mutex>
 
+#include "dossier_temporaire.hpp"
+#include "fichiers/permis.hpp"
 #include "fichiers_hostiles.hpp"
 #include "reglages_outils.hpp"
 
@@ -159,3 +161,13 @@ TEST(Editeurs, FichierDeDemarrageEchecDeConstruction) {
 }
 
 }  // namespace
+
+// The program's own grant for the start-up file: permitted, not chosen in a dialog.
+TEST(Editeurs, LeFichierDeDemarrageEstPermisSansEtreChoisi) {
+  vm::essais::DossierTemporaire t;
+  vm::hote::Etat etat;
+  auto unite = t.fichier("unite.vmu");
+  vm::hote::services_editeurs().permettre(etat, unite.string());
+  EXPECT_TRUE(vm::fichiers::est_permis(etat, unite));
+  EXPECT_FALSE(vm::fichiers::choisi_dans_dialogue(etat, unite));
+}

@@ -121,7 +121,48 @@ TEST(IaReglages, TableDeLecture) {
     ecrire(b.fichier, c.texte);
     json attendu = c.attendu;
     attendu["stockageCle"] = "fichier";
+    // Every file read as the defaults is one this version cannot read: it goes aside whole.
+    const bool illisible = c.attendu == DEFAUTS;
+    if (illisible) attendu["fichierMisDeCote"] = "ia.json.illisible";
     EXPECT_EQ(b.lire_ia(), attendu) << c.nom;
+    EXPECT_EQ(fs::exists(b.fichier), !illisible) << c.nom;
+    EXPECT_EQ(lire(illisible ? b.dossier / "ia.json.illisible" : b.fichier), c.texte) << c.nom;
+  }
+}
+
+// A damaged or older ia.json still holds the teacher's key and history: it is kept aside
+// before anything is written over it, and the page is told once.
+TEST(IaReglages, UnFichierIllisibleEstGardeDeCoteAvantToutEcrasement) {
+  const std::string cle = R"("cle":"sk-secret-123")";
+  const std::string histo = R"("historique":[{"module":"jquiz","niveau":"4e","theme":"past","nombre":"10","date":"d"}])";
+  const std::string complet = R"({"mode":"openai",)" + cle + "," + histo + "}";
+  const struct {
+    const char* nom;
+    std::string texte;
+  } cas[] = {
+      {"nombre en texte (ancienne version)", complet},
+      {"tronqué", complet.substr(0, complet.size() - 20)},
+      {"octets nuls dans l'historique", complet.substr(0, 60) + std::string(16, '\0') + complet.substr(76)},
+  };
+  for (const auto& c : cas) {
+    for (bool lire_d_abord : {true, false}) {
+      BancIa b;
+      b.trousseau->present = false;
+      ecrire(b.fichier, c.texte);
+      if (lire_d_abord) {
+        EXPECT_EQ(b.lire_ia()["fichierMisDeCote"], "ia.json.illisible") << c.nom;
+        EXPECT_FALSE(b.lire_ia().contains("fichierMisDeCote")) << c.nom << ": told once";
+      }
+      Reponse r = b.ecrire_ia(avec(DEFAUTS, {{"mode", "ollama"}}));
+      ASSERT_TRUE(r.ok) << c.nom << " " << r.texte;
+      EXPECT_EQ(lire(b.dossier / "ia.json.illisible"), c.texte) << c.nom;
+      EXPECT_NE(lire(b.dossier / "ia.json.illisible").value_or("").find("sk-secret-123"), std::string::npos);
+      EXPECT_EQ(b.lire_ia()["mode"], "ollama") << c.nom;
+      // A second damaged file does not take the first one's place.
+      ecrire(b.fichier, "{");
+      EXPECT_EQ(b.lire_ia()["fichierMisDeCote"], "ia.json.illisible-2") << c.nom;
+      EXPECT_EQ(lire(b.dossier / "ia.json.illisible"), c.texte) << c.nom;
+    }
   }
 }
 

@@ -7,11 +7,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <thread>
 
 #include "dossier_temporaire.hpp"
+#include "fichiers_hostiles.hpp"
 #include "fichiers/descripteur.hpp"
 #include "fichiers/lecture_ecriture.hpp"
 
@@ -220,6 +222,70 @@ TEST(LireOctets, LitOuNommeLeFichierDansLErreur) {
       {t.chemin().string(), t.chemin().filename().string() + " : " + g_strerror(EISDIR)},
   };
   for (const auto& c : cas) EXPECT_EQ(message_de([&] { lire_octets(c.chemin); }), c.attendu) << c.chemin;
+}
+
+// A pipe with no writer or a link to an endless device is refused at once, never read.
+TEST(LireOctets, RefuseSansAttendreCeQuiNEstPasUnFichierOrdinaire) {
+  DossierTemporaire t;
+  vm::essais::Tube tube(t / "tube.jqz");
+  fs::create_symlink("/dev/zero", t / "zero.jqz");
+  for (const char* nom : {"tube.jqz", "zero.jqz"}) {
+    std::string message;
+    ASSERT_TRUE(vm::essais::finit_dans([&message, chemin = (t / nom).string()] {
+      message = message_de([&] { lire_octets(chemin); });
+    }, std::chrono::seconds(10))) << nom;
+    EXPECT_EQ(message, std::string(nom) + " : ce n'est pas un fichier ordinaire.");
+  }
+}
+
+// What a killed write left beside the teacher's files goes; what a running write holds, what
+// only looks like a temporary file, links and folders stay.
+TEST(RetirerTemporairesAbandonnes, SeulsLesFichiersQueNulNeTientPartent) {
+  DossierTemporaire t;
+  t.fichier("q5000.jqz", "exercice");
+  auto abandonne = t.fichier("q5000.jqz.vm-tmp-7c8b-a2d580ff", std::string(2 << 20, 'x'));
+  auto autre = t.fichier("page.htm.vm-tmp-1-0000beef", "abandonné aussi");
+  auto tenu = t.fichier("exo.jqz.vm-tmp-1a2b-12345678", "en cours");
+  Descripteur ecrivain(::open(tenu.c_str(), O_WRONLY | O_CLOEXEC));
+  ASSERT_EQ(::flock(ecrivain.get(), LOCK_EX | LOCK_NB), 0);
+  const std::vector<std::string> gardes = {
+      "exo.jqz.vm-tmp-1a2b-12345678",  // held by a write
+      "notes.vm-tmp-zz-12345678",      // not our pattern
+      "notes.vm-tmp-1-123",            // random part too short
+      "exo.jqz.vm-tmp",                // the old fixed name: its own target's write handles it
+      ".vm-tmp-1-12345678",            // no target name
+  };
+  for (const auto& nom : gardes)
+    if (!fs::exists(t / nom)) t.fichier(nom, "garde");
+  fs::create_symlink(abandonne, t / "lien.jqz.vm-tmp-1-abcdef01");
+  fs::create_directory(t / "dossier.jqz.vm-tmp-1-abcdef02");
+
+  EXPECT_EQ(retirer_temporaires_abandonnes(t.chemin()), 2u);
+  EXPECT_FALSE(fs::exists(abandonne));
+  EXPECT_FALSE(fs::exists(autre));
+  for (const auto& nom : gardes) EXPECT_TRUE(fs::exists(t / nom)) << nom;
+  EXPECT_TRUE(fs::is_symlink(t / "lien.jqz.vm-tmp-1-abcdef01"));
+  EXPECT_TRUE(fs::is_directory(t / "dossier.jqz.vm-tmp-1-abcdef02"));
+  EXPECT_EQ(contenu(t / "q5000.jqz"), "exercice");
+  EXPECT_EQ(retirer_temporaires_abandonnes(t / "absent"), 0u);
+}
+
+// A write's temporary file stays locked until it has become the target: a clean-up from
+// another instance running meanwhile never takes it from under the write.
+TEST(RetirerTemporairesAbandonnes, UneEcritureEnCoursNeLePerdJamais) {
+  DossierTemporaire t;
+  auto cible = t / "grand.htm";
+  const std::string octets(8 << 20, 'N');
+  std::atomic<bool> fini = false;
+  std::thread nettoyeur([&] {
+    while (!fini) retirer_temporaires_abandonnes(t.chemin());
+  });
+  for (int i = 0; i < 20; ++i) {
+    EXPECT_NO_THROW(ecrire_sur(cible, octets + std::to_string(i))) << i;
+    EXPECT_EQ(fs::file_size(cible), octets.size() + std::to_string(i).size());
+  }
+  fini = true;
+  nettoyeur.join();
 }
 
 TEST(AdresseDocument, JamaisDeTemporaireNiDeFichierOrdinaire) {

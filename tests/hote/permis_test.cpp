@@ -110,3 +110,23 @@ TEST(SourceMediaPermise, ChoisieOuMediaSousLeDossierDeLExercice) {
     EXPECT_EQ(source_media_permise(etat, c.source.string(), c.dossier), c.attendu != OrigineSource::refusee);
   }
 }
+
+// The start-up file is permitted without being chosen; a later choice in a dialog makes it
+// chosen, and a chosen file never goes back.
+TEST(Permis, HorsDialoguePermisMaisPasChoisi) {
+  DossierTemporaire t;
+  Etat etat;
+  auto ligne = t.fichier("u/unite.vmu");
+  auto choisi = t.fichier("v/unite.vmu");
+  permettre_hors_dialogue(etat, ligne);
+  permettre(etat, choisi);
+  permettre_hors_dialogue(etat, choisi);
+  EXPECT_TRUE(est_permis(etat, ligne));
+  EXPECT_FALSE(choisi_dans_dialogue(etat, ligne));
+  EXPECT_TRUE(choisi_dans_dialogue(etat, choisi));
+  EXPECT_FALSE(choisi_dans_dialogue(etat, t / "w/absent.vmu"));
+
+  permettre(etat, (t / "u/./unite.vmu").string());
+  EXPECT_TRUE(choisi_dans_dialogue(etat, ligne));
+  EXPECT_EQ(etat.fichiers_permis.avec([](auto& e) { return e.size(); }), 2u);
+}

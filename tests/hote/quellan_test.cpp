@@ -235,6 +235,30 @@ TEST_F(Quellan, AutoriserSelonFichierUniteOuExercices) {
             "invalid args `exercices` for command `quellan_autoriser`: command quellan_autoriser missing required key exercices");
 }
 
+// A unit file named on the command line is permitted, not chosen: it grants its own folder,
+// never the home folder, which only a unit the teacher picked in a dialog may.
+TEST_F(Quellan, UneUniteDeLaLigneDeCommandeNAccordeJamaisLeDossierPersonnel) {
+  const fs::path maison = *cle_profonde(g_get_home_dir());
+  const fs::path unite_maison = maison / ("vm-essai-" + std::to_string(::getpid()) + ".vmu");  // never written
+  const json dans_maison = {{"racine", maison.string()}, {"cheminUnite", unite_maison}, {"exercices", json::array()}};
+  vm::fichiers::permettre_hors_dialogue(etat, unite_maison);
+  EXPECT_EQ(echec("quellan_autoriser", dans_maison), "dossier refusé");
+  EXPECT_FALSE(ecriture_permise(etat, maison / "index.htm"));
+  EXPECT_FALSE(page_permise(etat, maison / "Documents" / "ex.htm"));
+
+  auto propre = t.fichier("W/unite.vmu");
+  vm::fichiers::permettre_hors_dialogue(etat, propre);
+  EXPECT_EQ(appeler("quellan_autoriser", {{"racine", (t / "W").string()}, {"cheminUnite", propre},
+                                          {"exercices", json::array()}}).texte, "true");
+  EXPECT_TRUE(ecriture_permise(etat, t / "W" / "index.htm"));
+  EXPECT_FALSE(ecriture_permise(etat, t / "index.htm"));
+
+  // The same home unit picked in the open dialog afterwards.
+  vm::fichiers::permettre(etat, unite_maison);
+  EXPECT_EQ(appeler("quellan_autoriser", dans_maison).texte, "true");
+  EXPECT_TRUE(ecriture_permise(etat, maison / "index.htm"));
+}
+
 TEST_F(Quellan, VerifierNoteSeulementPresDUneUnitePermise) {
   auto a = t.fichier("U/a.jqz", "A");
   auto voisin = t.fichier("Autre/b.jqz", "B");  // beside no permitted unit file
