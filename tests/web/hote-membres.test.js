@@ -52,15 +52,19 @@ describe('ouvrirFichier', () => {
     });
   }
 
-  test('a cancelled dialog sends nothing more; a refused read fails with the host text', async () => {
+  test('a cancelled dialog sends nothing more; a refused read tells the teacher why', async () => {
     brancherFactices();
     let hote = installerHote({ choisir_fichier_exercice: null });
     assert.equal(await nouveauHp().ouvrirFichier(), undefined);
     assert.deepEqual(hote.noms(), ['choisir_fichier_exercice']);
 
-    hote = installerHote({ choisir_fichier_exercice: '/d/a.jqz', lire_base64: rejet('fichier non autorisé') });
-    await assert.rejects(nouveauHp().ouvrirFichier(), (e) => e === 'fichier non autorisé');
-    assert.deepEqual(hote.noms(), ['choisir_fichier_exercice', 'lire_base64']);
+    // A file the host will not read (a pipe, a folder...): the teacher is told why, nothing opens.
+    hote = installerHote({ choisir_fichier_exercice: '/d/a.jqz', lire_base64: rejet("a.jqz : c'est un dossier, pas un fichier."), info: null });
+    assert.equal(await nouveauHp().ouvrirFichier(), undefined);
+    assert.deepEqual(hote.appels.slice(1), [
+      { nom: 'lire_base64', args: { chemin: '/d/a.jqz' } },
+      { nom: 'info', args: { texte: "Impossible d'ouvrir « a.jqz » : c'est un dossier, pas un fichier." } },
+    ]);
   });
 });
 
@@ -144,20 +148,31 @@ describe('enregistrer', () => {
 describe('lire and ouvrir', () => {
   test('lire answers the model, or {erreur} with the bare name and the reason, never rejecting', async () => {
     brancherFactices();
-    installerHote({ lire_base64: ({ chemin }) => (chemin.endsWith('bon.jqz') ? b64('<okQuiz') : b64('autre')) });
+    const hote = installerHote({
+      lire_base64: ({ chemin }) => (chemin.endsWith('bon.jqz') ? b64('<okQuiz') : b64('autre')),
+      log_erreur: null,
+    });
     const hp = nouveauHp();
     assert.deepEqual(await hp.lire('jquiz', '/d/bon.jqz'), {
       modele: { titre: 'Quiz', type: 'jquiz' },
       chemin: '/d/bon.jqz',
     });
+    // The reader failed: a sentence naming the file and its kind; its own words in the journal.
     assert.deepEqual(await hp.lire('jquiz', 'C:\\d\\mauvais.jqz'), {
-      erreur: "Impossible d'ouvrir « mauvais.jqz » : fichier illisible",
+      erreur: "« mauvais.jqz » n'est pas un fichier VQuiz lisible : il est peut-être abîmé ou d'une autre version.",
     });
+    assert.equal(hote.args('log_erreur')[0].erreur, 'fichier illisible');
     assert.match((await hp.lire('jxyz', '/d/bon.jqz')).erreur, /^Impossible d'ouvrir « bon.jqz » : Type d'exercice/);
-    installerHote({ lire_base64: rejet('fichier non autorisé') });
-    assert.deepEqual(await hp.lire('jquiz', '/d/x.jqz'), {
-      erreur: "Impossible d'ouvrir « x.jqz » : fichier non autorisé",
-    });
+    // The host refused: its reason, without the file name it put in front.
+    const refus = [
+      ['fichier non autorisé', 'fichier non autorisé'],
+      ["x.jqz : ce n'est pas un fichier ordinaire.", "ce n'est pas un fichier ordinaire."],
+      ['x.jqz : le fichier dépasse 64 Mo.', 'le fichier dépasse 64 Mo.'],
+    ];
+    for (const [texte, raison] of refus) {
+      installerHote({ lire_base64: rejet(texte) });
+      assert.deepEqual(await hp.lire('jquiz', '/d/x.jqz'), { erreur: `Impossible d'ouvrir « x.jqz » : ${raison}` });
+    }
   });
 
   test('ouvrir: dialog of the kind then read; cancelled answers null', async () => {

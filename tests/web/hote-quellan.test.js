@@ -180,7 +180,7 @@ test('opening a .jms then saving asks for a .vmu name; a failed opening says why
   assert.equal(r.unite.exercices.length, 1);
   // The dialog's file is not a unit: a message box, null, the .jms stays the unit's file.
   assert.equal(await hp.quellan.ouvrir(), null);
-  assert.deepEqual(hote.infos, ["Ce fichier n'est pas une unité Velmora (.vmu)."]);
+  assert.deepEqual(hote.infos, ["« mauvais.vmu » n'est pas une unité lisible : elle est peut-être abîmée ou d'une autre version."]);
   assert.equal(await hp.quellan.racine(r.unite), d);
   const avant = hote.appels.length;
   await hp.quellan.enregistrer(r.unite, false);

@@ -41,6 +41,13 @@ test('a JSON syntax error is thrown with the parser\'s own message', () => {
   assert.throws(() => lire('<!-- variante: jsk -->\n{"titre": }'), { message: attendu });
 });
 
+test('JSON of another shape is refused, never opened as an empty exercise; an empty record is one', () => {
+  for (const json of ['{"evenements": [], "jtl": {}}', '{"0": "Hello"}']) {
+    assert.throws(() => lire(`<!-- variante: jsk -->\n${json}`), { message: 'le JSON ne décrit pas un exercice VSpeak' }, json);
+  }
+  assert.deepEqual(lire('<!-- variante: jsk -->\n{}'), modeleVide());
+});
+
 test('settings missing from the file take their defaults; extra settings stay', () => {
   const m = lire('<!-- variante: jsk -->{"jsk":{"niveau":"souple","maison":"x"}}');
   assert.deepEqual(m.jsk, { ...jskVide(), niveau: 'souple', maison: 'x' });

@@ -19,6 +19,7 @@ afterEach(() => {
 });
 
 const lire = (texte) => lireJtl(Buffer.from(texte, 'utf8'));
+const PAS_UNE_FRISE_JSON = 'le JSON ne décrit pas une frise';
 const PAS_UNE_FRISE = "Ce fichier n'est pas une frise chronologique (.jtl).";
 const erreurJson = (texte) => {
   try {
@@ -47,22 +48,29 @@ test('a file that is not a timeline, and bad JSON, fail with their texts', () =>
     ['{"x":"<!-- variante: jtl -->"}', PAS_UNE_FRISE],
     ['<!-- variante: jtl -->\n{"titre": "A",}', erreurJson('{"titre": "A",}')],
     ['<!-- variante: jtl -->\n{"titre": ', erreurJson('{"titre": ')],
+    // JSON of another shape: no timeline record at all.
+    ['<!-- variante: jtl -->\n{"items": ["a"], "jsk": {}}', PAS_UNE_FRISE_JSON],
+    ['<!-- variante: jtl -->\n{"0": "frise"}', PAS_UNE_FRISE_JSON],
   ];
   for (const [texte, message] of cas) {
     assert.throws(() => lire(texte), (e) => e.message === message, JSON.stringify(texte));
   }
 });
 
-test('the editor shows a failed read inside its opening text', async () => {
+test('the editor says in a sentence that the file is no readable timeline; the reader’s own text goes to the journal', async () => {
   brancherFactices({ TYPES });
   const cas = [
     ['{}', PAS_UNE_FRISE],
     ['<!-- variante: jtl -->\n{,}', erreurJson('{,}')],
+    ['<!-- variante: jtl -->\n{"autre": 1}', PAS_UNE_FRISE_JSON],
   ];
   for (const [texte, raison] of cas) {
-    installerHote({ lire_base64: Buffer.from(texte).toString('base64') });
+    const hote = installerHote({ lire_base64: Buffer.from(texte).toString('base64'), log_erreur: null });
     const hp = assemblerHp(GROUPES, { canal: creerCanal(), android: false });
-    assert.deepEqual(await hp.lire('jtl', '/d/frise.jtl'), { erreur: `Impossible d'ouvrir « frise.jtl » : ${raison}` });
+    assert.deepEqual(await hp.lire('jtl', '/d/frise.jtl'), {
+      erreur: "« frise.jtl » n'est pas un fichier VLine lisible : il est peut-être abîmé ou d'une autre version.",
+    });
+    assert.equal(hote.args('log_erreur')[0].erreur, raison, texte);
   }
 });
 
@@ -96,7 +104,7 @@ test('damaged data: numbers read as texts, other wrong types take their defaults
     ['medias not a list, or entries without name or source', { medias: { nom: 'a.mp3' } }, { medias: [] }],
     ['medias entries', { medias: [{ nom: 'a.mp3', source: '/x/a.mp3' }, { nom: 'b.png' }, 'c', { nom: 'd.png', source: '/d.png', dossier: 'images' }] },
       { medias: [{ nom: 'a.mp3', source: '/x/a.mp3' }, { nom: 'd.png', source: '/d.png', dossier: 'images' }] }],
-    ['keys of no model left out, __proto__ among them', JSON.parse('{"__proto__": {"titre": "x"}, "autre": 1}'), {}],
+    ['keys of no model left out, __proto__ among them', JSON.parse('{"__proto__": {"titre": "x"}, "autre": 1, "titre": "T"}'), { titre: 'T' }],
   ];
   for (const [nom, donnees, attendu] of cas) {
     const m = lire('<!-- variante: jtl -->\n' + JSON.stringify(donnees));

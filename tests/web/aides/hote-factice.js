@@ -38,7 +38,8 @@ const b = (s) => Buffer.from(s, 'latin1');
 
 // A registry in the engine's order, with just what the host API reads.
 export function typesFactices() {
-  const entree = (cle, ext) => ({
+  const entree = (cle, ext, nom) => ({
+    nom,
     ext,
     filtre: `${cle} (*.${ext})`,
     lire: (octets) => {
@@ -49,18 +50,18 @@ export function typesFactices() {
     ecrire: (modele) => b(`<ok${modele.titre}`),
   });
   return {
-    jmatch: entree('jmatch', 'jmt'),
-    jquiz: entree('jquiz', 'jqz'),
-    jcloze: entree('jcloze', 'jcl'),
-    jmix: entree('jmix', 'jmx'),
-    jcross: entree('jcross', 'jcw'),
+    jmatch: entree('jmatch', 'jmt', 'VMatch'),
+    jquiz: entree('jquiz', 'jqz', 'VQuiz'),
+    jcloze: entree('jcloze', 'jcl', 'VCloze'),
+    jmix: entree('jmix', 'jmx', 'VMix'),
+    jcross: entree('jcross', 'jcw', 'VCross'),
     jmm: {
-      ...entree('jmm', 'jmt'),
+      ...entree('jmm', 'jmt', 'VMap'),
       estJmm: (octets) => Buffer.from(octets).toString('latin1').includes('<!--variante-affichage:jmm-->'),
       imageJmm: (m) => (m.paires && m.paires[0] ? m.paires[0] : null),
     },
-    jtl: entree('jtl', 'jtl'),
-    jspeak: entree('jspeak', 'jsk'),
+    jtl: entree('jtl', 'jtl', 'VLine'),
+    jspeak: entree('jspeak', 'jsk', 'VSpeak'),
   };
 }
 

@@ -48,6 +48,7 @@ export async function ouvrir() {
       return;
     }
     charger(lu.modele, lu.chemin);
+    if (lu.avertissement) await informer(lu.avertissement);
   } catch (e) {
     await informer(texteErreur(e));
   }
@@ -156,6 +157,7 @@ export async function demarrer() {
     const lu = await hp('lire', typePage(), f);
     if (!lu.erreur) {
       charger(lu.modele, lu.chemin);
+      if (lu.avertissement) await informer(lu.avertissement);
       return;
     }
     message = lu.erreur;

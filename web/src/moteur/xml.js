@@ -2,6 +2,7 @@
 // that read the parsed document.
 import { DOMParser } from '@xmldom/xmldom';
 import { htmlUnescape } from './entites.js';
+import { noterOmission } from './lecture.js';
 
 export { htmlUnescape };
 
@@ -56,20 +57,50 @@ export function decoderOctets(donnees) {
   }
 }
 
-let analyseur = null;
+// Control characters no exercise file holds: where they stand, bytes were damaged (a
+// range of zeroes written over the file, for instance).
+const ABIMES = /[\u0000-\u0008\u000b\u000c\u000e-\u001f\ufffe\uffff]/g;
 
-function parseur() {
-  if (!analyseur) {
-    // Unknown entities stay as written; only a fatal error stops the parse (it throws).
-    analyseur = new DOMParser({ onError: () => {} });
+// The first and last line holding damaged characters, or null.
+function lignesAbimees(texte) {
+  let premiere = 0;
+  let derniere = 0;
+  for (const m of texte.matchAll(ABIMES)) {
+    const ligne = texte.slice(0, m.index).split('\n').length;
+    if (!premiere) premiere = ligne;
+    derniere = ligne;
   }
-  return analyseur;
+  return premiere ? [premiere, derniere] : null;
 }
 
+// Unknown entities stay as written; only a fatal error stops the parse (it throws). The
+// errors the parser repaired on its way are counted.
 export function lireXml(octets) {
   const texte = decoderOctets(octets);
-  const doc = parseur().parseFromString(texte, 'text/xml');
-  return { texte, doc };
+  let reparations = 0;
+  const analyseur = new DOMParser({
+    onError: (niveau) => {
+      if (niveau === 'error') reparations++;
+    },
+  });
+  const doc = analyseur.parseFromString(texte, 'text/xml');
+  return { texte, doc, reparations };
+}
+
+// The parsed file of a kind whose root element is `racine`. A file with another root (or
+// none) is another kind's, and fails rather than open as an empty exercise.
+export function lireXmlDe(octets, racine) {
+  const lu = lireXml(octets);
+  const nom = lu.doc && lu.doc.documentElement ? lu.doc.documentElement.nodeName : '';
+  if (nom !== racine) throw new Error(`élément racine « ${nom} » au lieu de « ${racine} »`);
+  return lu;
+}
+
+// Notes on the model what the parse of `lu` may have lost.
+export function noterDegats(modele, lu) {
+  const lignes = lignesAbimees(lu.texte);
+  if (lignes) noterOmission(modele, { genre: 'octets', lignes });
+  else if (lu.reparations) noterOmission(modele, { genre: 'structure' });
 }
 
 function estElement(n) {

@@ -1,7 +1,7 @@
 // "✨ Remplir avec l’IA…": the tool-bar button and the assistant's modal dialog (level,
 // count, theme, source text, history, prompt, settings, answer). Added only to editors whose
 // kind has prompts.
-import { w, trad, membre, element, typePage } from '../page.js';
+import { w, trad, membre, element, typePage, informer } from '../page.js';
 import { modale } from '../modale.js';
 import { ia, libelleHistorique } from './demande.js';
 import {
@@ -102,15 +102,21 @@ function rejouer() {
 export async function ouvrirIa() {
   if (!voile || iaOuverte()) return;
   const lire = membre('iaLire');
+  let misDeCote = null;
   try {
     const lu = lire ? await lire() : null;
     if (lu && typeof lu === 'object') {
-      const { stockageCle, ...cfg } = lu;
+      const { stockageCle, fichierMisDeCote, ...cfg } = lu;
       Object.assign(ia.cfg, cfg);
       ia.stockageCle = stockageCle === 'fichier' ? 'fichier' : 'trousseau';
+      if (typeof fichierMisDeCote === 'string') misDeCote = fichierMisDeCote;
     }
   } catch {
     // The dialog works with the values it holds.
+  }
+  // The host kept the damaged file aside at this very read: said once, before the dialog.
+  if (misDeCote) {
+    await informer(trad("Les réglages de l'assistant (ia.json) étaient illisibles : ils sont gardés tels quels dans « {0} », dans le dossier des réglages de Velmora (votre clé et votre historique s'y trouvent). L'assistant repart de réglages vides.", misDeCote));
   }
   montrerCfg();
   majHistorique();

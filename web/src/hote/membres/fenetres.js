@@ -1,5 +1,6 @@
 // Windows and help.
-import { invoquer } from '../invoquer.js';
+import { invoquer, texteErreur } from '../invoquer.js';
+import { texteRefusHote } from '../echecs-lecture.js';
 import { depuisBase64 } from '../base64.js';
 import { estType, typeDuFichier } from '../exercices.js';
 import { T } from '../dependances.js';
@@ -17,7 +18,13 @@ export function membresFenetres(hp) {
     async ouvrirFichier() {
       const chemin = await invoquer('choisir_fichier_exercice');
       if (chemin === null || chemin === undefined) return;
-      const octets = depuisBase64(await invoquer('lire_base64', { chemin }));
+      let octets;
+      try {
+        octets = depuisBase64(await invoquer('lire_base64', { chemin }));
+      } catch (refus) {
+        await hp.info(texteRefusHote(chemin, texteErreur(refus)));
+        return;
+      }
       const type = typeDuFichier(chemin, octets);
       if (!type) {
         await hp.info(

@@ -3,7 +3,7 @@ import { invoquer, texteErreur } from '../invoquer.js';
 import { depuisBase64, versBase64 } from '../base64.js';
 import { entree, imageJmmDe, listeMedias } from '../exercices.js';
 import { nomPourEnregistrer, nomSeul } from '../noms.js';
-import { T } from '../dependances.js';
+import { texteIllisible, texteOmissions, texteRefusHote } from '../echecs-lecture.js';
 
 // Dates are written in the interface language, not the system's ("fr" when the page has none).
 function langueInterface() {
@@ -20,14 +20,24 @@ const estVide = (v) => v === undefined || v === null || v === '';
 
 export function membresFichiers(hp) {
   return {
-    // Never rejects: the editor shows the {erreur} text.
+    // Never rejects: the editor shows the {erreur} text, and after loading the
+    // {avertissement} of a file read with parts left out.
     async lire(type, chemin) {
+      let e;
+      let octets;
       try {
-        const octets = depuisBase64(await invoquer('lire_base64', { chemin }));
-        const modele = await entree(type).lire(octets);
-        return { modele, chemin };
-      } catch (e) {
-        return { erreur: T("Impossible d'ouvrir « {0} » : {1}", nomSeul(chemin), texteErreur(e)) };
+        e = entree(type);
+        octets = depuisBase64(await invoquer('lire_base64', { chemin }));
+      } catch (refus) {
+        return { erreur: texteRefusHote(chemin, texteErreur(refus)) };
+      }
+      try {
+        const modele = await e.lire(octets);
+        const avertissement = texteOmissions(chemin, modele);
+        return avertissement ? { modele, chemin, avertissement } : { modele, chemin };
+      } catch (echec) {
+        if (typeof hp.log === 'function') hp.log('lecture', `${nomSeul(chemin)} : illisible`, echec);
+        return { erreur: texteIllisible(chemin, e.nom || type) };
       }
     },
 

@@ -1,11 +1,12 @@
 // The unit tool's access to the host: `hp.quellan`. Every file the unit modules touch goes
 // through `accesUnite` and so through the host's unit rights; the member remembers the unit
 // file the page works on, so that a plain save and a build's folder belong to that unit.
-import { invoquer, texteErreur } from '../invoquer.js';
+import { invoquer } from '../invoquer.js';
 import { depuisBase64, versBase64 } from '../base64.js';
 import { integrerPlayer } from '../exercices.js';
 import { nomSeul, nettoyerNom } from '../noms.js';
 import { T, masher, unites } from '../dependances.js';
+import { texteRefusHote, texteUniteIllisible } from '../echecs-lecture.js';
 
 // The file-access object handed to the unit modules.
 export const accesUnite = Object.freeze({
@@ -98,7 +99,15 @@ export function membresQuellan(hp) {
         cheminMemorise = c;
         return r;
       } catch (e) {
-        await hp.info(texteErreur(e)).catch(() => {});
+        // The host's refusals are texts; what the reader throws is an error object.
+        let texte;
+        if (typeof e === 'string') {
+          texte = texteRefusHote(c, e);
+        } else {
+          if (typeof hp.log === 'function') hp.log('lecture', `${nomSeul(c)} : illisible`, e);
+          texte = texteUniteIllisible(c);
+        }
+        await hp.info(texte).catch(() => {});
         return null;
       }
     },

@@ -2,7 +2,7 @@
 // comments of our own: the page format and the extra-word gaps.
 import { Buffer } from 'buffer/index.js';
 import Defauts from '../defauts.js';
-import { lireXml, enfant, enfants, texte, poser, htmlUnescape } from '../xml.js';
+import { enfant, enfants, texte, poser, htmlUnescape, lireXmlDe, noterDegats } from '../xml.js';
 import { esc, latin1 } from '../echappements.js';
 import { el, elT, lireEntete, lireSections, lignesEntete, lignesConfig } from '../fichier-hotpot.js';
 import { decouper, lireTrou, trous } from './decoupe.js';
@@ -74,7 +74,8 @@ function lireRecord(record) {
 }
 
 export function lireJcl(octets) {
-  const { doc, texte: decode } = lireXml(octets);
+  const lu = lireXmlDe(octets, 'hotpot-jcloze-file');
+  const { doc, texte: decode } = lu;
   const racine = doc.documentElement;
   const data = enfant(racine, 'data');
   const m = modeleVide();
@@ -102,6 +103,7 @@ export function lireJcl(octets) {
   const { propre, g } = lireSections(racine, SECTION, sectionVide());
   m.jc = propre;
   m.g = g;
+  noterDegats(m, lu);
   return m;
 }
 

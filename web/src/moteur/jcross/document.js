@@ -2,7 +2,7 @@
 // trailing comments: display variant, landmarks, and the words kept out of the grid.
 import { Buffer } from 'buffer/index.js';
 import Defauts from '../defauts.js';
-import { lireXml, enfant, enfants, texte, poser, htmlUnescape } from '../xml.js';
+import { enfant, enfants, texte, poser, htmlUnescape, lireXmlDe, noterDegats } from '../xml.js';
 import { latin1 } from '../echappements.js';
 import { bit, el, elT, lireEntete, lireSections, lignesConfig } from '../fichier-hotpot.js';
 import { grilleVide } from './grille.js';
@@ -75,7 +75,8 @@ function lireIndices(data) {
 }
 
 export function lireJcw(octets) {
-  const { texte: t, doc } = lireXml(octets);
+  const lu = lireXmlDe(octets, 'hotpot-jcross-file');
+  const { texte: t, doc } = lu;
   const racine = doc.documentElement;
   const data = enfant(racine, 'data');
   const m = modeleVide();
@@ -89,6 +90,7 @@ export function lireJcw(octets) {
   const { propre, g } = lireSections(racine, SECTION, sectionVide());
   m.jw = propre;
   m.g = g;
+  noterDegats(m, lu);
   return m;
 }
 

@@ -2,7 +2,7 @@
 // keeps its documents in the same file; the display-variant comment tells them apart.
 import { Buffer } from 'buffer/index.js';
 import Defauts from '../defauts.js';
-import { lireXml, enfant, enfants, texte } from '../xml.js';
+import { enfant, enfants, texte, lireXmlDe, noterDegats } from '../xml.js';
 import { latin1 } from '../echappements.js';
 import { bit, el, elT, oui, lireEntete, lireSections, lignesEntete, lignesConfig } from '../fichier-hotpot.js';
 import { VARIANTE_AFFICHAGE } from '../registre.js';
@@ -57,7 +57,8 @@ function lirePaire(p) {
 }
 
 export function lireJmt(octets) {
-  const { doc, texte: brut } = lireXml(octets);
+  const lu = lireXmlDe(octets, 'hotpot-jmatch-file');
+  const { doc, texte: brut } = lu;
   const racine = doc.documentElement;
   const data = enfant(racine, 'data');
   const exercice = enfant(data, 'matching-exercise');
@@ -69,6 +70,7 @@ export function lireJmt(octets) {
   m.jm = propre;
   m.g = g;
   m.format = formatDe(brut);
+  noterDegats(m, lu);
   return m;
 }
 

@@ -2,7 +2,7 @@
 // trailing comments of our own: the page format and the sentences after the first.
 import { Buffer } from 'buffer/index.js';
 import Defauts from '../defauts.js';
-import { lireXml, enfant, enfants, htmlUnescape } from '../xml.js';
+import { enfant, enfants, htmlUnescape, lireXmlDe, noterDegats } from '../xml.js';
 import { latin1 } from '../echappements.js';
 import { elT, lignesEntete, lignesConfig, lireEntete, lireSections } from '../fichier-hotpot.js';
 
@@ -81,7 +81,8 @@ function phrasesLues(texteFichier) {
 }
 
 export function lireJmx(octets) {
-  const { doc, texte: brut } = lireXml(octets);
+  const lu = lireXmlDe(octets, 'hotpot-jmix-file');
+  const { doc, texte: brut } = lu;
   const racine = doc.documentElement;
   const data = enfant(racine, 'data');
   const m = modeleVide();
@@ -97,6 +98,7 @@ export function lireJmx(octets) {
   m.format = formatLu(brut);
   m.phrasesSuivantes = phrasesLues(brut);
   if (m.phrasesSuivantes.length && FORMAT_PLUSIEURS[m.format]) m.format = FORMAT_PLUSIEURS[m.format];
+  noterDegats(m, lu);
   return m;
 }
 

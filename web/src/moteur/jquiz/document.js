@@ -2,7 +2,7 @@
 // document <audio> of our own.
 import { Buffer } from 'buffer/index.js';
 import Defauts from '../defauts.js';
-import { lireXml, enfant, enfants, texte, poser } from '../xml.js';
+import { enfant, enfants, texte, poser, lireXmlDe, noterDegats } from '../xml.js';
 import { latin1 } from '../echappements.js';
 import { bit, el, elT, oui, lireEntete, lireSections, lignesEntete, lignesConfig } from '../fichier-hotpot.js';
 
@@ -96,7 +96,8 @@ function lireQuestion(el) {
 }
 
 export function lireJqz(octets) {
-  const { doc } = lireXml(octets);
+  const lu = lireXmlDe(octets, 'hotpot-jquiz-file');
+  const { doc } = lu;
   const racine = doc.documentElement;
   const data = enfant(racine, 'data');
   const m = modeleVide();
@@ -112,6 +113,7 @@ export function lireJqz(octets) {
   const { propre, g } = lireSections(racine, SECTION, sectionVide());
   m.jq = propre;
   m.g = g;
+  noterDegats(m, lu);
   return m;
 }
 

@@ -1,9 +1,11 @@
 // The VSpeak model and its own file, .jsk: a marker line, then the model as JSON.
 //
 // Values are kept as the file gives them: the page generator clamps and maps the settings,
-// and the editor shows them in its lists. Only the marker and the JSON syntax fail.
+// and the editor shows them in its lists. The marker, the JSON syntax and a value that is no
+// VSpeak record at all fail.
 import Defauts from '../defauts.js';
 import { jsonApresMarqueur } from '../fichier-json.js';
+import { noterOmission } from '../lecture.js';
 import { jskVide } from './reglages.js';
 
 export { jskVide };
@@ -33,12 +35,19 @@ const texteItem = (v) => (estObjet(v) && Object.prototype.hasOwnProperty.call(v,
 
 export function lireJsk(octets) {
   const lu = jsonApresMarqueur(octets, MARQUEUR, ERREUR_MARQUEUR);
+  // An empty record is an empty exercise; one whose members are all foreign is no VSpeak record.
+  const cles = estObjet(lu) ? Object.keys(lu) : [];
+  if (!estObjet(lu) || (cles.length && !cles.some((cle) => Object.hasOwn(modeleVide(), cle)))) {
+    throw new Error('le JSON ne décrit pas un exercice VSpeak');
+  }
   const m = modeleVide();
   const jsk = m.jsk;
   // Members the model does not define stay until the next save, which leaves them out.
   for (const [cle, valeur] of membres(lu)) m[cle] = valeur;
   m.jsk = jsk;
   for (const [cle, valeur] of membres(lu.jsk)) jsk[cle] = valeur;
+  const illisible = (v) => v !== undefined && v !== null && typeof v !== 'string' && typeof v !== 'number';
+  if (!Array.isArray(m.items) || illisible(m.titre) || illisible(m.createur)) noterOmission(m, { genre: 'structure' });
   m.items = Array.isArray(m.items) ? m.items.map(texteItem) : [];
   return m;
 }

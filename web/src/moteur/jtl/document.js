@@ -2,8 +2,10 @@
 //
 // A .jtl is read leniently: a damaged or hand-edited file must open in the editor rather
 // than break it. A number where a text is expected is taken as its text; any other wrong
-// type counts as missing and takes its default. Only the marker and the JSON syntax fail.
+// type counts as missing and takes its default, and the reading says what it left out. The
+// marker, the JSON syntax and a value that is no timeline record at all fail.
 import { jsonApresMarqueur } from '../fichier-json.js';
+import { noterOmission } from '../lecture.js';
 import Defauts from '../defauts.js';
 
 export const MARQUEUR = '<!-- variante: jtl -->';
@@ -117,12 +119,21 @@ const LECTEURS = {
 
 export function lireJtl(octets) {
   const lu = jsonApresMarqueur(octets, MARQUEUR, ERREUR_MARQUEUR);
+  // An empty record is an empty timeline; one whose members are all foreign is no timeline.
+  const cles = estObjet(lu) ? Object.keys(lu) : [];
+  if (!estObjet(lu) || (cles.length && !cles.some((cle) => aCle(LECTEURS, cle)))) {
+    throw new Error('le JSON ne décrit pas une frise');
+  }
   const m = modeleVide();
-  if (!estObjet(lu)) return m;
   // Only the model's own keys are taken: nothing else would be written back.
   for (const [cle, lire] of Object.entries(LECTEURS)) {
     if (aCle(lu, cle)) m[cle] = lire(lu[cle], m[cle]);
   }
+  const texteIllisible = ['titre', 'createur', 'format'].some((cle) => aCle(lu, cle) && texte(lu[cle], undefined) === undefined);
+  if (texteIllisible || (aCle(lu, 'evenements') && !Array.isArray(lu.evenements))) noterOmission(m, { genre: 'structure' });
+  const vides = Array.isArray(lu.evenements) ? lu.evenements.filter((e) => !estObjet(e)).length : 0;
+  const perdus = Array.isArray(lu.medias) ? lu.medias.length - m.medias.length : 0;
+  if (vides + perdus) noterOmission(m, { genre: 'elements', nombre: vides + perdus });
   return m;
 }
 

@@ -37,8 +37,12 @@ export function lire(octets) {
     throw new Error(TEXTE_PAS_VMU);
   }
   const lu = JSON.parse(t.slice(debut));
+  // An empty record is an empty unit; one whose members are all foreign is no unit.
+  const CLES_UNITE = ['titre', 'createur', 'sousTitre', 'consignes', 'exercices', 'options', 'g'];
+  if (!estObjet(lu) || (Object.keys(lu).length && !Object.keys(lu).some((k) => CLES_UNITE.includes(k)))) {
+    throw new Error(TEXTE_PAS_VMU);
+  }
   const u = modeleVide();
-  if (!estObjet(lu)) return u;
   for (const k of ['titre', 'createur', 'sousTitre', 'consignes']) if (typeof lu[k] === 'string') u[k] = lu[k];
   if (Array.isArray(lu.exercices)) {
     u.exercices = lu.exercices
