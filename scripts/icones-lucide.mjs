@@ -7,7 +7,7 @@ export const NOMS_ICONES = [
   'house', 'file-plus', 'folder-open', 'save', 'eye', 'file-output', 'volume-2', 'settings',
   'book-open', 'panel-left-close', 'panel-left-open', 'menu', 'plus', 'trash-2', 'arrow-up',
   'arrow-down', 'x', 'sliders-horizontal', 'undo-2', 'redo-2', 'image', 'sun', 'moon', 'monitor',
-  'columns-2', 'package',
+  'columns-2', 'package', 'chevron-down',
 ];
 
 // { name: [[tag, attributes], ...] } read from the package's own icon modules.

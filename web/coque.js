@@ -179,10 +179,9 @@
     if (creer.length) creer[0].classList.add('principal');
     var DEFAUTS = { 't-nouveau': 'Nouvel exercice (Ctrl+N)', 't-ouvrir': 'Ouvrir un exercice (Ctrl+O)',
       't-enreg': 'Enregistrer (Ctrl+S)', 't-enreg-sous': 'Enregistrer sous (Ctrl+Maj+S)' };
+    // The create buttons' tooltips are the header rule's (they name the format).
     Array.prototype.forEach.call(barre.querySelectorAll('button'), function (b) {
-      if (b.title) return;
-      if (b.classList.contains('principal')) b.title = T('Créer la page Web (Ctrl+E)');
-      else if (DEFAUTS[b.id]) b.title = T(DEFAUTS[b.id]);
+      if (!b.title && DEFAUTS[b.id]) b.title = T(DEFAUTS[b.id]);
     });
     entete.appendChild(barre);
   }

@@ -98,6 +98,10 @@
     barre.appendChild(emballage);
     barre.classList.add('flottante');
     d.body.classList.add('avec-flottant');
+    // The bar has its own row above the status bar: nothing of the work area ever lies
+    // under it, whatever the editor scrolls.
+    var statut = byId('statut');
+    if (statut && statut.parentNode) statut.parentNode.insertBefore(barre, statut);
 
     // 6. List tools that are not under a list go above the work area.
     var outils = d.querySelector('#espace > .outils');
@@ -109,6 +113,180 @@
 
     // 7.
     if (/[?&]menu=1(&|$)/.test(w.location.search)) basculer(true);
+
+    ajusterEntete(entete, actions);
+  }
+
+  // One rule for every editor's header: the kind's badge stays whole and the file name
+  // readable; when the row is too narrow, step by step the previews keep their icons, the
+  // other create buttons shrink (their whole label stays their name and tooltip), then fold
+  // into a menu beside the main one, which shrinks last and is always in view.
+  var NIVEAUX = 5;
+  var NIVEAU_PLIE = 3;
+  function ajusterEntete(entete, actions) {
+    var qui = entete.querySelector('.qui');
+    var badge = qui && qui.querySelector('b');
+    var fichier = d.getElementById('coque-fichier');
+    var creer = Array.prototype.slice.call(actions.querySelectorAll('[data-creer]'));
+    var principal = actions.querySelector('.principal');
+    var autres = creer.filter(function (b) { return b !== principal; });
+    var format = actions.querySelector('select#format, select[name="format"]');
+
+    // A list's label text in a span of its own: narrow headers keep the list, the label
+    // still names it.
+    Array.prototype.forEach.call(actions.querySelectorAll('label'), function (l) {
+      Array.prototype.slice.call(l.childNodes).forEach(function (n) {
+        if (n.nodeType !== 3 || !/\S/.test(n.nodeValue)) return;
+        var lib = d.createElement('span');
+        lib.className = 'lib-champ';
+        l.replaceChild(lib, n);
+        lib.appendChild(n);
+      });
+    });
+
+    // The fold: a button with a menu, just before the main button.
+    var plis = d.createElement('span');
+    plis.className = 'plis-pages';
+    plis.hidden = true;
+    var bPlis = d.createElement('button');
+    bPlis.type = 'button';
+    bPlis.id = 't-autres-pages';
+    if (typeof w.icone === 'function') bPlis.appendChild(w.icone('chevron-down', 16));
+    else bPlis.textContent = '▾';
+    bPlis.title = T('Autres formats de page');
+    bPlis.setAttribute('aria-label', T('Autres formats de page'));
+    bPlis.setAttribute('aria-haspopup', 'menu');
+    bPlis.setAttribute('aria-controls', 'menu-pages');
+    bPlis.setAttribute('aria-expanded', 'false');
+    var menu = d.createElement('div');
+    menu.id = 'menu-pages';
+    menu.setAttribute('role', 'menu');
+    menu.hidden = true;
+    plis.append(bPlis, menu);
+    if (autres.length) actions.insertBefore(plis, principal && principal.parentNode === actions ? principal : null);
+    var ouvrirPlis = function (ouvrir) {
+      menu.hidden = !ouvrir;
+      bPlis.setAttribute('aria-expanded', ouvrir ? 'true' : 'false');
+    };
+    bPlis.addEventListener('click', function (e) {
+      e.stopPropagation();
+      ouvrirPlis(menu.hidden);
+    });
+    menu.addEventListener('click', function (e) {
+      if (e.target.closest('button')) ouvrirPlis(false);
+    });
+    d.addEventListener('click', function (e) {
+      if (!menu.hidden && !plis.contains(e.target)) ouvrirPlis(false);
+    });
+    d.addEventListener('keydown', function (e) {
+      if (e.key === 'Escape' && !menu.hidden) {
+        e.preventDefault();
+        e.stopPropagation();
+        ouvrirPlis(false);
+        bPlis.focus();
+      }
+    }, true);
+
+    // A create button's label in a span of its own, so that it can end in an ellipsis;
+    // a page that rewrites the label (VMix counts its sentences) gets it wrapped again.
+    function etiqueter(b) {
+      var span = b.querySelector(':scope > .etiquette');
+      var texte = Array.prototype.filter.call(b.childNodes, function (n) { return n.nodeType === 3; })
+        .map(function (n) { return n.nodeValue; }).join('').trim();
+      if (span && !texte) return span.textContent;
+      if (!span) {
+        span = d.createElement('span');
+        span.className = 'etiquette';
+        b.appendChild(span);
+      }
+      Array.prototype.slice.call(b.childNodes).forEach(function (n) { if (n.nodeType === 3) b.removeChild(n); });
+      span.textContent = texte;
+      if (b === principal && typeof w.icone === 'function' && !b.querySelector(':scope > svg.ico')) {
+        b.insertBefore(w.icone('file-output', 16), b.firstChild);
+      }
+      return texte;
+    }
+    // The tooltip names the format the button makes: its own variant, or the format chosen
+    // in the header for the kind's default button (Ctrl+E).
+    var titresPropres = new Map();
+    creer.forEach(function (b) { titresPropres.set(b, b.title || ''); });
+    function nommer(b) {
+      var libelle = etiqueter(b);
+      var code = b.getAttribute('data-creer') || '';
+      var variante = /\(([^()]+)\)\s*$/.exec(libelle);
+      var titre;
+      if (!code) {
+        var choisi = format && format.selectedIndex >= 0 ? format.options[format.selectedIndex].textContent.trim() : '';
+        titre = choisi ? T('Créer la page Web ({0}) (Ctrl+E)', choisi) : T('Créer la page Web (Ctrl+E)');
+      } else if (variante) {
+        titre = T('Créer la page Web ({0})', variante[1]);
+      } else {
+        titre = libelle;
+      }
+      var propre = titresPropres.get(b);
+      if (propre && propre !== libelle && propre !== titre) titre += ' — ' + propre;
+      b.title = titre;
+      b.setAttribute('aria-label', libelle);
+    }
+
+    function poserNiveau(n) {
+      for (var i = 1; i <= NIVEAUX; i++) entete.classList.toggle('ent-n' + i, n >= i);
+      var plier = n >= NIVEAU_PLIE && autres.length > 0;
+      plis.hidden = !plier;
+      if (!plier) ouvrirPlis(false);
+      autres.forEach(function (b) {
+        if (plier && b.parentNode !== menu) {
+          b.setAttribute('role', 'menuitem');
+          menu.appendChild(b);
+        } else if (!plier && b.parentNode === menu) {
+          b.removeAttribute('role');
+          actions.insertBefore(b, plis);
+        }
+      });
+      if (qui && badge && fichier) {
+        // Room for the icon, the whole badge and a readable part of the file name.
+        var garde = Math.min(fichier.scrollWidth, n >= NIVEAUX ? 72 : 120);
+        qui.style.minWidth = Math.ceil(32 + 10 + badge.scrollWidth + 10 + garde) + 'px';
+      }
+    }
+    var deborde = function () { return entete.scrollWidth > entete.clientWidth + 1; };
+    // The previews give up their names before the file name is cut.
+    var nomCoupe = function () { return !!fichier && fichier.scrollWidth > fichier.clientWidth + 1; };
+
+    var suivi = null;
+    var prevu = false;
+    function ajuster() {
+      prevu = false;
+      if (suivi) suivi.disconnect();
+      creer.forEach(nommer);
+      for (var n = 0; n <= NIVEAUX; n++) {
+        poserNiveau(n);
+        if (!deborde() && (n > 0 || !nomCoupe())) break;
+      }
+      if (suivi) {
+        suivi.takeRecords();
+        suivi.observe(actions, { childList: true, subtree: true, characterData: true });
+      }
+    }
+    function planifier() {
+      if (prevu) return;
+      prevu = true;
+      (w.requestAnimationFrame || setTimeout)(ajuster);
+    }
+    if (w.MutationObserver) suivi = new w.MutationObserver(planifier);
+    if (w.ResizeObserver) new w.ResizeObserver(planifier).observe(entete);
+    else w.addEventListener('resize', planifier);
+    if (format) format.addEventListener('change', planifier);
+    // The file name and the modified mark come through the shell's coqueEtat.
+    var coqueEtat = w.coqueEtat;
+    if (typeof coqueEtat === 'function') {
+      w.coqueEtat = function () {
+        coqueEtat.apply(this, arguments);
+        planifier();
+      };
+    }
+    actions.addEventListener('pointerenter', function () { creer.forEach(nommer); });
+    ajuster();
   }
 
   // The exercise editors' preview buttons come late, from the shell; the unit page has none,

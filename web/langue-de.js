@@ -124,6 +124,7 @@
   "Image à zones": "Bild mit Bereichen",
   "sans titre": "ohne Titel",
   "Créer la page Web (Ctrl+E)": "Webseite erstellen (Strg+E)",
+  "Créer la page Web ({0}) (Ctrl+E)": "Webseite erstellen ({0}) (Strg+E)",
   "Nouvel exercice (Ctrl+N)": "Neue Übung (Strg+N)",
   "Ouvrir un exercice (Ctrl+O)": "Übung öffnen (Strg+O)",
   "Enregistrer (Ctrl+S)": "Speichern (Strg+S)",
@@ -145,6 +146,7 @@
   "Voir la page élève sans l'enregistrer (Ctrl+P)": "Die Schülerseite ansehen, ohne sie zu speichern (Strg+P)",
   "Autres actions : nouveau, enregistrer sous, fiche papier…": "Weitere Aktionen: neu, speichern unter, Arbeitsblatt…",
   "Autres actions": "Weitere Aktionen",
+  "Autres formats de page": "Weitere Seitenformate",
 
   // Menu bar
   "Fichier": "Datei",

@@ -124,6 +124,7 @@
   "Image à zones": "Picture with areas",
   "sans titre": "untitled",
   "Créer la page Web (Ctrl+E)": "Create the web page (Ctrl+E)",
+  "Créer la page Web ({0}) (Ctrl+E)": "Create the web page ({0}) (Ctrl+E)",
   "Nouvel exercice (Ctrl+N)": "New exercise (Ctrl+N)",
   "Ouvrir un exercice (Ctrl+O)": "Open an exercise (Ctrl+O)",
   "Enregistrer (Ctrl+S)": "Save (Ctrl+S)",
@@ -145,6 +146,7 @@
   "Voir la page élève sans l'enregistrer (Ctrl+P)": "Show the pupil page without saving it (Ctrl+P)",
   "Autres actions : nouveau, enregistrer sous, fiche papier…": "More actions: new, save as, paper worksheet…",
   "Autres actions": "More actions",
+  "Autres formats de page": "Other page formats",
 
   // Menu bar
   "Fichier": "File",

@@ -124,6 +124,7 @@
   "Image à zones": "Imagen con zonas",
   "sans titre": "sin título",
   "Créer la page Web (Ctrl+E)": "Crear la página web (Ctrl+E)",
+  "Créer la page Web ({0}) (Ctrl+E)": "Crear la página web ({0}) (Ctrl+E)",
   "Nouvel exercice (Ctrl+N)": "Nuevo ejercicio (Ctrl+N)",
   "Ouvrir un exercice (Ctrl+O)": "Abrir un ejercicio (Ctrl+O)",
   "Enregistrer (Ctrl+S)": "Guardar (Ctrl+S)",
@@ -145,6 +146,7 @@
   "Voir la page élève sans l'enregistrer (Ctrl+P)": "Ver la página del alumno sin guardarla (Ctrl+P)",
   "Autres actions : nouveau, enregistrer sous, fiche papier…": "Otras acciones: nuevo, guardar como, ficha en papel…",
   "Autres actions": "Otras acciones",
+  "Autres formats de page": "Otros formatos de página",
 
   // Menu bar
   "Fichier": "Archivo",

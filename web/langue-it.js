@@ -124,6 +124,7 @@
   "Image à zones": "Immagine a zone",
   "sans titre": "senza titolo",
   "Créer la page Web (Ctrl+E)": "Crea la pagina Web (Ctrl+E)",
+  "Créer la page Web ({0}) (Ctrl+E)": "Crea la pagina Web ({0}) (Ctrl+E)",
   "Nouvel exercice (Ctrl+N)": "Nuovo esercizio (Ctrl+N)",
   "Ouvrir un exercice (Ctrl+O)": "Apri un esercizio (Ctrl+O)",
   "Enregistrer (Ctrl+S)": "Salva (Ctrl+S)",
@@ -145,6 +146,7 @@
   "Voir la page élève sans l'enregistrer (Ctrl+P)": "Vedi la pagina dell'alunno senza salvarla (Ctrl+P)",
   "Autres actions : nouveau, enregistrer sous, fiche papier…": "Altre azioni: nuovo, salva con nome, scheda cartacea…",
   "Autres actions": "Altre azioni",
+  "Autres formats de page": "Altri formati di pagina",
 
   // Menu bar
   "Fichier": "File",

@@ -124,6 +124,7 @@
   "Image à zones": "Afbeelding met zones",
   "sans titre": "naamloos",
   "Créer la page Web (Ctrl+E)": "De webpagina maken (Ctrl+E)",
+  "Créer la page Web ({0}) (Ctrl+E)": "De webpagina maken ({0}) (Ctrl+E)",
   "Nouvel exercice (Ctrl+N)": "Nieuwe oefening (Ctrl+N)",
   "Ouvrir un exercice (Ctrl+O)": "Een oefening openen (Ctrl+O)",
   "Enregistrer (Ctrl+S)": "Opslaan (Ctrl+S)",
@@ -145,6 +146,7 @@
   "Voir la page élève sans l'enregistrer (Ctrl+P)": "De leerlingpagina bekijken zonder op te slaan (Ctrl+P)",
   "Autres actions : nouveau, enregistrer sous, fiche papier…": "Andere acties: nieuw, opslaan als, werkblad op papier…",
   "Autres actions": "Andere acties",
+  "Autres formats de page": "Andere paginaformaten",
 
   // Menu bar
   "Fichier": "Bestand",

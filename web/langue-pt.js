@@ -124,6 +124,7 @@
   "Image à zones": "Imagem com zonas",
   "sans titre": "sem título",
   "Créer la page Web (Ctrl+E)": "Criar a página Web (Ctrl+E)",
+  "Créer la page Web ({0}) (Ctrl+E)": "Criar a página Web ({0}) (Ctrl+E)",
   "Nouvel exercice (Ctrl+N)": "Novo exercício (Ctrl+N)",
   "Ouvrir un exercice (Ctrl+O)": "Abrir um exercício (Ctrl+O)",
   "Enregistrer (Ctrl+S)": "Guardar (Ctrl+S)",
@@ -145,6 +146,7 @@
   "Voir la page élève sans l'enregistrer (Ctrl+P)": "Ver a página do aluno sem a guardar (Ctrl+P)",
   "Autres actions : nouveau, enregistrer sous, fiche papier…": "Outras ações: novo, guardar como, ficha em papel…",
   "Autres actions": "Outras ações",
+  "Autres formats de page": "Outros formatos de página",
 
   // Menu bar
   "Fichier": "Ficheiro",

@@ -2,7 +2,8 @@
 // pictures, opened from the command line; pairs added, moved with the buttons and Alt+arrows,
 // deleted; the sorting columns; the flashcards' question about a blank left item; Ctrl+S; the
 // list page created with the button and the drag page with the menu item, each through the
-// real save dialog with its pictures beside it; the file reopened; both pages used in Chromium.
+// real save dialog with its pictures beside it; the window closed without a question, the file
+// as saved; the file reopened; both pages used in Chromium.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { copyFile, mkdir, readFile, readdir, writeFile } from 'node:fs/promises';
@@ -12,7 +13,7 @@ import { Velmora, attendreQue } from './lib/pilote.mjs';
 import { avecNavigateurFactice } from './lib/navigateur-factice.mjs';
 import { dialogueFichier, repondre, taper, titreEst } from './lib/boites.mjs';
 import { captureClairSombre } from './lib/capture.mjs';
-import { fenetreParRole, touches } from './outils-fenetres.mjs';
+import { boiteFermeture, fenetreParRole, touches } from './outils-fenetres.mjs';
 import { lancerChromium } from '../pages/outils-navigateur.mjs';
 import { preparerVMatch } from '../pages/vmatch-outils.mjs';
 
@@ -167,10 +168,14 @@ test('un vrai fichier VMatch : paires, colonnes, question, Ctrl+S, deux pages et
     await attendreQue(async () => (await recues()).length === 2, { delai: 30000, message: 'page glisser ouverte' });
     assert.equal(await page.evaluer(`document.getElementById('format').value`), 'glisser');
     assert.match(await page.evaluer(`document.getElementById('aide-format').textContent`), /^Les élèves glissent/);
-    await titreEst(id, 'VMatch — crossfit.jmt * — Velmora');
-    await touches(id, 'ctrl+s');
+    // A page in another format leaves the unchanged file unchanged: no mark, no question
+    // at closing, the teacher's file as it was.
     await titreEst(id, 'VMatch — crossfit.jmt — Velmora');
-    assert.deepEqual(await lire(fichier), { ...attendu, format: 'glisser' });
+    assert.equal(await page.evaluer('modifie'), false);
+    await v.fermerFenetreX(id);
+    await attendreQue(async () => !(await fenetreParRole(v, 'vm-0')), { delai: 30000, message: 'fenêtre fermée' });
+    assert.equal(await boiteFermeture(v), null);
+    assert.deepEqual(await lire(fichier), attendu);
   } finally {
     await v.arreter();
   }
@@ -186,7 +191,7 @@ test('un vrai fichier VMatch : paires, colonnes, question, Ctrl+S, deux pages et
     assert.deepEqual(await page.evaluer(`[...document.querySelectorAll('#paires [data-champ="g"]')].map((t) => t.value)`),
       ['Split Jerk', 'Squat Snatch', 'Clean', 'Deadlift', 'Bar Muscle Up']);
     assert.equal(await page.evaluer(`document.querySelector(${JSON.stringify(champ(2, 'd'))}).value`), 'Power Clean');
-    assert.equal(await page.evaluer(`document.getElementById('format').value`), 'glisser');
+    assert.equal(await page.evaluer(`document.getElementById('format').value`), 'liste');
   } finally {
     await v2.arreter();
   }

@@ -170,7 +170,7 @@ describe('mode switch', () => {
 test('icons: the 26 names as 24-unit outline SVG; an unknown name gives an empty icon', async () => {
   const { w } = await ouvrir('<!DOCTYPE html><html><head><script src="icones.js"></script></head><body></body></html>');
   assert.deepEqual(Object.keys(w.ICONES), NOMS_ICONES);
-  assert.equal(NOMS_ICONES.length, 26);
+  assert.equal(NOMS_ICONES.length, 27);
   const s = w.icone('house', 20);
   const attrs = Object.fromEntries([...s.attributes].map((a) => [a.name, a.value]));
   assert.deepEqual(

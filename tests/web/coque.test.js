@@ -6,8 +6,8 @@ import { ouvrir, hpFactice, mediaFactice } from './aides/pages-coque.mjs';
 const attendre = (ms = 0) => new Promise((r) => setTimeout(r, ms));
 // The floating bar arranges itself from a 50 ms poll: wait for it, whatever the load.
 async function arrangee(d) {
-  for (let i = 0; i < 200 && !d.querySelector('#entete .barre[data-flottant]'); i++) await attendre(20);
-  assert.ok(d.querySelector('#entete .barre[data-flottant]'), 'floating bar arranged');
+  for (let i = 0; i < 200 && !d.querySelector('.barre[data-flottant]'); i++) await attendre(20);
+  assert.ok(d.querySelector('.barre[data-flottant]'), 'floating bar arranged');
 }
 
 function editeur({ type = 'jquiz', nom = 'VQuiz', props = true, liste = true, extra = '' } = {}) {
@@ -45,7 +45,9 @@ describe('layout', () => {
     assert.ok(body.classList.contains('coque') && body.classList.contains('theme-vm'));
     assert.equal(body.firstElementChild.id, 'coque');
     assert.deepEqual(ids(d.getElementById('coque')), ['nav', 'espace']);
-    assert.deepEqual(ids(d.getElementById('espace')), ['entete', 'titre', 'travail', 'statut']);
+    // The floating bar has its own row between the work area and the status bar.
+    await arrangee(d);
+    assert.deepEqual(ids(d.getElementById('espace')), ['entete', 'titre', 'travail', '.barre flottante', 'statut']);
     const nav = d.getElementById('nav');
     assert.equal(nav.getAttribute('aria-label'), 'Navigation');
     const libelles = [...nav.querySelectorAll('button, .nav-titre')].map((e) => e.querySelector('.lib')?.textContent ?? `# ${e.textContent}`);
@@ -72,13 +74,13 @@ describe('layout', () => {
     assert.equal(ouvert, 1);
 
     const entete = d.getElementById('entete');
-    // (The floating bar may already have arranged the bar: compare the first class only.)
-    assert.deepEqual(ids(entete).slice(0, 4).map((x) => x.split(' ')[0]), ['b-nav', '.qui', 'b-props', '.barre']);
+    assert.deepEqual(ids(entete), ['b-nav', '.qui', 'b-props', '.ent-actions']);
     assert.equal(d.getElementById('coque-fichier').textContent, 'sans titre');
     assert.equal(d.getElementById('b-nav').getAttribute('aria-label'), 'Menu');
     const principal = d.querySelector('[data-creer=""]');
     assert.ok(principal.classList.contains('principal'));
-    assert.equal(principal.title, 'Créer la page Web (Ctrl+E)');
+    // The kind's default button makes the format chosen in the header.
+    assert.equal(principal.title, 'Créer la page Web (a) (Ctrl+E)');
     assert.equal(d.getElementById('t-enreg-sous').title, 'Enregistrer sous (Ctrl+Maj+S)');
     // The list and its tools share a column; the status line ends with the page's #etat.
     assert.deepEqual(ids(d.querySelector('.col-liste')), ['.liste', '.outils']);
@@ -91,7 +93,7 @@ describe('layout', () => {
     const { d } = await ouvrir(editeur({ liste: false, props: false }), { hp: hpFactice() });
     assert.equal(d.getElementById('b-props'), null);
     await arrangee(d);
-    assert.deepEqual(ids(d.getElementById('espace')), ['entete', 'titre', '.outils outils-haut', 'travail', 'statut']);
+    assert.deepEqual(ids(d.getElementById('espace')), ['entete', 'titre', '.outils outils-haut', 'travail', '.barre flottante', 'statut']);
   });
 
   test('coqueEtat: name, modified mark, saved state and dot', async () => {
@@ -157,14 +159,14 @@ describe('tool bar', () => {
   test('rebuilt in groups, then arranged into header actions, floating bar and "⋯" menu', async () => {
     const { d } = await ouvrir(editeur({ extra: '<button id="t-aide-x">Aide</button>' }), { hp: hpFactice() });
     await arrangee(d);
-    const barre = d.querySelector('#entete .barre');
+    const barre = d.querySelector('#espace > .barre.flottante');
     assert.equal(barre.getAttribute('data-flottant'), '1');
     assert.deepEqual(ids(barre), ['t-annuler', 't-retablir', '.sep', 't-enreg', 't-ouvrir', '.sep', 't-config', '.sep', '.plus']);
     assert.deepEqual(ids(d.getElementById('menu-plus')), ['t-nouveau', 't-enreg-sous', 't-papier', 't-aide-x']);
     assert.equal(d.getElementById('menu-plus').hidden, true);
     const actions = d.querySelector('#entete > .ent-actions');
     assert.deepEqual([...actions.children].map((e) => e.id || e.className || e.getAttribute('data-creer')),
-      ['bloc-format', 't-apercu-live', 't-apercu', 'jmh', 'principal']);
+      ['bloc-format', 't-apercu-live', 't-apercu', 'jmh', 'plis-pages', 'principal']);
     assert.deepEqual(ids(d.querySelector('.bloc-format')).length, 2);
     // Icons in place of the pictographs.
     assert.equal(d.getElementById('t-ouvrir').textContent.trim(), 'Ouvrir');
@@ -193,12 +195,38 @@ describe('tool bar', () => {
       w.setInterval = (f, ms) => (ms === 50 ? ((sonde = f), 0) : setInterval(f, ms));
     };
     const { d } = await ouvrir(page, { hp: hpFactice(), avant });
-    assert.equal(d.querySelector('#entete .barre[data-flottant]'), null);
+    assert.equal(d.querySelector('.barre[data-flottant]'), null);
     sonde();
-    assert.ok(d.querySelector('#entete .barre[data-flottant]'), 'arranged at the first round');
+    assert.ok(d.querySelector('.barre[data-flottant]'), 'arranged at the first round');
     for (const id of ['t-annuler', 't-retablir', 't-apercu', 't-apercu-live']) assert.equal(d.getElementById(id), null, id);
     assert.equal(d.querySelector('[data-type="quellan"]').getAttribute('aria-current'), 'page');
     assert.equal(d.querySelector('#entete .qui b').textContent, 'The Quellan');
+  });
+
+  test('create buttons: the whole label is the name, the tooltip names the format; a rewritten label is wrapped again', async () => {
+    const { d, w } = await ouvrir(editeur({ extra: '<button data-creer="glisser" title="Les étiquettes se déplacent">Créer la page (glisser-déposer)</button>' }),
+      { hp: hpFactice() });
+    await arrangee(d);
+    const [principal, autre, glisser] = ['[data-creer=""]', '[data-creer="jmh"]', '[data-creer="glisser"]'].map((q) => d.querySelector(q));
+    const vu = (b) => [b.getAttribute('aria-label'), b.title, b.querySelector(':scope > .etiquette')?.textContent];
+    assert.deepEqual(vu(glisser), ['Créer la page (glisser-déposer)',
+      'Créer la page Web (glisser-déposer) — Les étiquettes se déplacent', 'Créer la page (glisser-déposer)']);
+    assert.deepEqual(vu(autre), ['Autre page', 'Autre page', 'Autre page']);
+    // Another format chosen in the header: the default button's tooltip follows.
+    const format = d.getElementById('format');
+    format.append(new w.Option('listes déroulantes'));
+    format.value = 'listes déroulantes';
+    format.dispatchEvent(new w.Event('change'));
+    await attendre(50);
+    assert.equal(principal.title, 'Créer la page Web (listes déroulantes) (Ctrl+E)');
+    // A page that rewrites a label (VMix counts its sentences).
+    glisser.textContent = 'Créer la page (2 phrases, glisser-déposer)';
+    await attendre(50);
+    assert.deepEqual(vu(glisser), ['Créer la page (2 phrases, glisser-déposer)',
+      'Créer la page Web (2 phrases, glisser-déposer) — Les étiquettes se déplacent', 'Créer la page (2 phrases, glisser-déposer)']);
+    // Nothing folded where nothing overflows: the menu button stays hidden.
+    assert.equal(d.querySelector('.plis-pages').hidden, true);
+    assert.equal(glisser.parentNode, d.querySelector('.ent-actions'));
   });
 
   test('a hidden button stays hidden in the menu', async () => {

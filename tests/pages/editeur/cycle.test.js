@@ -89,9 +89,11 @@ describe('editor life cycle', { skip: sansChromium }, () => {
     assert.equal(modele.format, 'grille');
     assert.equal(modele.questions[0].texte, 'depuis la page');
     assert.equal(chemin, null);
-    // A format that changes the model's marks the document modified.
-    assert.equal(await page.evaluate(() => window.modifie), true);
-    assert.equal(await dernierTitre(page), 'Essai — sans titre * — Velmora');
+    // The format stays in the model; the document is not marked modified by it.
+    assert.equal(await page.evaluate(() => M.format), 'grille');
+    assert.equal(await page.evaluate(() => window.modifie), false);
+    assert.equal(await dernierTitre(page), 'Essai — sans titre — Velmora');
+    assert.deepEqual((await appels(page, 'etatModifie')).at(-1), ['etatModifie', false]);
   });
 
   test('a creation that keeps the format leaves the document unmodified', async () => {

@@ -45,6 +45,39 @@ describe('undo and redo', { skip: sansChromium }, () => {
     assert.deepEqual(page.erreurs, []);
   });
 
+  test('undone back to the file as opened or saved, the exercise is unmodified; the next change ends the message', async () => {
+    const page = await ouvrirEditeur(navigateur, {
+      requete: '?f=/classe/volcans.jqz', ...depart({ fichiers: { '/classe/volcans.jqz': exercice([{ texte: 'Etna' }]) } }),
+    });
+    await figerHorloge(page);
+    const etat = () => page.evaluate(() => [window.modifie, document.getElementById('etat').textContent]);
+    await taper(page, 0, ' et Stromboli');
+    await page.clock.runFor(700);
+    await page.keyboard.press('Control+z');
+    assert.deepEqual(await etat(), [false, 'Annulé — 1 élément(s)']);
+    assert.equal(await dernierTitre(page), 'Essai — volcans.jqz — Velmora');
+    assert.deepEqual((await appels(page, 'etatModifie')).at(-1), ['etatModifie', false]);
+    // Redone, it differs from the file again.
+    await page.keyboard.press('Control+y');
+    assert.deepEqual(await etat(), [true, 'Rétabli — 1 élément(s)']);
+    assert.equal(await dernierTitre(page), 'Essai — volcans.jqz * — Velmora');
+    // A change after the message: the status line is the exercise's own again.
+    await taper(page, 0, '!');
+    assert.equal((await etat())[1], '1 élément(s) — /classe/volcans.jqz');
+    // Saved, then changed and undone: the saved state is the unmodified one now.
+    await page.clock.runFor(700);
+    await page.evaluate(() => window.__vmMenu('enregistrer'));
+    await attendreQue(page, () => !window.modifie, 'saved');
+    await taper(page, 0, '?');
+    await page.clock.runFor(700);
+    await page.keyboard.press('Control+z');
+    assert.deepEqual((await etat())[0], false);
+    assert.equal(await page.evaluate(() => M.questions[0].texte), 'Etna et Stromboli!');
+    await page.keyboard.press('Control+z');
+    assert.deepEqual((await etat())[0], true);
+    assert.deepEqual(page.erreurs, []);
+  });
+
   test('after 101 changes 100 undos are possible, the 101st has nothing to undo', async () => {
     const page = await ouvrirEditeur(navigateur);
     // Each change followed by a pause on the page's clock.

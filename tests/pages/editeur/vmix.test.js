@@ -2,13 +2,19 @@
 // files are real .jmx files (the kind's own reader and writer, bundled for the page).
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import { appels, attendreQue, genreDocument, lancerNavigateur, ouvrirEditeur, sansChromium } from './outils.mjs';
+import { appels, attendreQue, dernierTitre, genrePourDouble, lancerNavigateur, ouvrirEditeur, sansChromium } from './outils.mjs';
 
 let navigateur;
 let genre;
 before(async () => {
   if (sansChromium) return;
-  genre = await genreDocument('web/src/moteur/jmix/document.js', 'lireJmx', 'ecrireJmx');
+  // The kind's reader and writer, and its real pupil page for the previews.
+  genre = await genrePourDouble(`import { modeleVide, lireJmx, ecrireJmx } from './web/src/moteur/jmix/document.js';
+    import { TYPES, definirHabillage } from './web/src/moteur/registre.js';
+    import { habiller } from './web/src/moteur/habillages.js';
+    import './web/src/moteur/jmix/index.js';
+    definirHabillage(habiller);
+    window.genreEssai = { modeleVide, lire: lireJmx, ecrire: ecrireJmx, ext: 'jmx', pageEleve: (m) => TYPES.jmix.genererHtm(m) };`);
   navigateur = await lancerNavigateur();
 });
 after(async () => { await navigateur?.close(); });
@@ -35,9 +41,11 @@ const parties = (page) => page.evaluate(() => document.getElementById('parties')
 const entrees = (page) => page.evaluate(() => [...document.querySelectorAll('#sel-phrase option')].map((o) => o.textContent));
 const statut = (page) => page.evaluate(() => document.getElementById('etat').textContent.split(' — /')[0]);
 
-// Pressing a create button and waiting for the page to be made (or the refusal said).
+// Pressing a create button and waiting for the page to be made (or the refusal said). A
+// header too narrow for every create button keeps the others in the menu beside the main one.
 async function creer(page, id) {
   const avant = (await appels(page, 'creerPage')).length + (await appels(page, 'info')).length;
+  if (!(await page.isVisible('#' + id))) await page.click('#t-autres-pages');
   await page.click('#' + id);
   await attendreQue(page, (n) => window.__hote.appels.filter((a) => a[0] === 'creerPage' || a[0] === 'info').length > n, 'page créée', avant);
   const pages = await appels(page, 'creerPage');
@@ -114,6 +122,64 @@ describe('VMix editor', { skip: sansChromium }, () => {
     // The adjusted format is the saved one.
     await page.click('#t-enreg');
     await attendreQue(page, () => /variante-affichage: lignes/.test(window.__hote.fichiers['/classe/phrases.jmx']), 'enregistré');
+    assert.deepEqual(page.erreurs, []);
+  });
+
+  test('a sentence added: Ctrl+E, the preview and its button, the live preview all make the page of both sentences', async () => {
+    const page = await ouvrir(fichierJmx(['le', 'chat']));
+    assert.equal(await page.evaluate(() => M.format ?? 'standard'), 'standard');
+    await page.click('#b-ajout-phrase');
+    await page.fill('#parties', 'dort\nbien');
+    // The page the model makes: every sentence, and the script of the bar that counts them.
+    const pageDe = (modele) => page.evaluate((m) => window.genreEssai.pageEleve(m), modele);
+    const deuxPhrases = (html, ou) => {
+      assert.match(html, /function DrawPhraseBar\(/, ou);
+      assert.match(html, /Phrases\[1\] = \[\[/, ou);
+      assert.doesNotMatch(html, /Phrases\[2\] =/, ou);
+    };
+    const modeles = () => appels(page, 'creerPage').then((a) => a.map(([, , m]) => m));
+
+    await page.keyboard.press('Control+e');
+    await attendreQue(page, () => window.__hote.appels.some((a) => a[0] === 'creerPage'), 'page créée (Ctrl+E)');
+    let [m] = await modeles();
+    assert.deepEqual([m.format, m.segments, m.phrasesSuivantes.map((p) => p.segments)], ['plusieurs', ['le', 'chat'], [['dort', 'bien']]]);
+    deuxPhrases(await pageDe(m), 'Ctrl+E');
+
+    // The preview shows both sentences; its "Créer la page" makes them.
+    await page.keyboard.press('Control+p');
+    await attendreQue(page, () => !!window.__hote.apercus['apercu-cadre'], 'aperçu');
+    deuxPhrases(await page.evaluate(() => window.__hote.apercus['apercu-cadre']), 'aperçu');
+    await page.click('#apercu-creer');
+    await attendreQue(page, () => window.__hote.appels.filter((a) => a[0] === 'creerPage').length === 2, 'page créée (aperçu)');
+    m = (await modeles())[1];
+    assert.equal(m.format, 'plusieurs');
+    deuxPhrases(await pageDe(m), 'bouton de l’aperçu');
+
+    // The live preview, refreshed after a change.
+    await page.click('#t-apercu-live');
+    await page.fill('#parties', 'dort\nbien\nfort');
+    await page.clock.runFor(1000);
+    // Its third part is in the page: the page of the changed model.
+    await attendreQue(page, () => /Phrases\[1\] = \[\[[^\n]*,3,0\]\]/.test(window.__hote.apercus['apercu-live-cadre'] ?? ''), 'aperçu en direct');
+    deuxPhrases(await page.evaluate(() => window.__hote.apercus['apercu-live-cadre']), 'aperçu en direct');
+
+    // Lines as the model's own format cannot hold two sentences: Ctrl+E says so, makes nothing.
+    await page.evaluate(() => { M.format = 'lignes'; });
+    await page.keyboard.press('Control+e');
+    await attendreQue(page, () => window.__hote.appels.some((a) => a[0] === 'info'), 'refus');
+    assert.match((await appels(page, 'info')).at(-1)[1], /^Les lignes à remettre dans l'ordre n'utilisent qu'une seule liste/);
+    assert.equal((await modeles()).length, 2);
+    assert.deepEqual(page.erreurs, []);
+  });
+
+  test('an unchanged file made into a page of another format stays unchanged, the format kept', async () => {
+    const page = await ouvrir(fichierJmx(['le', 'chat']));
+    const fichier = await page.evaluate(() => window.__hote.fichiers['/classe/phrases.jmx']);
+    assert.equal((await creer(page, 't-creer-glisser')).format, 'glisser');
+    assert.equal(await page.evaluate(() => [M.format, modifie]).then(JSON.stringify), '["glisser",false]');
+    assert.equal(await dernierTitre(page), 'VMix — phrases.jmx — Velmora');
+    assert.deepEqual((await appels(page, 'etatModifie')).at(-1), ['etatModifie', false]);
+    assert.equal(await page.evaluate(() => window.__hote.fichiers['/classe/phrases.jmx']), fichier);
     assert.deepEqual(page.erreurs, []);
   });
 

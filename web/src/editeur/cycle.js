@@ -1,7 +1,7 @@
 // Life cycle of the document: load, new, open, save, save as, page creation, start-up.
 import { w, trad, hp, crochet, texteErreur, informer, afficherEtat, typePage } from './page.js';
-import { compteurs, marquer, majStatut, majTitreFenetre, modeleRemplace, montrerTitre } from './document.js';
-import { histDepart } from './historique.js';
+import { compteurs, majStatut, majTitreFenetre, modeleRemplace, montrerTitre } from './document.js';
+import { histDepart, histEnregistre } from './historique.js';
 import { secoursAnnuler, secoursEnRestauration, secoursPlanifier, secoursProposer } from './secours.js';
 
 export function charger(modele, chemin) {
@@ -80,6 +80,7 @@ export async function enregistrer(sous) {
   w.chemin = ecrit;
   if (compteurs.changements === changements) {
     w.modifie = false;
+    histEnregistre();
     majStatut();
     majTitreFenetre();
     secoursAnnuler();
@@ -121,11 +122,11 @@ export async function creer(format) {
         return;
       }
     }
+    // The format stays in the model; the exercise is not marked modified by it.
     if (format) {
       M.format = format;
       crochet('apresFormat');
     }
-    if (avait ? M.format !== avant : Object.prototype.hasOwnProperty.call(M, 'format')) marquer();
   } catch (e) {
     remettre();
     await informer(trad("La page n'a pas pu être créée : {0}", texteErreur(e)));

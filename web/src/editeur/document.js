@@ -1,6 +1,6 @@
 // The open document: the model, its path and its modified flag, the window title and the
 // status line, and the marking of a change.
-import { w, $, trad, membre, crochet, nomPage, nomFichier, afficherEtat, sansAttendre } from './page.js';
+import { w, $, trad, membre, crochet, nomPage, nomFichier, afficherEtat, etatEstPassager, sansAttendre } from './page.js';
 
 // Every change of the model moves `changements`; every load moves `chargements`. A save
 // compares them across the host's dialog to know what the written bytes still stand for.
@@ -31,7 +31,7 @@ export function installerEtat() {
 
 export function majStatut() {
   const texte = String(crochet('statut') ?? '');
-  afficherEtat(w.chemin ? `${texte} — ${w.chemin}` : texte);
+  afficherEtat(w.chemin ? `${texte} — ${w.chemin}` : texte, { statut: true });
   crochet('majProprietes');
 }
 
@@ -49,7 +49,8 @@ export function marquer() {
   w.modifie = true;
   compteurs.changements++;
   majTitreFenetre();
-  crochet('majProprietes');
+  if (etatEstPassager()) majStatut();
+  else crochet('majProprietes');
   for (const f of apresChangement) f();
 }
 

@@ -3,6 +3,7 @@
 import { w, trad, crochet, afficherEtat } from './page.js';
 import { compteurs, majStatut, majTitreFenetre, modeleRemplace, montrerTitre } from './document.js';
 import { nouveauxGros, prendre, relire } from './instantanes.js';
+import { secoursAnnuler, secoursEnRestauration } from './secours.js';
 
 export const DELAI_INSTANTANE = 600;
 
@@ -14,6 +15,8 @@ export const HIST = {
   enCours: false,
   gros: new Map(),
   max: 101,
+  // The state as the file holds it (opened or saved), null for an exercise never saved.
+  sauve: null,
 };
 let stock = nouveauxGros();
 
@@ -28,6 +31,12 @@ export function histDepart() {
   HIST.gros = stock.gros;
   HIST.pile = [prendre(w.M, stock)];
   HIST.refaire = [];
+  // A restored autosave copy is not what the file holds.
+  HIST.sauve = w.chemin && !secoursEnRestauration() ? HIST.pile[0] : null;
+}
+
+export function histEnregistre() {
+  HIST.sauve = prendre(w.M, stock);
 }
 
 export function histNoter() {
@@ -146,8 +155,9 @@ function borner() {
   }
 }
 
-// A restored state always counts as modified, even when it equals the saved file. It does
-// not go through `marquer`: no autosave re-arming; the live preview follows it all the same.
+// A restored state is modified unless it is the one the file holds; then the autosave copy
+// goes, as after a save. It does not go through `marquer`: no autosave re-arming; the live
+// preview follows it all the same.
 function restaurer(texte, message) {
   const curseur = noterCurseur();
   HIST.enCours = true;
@@ -158,8 +168,9 @@ function restaurer(texte, message) {
     montrerTitre();
     crochet('dessiner');
     majStatut();
-    w.modifie = true;
+    w.modifie = texte !== HIST.sauve;
     majTitreFenetre();
+    if (!w.modifie) secoursAnnuler();
     crochet('majProprietes');
   } finally {
     HIST.enCours = false;

@@ -70,9 +70,15 @@ export function etatElement() {
   return w.document.getElementById('etat');
 }
 
-export function afficherEtat(texte) {
+// A message (page created, undone…) holds the status line until the next change; the
+// exercise's own status (`statut`) then takes it back.
+let etatPassager = false;
+export const etatEstPassager = () => etatPassager;
+
+export function afficherEtat(texte, { statut = false } = {}) {
   const e = etatElement();
   if (e) e.textContent = texte;
+  etatPassager = !statut;
 }
 
 // Shows a message in the host's box; a missing host API or a failed box is not an error of

@@ -144,18 +144,35 @@ const AJUSTEMENTS = {
   une: { glisserplusieurs: 'glisser', plusieurs: 'standard' },
 };
 
+// The format that shows every sentence: the one- and several-sentence variants follow the
+// number of sentences (no format at all is the click page).
+function formatPourPhrases(format) {
+  const table = AJUSTEMENTS[phrases().length > 1 ? 'plusieurs' : 'une'];
+  const f = format || 'standard';
+  return Object.prototype.hasOwnProperty.call(table, f) ? table[f] : format;
+}
+
+// Every page the teacher sees (preview, live preview, page, SCORM) is made from the model
+// as it stands, so its format follows the sentences before any of them.
+function avantSauvegarde() {
+  if (!w.M) return;
+  const f = formatPourPhrases(w.M.format);
+  if (f !== w.M.format) w.M.format = f;
+}
+
+// The empty code (Ctrl+E, the preview's button) is the model's own format.
 async function ajusterFormat(format) {
-  const plusieurs = phrases().length > 1;
-  if (format === 'lignes') {
-    if (plusieurs) {
+  const demande = format || (w.M && w.M.format) || '';
+  if (demande === 'lignes') {
+    if (phrases().length > 1) {
       await w.hp.info(trad("Les lignes à remettre dans l'ordre n'utilisent qu'une seule liste : gardez une seule phrase (une partie par ligne)."));
       return null;
     }
     return format;
   }
   await questionMajuscules();
-  const table = AJUSTEMENTS[plusieurs ? 'plusieurs' : 'une'];
-  return Object.prototype.hasOwnProperty.call(table, format) ? table[format] : format;
+  const f = formatPourPhrases(demande);
+  return f === demande ? format : f;
 }
 
 function montrer(i) {
@@ -237,6 +254,7 @@ Object.assign(w, {
   statut,
   avantDessin,
   verifierAvantCreer,
+  avantSauvegarde,
   ajusterFormat,
   initPage,
 });

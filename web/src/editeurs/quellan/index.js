@@ -48,6 +48,9 @@ function majBarre() {
   if (f) f(etat.modifie).catch(() => {});
   if (typeof w.coqueEtat === 'function') w.coqueEtat(nom, etat.modifie);
   w.document.title = 'The Quellan' + (nom ? ' - ' + nom : '') + (etat.modifie ? ' *' : '');
+  // The window's own title (the task bar's) is the host's: it does not follow the page's.
+  const titre = membre('titre');
+  if (titre) Promise.resolve(titre(w.document.title)).catch(() => {});
   const manquants = etat.infos.filter((i) => i && i.existe === false).length;
   $('#etat').textContent = T('{0} exercice(s)', etat.M.exercices.length) + (manquants ? ' — ' + T('{0} introuvable(s)', manquants) : '');
 }
