@@ -85,11 +85,12 @@ test('une frise : image et son choisis, ▲, enregistrée à côté de ses fichi
     const html = await readFile(cible, 'utf8');
     assert.match(html, /var MelangerAuDepart = true;/);
     assert.match(html, /<img src=\\"images\/bastille\.png\\" alt=\\"Prise de la Bastille\\">/);
-    // The mode is part of the document: saving keeps it.
-    await titreEst(id, 'VLine — revolution.jtl * — Velmora');
-    await touches(id, 'ctrl+s');
+    // The mode is part of the document, yet making a page does not mark it modified; saving
+    // keeps it.
     await titreEst(id, 'VLine — revolution.jtl — Velmora');
-    assert.equal((await lire(fichier)).format, 'exercice');
+    assert.equal(await page.evaluer('modifie'), false);
+    await touches(id, 'ctrl+s');
+    await attendreQue(async () => (await lire(fichier)).format === 'exercice', { delai: 30000, message: 'mode enregistré' });
   } finally {
     await v.arreter();
   }
