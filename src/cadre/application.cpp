@@ -159,11 +159,12 @@ void Application::executer_operation(Fenetre& f, const std::string& operation, c
 }
 
 Fenetre& Application::creer_fenetre(const OptionsFenetre& options) {
-  // Every window shares the web process of one already open, if any, unless a view was
-  // started ahead for it.
+  // A window shares the web process of one already open, if any, unless a view was started
+  // ahead for it; an isolated window never shares one, nor lends its own.
   WebKitWebView* voisine = nullptr;
-  for (const auto& [etiquette, autre] : fenetres_)
-    if (autre->vue()) { voisine = autre->vue(); break; }
+  if (!options.isolee)
+    for (const auto& [etiquette, autre] : fenetres_)
+      if (autre->vue() && !autre->isolee()) { voisine = autre->vue(); break; }
   // The home window never takes the view started for the editor.
   auto f = std::make_unique<Fenetre>(*this, options, voisine, fenetres_.empty() ? nullptr : std::move(reservee_));
   Fenetre& ref = *f;

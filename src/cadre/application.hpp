@@ -8,6 +8,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "cadre/apercus.hpp"
 #include "cadre/contexte.hpp"
@@ -31,6 +32,8 @@ using GestionnaireCommandes = std::function<bool(RequeteCommande&)>;
 // Called on a close request; answers true to cancel it.
 using CrochetFermeture = std::function<bool(Fenetre&)>;
 using CrochetMiseEnPlace = std::function<void(Application&)>;
+// Called on the event loop when an isolated window's page has stopped answering.
+using CrochetSansReponse = std::function<void(Fenetre&)>;
 
 struct ErreurLancement : std::runtime_error {
   using std::runtime_error::runtime_error;
@@ -46,6 +49,10 @@ class Application {
   void gerer_commandes(GestionnaireCommandes g) { commandes_ = std::move(g); }
   void crochet_fermeture(CrochetFermeture c) { fermeture_ = std::move(c); }
   void mise_en_place(CrochetMiseEnPlace c) { mise_en_place_ = std::move(c); }
+  void crochet_sans_reponse(CrochetSansReponse c) { sans_reponse_ = std::move(c); }
+  // The interface language's text of a French one, for the framework's own box buttons.
+  void traduction(std::function<std::string(std::string_view)> t) { traduire_ = std::move(t); }
+  std::function<std::string(std::string_view)> traducteur() const { return traduire_; }
 
   // Opens the configured window, runs the setup hook, then the loop until the last window
   // has closed. Throws ErreurLancement when the loop cannot start.
@@ -69,6 +76,9 @@ class Application {
   // Called by Fenetre.
   bool fermeture_a_annuler(Fenetre& f);
   void fenetre_detruite(const std::string& etiquette);
+  void fenetre_sans_reponse(Fenetre& f) {
+    if (sans_reponse_) sans_reponse_(f);
+  }
   void commande_recue(Fenetre& f, JSCValue* message, WebKitScriptMessageReply* reponse);
   std::string script_cadre(const std::string& jeton) const;
 
@@ -85,6 +95,8 @@ class Application {
   GestionnaireCommandes commandes_;
   CrochetFermeture fermeture_;
   CrochetMiseEnPlace mise_en_place_;
+  CrochetSansReponse sans_reponse_;
+  std::function<std::string(std::string_view)> traduire_ = [](std::string_view t) { return std::string(t); };
   bool en_cours_ = false;
   bool reserver_ = false;
 };

@@ -6,8 +6,10 @@
 #include <cstdio>
 
 #include "cadre/application.hpp"
+#include "cadre/boites_script.hpp"
 #include "cadre/permissions.hpp"
 #include "cadre/polices.hpp"
+#include "cadre/veille.hpp"
 #include "cadre/vue_reservee.hpp"
 #include "config_application.hpp"
 
@@ -38,7 +40,7 @@ Ref<GdkPixbuf> pixbuf_icone(const manifest::PixelsIcone& px) {
 
 Fenetre::Fenetre(Application& app, const OptionsFenetre& o, WebKitWebView* voisine,
                  std::unique_ptr<VueReservee> reservee)
-    : app_(app), etiquette_(o.etiquette), jeton_(nouveau_jeton()) {
+    : app_(app), etiquette_(o.etiquette), jeton_(nouveau_jeton()), isolee_(o.isolee) {
   contenu_ = reservee ? Ref<WebKitUserContentManager>::partager(reservee->contenu())
                       : Ref<WebKitUserContentManager>::prendre(webkit_user_content_manager_new());
   auto ajouter_script = [&](const std::string& source) {
@@ -74,6 +76,18 @@ Fenetre::Fenetre(Application& app, const OptionsFenetre& o, WebKitWebView* voisi
   else
     vue_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", app_.contexte_web(), "settings",
                                         reglages.get(), "user-content-manager", contenu_.get(), nullptr));
+  if (o.isolee) {
+    veille_ = std::make_unique<Veille>(vue_, [this] { app_.fenetre_sans_reponse(*this); });
+    // Watched from the end of each load: a page still loading is not held by a script.
+    g_signal_connect(vue_, "load-changed", G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent e, gpointer soi) {
+                       auto* f = static_cast<Fenetre*>(soi);
+                       if (e == WEBKIT_LOAD_FINISHED && f->veille_) f->veille_->activer(true);
+                     }),
+                     this);
+  }
+  brancher_boites_script(vue_, {.titre = std::string(app_.contexte().config.nom_produit),
+                                .traduire = app_.traducteur(),
+                                .ouverte = veille_ ? veille_->suspendeur() : std::function<void(bool)>{}});
 #ifdef VM_CAPTURE_FACTICE
   brancher_permissions(vue_, true);
 #else
@@ -124,6 +138,11 @@ Fenetre::Fenetre(Application& app, const OptionsFenetre& o, WebKitWebView* voisi
                    this);
   g_signal_connect(fenetre_, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer soi) {
                      auto* f = static_cast<Fenetre*>(soi);
+                     if (f->vue_) {
+                       g_signal_handlers_disconnect_by_data(f->vue_, f);
+                       // A page stuck in a loop would keep its process busy after its window.
+                       if (f->ne_repond_pas()) webkit_web_view_terminate_web_process(f->vue_);
+                     }
                      f->fenetre_ = nullptr;
                      f->vue_ = nullptr;
                      f->app_.fenetre_detruite(f->etiquette_);  // deletes f
@@ -177,6 +196,10 @@ void Fenetre::charger_page() {
 Fenetre::~Fenetre() {
   if (minuterie_) g_source_remove(minuterie_);
   if (dessin_ && vue_) g_signal_handler_disconnect(vue_, dessin_);
+  if (vue_) {
+    g_signal_handlers_disconnect_by_data(vue_, this);
+    if (ne_repond_pas()) webkit_web_view_terminate_web_process(vue_);
+  }
   if (contenu_) {
     g_signal_handlers_disconnect_by_data(contenu_.get(), this);
     webkit_user_content_manager_unregister_script_message_handler(contenu_.get(), "vm");
@@ -205,6 +228,20 @@ void Fenetre::demander_fermeture() {
 
 void Fenetre::detruire() {
   if (fenetre_) gtk_widget_destroy(fenetre_);  // "destroy" hands us back to the application
+}
+
+bool Fenetre::ne_repond_pas() const { return veille_ && !veille_->repond(); }
+
+void Fenetre::recharger_en_reprise() {
+  if (!vue_ || !veille_) return;
+  veille_->activer(false);
+  webkit_web_view_terminate_web_process(vue_);
+  const std::string suite = adresse_.find('?') == std::string::npos ? "?reprise=1" : "&reprise=1";
+  webkit_web_view_load_uri(vue_, (adresse_ + suite).c_str());
+}
+
+void Fenetre::patienter(std::chrono::milliseconds delai) {
+  if (veille_) veille_->patienter(delai);
 }
 
 bool Fenetre::page_de_l_application() const {

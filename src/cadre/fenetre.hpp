@@ -3,6 +3,7 @@
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -16,6 +17,7 @@ namespace vm::cadre {
 
 class Application;
 class VueReservee;
+class Veille;
 
 struct OptionsFenetre {
   std::string etiquette;
@@ -28,6 +30,9 @@ struct OptionsFenetre {
   std::optional<manifest::Couleur> fond;
   // Scripts run at document start in the top frame of application pages only.
   std::vector<std::string> scripts_init;
+  // A web process of its own, watched: a page that shows exercise content (an editor and its
+  // previews), so that a script looping there holds no other window.
+  bool isolee = false;
 };
 
 class Fenetre {
@@ -55,6 +60,14 @@ class Fenetre {
   void detruire();
   // True while the top frame shows a page of the application's own origin.
   bool page_de_l_application() const;
+  // An isolated window whose page has left the watch's question unanswered past its limit.
+  bool ne_repond_pas() const;
+  bool isolee() const { return isolee_; }
+  // Ends the stuck page's process and loads the page again, telling it (address parameter
+  // reprise=1) to take its autosave copy back.
+  void recharger_en_reprise();
+  // The teacher chose to wait: asked again after `delai` more of silence.
+  void patienter(std::chrono::milliseconds delai);
 
  private:
   Application& app_;
@@ -64,6 +77,8 @@ class Fenetre {
   WebKitWebView* vue_ = nullptr;  // owned by the window
   Ref<WebKitUserContentManager> contenu_;
   std::string adresse_;  // the page's full address
+  std::unique_ptr<Veille> veille_;
+  bool isolee_ = false;
   static constexpr guint DELAI_SANS_DESSIN_MS = 300;
   gulong dessin_ = 0;
   guint minuterie_ = 0;

@@ -6,6 +6,8 @@
 #include "documents/lecture_documents.hpp"
 #include "documents/secours.hpp"
 #include "fichiers/media.hpp"
+#include "documents/versions_disque.hpp"
+#include "fichiers/permis.hpp"
 
 namespace vm::documents {
 
@@ -27,7 +29,14 @@ void enregistrer_commandes_documents(hote::Dispatcher& d) {
   d.enregistrer("parcourir_page", [](Appel& a) -> json {
     return ou_null(parcourir_page(a.args.texte_opt("cheminExercice")));
   });
-  d.enregistrer("lire_base64", [](Appel& a) -> json { return lire_base64(a.etat, a.args.texte("chemin")); });
+  d.enregistrer("lire_base64", [](Appel& a) -> json {
+    const std::string chemin = a.args.texte("chemin");
+    // Taken before the read: a change made during it is caught at the next save.
+    auto version = version_sur_disque(chemin);
+    json lu = lire_base64(a.etat, chemin);
+    if (a.fenetre && fichiers::est_permis(a.etat, chemin)) noter_version(a.etat, *a.fenetre, chemin, version);
+    return lu;
+  });
   d.enregistrer("exo_existe", [](Appel& a) -> json {
     auto existe = exo_existe(a.etat, a.args.texte("chemin"));
     return existe ? json(*existe) : json(nullptr);
@@ -39,7 +48,8 @@ void enregistrer_commandes_documents(hote::Dispatcher& d) {
                             .filtre = a.args.texte("filtre"),
                             .ext = a.args.texte("ext"),
                             .sous = a.args.booleen("sous"),
-                            .image_jmm = a.args.lire_opt<fichiers::Media>("imageJmm", fichiers::lire_media)};
+                            .image_jmm = a.args.lire_opt<fichiers::Media>("imageJmm", fichiers::lire_media),
+                            .fenetre = a.fenetre.value_or("")};
     return ou_null(ecrire_fichier(a.etat, demande));
   });
   d.enregistrer("secours_ecrire", [](Appel& a) -> json {

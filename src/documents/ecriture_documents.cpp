@@ -5,6 +5,7 @@
 #include <array>
 
 #include "documents/chemins_documents.hpp"
+#include "documents/versions_disque.hpp"
 #include "fichiers/dialogues.hpp"
 #include "fichiers/image_jmm.hpp"
 #include "fichiers/lecture_ecriture.hpp"
@@ -54,6 +55,26 @@ bool accepter_image_jmm(const fichiers::Media& image, const std::string& cible) 
   return true;
 }
 
+enum class Choix { ecraser, ailleurs, annuler };
+
+// The file changed on disk since this window saw it: the teacher decides.
+Choix demander_si_change(const std::string& chemin) {
+  const std::string ecraser = reglages::tr(BOUTON_ECRASER);
+  const std::string ailleurs = reglages::tr(BOUTON_ENREGISTRER_SOUS);
+  std::string message = reglages::tr(MESSAGE_CHANGE_SUR_DISQUE);
+  if (auto p = message.find("{0}"); p != std::string::npos) message.replace(p, 3, fichiers::extraire_nom(chemin));
+  fichiers::DemandeMessage demande{.titre = "Velmora",
+                                   .message = message,
+                                   .genre = fichiers::GenreMessage::avertissement,
+                                   .boutons = fichiers::Boutons::oui_non_annuler_perso,
+                                   .libelles = {ecraser, ailleurs, reglages::tr("Annuler")}};
+  const auto r = fichiers::show_result(demande);
+  using Role = fichiers::ResultatDialogue::Role;
+  if (r.role == Role::oui || (r.role == Role::libelle && r.libelle == ecraser)) return Choix::ecraser;
+  if (r.role == Role::non || (r.role == Role::libelle && r.libelle == ailleurs)) return Choix::ailleurs;
+  return Choix::annuler;
+}
+
 }  // namespace
 
 std::optional<std::string> ecrire_fichier(hote::Etat& etat, const DemandeEcriture& d) {
@@ -67,8 +88,16 @@ std::optional<std::string> ecrire_fichier(hote::Etat& etat, const DemandeEcritur
   }
 
   std::string cible;
-  if (!d.sous && d.chemin && a_pour_extension(*d.chemin, d.ext) &&
-      (fichiers::est_permis(etat, *d.chemin) || nouveau_de_serie(etat, *d.chemin, d.ext))) {
+  bool sur_place = !d.sous && d.chemin && a_pour_extension(*d.chemin, d.ext) &&
+                   (fichiers::est_permis(etat, *d.chemin) || nouveau_de_serie(etat, *d.chemin, d.ext));
+  if (sur_place && change_depuis_vue(etat, d.fenetre, *d.chemin)) {
+    switch (demander_si_change(*d.chemin)) {
+      case Choix::ecraser: break;
+      case Choix::ailleurs: sur_place = false; break;
+      case Choix::annuler: return std::nullopt;
+    }
+  }
+  if (sur_place) {
     cible = *d.chemin;
   } else {
     fichiers::DemandeFichier demande;
@@ -87,6 +116,7 @@ std::optional<std::string> ecrire_fichier(hote::Etat& etat, const DemandeEcritur
   } catch (const fichiers::ErreurFichier& e) {
     throw hote::ErreurCommande(e.what());
   }
+  noter_version(etat, d.fenetre, cible, version_sur_disque(cible));
   reglages::recents_ajouter(cible);
   return cible;
 }

@@ -20,7 +20,14 @@ struct DemandeEcriture {
   // A map exercise's picture: the exercise is only written together with the picture
   // beside it that its sizes and zones belong to.
   std::optional<fichiers::Media> image_jmm;
+  std::string fenetre;  // the calling window: what it saw of the file is checked before writing
 };
+
+inline constexpr const char* MESSAGE_CHANGE_SUR_DISQUE =
+    "« {0} » a été modifié sur le disque depuis que cette fenêtre l'a ouvert ou enregistré.\nL'écraser avec "
+    "cet exercice, ou enregistrer sous un autre nom ?";
+inline constexpr const char* BOUTON_ECRASER = "Écraser";
+inline constexpr const char* BOUTON_ENREGISTRER_SOUS = "Enregistrer sous…";
 
 // The extensions a page may save under: the exercise kinds', units' and unit packages'.
 bool extension_ecrivable(std::string_view ext);

@@ -74,6 +74,30 @@ std::string former_politique(std::string_view configuree,
   return texte;
 }
 
+std::string remplacer_directive(std::string_view politique, std::string_view nom, std::string_view sources) {
+  std::string texte;
+  bool trouvee = false;
+  std::size_t debut = 0;
+  while (debut <= politique.size()) {
+    auto fin = politique.find(';', debut);
+    if (fin == std::string_view::npos) fin = politique.size();
+    std::string_view morceau = rogner(politique.substr(debut, fin - debut));
+    debut = fin + 1;
+    if (morceau.empty()) continue;
+    auto espace = morceau.find(' ');
+    if (morceau.substr(0, espace) == nom) {
+      if (trouvee) continue;
+      trouvee = true;
+      morceau = {};
+    }
+    if (!texte.empty()) texte += "; ";
+    if (morceau.empty()) texte += std::string(nom) + " " + std::string(sources);
+    else texte += morceau;
+  }
+  if (!trouvee) texte += (texte.empty() ? "" : "; ") + std::string(nom) + " " + std::string(sources);
+  return texte;
+}
+
 std::string politique_de_page(std::string_view cle) {
   static const manifest::ConfigApplication config = manifest::config_application();
   std::span<const std::string_view> de_la_page;
@@ -81,14 +105,20 @@ std::string politique_de_page(std::string_view cle) {
   auto it = std::lower_bound(pages.begin(), pages.end(), cle,
                              [](const EmpreintesPage& p, std::string_view c) { return p.cle < c; });
   if (it != pages.end() && it->cle == cle) de_la_page = it->empreintes;
-  return former_politique(config.securite.politique_contenu, config.securite.directives_intactes,
-                          empreintes_globales(), de_la_page);
+  std::string politique = former_politique(config.securite.politique_contenu, config.securite.directives_intactes,
+                                           empreintes_globales(), de_la_page);
+  // The oral preview runs inside an editor and fetches the program's own recogniser files only.
+  if (cle == PAGE_APERCU_ORAL) politique = remplacer_directive(politique, "connect-src", "'self' blob: data:");
+  return politique;
 }
 
 std::string politique_apercu() {
   static const manifest::ConfigApplication config = manifest::config_application();
+  // Exercise content reaches no server at all: no loopback service, no site, no bridge.
   return "sandbox allow-scripts allow-modals; " +
-         former_politique(config.securite.politique_contenu, config.securite.directives_intactes, {}, {});
+         remplacer_directive(
+             former_politique(config.securite.politique_contenu, config.securite.directives_intactes, {}, {}),
+             "connect-src", "'none'");
 }
 
 }  // namespace vm::embarques

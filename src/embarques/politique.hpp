@@ -5,13 +5,19 @@
 
 namespace vm::embarques {
 
+// The oral kind's preview page, loaded in an editor's frame.
+inline constexpr std::string_view PAGE_APERCU_ORAL = "/oral/apercu.html";
+
 // The policy sent with one embedded page: the configured text with script-src extended by
 // the global script hashes and the page's own inline-script hashes.
 std::string politique_de_page(std::string_view cle);
 
 // The policy of a previewed pupil page: sandboxed like its frame (scripts and alert boxes,
-// opaque origin) and, with no hash listed, its inline scripts allowed.
+// opaque origin), with no hash listed, its inline scripts allowed, and no connection at all.
 std::string politique_apercu();
+
+// `politique` with the directive `nom` given `sources` instead of its own (added when absent).
+std::string remplacer_directive(std::string_view politique, std::string_view nom, std::string_view sources);
 
 // Same rule over explicit inputs (for the tests).
 std::string former_politique(std::string_view configuree,

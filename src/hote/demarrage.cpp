@@ -19,6 +19,7 @@
 #include "hote/json_borne.hpp"
 #include "hote/etat.hpp"
 #include "hote/ligne_commande.hpp"
+#include "hote/sans_reponse.hpp"
 #include "reglages/configuration.hpp"
 #include "reglages/langue.hpp"
 #include "reglages/langue_processus.hpp"
@@ -95,8 +96,10 @@ int run(const std::vector<std::string>& arguments) {
     return dispatcher->traiter(Requete{r.nom, std::move(args), r.fenetre, r.repondre});
   });
   app.crochet_fermeture([etat, services = services_fermeture()](cadre::Fenetre& f) {
-    return fermeture_a_annuler(etat, f.etiquette(), actions_de(f.application()), services);
+    return fermeture_a_annuler(etat, f.etiquette(), actions_de(f.application()), services, f.ne_repond_pas());
   });
+  app.traduction([](std::string_view t) { return reglages::tr(t); });
+  brancher_sans_reponse(app);
   // The start-up file's editor opens half a second after the home window: its web process
   // starts with the home window's rather than then.
   if (fichier && types::a_un_type(*fichier)) app.reserver_vue_au_demarrage();

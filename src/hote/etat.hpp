@@ -13,6 +13,13 @@
 
 namespace vm::hote {
 
+// What a window last saw of a file on disk: its modification time and size.
+struct VersionDisque {
+  std::int64_t mtime_ns = 0;
+  std::uintmax_t taille = 0;
+  bool operator==(const VersionDisque&) const = default;
+};
+
 // A value behind its own lock; access only through avec(), which holds the lock for the
 // duration of one short look-up or update.
 template <typename T>
@@ -46,6 +53,8 @@ struct Etat {
   // Keys of the pupil pages ecrire_page wrote in this run: the oral recogniser is copied
   // beside those only.
   Garde<std::set<std::filesystem::path>> pages_ecrites;
+  // By window label and path: the file as the window read or last wrote it.
+  Garde<std::map<std::pair<std::string, std::string>, VersionDisque>> versions_vues;
 
   // Label for the next window the host creates: "vm-0", "vm-1", ...
   std::string prochaine_etiquette();

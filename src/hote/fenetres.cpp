@@ -57,7 +57,9 @@ std::string creer_fenetre(cadre::Application& app, Etat& etat, const std::string
                                 .largeur = largeur,
                                 .hauteur = hauteur,
                                 .redimensionnable = redimensionnable,
-                                .scripts_init = scripts_initialisation(lire_cfg(), fichier)};
+                                .scripts_init = scripts_initialisation(lire_cfg(), fichier),
+                                // Editors show exercise content, whose scripts may loop.
+                                .isolee = page.starts_with("editeur-")};
   try {
     cadre::executer_sur_fil_principal([&] { app.creer_fenetre(options); });
   } catch (const std::exception& e) {

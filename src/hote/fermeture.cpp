@@ -45,7 +45,7 @@ ActionsFenetres actions_de(cadre::Application& app) {
 }
 
 bool fermeture_a_annuler(const std::shared_ptr<Etat>& etat, const std::string& etiquette,
-                         const ActionsFenetres& actions, const ServicesFermeture& services) {
+                         const ActionsFenetres& actions, const ServicesFermeture& services, bool ne_repond_pas) {
   const bool modifie = etat->est_modifie(etiquette);
   const bool permise = etat->fermeture_permise(etiquette);
   if (!modifie || permise) {
@@ -53,8 +53,29 @@ bool fermeture_a_annuler(const std::shared_ptr<Etat>& etat, const std::string& e
     if (modifie) etat->noter_modifie(etiquette, false);
     return false;
   }
-  services.lancer([etat, etiquette, actions, services] { demander_avant_fermeture(*etat, etiquette, actions, services); });
+  if (ne_repond_pas)
+    services.lancer([etat, etiquette, actions, services] {
+      demander_fermeture_sans_reponse(*etat, etiquette, actions, services);
+    });
+  else
+    services.lancer([etat, etiquette, actions, services] { demander_avant_fermeture(*etat, etiquette, actions, services); });
   return true;
+}
+
+void demander_fermeture_sans_reponse(Etat& etat, const std::string& etiquette, const ActionsFenetres& actions,
+                                     const ServicesFermeture& services) {
+  const std::string fermer = services.tr(BOUTON_FERMER);
+  fichiers::DemandeMessage demande{.titre = "Velmora",
+                                   .message = services.tr(MESSAGE_FERMETURE_SANS_REPONSE),
+                                   .genre = fichiers::GenreMessage::avertissement,
+                                   .boutons = fichiers::Boutons::ok_annuler_perso,
+                                   .libelles = {fermer, services.tr(BOUTON_ANNULER)}};
+  const auto r = services.question(demande);
+  const bool oui = r.role == ResultatDialogue::Role::ok ||
+                   (r.role == ResultatDialogue::Role::libelle && r.libelle == fermer);
+  if (!oui) return;
+  etat.permettre_fermeture(etiquette);
+  actions.demander_fermeture(etiquette);
 }
 
 void demander_avant_fermeture(Etat& etat, const std::string& etiquette, const ActionsFenetres& actions,

@@ -22,6 +22,11 @@ inline constexpr const char* MESSAGE_FERMETURE =
 inline constexpr const char* BOUTON_ENREGISTRER = "Enregistrer";
 inline constexpr const char* BOUTON_NE_PAS_ENREGISTRER = "Ne pas enregistrer";
 inline constexpr const char* BOUTON_ANNULER = "Annuler";
+// A window whose page no longer answers cannot save: it may only be closed as it stands.
+inline constexpr const char* MESSAGE_FERMETURE_SANS_REPONSE =
+    "L'éditeur ne répond plus.\nLe fermer quand même ? Les modifications faites depuis la dernière copie de "
+    "secours seront perdues.";
+inline constexpr const char* BOUTON_FERMER = "Fermer";
 
 enum class Choix { enregistrer, ne_pas_enregistrer, annuler };
 
@@ -46,13 +51,19 @@ struct ServicesFermeture {
 ServicesFermeture services_fermeture();
 ActionsFenetres actions_de(cadre::Application& app);
 
-// The window-event hook on a close request: true cancels it (and starts the question).
+// The window-event hook on a close request: true cancels it (and starts the question). A
+// window whose page does not answer (`ne_repond_pas`) is asked whether to close as it stands.
 bool fermeture_a_annuler(const std::shared_ptr<Etat>& etat, const std::string& etiquette,
-                         const ActionsFenetres& actions, const ServicesFermeture& services);
+                         const ActionsFenetres& actions, const ServicesFermeture& services,
+                         bool ne_repond_pas = false);
 
 // The question and its answer, run on a worker.
 void demander_avant_fermeture(Etat& etat, const std::string& etiquette, const ActionsFenetres& actions,
                               const ServicesFermeture& services);
+
+// The question for a page that does not answer: close anyway, or cancel.
+void demander_fermeture_sans_reponse(Etat& etat, const std::string& etiquette, const ActionsFenetres& actions,
+                                     const ServicesFermeture& services);
 
 // etat_modifie, fermer_fenetre and essai_demander_fermeture.
 void enregistrer_commandes_fermeture(Dispatcher& d, std::function<ActionsFenetres(Appel&)> actions);

@@ -100,10 +100,10 @@ test('le fichier de la ligne de commande s’ouvre dans son éditeur après 500 
     await attendreQue(() => fenetreParRole(v, 'vm-1'), { message: 'vm-1' });
     const second = await v.page('editeur-jcloze.html');
     assert.equal(await second.evaluer('window.__VM_FICHIER'), fichier);
-    // The start-up file's editor got a web process started with the home window's; a window
-    // opened later shares one and does not wait for a process of its own.
+    // The start-up file's editor got a web process started with the home window's; an editor
+    // opened later has one of its own too, so that a page looping in one holds no other window.
     const web = (await v.processus()).filter((p) => p.nom.startsWith('WebKitWebProces'));
-    assert.equal(web.length, 2, JSON.stringify(await v.processus()));
+    assert.equal(web.length, 3, JSON.stringify(await v.processus()));
     // Each window still has its own token: the second editor's commands are its own.
     const premier = await titre(id);
     await second.evaluer(`__vmCadre.invoquer('titre', { titre: 'Second' })`);

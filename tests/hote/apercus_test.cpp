@@ -69,4 +69,9 @@ TEST(Apercus, PolitiqueDeLaPageApercue) {
   // A single hash would void 'unsafe-inline' and silence the page's scripts.
   EXPECT_EQ(directive.find("'sha256-"), std::string::npos) << directive;
   EXPECT_EQ(p.find("allow-same-origin"), std::string::npos);
+  // No connection from exercise content, while its pictures and sounds keep their sources.
+  EXPECT_NE(p.find("; connect-src 'none'"), std::string::npos) << p;
+  EXPECT_EQ(p.find("127.0.0.1"), std::string::npos) << p;
+  EXPECT_NE(p.find("img-src 'self' data: blob: https:"), std::string::npos) << p;
+  EXPECT_NE(p.find("media-src 'self' data: blob: https:"), std::string::npos) << p;
 }

@@ -158,7 +158,7 @@ TEST(Dispatcher, BoucleRepondAvantDeRendreTacheRepondQuandElleFinit) {
   EXPECT_EQ(t1.texte, R"("premier")");
 }
 
-TEST(Dispatcher, SeulesCinqCommandesConnaissentLaFenetre) {
+TEST(Dispatcher, SeulesSeptCommandesConnaissentLaFenetre) {
   Banc b;
   std::optional<std::string> vue_titre, vue_info = std::string("?");
   b.d.enregistrer("titre", [&](Appel& a) -> json { vue_titre = a.fenetre; return nullptr; });
@@ -172,8 +172,9 @@ TEST(Dispatcher, SeulesCinqCommandesConnaissentLaFenetre) {
   std::vector<std::string> avec_fenetre;
   for (const auto& c : table_commandes())
     if (c.fenetre) avec_fenetre.emplace_back(c.nom);
-  EXPECT_EQ(avec_fenetre, (std::vector<std::string>{"titre", "etat_modifie", "fermer_fenetre",
-                                                   "essai_demander_fermeture", "apercu_deposer"}));
+  // Reading and saving a document note which version of the file each window holds.
+  EXPECT_EQ(avec_fenetre, (std::vector<std::string>{"lire_base64", "ecrire_fichier", "titre", "etat_modifie",
+                                                   "fermer_fenetre", "essai_demander_fermeture", "apercu_deposer"}));
   EXPECT_EQ(table_commandes().size(), 55u);
 }
 

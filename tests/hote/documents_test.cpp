@@ -422,6 +422,94 @@ TEST_F(Documents, EcrireFichierAnnuleOuEchoue) {
   EXPECT_FALSE(fs::exists(t / "absent"));
 }
 
+TEST_F(Documents, DeuxFenetresSurUnFichierLaSecondeEnregistrementDemande) {
+  using vm::fichiers::ResultatDialogue;
+  auto f = t.fichier("classe/Quiz.jqz", "version 0");
+  auto ailleurs = t / "classe/Quiz (2).jqz";
+  permettre(etat, f);
+  json lire = {{"chemin", f.string()}};
+  ASSERT_TRUE(appeler("lire_base64", lire, "vm-1").ok);
+  ASSERT_TRUE(appeler("lire_base64", lire, "vm-2").ok);
+
+  // The first to save writes in place, asked nothing.
+  ASSERT_TRUE(appeler("ecrire_fichier", ecriture(f, "de A"), "vm-1").ok);
+  EXPECT_TRUE(dialogues->messages.empty());
+
+  // The second is asked: title, the file's name, overwrite / save as / cancel.
+  dialogues->reponses_message.push_back(ResultatDialogue::de_libelle("Annuler"));
+  Reponse r = appeler("ecrire_fichier", ecriture(f, "de B !"), "vm-2");
+  EXPECT_EQ(r.texte, "null") << "cancelled: the page stays unsaved";
+  ASSERT_EQ(dialogues->messages.size(), 1u);
+  const auto& q = dialogues->messages[0];
+  EXPECT_EQ(q.titre, "Velmora");
+  EXPECT_EQ(q.message.rfind("« Quiz.jqz » a été modifié sur le disque", 0), 0u) << q.message;
+  EXPECT_EQ(q.boutons, vm::fichiers::Boutons::oui_non_annuler_perso);
+  EXPECT_EQ(q.libelles, (std::vector<std::string>{"Écraser", "Enregistrer sous…", "Annuler"}));
+  EXPECT_EQ(contenu(f), "de A");
+
+  // Save as: both versions are kept, and the window now holds the other file.
+  dialogues->reponses_message.push_back(ResultatDialogue::de_libelle("Enregistrer sous…"));
+  dialogues->reponses_fichier.push_back(ailleurs.string());
+  r = appeler("ecrire_fichier", ecriture(f, "de B !"), "vm-2");
+  EXPECT_EQ(r.valeur(), ailleurs.string());
+  EXPECT_EQ(contenu(f), "de A");
+  EXPECT_EQ(contenu(ailleurs), "de B !");
+  EXPECT_EQ(dialogues->fichiers.size(), 1u);
+
+  // Overwrite (its text, or the Yes role): B's version replaces A's; A, saving again, is asked
+  // in turn, while B's own next save is not.
+  dialogues->messages.clear();
+  ASSERT_TRUE(appeler("lire_base64", lire, "vm-2").ok);  // B opens the file again
+  ASSERT_TRUE(appeler("lire_base64", lire, "vm-1").ok);
+  ASSERT_TRUE(appeler("ecrire_fichier", ecriture(f, "de A, 2"), "vm-1").ok);
+  dialogues->reponses_message.push_back(ResultatDialogue::de_libelle("Écraser"));
+  ASSERT_TRUE(appeler("ecrire_fichier", ecriture(f, "de B, sa version"), "vm-2").ok);
+  EXPECT_EQ(contenu(f), "de B, sa version");
+  EXPECT_EQ(dialogues->messages.size(), 1u);
+  ASSERT_TRUE(appeler("ecrire_fichier", ecriture(f, "de B, suite"), "vm-2").ok);
+  EXPECT_EQ(dialogues->messages.size(), 1u) << "its own last save is what it holds";
+  dialogues->reponses_message.push_back(ResultatDialogue{ResultatDialogue::Role::oui, ""});
+  ASSERT_TRUE(appeler("ecrire_fichier", ecriture(f, "de A, 3"), "vm-1").ok);
+  EXPECT_EQ(dialogues->messages.size(), 2u);
+  EXPECT_EQ(contenu(f), "de A, 3");
+}
+
+TEST_F(Documents, UnChangementParUnAutreProgrammeSeVoitAuTempsOuALaTaille) {
+  using vm::fichiers::ResultatDialogue;
+  auto f = t.fichier("Quiz.jqz", "12345");
+  permettre(etat, f);
+  dater(f, 1700000000, 500);
+  ASSERT_TRUE(appeler("lire_base64", {{"chemin", f.string()}}).ok);
+  struct Cas {
+    const char* quoi;
+    std::function<void()> changer;
+    bool demande;
+  } cas[] = {
+      {"untouched", [] {}, false},
+      {"same size, a nanosecond later", [&] { dater(f, 1700000000, 501); }, true},
+      {"same time, another size", [&] { t.fichier("Quiz.jqz", "123456"); dater(f, 1700000000, 500); }, true},
+      {"deleted: nothing left to lose", [&] { fs::remove(f); }, false},
+  };
+  for (const auto& c : cas) {
+    // The window's view of the file, as read before each case.
+    if (fs::exists(f)) {
+      t.fichier("Quiz.jqz", "12345");
+      dater(f, 1700000000, 500);
+      ASSERT_TRUE(appeler("lire_base64", {{"chemin", f.string()}}).ok);
+    }
+    c.changer();
+    dialogues->messages.clear();
+    dialogues->reponses_message.push_back(ResultatDialogue::de_libelle("Annuler"));
+    Reponse r = appeler("ecrire_fichier", ecriture(f, "de la fenêtre"));
+    EXPECT_EQ(dialogues->messages.size(), c.demande ? 1u : 0u) << c.quoi;
+    EXPECT_EQ(r.texte == "null", c.demande) << c.quoi;
+    if (!c.demande) {
+      EXPECT_EQ(contenu(f), "de la fenêtre") << c.quoi;
+    }
+    dialogues->reponses_message.clear();
+  }
+}
+
 // ---------------------------------------------------------------------------------------
 // Autosave copy
 

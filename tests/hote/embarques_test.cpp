@@ -152,5 +152,26 @@ TEST(Embarques, PolitiqueDesPages) {
   EXPECT_NE(sans.find("style-src 'self' 'unsafe-inline'"), std::string::npos);
   EXPECT_EQ(sans.find("nonce"), std::string::npos);
   EXPECT_NE(sans.find("object-src 'none'"), std::string::npos);
-  EXPECT_NE(sans.find("connect-src 'self' vmipc: http://vmipc.localhost "), std::string::npos);
+  // The oral preview runs in an editor's frame: the program's own files, no server of any kind.
+  EXPECT_NE(sans.find("connect-src 'self' blob: data:;"), std::string::npos) << sans;
+  EXPECT_EQ(sans.find("127.0.0.1"), std::string::npos) << sans;
+  EXPECT_EQ(sans.find("vmipc"), std::string::npos) << sans;
+  EXPECT_NE(accueil->politique->find("connect-src 'self' vmipc: http://vmipc.localhost "), std::string::npos);
+}
+
+TEST(Embarques, RemplacerUneDirective) {
+  using vm::embarques::remplacer_directive;
+  struct Cas {
+    std::string_view politique, attendue;
+  };
+  const Cas cas[] = {
+      {"default-src 'self'; connect-src 'self' http://127.0.0.1:*; img-src data:",
+       "default-src 'self'; connect-src 'none'; img-src data:"},
+      // Spaces and empty pieces are tidied; a repeated directive does not survive twice.
+      {" connect-src a ;; connect-src b; frame-src 'self' ", "connect-src 'none'; frame-src 'self'"},
+      // A directive of a longer name is another directive.
+      {"connect-srcx a; object-src 'none'", "connect-srcx a; object-src 'none'; connect-src 'none'"},
+      {"", "connect-src 'none'"},
+  };
+  for (const auto& c : cas) EXPECT_EQ(remplacer_directive(c.politique, "connect-src", "'none'"), c.attendue) << c.politique;
 }

@@ -129,6 +129,42 @@ TEST(Fermeture, DeuxQuestionsOuvertesChacuneSaReponse) {
                                                  "fermer vm-1"}));
 }
 
+TEST(Fermeture, PageQuiNeRepondPlus) {
+  Banc b;
+  auto fermer_bloquee = [&](const std::string& e) {
+    return vm::hote::fermeture_a_annuler(b.etat, e, b.fenetres(), b.services(), true);
+  };
+  // Nothing unsaved: it closes at once, as any window.
+  EXPECT_FALSE(fermer_bloquee("vm-4"));
+  EXPECT_TRUE(b.en_attente.empty());
+
+  // Unsaved: no save is offered (the page could not do it); the box says what is lost.
+  b.etat->noter_modifie("vm-4", true);
+  EXPECT_TRUE(fermer_bloquee("vm-4"));
+  b.repondre(ResultatDialogue::de_libelle("[Annuler]"));
+  ASSERT_EQ(b.questions.size(), 1u);
+  EXPECT_EQ(b.questions[0].titre, "Velmora");
+  EXPECT_EQ(b.questions[0].message, std::string("[") + vm::hote::MESSAGE_FERMETURE_SANS_REPONSE + "]");
+  EXPECT_NE(b.questions[0].message.find("copie de secours"), std::string::npos);
+  EXPECT_EQ(b.questions[0].boutons, vm::fichiers::Boutons::ok_annuler_perso);
+  EXPECT_EQ(b.questions[0].libelles, (std::vector<std::string>{"[Fermer]", "[Annuler]"}));
+  EXPECT_TRUE(b.actions.empty());
+  EXPECT_FALSE(b.etat->fermeture_permise("vm-4"));
+
+  // "Fermer" (its text or the OK role): authorised and closed, never an evaluation in the page.
+  const std::pair<std::string, ResultatDialogue> cas[] = {{"vm-5", ResultatDialogue::de_libelle("[Fermer]")},
+                                                          {"vm-6", {Role::ok, ""}}};
+  for (const auto& [e, r] : cas) {
+    b.actions.clear();
+    b.etat->noter_modifie(e, true);
+    EXPECT_TRUE(fermer_bloquee(e));
+    b.repondre(r);
+    EXPECT_EQ(b.actions, std::vector<std::string>{"fermer " + e});
+    EXPECT_TRUE(b.etat->fermeture_permise(e));
+    EXPECT_FALSE(fermer_bloquee(e));
+  }
+}
+
 struct BancCommandes : reglages_essais::Banc {
   std::vector<std::string> fermetures;
   BancCommandes() {

@@ -167,6 +167,54 @@ const Ligne REFERENCE[] = {
      {"Replace the existing picture?", "¿Reemplazar la imagen existente?", "Vorhandenes Bild ersetzen?",
       "Sostituire l'immagine esistente?", "Substituir a imagem existente?", "De bestaande afbeelding vervangen?"}},
     {"Remplacer", {"Replace", "Reemplazar", "Ersetzen", "Sostituisci", "Substituir", "Vervangen"}},
+    {"L'éditeur ne répond plus.\nLe recharger depuis sa dernière copie de secours, ou attendre ? En le "
+     "rechargeant, les modifications faites depuis cette copie seront perdues.",
+     {"The editor is not responding.\nReload it from its last autosave copy, or wait? Reloading loses the "
+      "changes made since that copy.",
+      "El editor no responde.\n¿Recargarlo desde su última copia de seguridad automática, o esperar? Al "
+      "recargarlo se perderán los cambios hechos desde esa copia.",
+      "Der Editor reagiert nicht mehr.\nIhn aus seiner letzten automatischen Sicherung neu laden oder warten? "
+      "Beim Neuladen gehen die Änderungen seit dieser Sicherung verloren.",
+      "L'editor non risponde più.\nRicaricarlo dalla sua ultima copia di salvataggio automatico, o attendere? "
+      "Ricaricandolo, le modifiche fatte dopo quella copia andranno perse.",
+      "O editor não responde.\nRecarregá-lo a partir da sua última cópia de segurança automática, ou esperar? "
+      "Ao recarregá-lo, as alterações feitas desde essa cópia serão perdidas.",
+      "De editor reageert niet meer.\nHem opnieuw laden vanaf zijn laatste automatische reservekopie, of "
+      "wachten? Bij opnieuw laden gaan de wijzigingen sinds die kopie verloren."}},
+    {"Recharger", {"Reload", "Recargar", "Neu laden", "Ricarica", "Recarregar", "Opnieuw laden"}},
+    {"Attendre", {"Wait", "Esperar", "Warten", "Attendi", "Esperar", "Wachten"}},
+    {"L'éditeur ne répond plus.\nLe fermer quand même ? Les modifications faites depuis la dernière copie de "
+     "secours seront perdues.",
+     {"The editor is not responding.\nClose it anyway? The changes made since the last autosave copy will be "
+      "lost.",
+      "El editor no responde.\n¿Cerrarlo de todos modos? Se perderán los cambios hechos desde la última copia "
+      "de seguridad automática.",
+      "Der Editor reagiert nicht mehr.\nTrotzdem schließen? Die Änderungen seit der letzten automatischen "
+      "Sicherung gehen verloren.",
+      "L'editor non risponde più.\nChiuderlo comunque? Le modifiche fatte dopo l'ultima copia di salvataggio "
+      "automatico andranno perse.",
+      "O editor não responde.\nFechá-lo mesmo assim? As alterações feitas desde a última cópia de segurança "
+      "automática serão perdidas.",
+      "De editor reageert niet meer.\nToch sluiten? De wijzigingen sinds de laatste automatische reservekopie "
+      "gaan verloren."}},
+    {"Fermer", {"Close", "Cerrar", "Schließen", "Chiudi", "Fechar", "Sluiten"}},
+    {"« {0} » a été modifié sur le disque depuis que cette fenêtre l'a ouvert ou enregistré.\nL'écraser avec "
+     "cet exercice, ou enregistrer sous un autre nom ?",
+     {"“{0}” has been changed on disk since this window opened or saved it.\nOverwrite it with this exercise, "
+      "or save under another name?",
+      "«{0}» se ha modificado en el disco desde que esta ventana lo abrió o lo guardó.\n¿Sobrescribirlo con "
+      "este ejercicio, o guardar con otro nombre?",
+      "„{0}“ wurde auf dem Datenträger geändert, seit dieses Fenster es geöffnet oder gespeichert hat.\nMit "
+      "dieser Übung überschreiben oder unter einem anderen Namen speichern?",
+      "«{0}» è stato modificato sul disco da quando questa finestra l'ha aperto o salvato.\nSovrascriverlo con "
+      "questo esercizio, o salvare con un altro nome?",
+      "«{0}» foi alterado no disco desde que esta janela o abriu ou guardou.\nSubstituí-lo por este exercício, "
+      "ou guardar com outro nome?",
+      "„{0}” is op de schijf gewijzigd sinds dit venster het opende of opsloeg.\nOverschrijven met deze "
+      "oefening, of opslaan onder een andere naam?"}},
+    {"Écraser", {"Overwrite", "Sobrescribir", "Überschreiben", "Sovrascrivi", "Substituir", "Overschrijven"}},
+    {"Enregistrer sous…",
+     {"Save as…", "Guardar como…", "Speichern unter…", "Salva con nome…", "Guardar como…", "Opslaan als…"}},
 };
 const char* const CODES[] = {"en", "es", "de", "it", "pt", "nl"};
 

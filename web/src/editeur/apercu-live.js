@@ -1,7 +1,7 @@
 // The live preview: a panel beside the editor showing the pupil page, rebuilt 400 ms after the
 // last change, switched by the shell's "Aperçu live" button. The choice is remembered for the
 // next editor windows.
-import { w, $, trad, membre, crochet, informer } from './page.js';
+import { w, $, trad, membre, crochet, informer, enReprise } from './page.js';
 import { cadreApercu, htmlApercu, poserApercu } from './apercu.js';
 
 export const DELAI_APERCU_LIVE = 400;
@@ -126,5 +126,5 @@ export function rouvrirApercuLive() {
   } catch {
     return;
   }
-  if (valeur === '1' && membre('apercuHtml')) basculerApercuLive(true);
+  if (valeur === '1' && membre('apercuHtml') && !enReprise()) basculerApercuLive(true);
 }

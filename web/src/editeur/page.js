@@ -60,6 +60,16 @@ export function texteErreur(e) {
   return String(e);
 }
 
+// The host reloaded this page after it stopped answering: its autosave copy comes back
+// without a question, and the live preview (where a looping script usually runs) stays off.
+export function enReprise() {
+  try {
+    return new URLSearchParams(w.location.search).get('reprise') === '1';
+  } catch {
+    return false;
+  }
+}
+
 // The text after the last "/" or "\\" of a path; empty without a path.
 export function nomFichier(chemin) {
   if (!chemin) return '';

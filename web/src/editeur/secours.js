@@ -1,12 +1,14 @@
 // The autosave copy: while there are unsaved changes, the exercise is written in its own
 // format beside itself (path + ".bak") at most two minutes after the first change, and again
 // every two minutes; a copy newer than the file is offered when the exercise is opened again.
-import { w, trad, membre, crochet, nomFichier, texteErreur, informer, sansAttendre, typePage } from './page.js';
+import { w, trad, membre, crochet, nomFichier, texteErreur, informer, sansAttendre, typePage, enReprise } from './page.js';
 import { compteurs, marquer } from './document.js';
 import { charger } from './cycle.js';
 
 export const SECOURS = { minuteur: null, delai: 120000 };
 let enRestauration = false;
+// The first offer of a page reloaded after it stopped answering is taken without asking.
+let repriseAttendue = enReprise();
 
 export const secoursEnRestauration = () => enRestauration;
 
@@ -47,6 +49,8 @@ export function secoursAnnuler() {
 }
 
 export async function secoursProposer() {
+  const reprise = repriseAttendue;
+  repriseAttendue = false;
   const infoSecours = membre('secoursInfo');
   const chemin = w.chemin;
   if (!chemin || !infoSecours) return;
@@ -61,13 +65,13 @@ export async function secoursProposer() {
   }
   if (!info || !info.chemin || !toujoursLa()) return;
   const confirmer = membre('confirmer');
-  if (!confirmer) return;
+  if (!confirmer && !reprise) return;
   const question = trad(
     'Une sauvegarde automatique du {0} est plus récente que « {1} ». Restaurer les modifications non enregistrées ?',
     info.date, nomFichier(chemin));
-  let oui = false;
+  let oui = reprise;
   try {
-    oui = await confirmer(question);
+    if (!oui) oui = await confirmer(question);
   } catch {
     return;
   }

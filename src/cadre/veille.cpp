@@ -1,0 +1,98 @@
+#include "cadre/veille.hpp"
+
+namespace vm::cadre {
+
+bool EtatVeille::envoyer(Horloge::time_point t) {
+  if (!active_ || attente_) return false;
+  attente_ = true;
+  signale_ = false;
+  if (pauses_ == 0) depuis_ = t;
+  prochain_ = depuis_ + limite_;
+  return true;
+}
+
+void EtatVeille::reponse_recue() {
+  attente_ = false;
+  signale_ = false;
+}
+
+bool EtatVeille::silencieuse(Horloge::time_point t) const {
+  return active_ && attente_ && pauses_ == 0 && t - depuis_ >= limite_;
+}
+
+bool EtatVeille::a_signaler(Horloge::time_point t) {
+  if (signale_ || t < prochain_ || !silencieuse(t)) return false;
+  signale_ = true;
+  return true;
+}
+
+void EtatVeille::suspendre(bool oui, Horloge::time_point t) {
+  pauses_ = oui ? pauses_ + 1 : (pauses_ > 0 ? pauses_ - 1 : 0);
+  // The question sent before the box is answered only once the box closes.
+  if (pauses_ == 0) {
+    depuis_ = t;
+    prochain_ = t + limite_;
+  }
+}
+
+void EtatVeille::patienter(Horloge::time_point t, std::chrono::milliseconds delai) {
+  signale_ = false;
+  prochain_ = t + delai;
+}
+
+// Shared with the script's completion, which may come after the window has gone.
+struct Veille::Partage {
+  WebKitWebView* vue;
+  EtatVeille etat{Veille::LIMITE};
+  std::function<void()> sans_reponse;
+  bool vivante = true;
+};
+
+Veille::Veille(WebKitWebView* vue, std::function<void()> sans_reponse)
+    : p_(std::make_shared<Partage>(Partage{vue, EtatVeille{LIMITE}, std::move(sans_reponse)})) {
+  minuterie_ = g_timeout_add(1000, +[](gpointer soi) -> gboolean {
+    static_cast<Veille*>(soi)->tic();
+    return G_SOURCE_CONTINUE;
+  }, this);
+}
+
+Veille::~Veille() {
+  p_->vivante = false;
+  if (minuterie_) g_source_remove(minuterie_);
+}
+
+void Veille::activer(bool oui) { p_->etat.activer(oui); }
+void Veille::suspendre(bool oui) { p_->etat.suspendre(oui, EtatVeille::Horloge::now()); }
+void Veille::patienter(std::chrono::milliseconds delai) { p_->etat.patienter(EtatVeille::Horloge::now(), delai); }
+bool Veille::repond() const { return !p_->etat.silencieuse(EtatVeille::Horloge::now()); }
+
+std::function<void(bool)> Veille::suspendeur() const {
+  return [p = p_](bool oui) {
+    if (p->vivante) p->etat.suspendre(oui, EtatVeille::Horloge::now());
+  };
+}
+
+void Veille::tic() {
+  const auto maintenant = EtatVeille::Horloge::now();
+  if (p_->etat.a_signaler(maintenant)) {
+    if (p_->sans_reponse) p_->sans_reponse();
+    return;
+  }
+  if (!p_->etat.envoyer(maintenant)) return;
+  auto* garde = new std::shared_ptr<Partage>(p_);
+  // A round trip to the page's main thread that runs no script: the inspector and the page's
+  // own scripts never see it.
+  webkit_web_view_can_execute_editing_command(
+      p_->vue, WEBKIT_EDITING_COMMAND_COPY, nullptr,
+      +[](GObject* vue, GAsyncResult* resultat, gpointer d) {
+        std::unique_ptr<std::shared_ptr<Partage>> p(static_cast<std::shared_ptr<Partage>*>(d));
+        GError* erreur = nullptr;
+        webkit_web_view_can_execute_editing_command_finish(WEBKIT_WEB_VIEW(vue), resultat, &erreur);
+        // An error (page gone, process ended) is an answer too: nothing is stuck there.
+        if (erreur) g_error_free(erreur);
+        if ((*p)->vivante) (*p)->etat.reponse_recue();
+      },
+      garde);
+}
+
+}  // namespace vm::cadre

@@ -1,0 +1,48 @@
+#include "hote/sans_reponse.hpp"
+
+#include "cadre/application.hpp"
+#include "cadre/fil_principal.hpp"
+
+namespace vm::hote {
+
+using fichiers::ResultatDialogue;
+
+void proposer_rechargement(const std::string& etiquette, const ActionsSansReponse& actions,
+                           const ServicesFermeture& services) {
+  const std::string recharger = services.tr(BOUTON_RECHARGER);
+  fichiers::DemandeMessage demande{.titre = "Velmora",
+                                   .message = services.tr(MESSAGE_SANS_REPONSE),
+                                   .genre = fichiers::GenreMessage::avertissement,
+                                   .boutons = fichiers::Boutons::ok_annuler_perso,
+                                   .libelles = {recharger, services.tr(BOUTON_ATTENDRE)}};
+  const auto r = services.question(demande);
+  const bool oui = r.role == ResultatDialogue::Role::ok ||
+                   (r.role == ResultatDialogue::Role::libelle && r.libelle == recharger);
+  if (oui) actions.recharger(etiquette);
+  else actions.patienter(etiquette);
+}
+
+void brancher_sans_reponse(cadre::Application& app) {
+  cadre::Application* a = &app;
+  ActionsSansReponse actions{
+      .recharger =
+          [a](const std::string& etiquette) {
+            cadre::poster([a, etiquette] {
+              cadre::Fenetre* f = a->fenetre(etiquette);
+              if (f && f->ne_repond_pas()) f->recharger_en_reprise();
+            });
+          },
+      .patienter =
+          [a](const std::string& etiquette) {
+            cadre::poster([a, etiquette] {
+              if (cadre::Fenetre* f = a->fenetre(etiquette)) f->patienter(NOUVELLE_PROPOSITION);
+            });
+          }};
+  app.crochet_sans_reponse([actions, services = services_fermeture()](cadre::Fenetre& f) {
+    services.lancer([etiquette = f.etiquette(), actions, services] {
+      proposer_rechargement(etiquette, actions, services);
+    });
+  });
+}
+
+}  // namespace vm::hote
