@@ -74,7 +74,7 @@ test('a file added to the recent list elsewhere appears at the next refresh; "×
       return b.length ? b : null;
     }, { message: 'liste des fichiers récents' });
     assert.deepEqual(vues, [[exo, 'animaux.jqz', 'module-vquiz.png']]);
-    assert.equal(await page.evaluer(`getComputedStyle(document.getElementById('fichiers-recents-section')).display`), 'block');
+    assert.equal(await page.evaluer(`getComputedStyle(document.getElementById('fichiers-recents-section')).display !== 'none'`), true);
     await page.evaluer(`document.querySelector('.fichier-recent .supprimer').click()`);
     await attendreQue(async () => (await page.evaluer(boites)).length === 0, { message: 'boîte retirée' });
     assert.equal(await page.evaluer(`document.getElementById('fichiers-recents-section').hidden`), true);

@@ -15,7 +15,10 @@ test('log_erreur ajoute une ligne nettoyée et répond null', async () => {
     assert.equal(refus, 'invalid args `erreur` for command `log_erreur`: command log_erreur missing required key erreur');
     const dossier = path.join(v.dossiers.tmp, 'Velmora-logs');
     const texte = await readFile(path.join(dossier, 'velmora-errors.log'), 'utf8');
-    const m = /^\[(\d+)s\] \[page:mode\] bascule ratée: \n$/.exec(texte);
+    // The start-up update check may have journalled its own failure beside it.
+    const lignes = texte.split('\n').filter((l) => l.includes('[page:mode]'));
+    assert.equal(lignes.length, 1, texte);
+    const m = /^\[(\d+)s\] \[page:mode\] bascule ratée: $/.exec(lignes[0]);
     assert.ok(m, texte);
     assert.ok(Number(m[1]) >= avant && Number(m[1]) <= avant + 60);
     assert.equal((await stat(dossier)).mode & 0o777, 0o700);
