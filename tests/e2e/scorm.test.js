@@ -8,7 +8,7 @@ import { copyFile, mkdir, readFile, readdir, writeFile } from 'node:fs/promises'
 import path from 'node:path';
 import { Velmora, attendreQue } from './lib/pilote.mjs';
 import { avecNavigateurFactice } from './lib/navigateur-factice.mjs';
-import { dialogueFichier, titreEst } from './lib/boites.mjs';
+import { dialogueFichier, repondre, titreEst } from './lib/boites.mjs';
 import { capture } from './lib/capture.mjs';
 import { fenetreParRole, touches } from './outils-fenetres.mjs';
 import { verifierPaquet } from '../scorm/verifier-paquet.mjs';
@@ -65,6 +65,10 @@ test('exporter en SCORM 2004 depuis l’éditeur : la boîte, le package, l’ex
       document.getElementById('scorm-ok').click(); return true; })()`);
     await dialogueFichier(v, cible);
     await attendreQue(async () => (await readdir(sortie)).includes('listening.zip'), { delai: 60000, message: 'package écrit' });
+    // The quiz cites its picture as ../image/listeningSoalKD28_1.png, outside its folder: the
+    // package is written without it and a box says so; the status line waits for its answer.
+    assert.notEqual(await page.evaluer(`document.getElementById('etat').textContent`), 'Package SCORM créé : listening.zip');
+    await repondre(v, 'Return');
     await attendreQue(() => page.evaluer(`document.getElementById('etat').textContent === 'Package SCORM créé : listening.zip'`),
       { delai: 30000, message: 'ligne d’état' });
 
