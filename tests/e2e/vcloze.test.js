@@ -12,7 +12,7 @@ import { pathToFileURL } from 'node:url';
 import { promisify } from 'node:util';
 import { Velmora, attendreQue } from './lib/pilote.mjs';
 import { avecNavigateurFactice } from './lib/navigateur-factice.mjs';
-import { dialogueFichier, titreEst } from './lib/boites.mjs';
+import { dialogueFichier, repondre, titreEst } from './lib/boites.mjs';
 import { captureClairSombre } from './lib/capture.mjs';
 import { fenetreParRole, touches } from './outils-fenetres.mjs';
 import { lancerChromium } from '../pages/outils-navigateur.mjs';
@@ -99,6 +99,9 @@ test('un vrai texte à trous : un mot devient un trou, format glisser, Ctrl+S, l
     assert.deepEqual((await readdir(sortie)).sort(), ['Medias', 'linearite.htm']);
     assert.deepEqual(await readdir(path.join(sortie, 'Medias')), [IMAGE]);
     assert.deepEqual(await readFile(path.join(sortie, 'Medias', IMAGE)), image);
+    // The text also cites pictures this folder lacks: a box names them before the page opens.
+    assert.equal((await recues()).length, 0);
+    await repondre(v, 'Return');
     await attendreQue(async () => (await recues()).length > 0, { delai: 30000, message: 'page ouverte' });
     assert.deepEqual(await recues(), [cible]);
     assert.match(await page.evaluer(`document.getElementById('etat').textContent`), /linearite\.htm/);
