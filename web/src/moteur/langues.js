@@ -312,6 +312,9 @@ function vocabulaire() {
 export function langueDesTextes(dict, global = {}) {
   const lus = [];
   for (const lu of [dict, global]) for (const [k, v] of Object.entries(lu || {})) if (estTexte(k, v)) lus.push(...mots(v));
+  // Without a word to weigh, the language files are not read (an editor opening an empty
+  // file at start must not wait on them).
+  if (lus.length === 0) return null;
   let meilleure = null;
   let score = 0;
   for (const [code, v] of Object.entries(vocabulaire())) {
@@ -338,6 +341,9 @@ function langueInterface() {
 // in the language of the file's own texts, else in the interface language; never English
 // beside texts that are not. Fills `propre` in place.
 export function completerAjouts(section, lu, luG, propre) {
+  // A file that has every one of these texts needs no language found.
+  const cles = new Set(Object.values(AJOUTS).flatMap((a) => Object.keys(a[section] || {})));
+  if (![...cles].some((k) => !Object.hasOwn(lu, k))) return propre;
   const code = [langueDesTextes(lu, luG), langueInterface()].find((c) => c && Object.hasOwn(AJOUTS, c));
   if (!code || !Object.hasOwn(AJOUTS[code], section)) return propre;
   for (const [k, v] of Object.entries(AJOUTS[code][section])) if (!Object.hasOwn(lu, k)) poser(propre, k, v);
