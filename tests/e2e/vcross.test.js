@@ -258,6 +258,10 @@ test('une vraie grille : générer refusé, taille, vider, mots placés, saisie 
       const cible = path.join(sortie, nom);
       await dialogueFichier(v, cible);
       await attendreQue(async () => (await readdir(sortie)).includes(nom), { delai: 30000, message: `${nom} écrite` });
+      // The grid's background picture (background.gif) is not in its folder: a box names it
+      // before the page opens.
+      assert.equal((await recues()).includes(cible), false);
+      await repondre(v, 'Return');
       await attendreQue(async () => (await recues()).includes(cible), { delai: 30000, message: `${nom} ouverte` });
       await attendreQue(async () => (await etat(page)).includes(nom), { delai: 30000, message: `${nom} dans l'état` });
       assert.deepEqual(await boites(page),
