@@ -75,6 +75,10 @@ test('un vrai quiz : modifier, Ctrl+S sur place, créer la page à côté de son
       { delai: 30000, message: 'page écrite' });
     assert.deepEqual((await readdir(sortie)).sort(), ['listening.htm', SON]);
     assert.deepEqual(await readFile(path.join(sortie, SON)), son);
+    // The quiz cites its picture as ../image/…, outside its folder: a box says it was left out
+    // before the page opens.
+    assert.equal((await recues()).length, 0);
+    await repondre(v, 'Return');
     await attendreQue(async () => (await recues()).length > 0, { delai: 30000, message: 'page ouverte' });
     assert.deepEqual(await recues(), [cible]);
     assert.match(await page.evaluer(`document.getElementById('etat').textContent`), /listening\.htm/);
@@ -92,7 +96,8 @@ test('un vrai quiz : modifier, Ctrl+S sur place, créer la page à côté de son
     const erreurs = [];
     onglet.on('pageerror', (e) => erreurs.push(e.message));
     await onglet.goto(pathToFileURL(cible).href);
-    await onglet.waitForFunction(() => Array.isArray(window.State) && State.length === 10, null, { timeout: 30000 });
+    // Ten questions in the file; the last has no text, so the page leaves it out.
+    await onglet.waitForFunction(() => Array.isArray(window.State) && State.length === 9, null, { timeout: 30000 });
     assert.match(await onglet.textContent('#Q_0'), /Revu/);
     await onglet.click('#Q_0_0_Btn');
     await onglet.waitForFunction(() => State[0].Score === 1 && /Right/.test(document.getElementById('Q_0').className),
