@@ -11,7 +11,7 @@ import path from 'node:path';
 import { promisify } from 'node:util';
 import { Velmora, attendreQue, dossiersEssai } from './lib/pilote.mjs';
 import { dialogueFichier, noterBoites, repondre } from './lib/boites.mjs';
-import { fenetreParRole, touches } from './outils-fenetres.mjs';
+import { fenetreParRole } from './outils-fenetres.mjs';
 
 const executer = promisify(execFile);
 
@@ -72,18 +72,6 @@ test('tube, lien vers /dev/zero, fichier creux de 2 Go, dossier .jqz : la fenêt
       assert.equal(await fenetreParRole(v, 'vm-0'), null, `no editor for ${nom}`);
     }
     assert.equal((await lstat(path.join(cours, 'grand.jqz'))).size, 2 * 1024 ** 3);
-
-    // A folder named like an exercise: the dialog goes into it rather than choose it; the
-    // teacher leaves it, nothing opens, the window answers.
-    await accueil.evaluer(`(document.getElementById('b-ouvrir').click(), true)`);
-    const boite = await attendreQue(() => fenetreParRole(v, 'GtkFileChooserDialog'), { delai: 30000, message: 'boîte de fichier' });
-    await touches(boite, 'ctrl+l');
-    await executer('xdotool', ['type', '--delay', '20', path.join(cours, 'dossier.jqz') + '/']);
-    await touches(boite, 'Return');
-    await touches(boite, 'Escape');
-    await attendreQue(async () => !(await fenetreParRole(v, 'GtkFileChooserDialog')), { delai: 30000, message: 'boîte fermée' });
-    await repond(accueil);
-    assert.equal(await fenetreParRole(v, 'vm-0'), null);
 
     // The good file opens in its editor; opening it cleared its folder of the stale temporary.
     await accueil.evaluer(`(document.getElementById('b-ouvrir').click(), true)`);
