@@ -178,15 +178,15 @@ describe('shortcuts', { skip: sansChromium }, () => {
 });
 
 describe('autosave copy', { skip: sansChromium }, () => {
-  test('written 120 s after the last change, again every 120 s, deleted by a real save', async () => {
+  test('written 120 s after the first change though typing goes on, again every 120 s, deleted by a real save', async () => {
     const page = await ouvrirEditeur(navigateur, {
       requete: '?f=/classe/volcans.jqz', ...depart({ fichiers: { '/classe/volcans.jqz': exercice([{ texte: 'Etna' }]) } }),
     });
     await taper(page, 0, ' et Stromboli');
-    await page.clock.runFor(119000);
+    await page.clock.runFor(60000);
     assert.deepEqual(await appels(page, 'secoursEcrire'), []);
     await taper(page, 0, '!');
-    await page.clock.runFor(119000);
+    await page.clock.runFor(59000);
     assert.deepEqual(await appels(page, 'secoursEcrire'), []);
     await page.clock.runFor(1500);
     await attendreQue(page, () => window.__hote.appels.some((a) => a[0] === 'secoursEcrire'), 'first copy');
