@@ -16,6 +16,20 @@ std::string_view rogner(std::string_view s) {
   return s;
 }
 
+// The policy's directives, trimmed, empty ones left out.
+std::vector<std::string_view> directives_de(std::string_view politique) {
+  std::vector<std::string_view> morceaux;
+  std::size_t debut = 0;
+  while (debut <= politique.size()) {
+    auto fin = politique.find(';', debut);
+    if (fin == std::string_view::npos) fin = politique.size();
+    std::string_view morceau = rogner(politique.substr(debut, fin - debut));
+    debut = fin + 1;
+    if (!morceau.empty()) morceaux.push_back(morceau);
+  }
+  return morceaux;
+}
+
 struct Directive {
   std::string nom;
   std::vector<std::string> sources;
@@ -28,13 +42,7 @@ std::string former_politique(std::string_view configuree,
                              std::span<const std::string_view> globales,
                              std::span<const std::string_view> de_la_page) {
   std::vector<Directive> directives;
-  std::size_t debut = 0;
-  while (debut <= configuree.size()) {
-    auto fin = configuree.find(';', debut);
-    if (fin == std::string_view::npos) fin = configuree.size();
-    std::string_view morceau = rogner(configuree.substr(debut, fin - debut));
-    debut = fin + 1;
-    if (morceau.empty()) continue;
+  for (std::string_view morceau : directives_de(configuree)) {
     Directive d;
     std::size_t p = 0;
     while (p <= morceau.size()) {
@@ -77,13 +85,7 @@ std::string former_politique(std::string_view configuree,
 std::string remplacer_directive(std::string_view politique, std::string_view nom, std::string_view sources) {
   std::string texte;
   bool trouvee = false;
-  std::size_t debut = 0;
-  while (debut <= politique.size()) {
-    auto fin = politique.find(';', debut);
-    if (fin == std::string_view::npos) fin = politique.size();
-    std::string_view morceau = rogner(politique.substr(debut, fin - debut));
-    debut = fin + 1;
-    if (morceau.empty()) continue;
+  for (std::string_view morceau : directives_de(politique)) {
     auto espace = morceau.find(' ');
     if (morceau.substr(0, espace) == nom) {
       if (trouvee) continue;
