@@ -830,8 +830,6 @@
   "type d’exercice non reconnu": "Übungstyp nicht erkannt",
   "illisible : ": "nicht lesbar: ",
   "choisissez-le de nouveau (« + Ajouter des exercices… »)": "wählen Sie sie erneut („+ Übungen hinzufügen…“)",
-  "fichier cité hors du dossier de l’unité": "zitierte Datei außerhalb des Ordners der Einheit",
-  "fichier cité introuvable": "zitierte Datei nicht gefunden",
   "L’adresse du script d’envoi est vide ou n’est que l’exemple.": "Die Adresse des Versandskripts ist leer oder nur das Beispiel.",
   "Unité créée : {0} fichier(s) écrit(s).": "Einheit erstellt: {0} Datei(en) geschrieben.",
   " {0} page(s) remplacée(s).": " {0} Seite(n) ersetzt.",

@@ -830,8 +830,6 @@
   "type d’exercice non reconnu": "exercise type not recognised",
   "illisible : ": "unreadable: ",
   "choisissez-le de nouveau (« + Ajouter des exercices… »)": "choose it again (“+ Add exercises…”)",
-  "fichier cité hors du dossier de l’unité": "cited file outside the unit's folder",
-  "fichier cité introuvable": "cited file not found",
   "L’adresse du script d’envoi est vide ou n’est que l’exemple.": "The sending script's address is empty or only the example.",
   "Unité créée : {0} fichier(s) écrit(s).": "Unit created: {0} file(s) written.",
   " {0} page(s) remplacée(s).": " {0} page(s) replaced.",

@@ -830,8 +830,6 @@
   "type d’exercice non reconnu": "tipo de ejercicio no reconocido",
   "illisible : ": "ilegible: ",
   "choisissez-le de nouveau (« + Ajouter des exercices… »)": "elíjalo de nuevo («+ Añadir ejercicios…»)",
-  "fichier cité hors du dossier de l’unité": "archivo citado fuera de la carpeta de la unidad",
-  "fichier cité introuvable": "archivo citado no encontrado",
   "L’adresse du script d’envoi est vide ou n’est que l’exemple.": "La dirección del script de envío está vacía o es solo el ejemplo.",
   "Unité créée : {0} fichier(s) écrit(s).": "Unidad creada: {0} archivo(s) escrito(s).",
   " {0} page(s) remplacée(s).": " {0} página(s) sustituida(s).",

@@ -833,8 +833,6 @@
   "type d’exercice non reconnu": "tipo di esercizio non riconosciuto",
   "illisible : ": "illeggibile: ",
   "choisissez-le de nouveau (« + Ajouter des exercices… »)": "sceglilo di nuovo («+ Aggiungi esercizi…»)",
-  "fichier cité hors du dossier de l’unité": "file citato fuori dalla cartella dell'unità",
-  "fichier cité introuvable": "file citato non trovato",
   "L’adresse du script d’envoi est vide ou n’est que l’exemple.": "L'indirizzo dello script di invio è vuoto o è solo l'esempio.",
   "Unité créée : {0} fichier(s) écrit(s).": "Unità creata: {0} file scritto/i.",
   " {0} page(s) remplacée(s).": " {0} pagina/e sostituita/e.",

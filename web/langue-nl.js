@@ -833,8 +833,6 @@
   "type d’exercice non reconnu": "oefeningtype niet herkend",
   "illisible : ": "onleesbaar: ",
   "choisissez-le de nouveau (« + Ajouter des exercices… »)": "kies het opnieuw (‘+ Oefeningen toevoegen…’)",
-  "fichier cité hors du dossier de l’unité": "genoemd bestand buiten de map van de eenheid",
-  "fichier cité introuvable": "genoemd bestand niet gevonden",
   "L’adresse du script d’envoi est vide ou n’est que l’exemple.": "Het adres van het verzendscript is leeg of alleen het voorbeeld.",
   "Unité créée : {0} fichier(s) écrit(s).": "Eenheid gemaakt: {0} bestand(en) geschreven.",
   " {0} page(s) remplacée(s).": " {0} pagina('s) vervangen.",

@@ -833,8 +833,6 @@
   "type d’exercice non reconnu": "tipo de exercício não reconhecido",
   "illisible : ": "ilegível: ",
   "choisissez-le de nouveau (« + Ajouter des exercices… »)": "escolha-o de novo («+ Adicionar exercícios…»)",
-  "fichier cité hors du dossier de l’unité": "ficheiro citado fora da pasta da unidade",
-  "fichier cité introuvable": "ficheiro citado não encontrado",
   "L’adresse du script d’envoi est vide ou n’est que l’exemple.": "O endereço do script de envio está vazio ou é só o exemplo.",
   "Unité créée : {0} fichier(s) écrit(s).": "Unidade criada: {0} ficheiro(s) escrito(s).",
   " {0} page(s) remplacée(s).": " {0} página(s) substituída(s).",

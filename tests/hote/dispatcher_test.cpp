@@ -175,7 +175,7 @@ TEST(Dispatcher, SeulesSeptCommandesConnaissentLaFenetre) {
   // Reading and saving a document note which version of the file each window holds.
   EXPECT_EQ(avec_fenetre, (std::vector<std::string>{"lire_base64", "ecrire_fichier", "titre", "etat_modifie",
                                                    "fermer_fenetre", "essai_demander_fermeture", "apercu_deposer"}));
-  EXPECT_EQ(table_commandes().size(), 55u);
+  EXPECT_EQ(table_commandes().size(), 56u);
 }
 
 TEST(Dispatcher, UneCommandeHorsTableEstUneFauteDeProgrammation) {

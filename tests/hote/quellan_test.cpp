@@ -300,6 +300,41 @@ TEST_F(Quellan, LireExercicesMediasEtFichiersPermis) {
   EXPECT_EQ(echec("quellan_lire", {{"chemin", a}}), "a.jqz : No such file or directory");
 }
 
+TEST_F(Quellan, MediasCitesPrisDansLeDossierDeLUniteSeulement) {
+  auto u = unite_ouverte();
+  auto b = t.fichier("U/sous/b.jqz");
+  auto c = t.fichier("U/autre/c.jcl");
+  t.fichier("U/sous/images/Île de Ré.png", "png");
+  t.fichier("U/sous/sons/cri d'été.mp3", "mp3");
+  t.fichier("U/autre/fond.jpg", "jpg");
+  t.fichier("U/commun/x.png", "x");  // in the unit's folder, beside none of its exercises
+  t.fichier("ailleurs/secret.png", "secret");
+  fs::create_symlink(t / "ailleurs/secret.png", t / "U/sous/images/lien.png");
+  fs::create_directories(t / "U/sous/images/dossier.png");
+  const json racine = (t / "U").string();
+  const json relatifs = {"sous/images/Île de Ré.png", "sous/sons/cri d'été.mp3", "sous/./images/Île de Ré.png",
+                         "autre/fond.jpg",           "sous/images/absent.png",  "commun/x.png",
+                         "../ailleurs/secret.png",   (t / "ailleurs/secret.png").string(),
+                         "sous/images/lien.png",     "sous/images/dossier.png", "sous/page.htm"};
+  EXPECT_EQ(echec("quellan_medias_cites", {{"racine", racine}, {"relatifs", relatifs}}), "dossier d'unité non autorisé");
+  appeler("quellan_verifier", {{"chemins", {b, c}}});
+  ASSERT_EQ(appeler("quellan_autoriser", {{"racine", racine}, {"cheminUnite", u}, {"exercices", {b, c}}}).texte, "true");
+
+  auto r = appeler("quellan_medias_cites", {{"racine", racine}, {"relatifs", relatifs}});
+  ASSERT_TRUE(r.ok) << r.texte;
+  EXPECT_EQ(r.valeur()["noms"], json({"sous/images/Île de Ré.png", "sous/sons/cri d'été.mp3", "autre/fond.jpg"}));
+  EXPECT_EQ(r.valeur()["lignes"], json({
+                                       "sous/images/absent.png : fichier introuvable",
+                                       "../ailleurs/secret.png : fichier hors du dossier de l'exercice",
+                                       (t / "ailleurs/secret.png").string() + " : fichier hors du dossier de l'exercice",
+                                       "sous/images/lien.png : fichier hors du dossier de l'exercice",
+                                       "sous/images/dossier.png : fichier illisible",
+                                       "commun/x.png : fichier hors du dossier de l'exercice",
+                                   }));
+  for (const json& autre : {json((t / "ailleurs").string()), json(""), json((t / "U/absent").string())})
+    EXPECT_EQ(echec("quellan_medias_cites", {{"racine", autre}, {"relatifs", relatifs}}), "dossier d'unité non autorisé");
+}
+
 TEST_F(Quellan, EcrirePagesEtMedias) {
   accorder_dossier(etat, t / "sortie", false);
   const std::string page = b64("<html></html>");

@@ -10,7 +10,7 @@ import { GROUPES } from '../../web/src/hote/groupes.js';
 import { creerCanal } from '../../web/src/hote/canal.js';
 import { nomPropose } from '../../web/src/hote/membres/quellan.js';
 import { installerHote, retirerHote, rejet } from './aides/hote-factice.js';
-import { preparerMoteur, quiz, ecrireFichier } from './aides/unites-outils.mjs';
+import { preparerMoteur, quiz, ecrireFichier, mediasCitesDisque } from './aides/unites-outils.mjs';
 
 let tmp;
 before(async () => {
@@ -45,6 +45,7 @@ function hoteDisque({ dialogues = {}, ecrireFichier: ecrit, refuser = [] } = {})
       fs.copyFileSync(source, destination);
       return true;
     },
+    quellan_medias_cites: ({ racine, relatifs }) => mediasCitesDisque(racine, relatifs),
     quellan_ouvrir_page: null,
     quellan_choisir_unite: file('quellan_choisir_unite'),
     quellan_choisir_exercices: file('quellan_choisir_exercices'),

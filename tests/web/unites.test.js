@@ -277,14 +277,21 @@ test('writing a unit into a new folder over a recording bridge: one check per pl
   assert.deepEqual(r.ecrits, ['a.htm', 'b.htm', 'index.htm'].map((n) => path.join(sortie, n)));
   assert.equal(r.medias, 2);
   // Copied by the host from the unit folder: the page never reads the media's bytes.
+  // The host is asked once which cited files the unit may take; it copies only those.
+  assert.deepEqual(appels.filter((a) => a[0] === 'mediasCites').map((a) => a.slice(1)), [
+    [racine, ['images/chat.png', '../img/x.png', 'images/Chat.png', 'images/absent.png']],
+  ]);
   assert.deepEqual(appels.filter((a) => a[0] === 'copier').map((a) => a.slice(1)), [
     [path.join(racine, 'images/chat.png'), path.join(sortie, 'images/chat.png')],
     [path.join(racine, 'images/Chat.png'), path.join(sortie, 'images/Chat.png')],
-    [path.join(racine, 'images/absent.png'), path.join(sortie, 'images/absent.png')],
   ]);
   assert.equal(appels.filter((a) => a[0] === 'lire' && /\.png$/.test(a[1])).length, 0);
   assert.equal(fs.readFileSync(path.join(sortie, 'images/Chat.png'), 'utf8'), 'PNG');
-  assert.deepEqual(r.avertissements.map((a) => [a.fichier, a.raison]), [['/ailleurs/c.jqz', 'hors-dossier'], ['../img/x.png', 'media-hors-dossier'], [path.join(racine, 'images/absent.png'), 'media-introuvable']]);
+  assert.deepEqual(r.avertissements.map((a) => [a.fichier, a.raison, a.detail]), [
+    ['/ailleurs/c.jqz', 'hors-dossier', undefined],
+    ['', 'media-non-copie', "../img/x.png : fichier hors du dossier de l'exercice"],
+    ['', 'media-non-copie', 'images/absent.png : fichier introuvable'],
+  ]);
   const encore = await unites.creer(unite, racine, accesDisque(), { dossierSortie: sortie });
   assert.deepEqual(encore.ecrases, encore.ecrits);
 });

@@ -40,6 +40,20 @@ export function ecrireFichier(racine, rel, octets) {
   return p;
 }
 
+// A stand-in for the host's finder of cited files (tested with the host): a file inside the
+// unit folder is taken, anything else is a line naming it and why.
+export function mediasCitesDisque(racine, relatifs) {
+  const noms = [];
+  const lignes = [];
+  for (const rel of relatifs) {
+    const nom = path.posix.normalize(rel);
+    if (path.isAbsolute(nom) || nom.startsWith('../')) lignes.push(`${rel} : fichier hors du dossier de l'exercice`);
+    else if (fs.statSync(path.join(racine, nom), { throwIfNoEntry: false })?.isFile()) noms.push(nom);
+    else lignes.push(`${nom} : fichier introuvable`);
+  }
+  return { noms, lignes };
+}
+
 // accesUnite over the disk, every call noted in `appels`.
 export function accesDisque() {
   const appels = [];
@@ -66,6 +80,10 @@ export function accesDisque() {
       fs.mkdirSync(path.dirname(p), { recursive: true });
       fs.writeFileSync(p, octets);
       return true;
+    },
+    async mediasCites(racine, relatifs) {
+      appels.push(['mediasCites', racine, relatifs]);
+      return mediasCitesDisque(racine, relatifs);
     },
     integrerPlayer: (page) => page,
   };

@@ -210,15 +210,39 @@ async function preparer(unite, racine, acces, scorm) {
   return r;
 }
 
-// The media a page cites, as paths relative to the unit folder (null when outside it).
-function mediasDe(page) {
-  return mediasCites(page.html)
-    .filter((n) => n && !chemins.estAbsolu(n) && !/^[a-zA-Z][a-zA-Z0-9+.-]*:/.test(n) && !n.startsWith('#'))
-    .map((n) => {
-      const rel = chemins.normaliser(chemins.joindre(chemins.dossier(page.nom), n).replace(/\\/g, '/'));
-      return { cite: n, rel: quitte(rel) || chemins.estAbsolu(rel) ? null : rel };
-    });
+// What a page cites: the path relative to the unit folder that the address reaches from the
+// exercise's folder (`rel`), and its place beside the written page (`place`). They differ
+// only in a package, whose page names may have changed.
+function citesDe(page) {
+  const source = chemins.dossier(page.fichier);
+  const cible = chemins.dossier(page.nom);
+  return mediasCites(page.html).map((n) => ({
+    rel: chemins.estAbsolu(n) ? n : chemins.joindre(source, n),
+    place: chemins.joindre(cible, n),
+  }));
 }
+
+// The cited files the host lets the unit take, each place once; every one it leaves out is
+// a warning carrying the host's line, in the words every output uses.
+async function mediasCitesUnite(pages, racine, acces, avertissements) {
+  const cites = pages.flatMap(citesDe);
+  const relatifs = [...new Set(cites.map((c) => c.rel))];
+  if (!relatifs.length) return [];
+  const r = await acces.mediasCites(racine, relatifs);
+  for (const ligne of r.lignes || []) avertissements.push({ fichier: '', raison: 'media-non-copie', detail: ligne });
+  const pris = new Set(r.noms || []);
+  const vus = new Set();
+  const medias = [];
+  for (const c of cites) {
+    // Names are case-sensitive on the disk: the same path only is the same medium.
+    if (!pris.has(c.rel) || vus.has(c.place)) continue;
+    vus.add(c.place);
+    medias.push({ source: chemins.joindre(racine, c.rel), place: c.place });
+  }
+  return medias;
+}
+
+const texteEchec = (e) => String(e && e.message !== undefined ? e.message : e);
 
 export async function creer(unite, racine, acces, { simulation = false, dossierSortie = '' } = {}) {
   const b = await preparer(unite, racine, acces, false);
@@ -255,24 +279,13 @@ export async function creer(unite, racine, acces, { simulation = false, dossierS
   }
   let medias = 0;
   if (dossierSortie) {
-    const vus = new Set();
-    for (const p of plan.filter((x) => !x.sommaire)) {
-      for (const m of mediasDe(p.page)) {
-        if (m.rel === null) {
-          avertissements.push({ fichier: m.cite, raison: 'media-hors-dossier' });
-          continue;
-        }
-        const destination = chemins.joindre(sortie, m.rel);
-        // Names are case-sensitive on the disk: the same path only is the same medium.
-        if (vus.has(destination)) continue;
-        vus.add(destination);
-        const source = chemins.joindre(racine, m.rel);
-        try {
-          await acces.copier(source, destination);
-          medias++;
-        } catch {
-          avertissements.push({ fichier: source, raison: 'media-introuvable' });
-        }
+    const pages = plan.filter((x) => !x.sommaire).map((x) => x.page);
+    for (const m of await mediasCitesUnite(pages, racine, acces, avertissements)) {
+      try {
+        await acces.copier(m.source, chemins.joindre(sortie, m.place));
+        medias++;
+      } catch (e) {
+        avertissements.push({ fichier: '', raison: 'media-non-copie', detail: texteEchec(e) });
       }
     }
   }
@@ -283,22 +296,12 @@ export async function scorm(unite, racine, acces, version) {
   const b = await preparer(unite, racine, acces, true);
   const avertissements = b.avertissements;
   const media = [];
-  const vus = new Set();
   // Media are looked for before the player goes in: its own script names example files.
-  for (const p of b.pages) {
-    for (const m of mediasDe(p)) {
-      if (m.rel === null) {
-        avertissements.push({ fichier: m.cite, raison: 'media-hors-dossier' });
-        continue;
-      }
-      if (vus.has(m.rel)) continue;
-      vus.add(m.rel);
-      const source = chemins.joindre(racine, m.rel);
-      try {
-        media.push({ nom: m.rel, donnees: await acces.lire(source) });
-      } catch {
-        avertissements.push({ fichier: source, raison: 'media-introuvable' });
-      }
+  for (const m of await mediasCitesUnite(b.pages, racine, acces, avertissements)) {
+    try {
+      media.push({ nom: m.place, donnees: await acces.lire(m.source) });
+    } catch (e) {
+      avertissements.push({ fichier: '', raison: 'media-non-copie', detail: texteEchec(e) });
     }
   }
   const pages = b.pages.map((p) => ({ nom: p.nom, titre: p.titre, html: acces.integrerPlayer(p.html) }));

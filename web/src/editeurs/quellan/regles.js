@@ -77,8 +77,6 @@ export function texteRaison(raison, detail, T) {
     case 'type': return T('type d’exercice non reconnu');
     case 'illisible': return T('illisible : ') + String(detail ?? '');
     case 'non-autorise': return T('choisissez-le de nouveau (« + Ajouter des exercices… »)');
-    case 'media-hors-dossier': return T('fichier cité hors du dossier de l’unité');
-    case 'media-introuvable': return T('fichier cité introuvable');
     default: return String(raison ?? '');
   }
 }
@@ -88,6 +86,8 @@ export function ligneAvertissement(a, T) {
   if (a && a.raison === 'adresse-envoi') {
     return T('L’adresse du script d’envoi est vide ou n’est que l’exemple.');
   }
+  // The host's own line, already naming the file and why in the interface language.
+  if (a && a.raison === 'media-non-copie') return String(a.detail ?? '');
   return nomDe(a && a.fichier) + ' — ' + texteRaison(a && a.raison, a && a.detail, T);
 }
 

@@ -24,6 +24,10 @@ export const accesUnite = Object.freeze({
   async copier(source, destination) {
     return invoquer('quellan_copier', { source, destination });
   },
+  // Which of the cited files (relative to the unit folder) the unit may take: {noms, lignes}.
+  async mediasCites(racine, relatifs) {
+    return invoquer('quellan_medias_cites', { racine, relatifs: [...relatifs] });
+  },
   integrerPlayer,
 });
 
