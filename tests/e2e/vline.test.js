@@ -91,6 +91,39 @@ test('une frise : image et son choisis, ▲, enregistrée à côté de ses fichi
     assert.equal(await page.evaluer('modifie'), false);
     await touches(id, 'ctrl+s');
     await attendreQue(async () => (await lire(fichier)).format === 'exercice', { delai: 30000, message: 'mode enregistré' });
+
+    // A 5,000-event timeline: only the rows near the view are drawn; a typed text, a move and an
+    // added event are each taken back and put back exactly.
+    const modele = () => page.evaluer('JSON.parse(JSON.stringify(M))');
+    await page.evaluer(`(charger({ ...M, evenements: Array.from({ length: 5000 }, (_, i) =>
+      ({ date: String(1000 + i), label: 'Événement ' + (i + 1), image: null, son: null, ordre: 0 })) }, chemin), true)`);
+    const lignes = await page.evaluer(`[...document.querySelectorAll('#evenements tr[data-i]')].map((tr) => Number(tr.dataset.i))`);
+    assert.ok(lignes.length > 0 && lignes.length < 200 && lignes[0] === 0, `rangées dessinées : ${lignes.length}`);
+    const etats = [await modele()];
+    await page.evaluer(`(() => { const t = document.querySelector('#evenements tr[data-i="0"] .texte-ev');
+      t.value += ' (modifié)'; t.dispatchEvent(new Event('input', { bubbles: true })); histFixer(); return true; })()`);
+    etats.push(await modele());
+    await page.evaluer(`(document.querySelector('[aria-label="Descendre 2"]').click(), histFixer(), true)`);
+    etats.push(await modele());
+    await page.evaluer(`(document.getElementById('b-ajout').click(), histFixer(), true)`);
+    etats.push(await modele());
+    assert.deepEqual(etats.map((m) => [m.evenements.length, m.evenements[0].label, m.evenements[1].date, m.evenements[2].date]), [
+      [5000, 'Événement 1', '1001', '1002'], [5000, 'Événement 1 (modifié)', '1001', '1002'],
+      [5000, 'Événement 1 (modifié)', '1002', '1001'], [5001, 'Événement 1 (modifié)', '1002', '1001']]);
+    // The added event is drawn at the end of the table and takes the focus.
+    assert.equal(await page.evaluer(`document.activeElement.closest('tr').dataset.i`), '5000');
+    for (const attendu of [etats[2], etats[1], etats[0]]) {
+      await page.evaluer('(annuler(), true)');
+      assert.deepEqual(await modele(), attendu);
+    }
+    for (const attendu of [etats[1], etats[2], etats[3]]) {
+      await page.evaluer('(retablir(), true)');
+      assert.deepEqual(await modele(), attendu);
+    }
+    // Scrolled back to the top, the first rows are drawn again, with the undone and redone text.
+    await page.evaluer(`(document.getElementById('travail').scrollTop = 0, true)`);
+    await attendreQue(() => page.evaluer(`document.querySelector('#evenements tr[data-i="0"] .texte-ev')?.value === 'Événement 1 (modifié)'`),
+      { delai: 30000, message: 'haut de la frise redessiné' });
   } finally {
     await v.arreter();
   }

@@ -1,0 +1,136 @@
+// Every editor on a 5,000-item exercise, in the real program, one window:
+//   - open: navigation start to the first frame after the file is loaded and drawn;
+//   - undo and redo of a change to the title: the call to the next frame;
+//   - keystroke to frame with the live preview on: the title's input event to the next frame,
+//     typed in bursts so that the preview rebuilds between them;
+//   - the longest gap between two frames while typing (the main thread held that long).
+// Side by side, the same measures on a 10-item exercise of the same kind: the floor of the page.
+//   xvfb-run -a -s "-screen 0 1600x1000x24" node bench/editeurs-5000.mjs [kinds…]
+import { writeFile } from 'node:fs/promises';
+import path from 'node:path';
+import { Velmora, attendreQue, dossiersEssai } from '../tests/e2e/lib/pilote.mjs';
+import { naviguer } from '../tests/e2e/lib/editeur-essai.mjs';
+import { fenetreParRole } from '../tests/e2e/outils-fenetres.mjs';
+import { preparerVQuiz, quiz, question, reponse } from '../tests/pages/vquiz-outils.mjs';
+import { preparerVCloze, cloze } from '../tests/pages/vcloze-outils.mjs';
+import { preparerVMatch, exercice as appariement, paire } from '../tests/pages/vmatch-outils.mjs';
+import { preparerVMix, exercice as melange } from '../tests/pages/vmix-outils.mjs';
+import { preparerVCross, croise } from '../tests/pages/vcross-outils.mjs';
+import { preparerVMap, carte } from '../tests/pages/vmap-outils.mjs';
+import { preparerVLine, frise, evenement } from '../tests/pages/vline-outils.mjs';
+
+const mediane = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+const RONDES = 5;
+
+// A crossword of n words: five-letter words across, three on a row.
+function grilleDe(n) {
+  const lignes = Math.ceil(n / 3);
+  return Array.from({ length: lignes }, (_, l) => {
+    const ligne = [];
+    for (let k = 0; k < 3; k++) {
+      const mot = l * 3 + k < n ? [...'ABCDE'].map((c, j) => String.fromCharCode(65 + ((l + k + j) % 26))) : ['', '', '', '', ''];
+      ligne.push(...mot, '');
+    }
+    return ligne.slice(0, 17);
+  });
+}
+
+const GENRES = {
+  jquiz: { ext: 'jqz', preparer: preparerVQuiz, modele: (n) => quiz({ titre: 'Quiz', questions: Array.from({ length: n }, (_, i) =>
+    question(String((i % 4) + 1), [reponse(`${2 * i}`), reponse(`${2 * i + 1}`, true), reponse(`${2 * i + 2}`)],
+      { texte: `Question ${i + 1} : combien font ${i} et ${i + 1} ?` })) }) },
+  jcloze: { ext: 'jcl', preparer: preparerVCloze, modele: (n) => cloze({ titre: 'Texte à trous',
+    texte: Array.from({ length: n }, (_, i) => `Phrase ${i + 1} avec un [mot${i}] caché.`).join(' ') }) },
+  jmatch: { ext: 'jmt', preparer: preparerVMatch, modele: (n) => appariement({ titre: 'Paires',
+    paires: Array.from({ length: n }, (_, i) => paire(`gauche ${i + 1}`, `droite ${i + 1}`)) }) },
+  jmix: { ext: 'jmx', preparer: preparerVMix, modele: (n) => melange({ titre: 'Phrases',
+    phrases: Array.from({ length: n }, (_, i) => [['Le chat', 'mange', `la souris ${i + 1}`], []]) }) },
+  jcross: { ext: 'jcw', preparer: preparerVCross, modele: (n) => croise({ titre: 'Mots croisés', grille: grilleDe(n) }) },
+  jmm: { ext: 'jmm', preparer: preparerVMap, modele: (n) => carte({ titre: 'Carte', zones: Array.from({ length: n }, (_, i) => {
+    const x = (i % 50) * 8;
+    const y = Math.floor(i / 50) * 3;
+    return { x1: x, y1: y, x2: x + 6, y2: y + 2, label: `Zone ${i + 1}` };
+  }) }) },
+  jtl: { ext: 'jtl', preparer: preparerVLine, modele: (n) => frise({ titre: 'Frise',
+    evenements: Array.from({ length: n }, (_, i) => evenement(String(1000 + i), `Événement ${i + 1}`)) }) },
+};
+
+// The page measures itself: every figure is from the page's own clock.
+const MESURES = `(async () => {
+  const image = () => new Promise((r) => requestAnimationFrame(() => r(performance.now())));
+  const pause = (ms) => new Promise((r) => setTimeout(r, ms));
+  const titre = document.getElementById('titre');
+  const annul = [];
+  const retab = [];
+  for (let i = 0; i < ${RONDES}; i++) {
+    titre.value += 'u';
+    titre.dispatchEvent(new Event('input', { bubbles: true }));
+    histFixer();
+    await image();
+    let d = performance.now(); annuler(); annul.push(await image() - d);
+    d = performance.now(); retablir(); retab.push(await image() - d);
+  }
+  await basculerApercuLive(true);
+  await pause(800);
+  let dernier = performance.now();
+  let ecart = 0;
+  let tourne = true;
+  const tic = () => { const t = performance.now(); ecart = Math.max(ecart, t - dernier); dernier = t; if (tourne) requestAnimationFrame(tic); };
+  requestAnimationFrame(tic);
+  const touches = [];
+  for (let rafale = 0; rafale < 4; rafale++) {
+    for (let k = 0; k < 8; k++) {
+      const d = performance.now();
+      titre.value += 'k';
+      titre.dispatchEvent(new Event('input', { bubbles: true }));
+      touches.push(await image() - d);
+      await pause(60);
+    }
+    await pause(700);
+  }
+  tourne = false;
+  await basculerApercuLive(false);
+  return { annul, retab, touches, ecart };
+})()`;
+
+const genres = process.argv.slice(2).length ? process.argv.slice(2) : Object.keys(GENRES);
+const d = await dossiersEssai();
+const fichiers = {};
+for (const k of genres) {
+  const g = GENRES[k];
+  const genre = await g.preparer();
+  for (const n of [10, 5000]) {
+    fichiers[`${k}-${n}`] = path.join(d.racine, `${k}-${n}.${g.ext}`);
+    await writeFile(fichiers[`${k}-${n}`], genre.ecrire(g.modele(n)));
+  }
+}
+
+// A file is permitted when it is named on the command line: one launch per file. The page
+// is loaded once, then again for the measure (a warm web process, as for a second window).
+console.log('kind    items  open ms  undo ms  redo ms  key→frame ms (median/max)  longest gap ms');
+for (const k of genres) {
+  for (const n of [10, 5000]) {
+    const f = fichiers[`${k}-${n}`];
+    const v = await Velmora.lancer({ dossiers: d, args: [f], env: { GSETTINGS_BACKEND: 'memory', NO_AT_BRIDGE: '1' } });
+    try {
+      await attendreQue(() => fenetreParRole(v, 'vm-0'), { delai: 60000, message: 'vm-0' });
+      let page = await v.page(`editeur-${k}.html`, { delai: 60000 });
+      await attendreQue(() => page.evaluer('!!window.HIST && HIST.pile.length > 0'), { delai: 120000, message: `${k} ${n}` });
+      await naviguer(page, `'editeur-${k}.html?f=' + encodeURIComponent(${JSON.stringify(f)}) + '&x=1'`);
+      await attendreQue(() => page.evaluer(`location.search.endsWith('&x=1') && document.readyState === 'complete'`),
+        { delai: 120000, message: `${k} ${n}` });
+      const ouverture = await page.evaluer(`new Promise((r) => {
+        const pret = () => window.M && window.HIST && HIST.pile.length > 0;
+        const f = () => (pret() ? requestAnimationFrame(() => r(performance.now())) : setTimeout(f, 2));
+        f();
+      })`);
+      const taille = await page.evaluer(`[M.evenements || M.questions || M.paires || M.phrasesSuivantes || M.grille || [M.texte]].map((l) => l.length)[0] + ' items, ' + document.querySelectorAll('input, textarea').length + ' fields'`);
+      const r = await page.evaluer(MESURES);
+      console.log(`${k.padEnd(7)} ${String(n).padStart(5)}  ${ouverture.toFixed(0).padStart(7)}  ${mediane(r.annul).toFixed(0).padStart(7)}  ` +
+        `${mediane(r.retab).toFixed(0).padStart(7)}  ${mediane(r.touches).toFixed(0).padStart(12)} / ${Math.max(...r.touches).toFixed(0).padEnd(12)}  ${r.ecart.toFixed(0).padStart(14)}  (${taille})`);
+      await page.evaluer('(window.modifie = false, localStorage.setItem("vm-apercu-live", "0"), true)');
+    } finally {
+      await v.arreter();
+    }
+  }
+}
