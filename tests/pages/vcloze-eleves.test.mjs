@@ -309,7 +309,8 @@ test('Finish asks once, then ends with what is done; the end of time ends it too
     assert.deepEqual(erreurs, [], format);
     await ctx.close();
   }
-  for (const format of ['standard', 'glisser', 'fib']) {
+  // Every format, the glossary too: a text to read with a time limit.
+  for (const format of FORMATS) {
     const { page, ctx, erreurs } = await ouvrir(cloze({ format, texte, minuteur: { actif: true, secondes: '1' } }));
     await page.waitForFunction(() => Finished && Locked, null, ATTENTE);
     assert.match(await page.textContent('#FeedbackContent'), /Your time is over/, format);
