@@ -70,6 +70,7 @@
   "Texte (*.txt)": "Text (*.txt)",
   "Archive ZIP (*.zip)": "ZIP-Archiv (*.zip)",
   "Package SCORM (*.zip)": "SCORM-Paket (*.zip)",
+  "Exportation SCORM : {0} %": "SCORM-Export: {0} %",
   "Document LibreOffice (*.odt)": "LibreOffice-Dokument (*.odt)",
   "Diaporama LibreOffice (*.odp)": "LibreOffice-Präsentation (*.odp)",
   "Fichier de configuration (*.cfg)": "Konfigurationsdatei (*.cfg)",

@@ -70,6 +70,7 @@
   "Texte (*.txt)": "Text (*.txt)",
   "Archive ZIP (*.zip)": "ZIP archive (*.zip)",
   "Package SCORM (*.zip)": "SCORM package (*.zip)",
+  "Exportation SCORM : {0} %": "SCORM export: {0} %",
   "Document LibreOffice (*.odt)": "LibreOffice document (*.odt)",
   "Diaporama LibreOffice (*.odp)": "LibreOffice presentation (*.odp)",
   "Fichier de configuration (*.cfg)": "Configuration file (*.cfg)",

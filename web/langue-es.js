@@ -70,6 +70,7 @@
   "Texte (*.txt)": "Texto (*.txt)",
   "Archive ZIP (*.zip)": "Archivo ZIP (*.zip)",
   "Package SCORM (*.zip)": "Paquete SCORM (*.zip)",
+  "Exportation SCORM : {0} %": "Exportación SCORM: {0} %",
   "Document LibreOffice (*.odt)": "Documento de LibreOffice (*.odt)",
   "Diaporama LibreOffice (*.odp)": "Presentación de LibreOffice (*.odp)",
   "Fichier de configuration (*.cfg)": "Archivo de configuración (*.cfg)",

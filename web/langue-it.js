@@ -70,6 +70,7 @@
   "Texte (*.txt)": "Testo (*.txt)",
   "Archive ZIP (*.zip)": "Archivio ZIP (*.zip)",
   "Package SCORM (*.zip)": "Pacchetto SCORM (*.zip)",
+  "Exportation SCORM : {0} %": "Esportazione SCORM: {0} %",
   "Document LibreOffice (*.odt)": "Documento LibreOffice (*.odt)",
   "Diaporama LibreOffice (*.odp)": "Presentazione LibreOffice (*.odp)",
   "Fichier de configuration (*.cfg)": "File di configurazione (*.cfg)",

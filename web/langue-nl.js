@@ -70,6 +70,7 @@
   "Texte (*.txt)": "Tekst (*.txt)",
   "Archive ZIP (*.zip)": "ZIP-archief (*.zip)",
   "Package SCORM (*.zip)": "SCORM-pakket (*.zip)",
+  "Exportation SCORM : {0} %": "SCORM-export: {0} %",
   "Document LibreOffice (*.odt)": "LibreOffice-document (*.odt)",
   "Diaporama LibreOffice (*.odp)": "LibreOffice-presentatie (*.odp)",
   "Fichier de configuration (*.cfg)": "Configuratiebestand (*.cfg)",

@@ -70,6 +70,7 @@
   "Texte (*.txt)": "Texto (*.txt)",
   "Archive ZIP (*.zip)": "Arquivo ZIP (*.zip)",
   "Package SCORM (*.zip)": "Pacote SCORM (*.zip)",
+  "Exportation SCORM : {0} %": "Exportação SCORM: {0} %",
   "Document LibreOffice (*.odt)": "Documento do LibreOffice (*.odt)",
   "Diaporama LibreOffice (*.odp)": "Apresentação do LibreOffice (*.odp)",
   "Fichier de configuration (*.cfg)": "Ficheiro de configuração (*.cfg)",

@@ -128,8 +128,8 @@ std::optional<fs::path> canonique(const fs::path& p) {
 
 ResultatCopie copier_si(const fs::path& source, const fs::path& cible) { return copier_garde(source, cible, Garde{}); }
 
-std::string lire_source_media(const std::string& source, OrigineSource origine,
-                              const std::optional<fs::path>& dossier_exercice) {
+Descripteur ouvrir_source_media(const std::string& source, OrigineSource origine,
+                                const std::optional<fs::path>& dossier_exercice) {
   if (origine == OrigineSource::refusee) throw ErreurFichier(extraire_nom(source) + " : " + g_strerror(EACCES));
   std::optional<fs::path> confinement;
   if (origine == OrigineSource::sous_dossier) {
@@ -137,20 +137,25 @@ std::string lire_source_media(const std::string& source, OrigineSource origine,
     if (!confinement) throw ErreurFichier(extraire_nom(source) + " : " + g_strerror(ENOENT));
   }
   try {
-    Descripteur fd = ouvrir_source(source, confinement);
-    std::string octets;
-    char tampon[65536];
-    while (true) {
-      ssize_t n = ::read(fd.get(), tampon, sizeof tampon);
-      if (n < 0) {
-        if (errno == EINTR) continue;
-        throw ErreurSysteme{errno};
-      }
-      if (n == 0) return octets;
-      octets.append(tampon, static_cast<std::size_t>(n));
-    }
+    return ouvrir_source(source, confinement);
   } catch (const ErreurSysteme& e) {
     throw ErreurFichier(extraire_nom(source) + " : " + g_strerror(e.err));
+  }
+}
+
+std::string lire_source_media(const std::string& source, OrigineSource origine,
+                              const std::optional<fs::path>& dossier_exercice) {
+  Descripteur fd = ouvrir_source_media(source, origine, dossier_exercice);
+  std::string octets;
+  char tampon[65536];
+  while (true) {
+    ssize_t n = ::read(fd.get(), tampon, sizeof tampon);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throw ErreurFichier(extraire_nom(source) + " : " + g_strerror(errno));
+    }
+    if (n == 0) return octets;
+    octets.append(tampon, static_cast<std::size_t>(n));
   }
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "fichiers/descripteur.hpp"
 #include "fichiers/media.hpp"
 #include "fichiers/medias_cites.hpp"
 #include "fichiers/permis.hpp"
@@ -32,6 +33,11 @@ void copier_media(const Media& media, const std::filesystem::path& dossier_cible
 // confined to both; appends a line for each that could not be copied.
 void copier_cites(const std::vector<FichierCite>& cites, const std::filesystem::path& dossier_source,
                   const std::filesystem::path& dossier_cible, std::vector<std::string>& lignes);
+
+// A media source opened for reading the way its origin requires; the caller streams it.
+// Throws ErreurFichier ("<file name> : <reason>").
+Descripteur ouvrir_source_media(const std::string& source, OrigineSource origine,
+                                const std::optional<std::filesystem::path>& dossier_exercice);
 
 // The bytes of a media source, read the way its origin requires (a source taken from a
 // document is opened without leaving the exercise's folder). Throws ErreurFichier.

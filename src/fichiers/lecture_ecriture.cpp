@@ -123,7 +123,14 @@ void ecrire_atomique(const std::filesystem::path& cible, const std::function<int
   } else if (::stat(cible.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
     ::fchmod(fd.get(), st.st_mode & 07777);
   }
-  if (int err = remplir(fd.get())) throw echec(err);
+  int err = 0;
+  try {
+    err = remplir(fd.get());
+  } catch (...) {
+    ::unlink(temporaire.c_str());
+    throw;
+  }
+  if (err) throw echec(err);
   // The data must be on disk before the rename makes it the target.
   if (::fsync(fd.get()) != 0) throw echec(errno);
   // Renamed while still open, so its lock marks it as in use until it is the target.
@@ -212,6 +219,11 @@ void ecrire_sur(const std::filesystem::path& cible, std::string_view octets) {
 
 void ecrire_sur(const std::filesystem::path& cible, std::string_view octets, unsigned mode) {
   ecrire_atomique(cible, [&](int fd) { return ecrire_tout(fd, octets.data(), octets.size()); }, mode);
+}
+
+void ecrire_sur_par(const std::filesystem::path& cible, const std::function<int(int fd)>& remplir) {
+  if (adresse_document(cible.native())) throw ErreurFichier(erreur_systeme(EPROTONOSUPPORT));
+  ecrire_atomique(cible, remplir);
 }
 
 void ecrire_sur_depuis(const std::filesystem::path& cible, int source) {

@@ -2,6 +2,7 @@
 // Whole-file reads and atomic writes. No permission check here: callers decide first.
 // Failures throw ErreurFichier whose text is meant for the user.
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -32,6 +33,10 @@ void ecrire_sur(const std::filesystem::path& cible, std::string_view octets, uns
 
 // The same atomic write, fed from an open file read to its end (large media are streamed).
 void ecrire_sur_depuis(const std::filesystem::path& cible, int source);
+
+// The same atomic write, filled by `remplir` on the open temporary file (answers 0 or an
+// errno). When `remplir` throws, the temporary file goes and the exception passes on.
+void ecrire_sur_par(const std::filesystem::path& cible, const std::function<int(int fd)>& remplir);
 
 // True for the name of a temporary file of an atomic write of this program.
 bool est_temporaire(std::string_view nom);

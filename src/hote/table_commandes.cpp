@@ -27,7 +27,7 @@ constexpr std::array<DescriptionCommande, 56> TABLE{{
     {"secours_effacer", Boucle, false, "documents"},
     {"secours_info", Boucle, false, "documents"},
     {"ecrire_page", Tache, false, "moteur"},
-    {"exporter_scorm", Tache, false, "scorm"},
+    {"exporter_scorm", Tache, true, "scorm"},
     {"titre", Boucle, true, "fenetres"},
     {"etat_modifie", Boucle, true, "fermeture"},
     {"fermer_fenetre", Boucle, true, "fermeture"},

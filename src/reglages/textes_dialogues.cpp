@@ -4,7 +4,7 @@ namespace vm::reglages {
 
 namespace {
 
-constexpr std::array<TexteDialogue, 42> TABLE{{
+constexpr std::array<TexteDialogue, 43> TABLE{{
     {"Oui", {"Yes", "Sí", "Ja", "Sì", "Sim", "Ja"}},
     {"Non", {"No", "No", "Nein", "No", "Não", "Nee"}},
     {"Enregistrer", {"Save", "Guardar", "Speichern", "Salva", "Guardar", "Opslaan"}},
@@ -71,6 +71,13 @@ constexpr std::array<TexteDialogue, 42> TABLE{{
     {"Package SCORM (*.zip)",
      {"SCORM package (*.zip)", "Paquete SCORM (*.zip)", "SCORM-Paket (*.zip)",
       "Pacchetto SCORM (*.zip)", "Pacote SCORM (*.zip)", "SCORM-pakket (*.zip)"}},
+    {"{0} a changé pendant l'exportation : l'archive n'est pas créée. Recommencez quand le fichier ne change plus.",
+     {"{0} changed during the export: the archive is not created. Try again once the file no longer changes.",
+      "{0} cambió durante la exportación: el archivo no se crea. Vuelva a intentarlo cuando el fichero ya no cambie.",
+      "{0} hat sich während des Exports geändert: Das Archiv wird nicht erstellt. Versuchen Sie es erneut, wenn sich die Datei nicht mehr ändert.",
+      "{0} è cambiato durante l'esportazione: l'archivio non viene creato. Riprovi quando il file non cambia più.",
+      "{0} mudou durante a exportação: o arquivo não é criado. Tente de novo quando o ficheiro já não mudar.",
+      "{0} is tijdens de export gewijzigd: het archief wordt niet gemaakt. Probeer het opnieuw zodra het bestand niet meer verandert."}},
     {"Document LibreOffice (*.odt)",
      {"LibreOffice document (*.odt)", "Documento de LibreOffice (*.odt)",
       "LibreOffice-Dokument (*.odt)", "Documento LibreOffice (*.odt)",

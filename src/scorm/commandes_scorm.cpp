@@ -1,5 +1,6 @@
 #include "scorm/commandes_scorm.hpp"
 
+#include "hote/progression.hpp"
 #include "scorm/export_scorm.hpp"
 
 namespace vm::scorm {
@@ -13,7 +14,7 @@ void enregistrer_commandes_scorm(hote::Dispatcher& d) {
     demande.titre = a.args.texte("titre");
     demande.page = moteur::lire_demande_page(a.args);
     demande.version = a.args.texte_opt("version");
-    auto chemin = exporter_scorm(a.etat, demande);
+    auto chemin = exporter_scorm(a.etat, demande, hote::progression_fenetre(a.app, a.fenetre.value_or("")));
     return chemin ? json(*chemin) : json(nullptr);
   });
 }

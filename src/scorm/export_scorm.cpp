@@ -1,5 +1,9 @@
 #include "scorm/export_scorm.hpp"
 
+#include <glib.h>
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <filesystem>
 #include <set>
 
@@ -22,26 +26,46 @@ namespace vm::scorm {
 
 namespace fs = std::filesystem;
 using fichiers::OrigineSource;
-using zip_store::Fichier;
 
 namespace {
 
 constexpr std::string_view MANIFESTE = "imsmanifest.xml";
+
+// A file to pack, checked but not read: it is opened again, the same way, when its turn comes.
+struct Source {
+  std::string chemin;
+  OrigineSource origine;
+};
+
+struct Entree {
+  std::string nom;
+  std::string octets;           // the map picture, decoded from the page
+  std::optional<Source> source;  // a medium or a cited file
+  std::uint64_t taille = 0;
+};
 
 // The package's entries after the manifest and the page: one per name, the first kept.
 class Entrees {
  public:
   explicit Entrees(const std::string& page) : noms_{std::string(MANIFESTE), page} {}
   bool deja(const std::string& nom) const { return noms_.count(nom) > 0; }
-  void ajouter(std::string nom, std::string octets) {
-    noms_.insert(nom);
-    liste.push_back({std::move(nom), std::move(octets)});
+  void ajouter(Entree e) {
+    noms_.insert(e.nom);
+    liste.push_back(std::move(e));
   }
-  std::vector<Fichier> liste;
+  std::vector<Entree> liste;
 
  private:
   std::set<std::string> noms_;
 };
+
+// Opens the source as the copy will (regular file, readable, confined) and answers its size.
+std::uint64_t verifier_source(const Source& s, const std::optional<fs::path>& dossier) {
+  const fichiers::Descripteur fd = fichiers::ouvrir_source_media(s.chemin, s.origine, dossier);
+  struct stat st {};
+  if (::fstat(fd.get(), &st) != 0) throw fichiers::ErreurFichier(fichiers::extraire_nom(s.chemin) + " : " + g_strerror(errno));
+  return static_cast<std::uint64_t>(st.st_size);
+}
 
 void ajouter_medias(const hote::Etat& etat, const std::vector<fichiers::Media>& medias,
                     const std::optional<fs::path>& dossier, Entrees& entrees, std::vector<std::string>& lignes) {
@@ -59,7 +83,9 @@ void ajouter_medias(const hote::Etat& etat, const std::vector<fichiers::Media>& 
       continue;
     }
     try {
-      entrees.ajouter(std::move(nom), fichiers::lire_source_media(media.source, origine, dossier));
+      Source source{media.source, origine};
+      const std::uint64_t taille = verifier_source(source, dossier);
+      entrees.ajouter({.nom = std::move(nom), .octets = {}, .source = std::move(source), .taille = taille});
     } catch (const fichiers::ErreurFichier& e) {
       lignes.push_back(media.nom + " : " + e.what());
     }
@@ -76,7 +102,9 @@ void ajouter_cites(const std::vector<fichiers::FichierCite>& cites, const fs::pa
     }
     if (entrees.deja(cite.nom)) continue;
     try {
-      entrees.ajouter(cite.nom, fichiers::lire_source_media(cite.source.string(), OrigineSource::sous_dossier, dossier));
+      Source source{cite.source.string(), OrigineSource::sous_dossier};
+      const std::uint64_t taille = verifier_source(source, dossier);
+      entrees.ajouter({.nom = cite.nom, .octets = {}, .source = std::move(source), .taille = taille});
     } catch (const fichiers::ErreurFichier& e) {
       lignes.push_back(fichiers::ligne_echec(cite.nom, fichiers::RAISON_ILLISIBLE, e.what()));
     }
@@ -91,7 +119,9 @@ void ajouter_image_jmm(const fichiers::Media& image, Entrees& entrees, std::vect
   }
   if (entrees.deja(nom)) return;
   try {
-    entrees.ajouter(nom, reglages::decoder_base64(image.source));
+    std::string octets = reglages::decoder_base64(image.source);
+    const std::uint64_t taille = octets.size();
+    entrees.ajouter({.nom = nom, .octets = std::move(octets), .source = std::nullopt, .taille = taille});
   } catch (const reglages::ErreurBase64&) {
   }
 }
@@ -111,7 +141,8 @@ std::string nom_page_package(std::string_view defaut_nom) {
   return nom + ".htm";
 }
 
-std::optional<std::string> exporter_scorm(const hote::Etat& etat, const DemandeScorm& demande) {
+std::optional<std::string> exporter_scorm(const hote::Etat& etat, const DemandeScorm& demande,
+                                          const zip_store::Progression& progression) {
   const moteur::DemandePage& d = demande.page;
   const std::optional<fs::path> dossier = moteur::dossier_exercice(etat, d.chemin_exercice);
   const std::string page = nom_page_package(d.defaut_nom);
@@ -129,19 +160,29 @@ std::optional<std::string> exporter_scorm(const hote::Etat& etat, const DemandeS
   std::vector<std::string> autres;
   for (const auto& e : entrees.liste) autres.push_back(e.nom);
   const VersionScorm version = version_de(demande.version.value_or("1.2"));
-  std::vector<Fichier> paquet;
+  const std::string manifeste = manifeste_scorm(version, demande.titre, page, autres);
+  const std::string html = version == VersionScorm::v2004 ? injecter_pont_2004(d.html) : d.html;
+  std::vector<zip_store::EntreeFlux> paquet;
   paquet.reserve(entrees.liste.size() + 2);
-  paquet.push_back({std::string(MANIFESTE), manifeste_scorm(version, demande.titre, page, autres)});
-  paquet.push_back({page, version == VersionScorm::v2004 ? injecter_pont_2004(d.html) : d.html});
-  for (auto& e : entrees.liste) paquet.push_back(std::move(e));
-  std::string archive;
-  try {
-    archive = zip_store::fabriquer_zip(paquet);
-  } catch (const zip_store::ErreurZip& e) {
-    throw hote::ErreurCommande(e.what());
+  paquet.push_back({.nom = std::string(MANIFESTE), .taille = manifeste.size(), .donnees = manifeste, .ouvrir = {}});
+  paquet.push_back({.nom = page, .taille = html.size(), .donnees = html, .ouvrir = {}});
+  for (const auto& e : entrees.liste) {
+    zip_store::EntreeFlux f{.nom = e.nom, .taille = e.taille, .donnees = e.octets, .ouvrir = {}};
+    if (e.source)
+      // Checked before the dialog: a file that cannot be opened now has changed since.
+      f.ouvrir = [source = *e.source, dossier, nom = e.nom] {
+        try {
+          return fichiers::ouvrir_source_media(source.chemin, source.origine, dossier);
+        } catch (const fichiers::ErreurFichier&) {
+          throw zip_store::ErreurTailleChangee(nom);
+        }
+      };
+    paquet.push_back(std::move(f));
   }
-  // The archive holds every byte now; the entries' copies go before the dialog waits.
-  std::vector<Fichier>().swap(paquet);
+  // Refused from the sizes alone, before the dialog and before any medium is read.
+  std::vector<zip_store::DescriptionEntree> descriptions;
+  for (const auto& f : paquet) descriptions.push_back({f.nom, f.taille});
+  if (auto refus = zip_store::refus_zip(descriptions)) throw hote::ErreurCommande(reglages::tr(*refus));
 
   fichiers::DemandeFichier dialogue;
   dialogue.filtres.push_back({reglages::tr("Package SCORM (*.zip)"), {"zip"}});
@@ -150,7 +191,13 @@ std::optional<std::string> exporter_scorm(const hote::Etat& etat, const DemandeS
   const std::optional<std::string> choisi = fichiers::save_file_str(dialogue);
   if (!choisi) return std::nullopt;
   try {
-    fichiers::ecrire_octets(*choisi, archive);
+    zip_store::ecrire_zip(fs::path(*choisi), paquet, progression);
+  } catch (const zip_store::ErreurTailleChangee& e) {
+    std::string texte = reglages::tr(zip_store::TEXTE_TAILLE_CHANGEE);
+    if (const auto p = texte.find("{0}"); p != std::string::npos) texte.replace(p, 3, e.entree);
+    throw hote::ErreurCommande(texte);
+  } catch (const zip_store::ErreurZip& e) {
+    throw hote::ErreurCommande(e.what());
   } catch (const fichiers::ErreurFichier& e) {
     throw hote::ErreurCommande(e.what());
   }

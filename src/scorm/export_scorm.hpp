@@ -8,6 +8,7 @@
 
 #include "hote/etat.hpp"
 #include "moteur/ecriture_page.hpp"
+#include "zip_store/zip.hpp"
 
 namespace vm::scorm {
 
@@ -26,9 +27,12 @@ inline constexpr const char* ENTETE_SCORM =
 // otherwise, or when nothing is left, "index.htm".
 std::string nom_page_package(std::string_view defaut_nom);
 
-// The written package's path, or none when the save dialog was cancelled. Everything is read
-// and the archive built before the dialog opens. Throws hote::ErreurCommande with the
-// archive's refusal or the write's text. Runs on a worker: it waits for dialogs.
-std::optional<std::string> exporter_scorm(const hote::Etat& etat, const DemandeScorm& demande);
+// The written package's path, or none when the save dialog was cancelled. Before the dialog
+// every medium is checked (readable regular file, size) and an archive the ZIP format cannot
+// hold is refused from the sizes alone; after it the media are streamed into the package.
+// Throws hote::ErreurCommande with the refusal, a medium changed since its check, or the
+// write's text; nothing is left at the chosen path then. Runs on a worker: it waits for dialogs.
+std::optional<std::string> exporter_scorm(const hote::Etat& etat, const DemandeScorm& demande,
+                                          const zip_store::Progression& progression = {});
 
 }  // namespace vm::scorm

@@ -4,6 +4,7 @@
 // dialog that ends without answering.
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -22,6 +23,8 @@ class DialoguesScriptes : public fichiers::Dialogues {
   std::deque<std::optional<std::string>> reponses_fichier;
   std::deque<std::vector<std::string>> reponses_fichiers;  // several-file dialog
   std::deque<std::optional<std::string>> reponses_dossier;
+  // What the user does while a file dialog is open, run before it answers.
+  std::function<void()> pendant_fichier;
 
   void message(const fichiers::DemandeMessage& demande, fichiers::FinMessage fin) override {
     std::lock_guard v(verrou_);
@@ -68,7 +71,10 @@ class DialoguesScriptes : public fichiers::Dialogues {
     std::lock_guard v(verrou_);
     fichiers.emplace_back(enregistrer, demande);
     auto r = prendre(reponses_fichier);
-    lancer([fin = std::move(fin), r]() mutable { fin(r); });
+    lancer([fin = std::move(fin), r, pendant = pendant_fichier]() mutable {
+      if (pendant) pendant();
+      fin(r);
+    });
   }
   void lancer(std::function<void()> f) { fils_.emplace_back(std::move(f)); }
 

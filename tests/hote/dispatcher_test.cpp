@@ -158,7 +158,7 @@ TEST(Dispatcher, BoucleRepondAvantDeRendreTacheRepondQuandElleFinit) {
   EXPECT_EQ(t1.texte, R"("premier")");
 }
 
-TEST(Dispatcher, SeulesSeptCommandesConnaissentLaFenetre) {
+TEST(Dispatcher, SeulesHuitCommandesConnaissentLaFenetre) {
   Banc b;
   std::optional<std::string> vue_titre, vue_info = std::string("?");
   b.d.enregistrer("titre", [&](Appel& a) -> json { vue_titre = a.fenetre; return nullptr; });
@@ -172,8 +172,9 @@ TEST(Dispatcher, SeulesSeptCommandesConnaissentLaFenetre) {
   std::vector<std::string> avec_fenetre;
   for (const auto& c : table_commandes())
     if (c.fenetre) avec_fenetre.emplace_back(c.nom);
-  // Reading and saving a document note which version of the file each window holds.
-  EXPECT_EQ(avec_fenetre, (std::vector<std::string>{"lire_base64", "ecrire_fichier", "titre", "etat_modifie",
+  // Reading and saving a document note which version of the file each window holds; the
+  // SCORM export shows its progress in the window that asked.
+  EXPECT_EQ(avec_fenetre, (std::vector<std::string>{"lire_base64", "ecrire_fichier", "exporter_scorm", "titre", "etat_modifie",
                                                    "fermer_fenetre", "essai_demander_fermeture", "apercu_deposer"}));
   EXPECT_EQ(table_commandes().size(), 56u);
 }

@@ -312,3 +312,43 @@ TEST_F(ExportScorm, CheminDExerciceNonChoisiCommeAbsent) {
   EXPECT_EQ(dialogues->fichiers.at(0).second.dossier, std::nullopt);
   EXPECT_EQ(entrees(t / "exo.zip").substr(entrees(t / "exo.zip").find('\n') + 1), "exo.htm\t" + TAILLE_PAGE + "\nsounds/c.mp3\t1\n");
 }
+
+// The medium is checked before the dialog and copied after it: a change in between fails the
+// export with its name, and the package the folder held before is left as it was.
+TEST_F(ExportScorm, UnMediaQuiChangeDurantLeDialogueFaitEchouerSansPaquetPartiel) {
+  struct Cas {
+    const char* quoi;
+    std::function<void(const fs::path&)> changer;
+  };
+  const std::vector<Cas> cas{
+      {"allongé", [](const fs::path& p) { std::ofstream(p, std::ios::binary | std::ios::app) << "plus"; }},
+      {"raccourci", [](const fs::path& p) { fs::resize_file(p, 10); }},
+      {"effacé", [](const fs::path& p) { fs::remove(p); }},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.quoi);
+    auto son = t.fichier(std::string("perso/") + c.quoi + ".mp3", std::string(70000, 's'));
+    permettre(etat, son);
+    const fs::path sortie = t.fichier("sortie/exo.zip", "ancien paquet");
+    dialogues->pendant_fichier = [&] { c.changer(son); };
+    auto r = exporter(sortie, args(nullptr, "exo.zip", {media(son, "son.mp3")}));
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.texte.find("sounds/son.mp3"), std::string::npos) << r.texte;
+    EXPECT_EQ(contenu(sortie), "ancien paquet");
+    EXPECT_EQ(std::distance(fs::directory_iterator(t / "sortie"), fs::directory_iterator{}), 1);
+    EXPECT_TRUE(dialogues->messages.empty());
+  }
+  dialogues->pendant_fichier = nullptr;
+}
+
+// A sparse file of 4.3 GB: refused from its size before the dialog opens, its bytes never read.
+TEST_F(ExportScorm, UnMediaDePlusDe4GoRefuseAvantLeDialogue) {
+  auto video = t.fichier("perso/film.mp4", "");
+  fs::resize_file(video, 4'300'000'000ull);
+  permettre(etat, video);
+  auto r = exporter(t / "film.zip", args(nullptr, "film.zip", {media(video, "film.mp4", "videos")}));
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.texte, vm::zip_store::TEXTE_LIMITES_ZIP);
+  EXPECT_TRUE(dialogues->fichiers.empty());
+  EXPECT_FALSE(fs::exists(t / "film.zip"));
+}

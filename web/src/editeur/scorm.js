@@ -59,6 +59,13 @@ export async function validerScorm() {
   const version = w.document.getElementById('scorm-version').value;
   fermerScorm();
   if (!w.M) return;
+  // A long export says how far it is; the host only reports one that lasts over a second.
+  let suivi = false;
+  const progression = (e) => {
+    suivi = true;
+    afficherEtat(trad('Exportation SCORM : {0} %', e.detail));
+  };
+  w.addEventListener('vm-progression', progression);
   try {
     crochet('avantSauvegarde');
     // A package always reports results; the change stays in the copy.
@@ -68,7 +75,11 @@ export async function validerScorm() {
     const chemin = await membre('exporterScorm')(typePage(), copie, w.chemin ?? null, version);
     if (chemin) afficherEtat(trad('Package SCORM créé : {0}', nomFichier(chemin)));
   } catch (e) {
-    await informer(trad("L'exportation SCORM a échoué : {0}", texteErreur(e)));
+    const texte = trad("L'exportation SCORM a échoué : {0}", texteErreur(e));
+    if (suivi) afficherEtat(texte);
+    await informer(texte);
+  } finally {
+    w.removeEventListener('vm-progression', progression);
   }
 }
 

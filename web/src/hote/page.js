@@ -32,6 +32,10 @@ export function lancerPage(fenetre, groupes) {
     fenetre.__vmMenu = (nom, ...args) => {
       canal.diffuser(nom, ...args);
     };
+    // The host's share done (0 to 100) of a long piece of work this page asked for.
+    fenetre.__vmProgression = (part) => {
+      fenetre.dispatchEvent(new fenetre.CustomEvent('vm-progression', { detail: Number(part) }));
+    };
     fenetre.vmMoteur = {
       TYPES: dependanceFacultative('TYPES'),
       Defauts: dependanceFacultative('Defauts'),
