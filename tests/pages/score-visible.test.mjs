@@ -4,7 +4,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { lancerChromium, servir } from './outils-navigateur.mjs';
-import { preparerTout, modelesDeChaqueFormat, documentsDe, genererPage, NOMS_LOOKS } from './toutes-pages.mjs';
+import { preparerTout, modelesDeChaqueFormat, documentsDe, genererPage, NOMS_LOOKS, finirPage } from './toutes-pages.mjs';
 
 const ATTENTE = { timeout: 30000 };
 let navigateur;
@@ -31,27 +31,6 @@ after(async () => {
   await serveur?.fermer();
 });
 
-// Ends the exercise the way its page can always be ended: the end of the time, a whole
-// round of flashcards, or every pair of the memory game found.
-async function finir(page, format) {
-  if (format === 'jmem') {
-    const ids = await page.$$eval('#MemGrille .CardStyle', (els) => els.map((e) => e.id));
-    for (const id of ids.filter((i) => i.startsWith('L'))) {
-      await page.locator(`[id="${id}"]`).click();
-      await page.locator(`[id="R${id.slice(1)}"]`).click();
-    }
-    return;
-  }
-  if (format === 'cartes') {
-    for (let i = 0; i < 3; i++) {
-      await page.locator('#BoutonRetourner').click();
-      await page.locator('#BoutonSavais').click();
-    }
-    return;
-  }
-  await page.evaluate(() => TimesUp());
-}
-
 async function fermerBoite(page) {
   const ok = page.locator('#FeedbackOKButton');
   if (await ok.isVisible()) await ok.click();
@@ -72,7 +51,7 @@ for (const schema of ['light', 'dark']) {
         await page.waitForFunction(() => document.readyState === 'complete', null, ATTENTE);
         // A pupil who scrolled to the page's end before it ended.
         await page.evaluate(() => window.scrollTo(0, document.body.scrollHeight));
-        await finir(page, p.format);
+        await finirPage(page, p.format);
         await page.waitForFunction(() => document.getElementById('VmScore')?.textContent.length > 0, null, { timeout: 5000 });
         await fermerBoite(page);
         // A look may scroll smoothly: the line has a moment to come into view.

@@ -95,3 +95,24 @@ export function modelesDeChaqueFormat({ sec = {}, g = {} } = {}) {
 export const documentsDe = (html) => ({ '/page.html': integrerPlayer(html), '/carte.png': { type: 'image/png', corps: pngCarte() } });
 
 export const genererPage = ({ cle, modele: m }) => TYPES[cle].genererHtm(m);
+
+// Ends the exercise the way its page can always be ended: the end of the time, a whole
+// round of flashcards, or every pair of the memory game found.
+export async function finirPage(page, format) {
+  if (format === 'jmem') {
+    const ids = await page.$$eval('#MemGrille .CardStyle', (els) => els.map((e) => e.id));
+    for (const id of ids.filter((i) => i.startsWith('L'))) {
+      await page.locator(`[id="${id}"]`).click();
+      await page.locator(`[id="R${id.slice(1)}"]`).click();
+    }
+    return;
+  }
+  if (format === 'cartes') {
+    for (let i = 0; i < 3; i++) {
+      await page.locator('#BoutonRetourner').click();
+      await page.locator('#BoutonSavais').click();
+    }
+    return;
+  }
+  await page.evaluate(() => TimesUp());
+}

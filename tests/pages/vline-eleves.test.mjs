@@ -116,7 +116,7 @@ test('a failed check fixes the cards in place; the end shows the score and hides
   assert.equal(await juste.locator('button').count(), 0);
   assert.equal(await ligne(page, 1).locator('button.TlApres').isDisabled(), false);
   assert.equal(await ligne(page, 0).locator('button.TlApres').isDisabled(), true);
-  assert.equal(await ligne(page, 1).getAttribute('aria-label'), 'place 1 of 3, date 1900');
+  assert.equal(await ligne(page, 1).getAttribute('aria-label'), 'Place 1 of 3, date 1900');
   await ligne(page, 1).locator('button.TlApres').click();
   await page.click('#CheckButton1');
   assert.match(await page.textContent('#FeedbackContent'), /Correct!Your score is\s+66%\./);

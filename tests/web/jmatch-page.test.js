@@ -122,7 +122,7 @@ test('teachers\' texts reach the page as typed, "[strong]" included, in every va
   m.g['your-score-is'] = 'Score [strong] :';
   for (const format of ['liste', 'glisser', 'jmh', 'jms', 'jmsv', 'jmem', 'cartes']) {
     const page = genererHtm({ ...m, format });
-    assert.ok(page.includes('<h2 class="ExerciseTitle">Titre [strong]</h2>'), format);
+    assert.ok(page.includes('<h1 class="ExerciseTitle">Titre [strong]</h1>'), format);
     assert.ok(page.includes('Lis [strExerciseTitle]'), format);
     assert.ok(page.includes('Score \\x5Bstrong] :'), format);
     if (format === 'cartes') {

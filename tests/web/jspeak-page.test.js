@@ -113,7 +113,7 @@ test('the page: its pieces line by line, a title that cannot close the script, n
   assert.equal(lignes[2], '<title>Say &quot;&lt;/script&gt;&lt;img src=x onerror=alert(1)&gt;&quot; &amp; go\u2028now</title>');
   assert.match(lignes[3], /^<!-- Made with VSpeak \(Velmora\) : l'élève répète/);
   assert.equal(lignes[4], '</head><body>');
-  assert.equal(lignes[5], '<div id="oral-app"></div>');
+  assert.equal(lignes[5], '<main id="oral-app"></main>');
   assert.ok(page.endsWith('</body></html>\n'));
   const script = lignes[6];
   assert.ok(!/<\/script/i.test(script.slice(0, -'</script>'.length)), 'nothing closes the configuration early');

@@ -162,9 +162,18 @@ test('languages and kinds that the files or the tables do not cover', () => {
   assert.equal(en['exercise-subtitle'], 'Quiz');
   assert.equal(en['finish-caption'], 'Finish');
   assert.equal('instructions' in en, false);
-  // Arabic and Turkish have no gap-fill section; Turkish has no own-key translations.
-  assert.deepEqual(textesEleves('ar', 'jcloze').sec, {});
+  // Turkish has no gap-fill section and no own-key translations.
+  assert.deepEqual(textesEleves('tr', 'jcloze').sec, {});
   assert.equal(textesEleves('tr', 'jquiz').sec['finish-caption'], undefined);
+  // Arabic has no file section but the quiz's: the engine's own Arabic texts stand in, one
+  // for every text the English page would show, with no Latin word left.
+  for (const section of ['jcloze', 'jmatch', 'jmix', 'jcross', 'jtl', 'jquiz']) {
+    const ar = textesEleves('ar', section).sec;
+    const anglais = textesEleves('en', section).sec;
+    const manquants = Object.keys(anglais).filter((k) => /\p{L}/u.test(anglais[k]) && !(k in ar));
+    assert.deepEqual(manquants, [], section);
+    for (const [k, v] of Object.entries(ar)) assert.doesNotMatch(v.replace(/\[(n|\?)\]/g, ''), /[A-Za-z]/, `${section}/${k}`);
+  }
 
   for (const code of ['xx', '', 'EN', 'pt-br', '__proto__', undefined]) {
     assert.throws(() => textesEleves(code, 'jquiz'), { message: 'langue inconnue : ' + code });

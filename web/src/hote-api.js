@@ -3,7 +3,7 @@
 import './hote/branchements.js';
 import PREMIERS from 'virtuel:moteur-premiers';
 import { lireTableMoteur, prechargerTableMoteur } from './hote/table-moteur.js';
-import { completerFichiers, installerFichiers } from './moteur/fichiers-virtuels.js';
+import { installerFichiers, lireEnAvance } from './moteur/fichiers-virtuels.js';
 import { definirHabillage } from './moteur/registre.js';
 import { habiller } from './moteur/habillages.js';
 import { lancerPage } from './hote/page.js';
@@ -20,12 +20,8 @@ import './moteur/jspeak/index.js';
 
 // The engine's files: those an editor reads as it starts at once, the others read ahead once
 // the page has loaded.
-installerFichiers(() => lireTableMoteur(), PREMIERS);
-if (typeof fetch === 'function') {
-  window.addEventListener('load', () => {
-    prechargerTableMoteur().then(completerFichiers);
-  }, { once: true });
-}
+installerFichiers(() => lireTableMoteur(), PREMIERS, typeof fetch === 'function' ? () => prechargerTableMoteur() : null);
+if (typeof fetch === 'function') window.addEventListener('load', () => lireEnAvance(), { once: true });
 // Every generated page but the oral one gets its look.
 definirHabillage(habiller);
 lancerPage(window, GROUPES);

@@ -9,15 +9,24 @@ const ZONE_UTILISATEUR = '/user/';
 
 let embarques = {};
 let aLire = null;
+let lireSansAttendre = null;
+let lectureEnAvance = null;
+let horsAttente = 0;
 const memoire = new Map();
+
+// A look-up that would have to read the whole table at once, made where that must not be.
+export class FichiersEnAttente extends Error {}
 
 // table: { "/moteur/<path>": "<base64>" }, or a function answering it, called at the first
 // look-up: a page that never reads a template never pays for reading the table. With
 // `premiers`, those files are there at once and only a look-up of any other calls the
-// function. Replaces any table installed before.
-export function installerFichiers(table, premiers = {}) {
+// function; `enAvance` answers the table as a promise, without holding the page. Replaces
+// any table installed before.
+export function installerFichiers(table, premiers = {}, enAvance = null) {
   aLire = typeof table === 'function' ? table : null;
   embarques = aLire ? { ...premiers } : table || {};
+  lireSansAttendre = aLire && typeof enAvance === 'function' ? enAvance : null;
+  lectureEnAvance = null;
 }
 
 // The whole table, come by another way (read ahead of need): the pending function is then
@@ -28,8 +37,39 @@ export function completerFichiers(table) {
   aLire = null;
 }
 
+// Reads the table ahead of need, once; settles when it is in place or could not be had
+// (a later look-up then reads it at once).
+export function lireEnAvance() {
+  if (!aLire || !lireSansAttendre) return Promise.resolve();
+  if (!lectureEnAvance) {
+    lectureEnAvance = Promise.resolve()
+      .then(() => lireSansAttendre())
+      .catch(() => null)
+      .then((table) => completerFichiers(table));
+  }
+  return lectureEnAvance;
+}
+
+// Runs `fn` without ever holding the page on the table: when it needs a file not yet in
+// place, the table is awaited, then `fn` runs again from the start.
+export async function sansAttente(fn) {
+  if (aLire && lireSansAttendre) {
+    horsAttente++;
+    try {
+      return fn();
+    } catch (e) {
+      if (!(e instanceof FichiersEnAttente)) throw e;
+    } finally {
+      horsAttente--;
+    }
+    await lireEnAvance();
+  }
+  return fn();
+}
+
 function tableEmbarquee(chemin) {
   if (aLire && !Object.prototype.hasOwnProperty.call(embarques, chemin)) {
+    if (horsAttente > 0 && lireSansAttendre) throw new FichiersEnAttente(chemin);
     // A failed read is tried again at the next look-up rather than leaving the engine
     // without its files for the rest of the session.
     embarques = { ...(aLire() || {}), ...embarques };
@@ -130,6 +170,8 @@ export function mkdirSync() {}
 
 export default {
   installerFichiers,
+  lireEnAvance,
+  sansAttente,
   existsSync,
   readFileSync,
   writeFileSync,

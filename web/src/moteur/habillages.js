@@ -2,6 +2,7 @@
 // The look's style sheets go into one style block before the head's end; most looks also
 // get a light/dark switch that the pupil can use.
 import { lire } from './gabarits.js';
+import { langueDuModele, droiteAGauche, poserLangue, textePage } from './langue-page.js';
 
 export const DOSSIER_HABILLAGES = '/moteur/templates/habillages';
 
@@ -214,6 +215,7 @@ export function transformer(feuille) {
 
 // Runs at once in the page head. A sandboxed frame refuses storage: that counts as no choice.
 const SCRIPT_THEME = `(function () {
+  var TEXTES = [textesTheme];
   var racine = document.documentElement, CLE = 'vm-theme', bouton = null;
   var systeme = window.matchMedia ? window.matchMedia('(prefers-color-scheme: dark)') : null;
   function choix() { try { return localStorage.getItem(CLE); } catch (e) { return null; } }
@@ -221,7 +223,8 @@ const SCRIPT_THEME = `(function () {
   function majBouton(s) {
     if (!bouton) return;
     bouton.textContent = s ? '\\u2600\\uFE0F' : '\\uD83C\\uDF19';
-    bouton.title = s ? 'Light mode' : 'Dark mode';
+    bouton.title = s ? TEXTES.clair : TEXTES.sombre;
+    bouton.setAttribute('aria-label', bouton.title);
   }
   function appliquer(s) {
     racine.classList.toggle('vm-sombre', s);
@@ -239,7 +242,6 @@ const SCRIPT_THEME = `(function () {
     bouton = document.createElement('button');
     bouton.type = 'button';
     bouton.id = 'vmTheme';
-    bouton.setAttribute('aria-label', 'Dark / light mode');
     bouton.addEventListener('click', function () {
       var s = !racine.classList.contains('vm-sombre');
       try { localStorage.setItem(CLE, s ? 'sombre' : 'clair'); } catch (e) {}
@@ -272,24 +274,37 @@ function preparerFeuille(texte) {
   return transformer(sansCommentaires(sans));
 }
 
-function blocDe(nom) {
-  if (blocs.has(nom)) return blocs.get(nom);
+// The theme button speaks the page's language.
+function scriptTheme(code) {
+  const textes = { sombre: textePage(code, 'sombre'), clair: textePage(code, 'clair') };
+  return SCRIPT_THEME.replace('[textesTheme]', () => JSON.stringify(textes).replace(/</g, '\\u003C'));
+}
+
+function blocDe(nom, code) {
+  const cle = nom + ' ' + code;
+  if (blocs.has(cle)) return blocs.get(cle);
   const l = LOOKS[nom];
   let texte = '';
   if (l) {
     const feuilles = l.feuilles.map((f) => preparerFeuille(lire(DOSSIER_HABILLAGES, f))).join('\n');
     texte =
       '<!-- Habillage Velmora : ' + nom + ' -->\n' +
-      (l.sombre ? '<script>\n' + SCRIPT_THEME + '\n</script>\n' : '') +
+      (l.sombre ? '<script>\n' + scriptTheme(code) + '\n</script>\n' : '') +
       '<style>\n' + feuilles + '\n' + (l.sombre ? STYLE_BOUTON : '') + '</style>\n';
   }
-  blocs.set(nom, texte);
+  blocs.set(cle, texte);
   return texte;
 }
 
-export function habiller(page, section) {
-  const html = String(page);
-  const texte = blocDe(look(section));
+// With the model and its kind, the page also gets its pupil language and direction.
+export function habiller(page, section, modele, cle) {
+  let html = String(page);
+  let langue = 'en';
+  if (modele && cle) {
+    langue = langueDuModele(modele, cle);
+    html = poserLangue(html, langue, droiteAGauche(langue, section));
+  }
+  const texte = blocDe(look(section), langue);
   if (!texte) return html;
   const finTete = html.toLowerCase().lastIndexOf('</head>');
   if (finTete < 0) return html;

@@ -3,6 +3,8 @@
 // and completed by the program's own translations of the keys it added.
 import { lireCfg, CHEMIN_BASE } from './defauts.js';
 import { poser } from './xml.js';
+import { FichiersEnAttente } from './fichiers-virtuels.js';
+import { SECOURS } from './langues-secours.js';
 
 // Code and native name, in the order of the language menus.
 export const LISTE = [
@@ -240,6 +242,9 @@ function textesSection(cfg, code, section) {
   if (section === 'jtl' && Object.hasOwn(FRISE, code)) {
     recouvrir(r, Object.fromEntries(CLES_FRISE.map((k, i) => [k, FRISE[code][i]])));
   }
+  // What the language has nowhere else comes from the engine's own texts in that language.
+  const secours = Object.hasOwn(SECOURS, code) && Object.hasOwn(SECOURS[code], section) ? SECOURS[code][section] : {};
+  for (const [k, v] of Object.entries(secours)) if (!Object.hasOwn(r, k)) poser(r, k, v);
   return r;
 }
 
@@ -272,6 +277,18 @@ export function textesEleves(code, section) {
   };
 }
 
+// A language's texts for a kind (its section's, program's own and global), from its file as
+// last read: the engine's files never change while a page runs.
+const lus = new Map();
+export function textesLangue(code, section) {
+  const cle = code + ' ' + section;
+  if (!lus.has(cle)) {
+    const cfg = lireCfg(cheminLangue(code));
+    lus.set(cle, { sec: textesSection(cfg, code, section), g: filtrer(cfg.global) });
+  }
+  return lus.get(cle);
+}
+
 export function consigneRemplacable(valeur, originaux) {
   const v = valeur === undefined || valeur === null ? '' : String(valeur).trim();
   return v === '' || (originaux || []).some((o) => typeof o === 'string' && o.trim() === v);
@@ -289,7 +306,7 @@ function mots(texte) {
 let vocabulaires = null;
 function vocabulaire() {
   if (vocabulaires) return vocabulaires;
-  vocabulaires = {};
+  const lus = {};
   for (const code of Object.keys(AJOUTS)) {
     const v = new Set();
     try {
@@ -297,12 +314,14 @@ function vocabulaire() {
       for (const section of Object.values(cfg)) {
         for (const [k, t] of Object.entries(section || {})) if (estTexte(k, t)) for (const m of mots(t)) v.add(m);
       }
-    } catch {
-      // A language file that cannot be read recognises nothing.
+    } catch (e) {
+      // Files still on their way are waited for; one that cannot be read recognises nothing.
+      if (e instanceof FichiersEnAttente) throw e;
     }
     for (const section of Object.values(AJOUTS[code])) for (const t of Object.values(section)) for (const m of mots(t)) v.add(m);
-    vocabulaires[code] = v;
+    lus[code] = v;
   }
+  vocabulaires = lus;
   return vocabulaires;
 }
 

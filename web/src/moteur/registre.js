@@ -21,7 +21,7 @@ export const TYPES = {};
 const inscrits = new Map();
 let habiller = null;
 
-// The skin step (page, the model's global section) → page, applied to every kind's page
+// The skin step (page, the model's global section, the model, the kind) → page, applied to every kind's page
 // but the oral one.
 export function definirHabillage(fonction) {
   habiller = fonction;
@@ -62,7 +62,7 @@ function entree(cle, module) {
       const html = generer.call(module, modele, ...autres);
       if (cle === SANS_HABILLAGE) return html;
       if (!habiller) throw new Error("Impossible de générer la page : l'habillage des pages n'est pas installé.");
-      return habiller(html, modele && modele.g);
+      return habiller(html, modele && modele.g, modele, cle);
     },
   };
   if (cle === 'jmm') e.estJmm = estJmm;

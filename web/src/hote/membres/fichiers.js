@@ -4,6 +4,7 @@ import { depuisBase64, versBase64 } from '../base64.js';
 import { entree, imageJmmDe, listeMedias } from '../exercices.js';
 import { nomPourEnregistrer, nomSeul } from '../noms.js';
 import { texteIllisible, texteOmissions, texteRefusHote } from '../echecs-lecture.js';
+import { dependanceFacultative } from '../dependances.js';
 
 // Dates are written in the interface language, not the system's ("fr" when the page has none).
 function langueInterface() {
@@ -32,7 +33,9 @@ export function membresFichiers(hp) {
         return { erreur: texteRefusHote(chemin, texteErreur(refus)) };
       }
       try {
-        const modele = await e.lire(octets);
+        // Finding an old file's language may need the engine's files: never a wait that holds the page.
+        const f = dependanceFacultative('fs');
+        const modele = await (f && typeof f.sansAttente === 'function' ? f.sansAttente(() => e.lire(octets)) : e.lire(octets));
         const avertissement = texteOmissions(chemin, modele);
         return avertissement ? { modele, chemin, avertissement } : { modele, chemin };
       } catch (echec) {

@@ -4,7 +4,8 @@ import * as fs from '../fichiers-virtuels.js';
 import { join } from '../chemins.js';
 import { lire, resoudre, morceau, protegerScripts } from '../gabarits.js';
 import { jsString, jsonCompact, nl2br, titreHtml, lectureHtml } from '../echappements.js';
-import { dansScript, bool, remplacer } from '../remplacements.js';
+import { dansScript, bool, remplacer, attribut } from '../remplacements.js';
+import { langueDuModele, textePage, consigneVariante } from '../langue-page.js';
 import { configGlobale, valeursGlobales, envoi, navbar, VERSION_PAGES } from '../globales.js';
 import { entier } from '../nombres.js';
 import { sousTitreFormat } from '../sous-titres.js';
@@ -212,8 +213,11 @@ function genererMemoire(modele, dossier) {
   const g = globales(modele);
   const lireT = (nom) => lire(dossier, nom);
   const sousTitre = String(jm['exercise-subtitle'] ?? '');
+  const code = langueDuModele(modele, 'jmatch');
   const v = {
     ...valeursCommunes(modele, g, lireT, sousTitre),
+    Instructions: titreHtml(consigneVariante(jm.instructions, 'consigneMemoire', code)),
+    CarteNom: attribut(textePage(code, 'carte')),
     StyleSheet: morceau(lireT('hp7.cs_')),
     BackCaption: chevrons(g.back_caption),
     NextExCaption: chevrons(g.next_ex_caption),
@@ -269,6 +273,7 @@ function genererCartes(modele, dossier) {
   const g = globales(modele);
   const lireT = (nom) => lire(dossier, nom);
   const sousTitre = sousTitreFormat('jmatch', 'cartes', String(jm['exercise-subtitle'] ?? ''));
+  const code = langueDuModele(modele, 'jmatch');
   const script = remplacer(lireT('variantes/cartes/jcartes7.js_'), {
     '[strCartesArray]': listeCartes(modele),
     '[boolCartesMelanger]': bool(jm['shuffle-questions']),
@@ -283,6 +288,11 @@ function genererCartes(modele, dossier) {
     JSTimer: '',
     StyleSheet: morceau(lireT('hp7.cs_') + '\n' + lireT('variantes/cartes/extra.cs_')),
     CarteLabel: '&#8635;',
+    CarteRevoir: attribut(textePage(code, 'revoir')),
+    CarteRetourner: attribut(textePage(code, 'espace')),
+    CarteSavais: attribut(textePage(code, 'savais')),
+    CarteRecommencer: attribut(textePage(code, 'recommencer')),
+    Instructions: titreHtml(consigneVariante(jm.instructions, 'consigneCartes', code)),
   };
   const f = { ...drapeauxCommuns(modele, g, sousTitre), Timer: false };
   return resoudre(lireT('variantes/cartes/jcartes7.ht_'), f, v);

@@ -5,6 +5,8 @@ import { lire, resoudre, morceau, DOSSIER_HP7 } from '../gabarits.js';
 import { jsString, unicodeJs, nl2br, titreHtml, lectureHtml } from '../echappements.js';
 import { configGlobale, valeursGlobales, envoi, navbar, VERSION_PAGES } from '../globales.js';
 import { sousTitreFormat } from '../sous-titres.js';
+import { langueDuModele, textePage } from '../langue-page.js';
+import { attribut } from '../remplacements.js';
 import { piecesScripts } from '../pieces.js';
 import { phrasePage, phrasesDuModele, ponctuation } from './permutation.js';
 
@@ -99,6 +101,9 @@ function genererLignes(modele, dossier) {
     '[strGuessIncorrect]': dansScript(s['guess-incorrect']),
     '[strYourScoreIs]': dansScript(g.your_score_is),
     '[strTimesUp]': dansScript(g.times_up),
+    // Written into a button's attribute by the script.
+    '[strMonter]': dansScript(attribut(textePage(langueDuModele(modele, 'jmix'), 'monter'))),
+    '[strDescendre]': dansScript(attribut(textePage(langueDuModele(modele, 'jmix'), 'descendre'))),
   });
   const sousTitre = String(sousTitreFormat('jmix', 'lignes', String(s['exercise-subtitle'] ?? '')) ?? '');
   const avertissement = s['finish-warning-one'] || s['finish-warning'];

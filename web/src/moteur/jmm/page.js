@@ -6,6 +6,8 @@ import { valeursCommunes, drapeauxCommuns } from '../jmatch/page.js';
 import { entier } from '../nombres.js';
 import { sousTitreFormat } from '../sous-titres.js';
 import { lireCarte } from './carte.js';
+import { titreHtml } from '../echappements.js';
+import { langueDuModele, consigneVariante } from '../langue-page.js';
 
 export const DOSSIER_TEMPLATES = '/moteur/templates';
 export const VARIANTES = ['jmm', 'jhs', 'jct'];
@@ -59,6 +61,7 @@ export function genererCarte(modele, dossier = DOSSIER_TEMPLATES) {
 
   const valeurs = {
     ...valeursCommunes(modele, g, lireT, sousTitre),
+    Instructions: titreHtml(consigneVariante(s.instructions, 'consigneCarte', langueDuModele(modele, 'jmm'))),
     JSTimer: morceau(lireT('hp7timer.js_').split('[intSeconds]').join(String(secondes))),
     JSCarte: morceau(remplacer(lireT('hp7carte.js_'), litteraux)),
     [p.valeur]: morceau(remplacer(lireT(p.script), litteraux)),

@@ -4,6 +4,7 @@ import * as fs from '../fichiers-virtuels.js';
 import { entier } from '../nombres.js';
 import { jskVide } from './document.js';
 import { baseAcceptee, adresseEnvoiAcceptee } from './adresses.js';
+import { langueDuModele, droiteAGauche } from '../langue-page.js';
 
 export { baseAcceptee, adresseEnvoiAcceptee };
 
@@ -70,13 +71,14 @@ export function genererHtm(modele) {
   const config = exerciceOral(modele);
   const base = oralBase(reglagesJsk(modele));
   const [oral, exercice] = SCRIPTS.map(lireScript);
+  const code = langueDuModele(modele, 'jspeak');
   return [
     '<!DOCTYPE html>',
-    '<html lang="en"><head><meta charset="utf-8"><meta name="viewport" content="width=device-width, initial-scale=1">',
+    `<html lang="${code}"${droiteAGauche(code, modele && modele.g) ? ' dir="rtl"' : ''}><head><meta charset="utf-8"><meta name="viewport" content="width=device-width, initial-scale=1">`,
     `<title>${config.titre === '' ? 'VSpeak' : echapperTitre(config.titre)}</title>`,
     COMMENTAIRE,
     '</head><body>',
-    '<div id="oral-app"></div>',
+    '<main id="oral-app"></main>',
     `<script>window.EXERCICE_ORAL = ${jsonDansScript(config)}; window.ORAL_BASE = ${jsonDansScript(base)};</script>`,
     '<script>',
     scriptDansPage(oral),

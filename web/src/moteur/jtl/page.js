@@ -6,6 +6,7 @@ import { configGlobale, valeursGlobales, envoi, navbar, VERSION_PAGES } from '..
 import { ecoute } from '../ecoute.js';
 import { piecesScripts } from '../pieces.js';
 import { dansScript, attribut, remplacer } from '../remplacements.js';
+import { langueDuModele, textePage } from '../langue-page.js';
 
 export const DOSSIER_TEMPLATES = '/moteur/templates/timeline';
 
@@ -61,6 +62,7 @@ export function genererHtm(modele, dossier = DOSSIER_TEMPLATES) {
   const { drapeaux, valeurs } = envoi(g, s['send-email'], modele.titre);
   const sousTitre = String(s['exercise-subtitle'] ?? '');
   const n = montres.length;
+  const code = langueDuModele(modele, 'jtl');
 
   const script = remplacer(lire(dossier, 'tl7.js_'), {
     '[strCartesArray]': listeScript(montres.map((e) => carteHtml(e, modele.medias))),
@@ -71,6 +73,9 @@ export function genererHtm(modele, dossier = DOSSIER_TEMPLATES) {
     '[strGuessIncorrect]': dansScript(s['guess-incorrect']),
     '[strYourScoreIs]': dansScript(g.your_score_is),
     '[strTimesUp]': dansScript(g.times_up),
+    '[strDeplacerAvant]': dansScript(textePage(code, 'avant')),
+    '[strDeplacerApres]': dansScript(textePage(code, 'apres')),
+    '[strPlace]': dansScript(textePage(code, 'place')),
   });
 
   const v = {

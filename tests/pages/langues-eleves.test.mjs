@@ -1,0 +1,128 @@
+// Pages switched to a pupil language speak it throughout: an Arabic quiz, gap-fill and
+// timeline are marked Arabic and right to left, and no English or French text of the
+// engine's own tables is left on them, at load or along a pupil's path.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { lancerChromium, servir } from './outils-navigateur.mjs';
+import { preparerTout } from './toutes-pages.mjs';
+import { TYPES } from '../../web/src/moteur/registre.js';
+import { textesEleves, consigneRemplacable, CONSIGNES, AJOUTS, estTexte } from '../../web/src/moteur/langues.js';
+import { lireCfg, CHEMIN_BASE } from '../../web/src/moteur/defauts.js';
+import { TEXTES_PAGE } from '../../web/src/moteur/langue-page.js';
+import { integrerPlayer } from '../../web/src/hote/exercices.js';
+
+const ATTENTE = { timeout: 30000 };
+const SECTIONS = { jquiz: ['jq', 'jquiz'], jcloze: ['jc', 'jcloze'], jtl: ['jtl', 'jtl'] };
+let navigateur;
+let serveur;
+const pages = [];
+
+// The language switch as the editor applies it: stock instructions replaced, the rest always.
+function enLangue(m, cle, code) {
+  const [propre, section] = SECTIONS[cle];
+  const t = textesEleves(code, section);
+  for (const [k, v] of Object.entries(t.sec)) {
+    if (CONSIGNES.includes(k) && !consigneRemplacable(m[propre][k], t.defauts)) continue;
+    m[propre][k] = v;
+  }
+  Object.assign(m.g, t.g);
+  return m;
+}
+
+function modeles() {
+  const quiz = TYPES.jquiz.modeleVide();
+  quiz.titre = 'العواصم';
+  quiz.questions = [{ texte: 'ما عاصمة فرنسا؟', indice: '', categorie: '', poids: '100', fixe: false, type: '1', toutSelectionner: true,
+    reponses: [{ texte: 'ليون', feedback: '', correct: false, pct: '0', mc: true }, { texte: 'باريس', feedback: '', correct: true, pct: '100', mc: true }] }];
+  const trous = TYPES.jcloze.modeleVide();
+  trous.titre = 'القطة';
+  trous.texte = 'القطة [[تنام]] في [[الشمس]].';
+  const frise = TYPES.jtl.modeleVide();
+  frise.titre = 'التاريخ';
+  frise.evenements = [['1900', 'أ'], ['1950', 'ب'], ['2000', 'ج']].map(([date, label]) => ({ date, label, image: null, son: null, ordre: 0 }));
+  return { jquiz: quiz, jcloze: trous, jtl: frise };
+}
+
+// Every English and French text the engine's tables give a page: the base file's and the
+// French file's, the program's own, the timeline's and the page scripts' own.
+function textesInterdits() {
+  const textes = new Set();
+  const ajouter = (v) => {
+    if (typeof v === 'string' && /\p{L}{2}/u.test(v)) textes.add(v.trim());
+  };
+  const base = lireCfg(CHEMIN_BASE);
+  for (const section of Object.values(base)) for (const [k, v] of Object.entries(section)) if (estTexte(k, v)) ajouter(v);
+  for (const code of ['en', 'fr']) {
+    for (const section of ['jquiz', 'jcloze', 'jtl']) {
+      const t = textesEleves(code, section);
+      Object.values(t.sec).forEach(ajouter);
+      Object.values(t.g).forEach(ajouter);
+    }
+    for (const section of Object.values(AJOUTS[code])) Object.values(section).forEach(ajouter);
+    Object.values(TEXTES_PAGE[code]).forEach((t) => ajouter(t.replace(/\{\d\}.*$/, '')));
+  }
+  // Marks that every language shares are no English.
+  for (const commun of ['OK']) textes.delete(commun);
+  return [...textes].map((t) => t.replace(/\[n\]/g, '').trim()).filter((t) => /\p{L}{2}/u.test(t));
+}
+
+before(async () => {
+  await preparerTout();
+  const documents = {};
+  for (const [cle, m] of Object.entries(modeles())) {
+    for (const look of ['tuiles', 'classique']) {
+      m.g['page-look'] = look;
+      const nom = `/${cle}-${look}.html`;
+      documents[nom] = integrerPlayer(TYPES[cle].genererHtm(enLangue(structuredClone(m), cle, 'ar')));
+      pages.push({ cle, look, nom });
+    }
+  }
+  serveur = await servir(documents);
+  navigateur = await lancerChromium();
+});
+after(async () => {
+  await navigateur?.close();
+  await serveur?.fermer();
+});
+
+// What a pupil reads or hears: the text shown, and the names and hints of the controls.
+const texteLu = () => [
+  document.title,
+  document.body.innerText,
+  ...[...document.querySelectorAll('[title], [aria-label], [placeholder], input[type="button"], input[type="submit"]')]
+    .flatMap((e) => [e.getAttribute('title'), e.getAttribute('aria-label'), e.getAttribute('placeholder'), e.value]),
+].filter(Boolean).join('\n');
+
+test('Arabic quiz, gap-fill and timeline pages: Arabic, right to left, with no English or French text left', async () => {
+  const interdits = textesInterdits();
+  assert.ok(interdits.includes('Check') && interdits.includes('Vérifier') && interdits.includes('Dark mode'), 'the tables are read');
+  const ctx = await navigateur.newContext({ viewport: { width: 1280, height: 800 } });
+  const page = await ctx.newPage();
+  const erreurs = [];
+  page.on('pageerror', (e) => erreurs.push(e.message));
+  const restes = [];
+  try {
+    for (const p of pages) {
+      await page.goto(serveur.adresse + p.nom);
+      await page.waitForFunction(() => document.readyState === 'complete', null, ATTENTE);
+      const racine = await page.evaluate(() => [document.documentElement.lang, document.documentElement.dir, getComputedStyle(document.body).direction]);
+      assert.deepEqual(racine, ['ar', 'rtl', 'rtl'], p.nom);
+      const lus = [await page.evaluate(texteLu)];
+      // A pupil's path: Finish before the end (its warning), then again (the score).
+      for (let i = 0; i < 2; i++) {
+        const fin = page.locator('#FinishButton');
+        if (!(await fin.isVisible())) break;
+        await fin.click();
+        await page.waitForFunction(() => document.getElementById('FeedbackDialog')?.open, null, ATTENTE);
+        lus.push(await page.evaluate(texteLu));
+        await page.locator('#FeedbackOKButton').click();
+      }
+      const tout = lus.join('\n');
+      for (const t of interdits) if (tout.includes(t)) restes.push(`${p.nom}: « ${t} »`);
+    }
+  } finally {
+    await ctx.close();
+  }
+  assert.deepEqual(restes, []);
+  assert.deepEqual(erreurs, []);
+});

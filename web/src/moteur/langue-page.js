@@ -1,0 +1,178 @@
+// The language a pupil page speaks: found from the exercise's own pupil texts, written into
+// the page's root (lang, and dir for right-to-left scripts), and used for the few texts the
+// page scripts hold themselves.
+import { LISTE, textesLangue, estTexte, langueDesTextes } from './langues.js';
+
+// Model key of each kind's section, and the configuration section its texts come from.
+const SECTIONS = {
+  jquiz: ['jq', 'jquiz'],
+  jcloze: ['jc', 'jcloze'],
+  jmatch: ['jm', 'jmatch'],
+  jmm: ['jm', 'jmatch'],
+  jmix: ['jx', 'jmix'],
+  jcross: ['jw', 'jcross'],
+  jtl: ['jtl', 'jtl'],
+};
+
+// Primary language subtags written right to left.
+const DROITE_A_GAUCHE = new Set(['ar', 'he', 'fa', 'ur', 'yi', 'ps', 'dv', 'sd', 'ug', 'ckb']);
+
+const aDesLettres = (v) => /\p{L}/u.test(v);
+const net = (v) => String(v).trim();
+
+// The language whose stock texts the exercise keeps the most, key for key; English, every
+// file's starting point, loses ties. Then the words of the texts; English when nothing is known.
+export function langueDuModele(modele, cle) {
+  const [propre, section] = SECTIONS[cle] || [];
+  const sec = (propre && modele && modele[propre]) || {};
+  const g = (modele && modele.g) || {};
+  let meilleure = null;
+  let score = 0;
+  for (const [code] of LISTE) {
+    let t;
+    try {
+      t = section ? textesLangue(code, section) : { sec: {}, g: textesLangue(code, 'global').g };
+    } catch {
+      continue;
+    }
+    let n = 0;
+    for (const [lu, stock] of [[sec, t.sec], [g, t.g]]) {
+      for (const [k, v] of Object.entries(lu)) {
+        if (estTexte(k, v) && aDesLettres(v) && Object.hasOwn(stock, k) && net(stock[k]) === net(v)) n++;
+      }
+    }
+    if (n > score || (n === score && n > 0 && meilleure === 'en')) {
+      meilleure = code;
+      score = n;
+    }
+  }
+  return meilleure || langueDesTextes(sec, g) || 'en';
+}
+
+export const droiteAGauche = (code, g) =>
+  DROITE_A_GAUCHE.has(String(code).split('-')[0].toLowerCase()) || String((g && g['process-for-rtl']) ?? '').trim() === '1';
+
+// The root element gets the language and direction; the exercise's content becomes the
+// page's main landmark.
+export function poserLangue(html, code, rtl) {
+  const racine = `<html lang="${code}"${rtl ? ' dir="rtl"' : ''}>`;
+  let page = String(html).replace(/<html(\s[^>]*)?>/i, racine);
+  const corps = /<body(\s[^>]*)?>/i.exec(page);
+  const fin = page.toLowerCase().lastIndexOf('</body>');
+  if (corps && fin > corps.index && !/<main[\s>]/i.test(page)) {
+    const debut = corps.index + corps[0].length;
+    page = page.slice(0, debut) + '\n<main>' + page.slice(debut, fin) + '</main>\n' + page.slice(fin);
+  }
+  return page;
+}
+
+// Texts the page scripts hold themselves, by language; a language without them gets English.
+const TEXTES = {
+  en: {
+    sombre: 'Dark mode', clair: 'Light mode',
+    avant: 'Move earlier', apres: 'Move later', place: 'Place {0} of {1}, date {2}',
+    espace: 'Turn the card over (space bar)', savais: 'I knew it (right arrow)', revoir: 'Again later (left arrow)', recommencer: 'Shuffle and start again',
+    carte: 'Card {0}',
+    monter: 'Move up', descendre: 'Move down',
+    consigneCarte: 'Place the labels on the correct areas.',
+    consigneCartes: 'Read each card and turn it over to see the answer. Then say whether you knew it.',
+    consigneMemoire: 'Turn over two cards at a time to find the pairs that go together.',
+  },
+  fr: {
+    sombre: 'Mode sombre', clair: 'Mode clair',
+    avant: 'Déplacer avant', apres: 'Déplacer après', place: 'Place {0} sur {1}, date {2}',
+    espace: 'Retourner la carte (barre d’espace)', savais: 'Je savais (flèche droite)', revoir: 'À revoir (flèche gauche)', recommencer: 'Mélanger et recommencer',
+    carte: 'Carte {0}',
+    monter: 'Monter', descendre: 'Descendre',
+    consigneCarte: 'Place les étiquettes sur les bonnes zones.',
+    consigneCartes: 'Lis chaque carte et retourne-la pour voir la réponse. Dis ensuite si tu savais.',
+    consigneMemoire: 'Retourne deux cartes à la fois pour trouver les paires qui vont ensemble.',
+  },
+  de: {
+    sombre: 'Dunkler Modus', clair: 'Heller Modus',
+    avant: 'Nach vorn verschieben', apres: 'Nach hinten verschieben', place: 'Platz {0} von {1}, Datum {2}',
+    espace: 'Karte umdrehen (Leertaste)', savais: 'Gewusst (Pfeil rechts)', revoir: 'Nochmal (Pfeil links)', recommencer: 'Mischen und neu beginnen',
+    carte: 'Karte {0}',
+    monter: 'Nach oben', descendre: 'Nach unten',
+    consigneCarte: 'Lege die Etiketten auf die richtigen Bereiche.',
+    consigneCartes: 'Lies jede Karte und dreh sie um, um die Antwort zu sehen. Sag dann, ob du sie gewusst hast.',
+    consigneMemoire: 'Dreh jeweils zwei Karten um und finde die Paare, die zusammengehören.',
+  },
+  es: {
+    sombre: 'Modo oscuro', clair: 'Modo claro',
+    avant: 'Mover antes', apres: 'Mover después', place: 'Lugar {0} de {1}, fecha {2}',
+    espace: 'Dar la vuelta a la tarjeta (barra espaciadora)', savais: 'Lo sabía (flecha derecha)', revoir: 'Repasar (flecha izquierda)', recommencer: 'Mezclar y empezar de nuevo',
+    carte: 'Tarjeta {0}',
+    monter: 'Subir', descendre: 'Bajar',
+    consigneCarte: 'Coloca las etiquetas en las zonas correctas.',
+    consigneCartes: 'Lee cada tarjeta y dale la vuelta para ver la respuesta. Luego di si la sabías.',
+    consigneMemoire: 'Da la vuelta a dos tarjetas cada vez para encontrar las parejas.',
+  },
+  it: {
+    sombre: 'Modalità scura', clair: 'Modalità chiara',
+    avant: 'Sposta prima', apres: 'Sposta dopo', place: 'Posto {0} di {1}, data {2}',
+    espace: 'Gira la carta (barra spaziatrice)', savais: 'Lo sapevo (freccia destra)', revoir: 'Da ripassare (freccia sinistra)', recommencer: 'Mescola e ricomincia',
+    carte: 'Carta {0}',
+    monter: 'Sposta su', descendre: 'Sposta giù',
+    consigneCarte: 'Metti le etichette sulle aree giuste.',
+    consigneCartes: 'Leggi ogni carta e girala per vedere la risposta. Poi di’ se la sapevi.',
+    consigneMemoire: 'Gira due carte alla volta per trovare le coppie che vanno insieme.',
+  },
+  nl: {
+    sombre: 'Donkere modus', clair: 'Lichte modus',
+    avant: 'Naar voren', apres: 'Naar achteren', place: 'Plaats {0} van {1}, datum {2}',
+    espace: 'Kaart omdraaien (spatiebalk)', savais: 'Ik wist het (pijl rechts)', revoir: 'Nog eens (pijl links)', recommencer: 'Schudden en opnieuw beginnen',
+    carte: 'Kaart {0}',
+    monter: 'Omhoog', descendre: 'Omlaag',
+    consigneCarte: 'Zet de labels op de juiste gebieden.',
+    consigneCartes: 'Lees elke kaart en draai hem om voor het antwoord. Zeg dan of je het wist.',
+    consigneMemoire: 'Draai telkens twee kaarten om en zoek de paren die bij elkaar horen.',
+  },
+  pt: {
+    sombre: 'Modo escuro', clair: 'Modo claro',
+    avant: 'Mover para antes', apres: 'Mover para depois', place: 'Lugar {0} de {1}, data {2}',
+    espace: 'Virar o cartão (barra de espaço)', savais: 'Eu sabia (seta direita)', revoir: 'Rever (seta esquerda)', recommencer: 'Baralhar e recomeçar',
+    carte: 'Cartão {0}',
+    monter: 'Subir', descendre: 'Descer',
+    consigneCarte: 'Coloca as etiquetas nas áreas certas.',
+    consigneCartes: 'Lê cada cartão e vira-o para ver a resposta. Depois diz se sabias.',
+    consigneMemoire: 'Vira dois cartões de cada vez para encontrar os pares que combinam.',
+  },
+  ar: {
+    sombre: 'الوضع الداكن', clair: 'الوضع الفاتح',
+    avant: 'انقل إلى الأمام', apres: 'انقل إلى الخلف', place: 'المكان {0} من {1}، التاريخ {2}',
+    espace: 'اقلب البطاقة (مفتاح المسافة)', savais: 'كنت أعرف (السهم الأيمن)', revoir: 'للمراجعة (السهم الأيسر)', recommencer: 'اخلط وابدأ من جديد',
+    carte: 'البطاقة {0}',
+    monter: 'انقل إلى الأعلى', descendre: 'انقل إلى الأسفل',
+    consigneCarte: 'ضع البطاقات على المناطق الصحيحة.',
+    consigneCartes: 'اقرأ كل بطاقة واقلبها لترى الإجابة. ثم قل هل كنت تعرفها.',
+    consigneMemoire: 'اقلب بطاقتين في كل مرة لتجد الأزواج المتطابقة.',
+  },
+};
+TEXTES['pt-BR'] = { ...TEXTES.pt, consigneCarte: 'Coloque as etiquetas nas áreas certas.' };
+
+export const TEXTES_PAGE = TEXTES;
+
+// A page text in that language, {0}, {1}… filled in.
+export function textePage(code, cle, ...valeurs) {
+  const t = (Object.hasOwn(TEXTES, code) && TEXTES[code][cle]) || TEXTES.en[cle];
+  return t.replace(/\{(\d)\}/g, (m, i) => String(valeurs[Number(i)] ?? m));
+}
+
+// The instruction a display variant shows: its own, in the page's language, when the
+// exercise keeps a stock one of its kind (a teacher's own instruction stands).
+export function consigneVariante(instructions, cleTexte, code, section = 'jmatch') {
+  const v = net(instructions ?? '');
+  const stock = new Set([TEXTES.en[cleTexte]]);
+  for (const t of Object.values(TEXTES)) stock.add(t[cleTexte]);
+  for (const [c] of LISTE) {
+    try {
+      const i = textesLangue(c, section).sec.instructions;
+      if (i) stock.add(net(i));
+    } catch {
+      // A language file that cannot be read adds nothing.
+    }
+  }
+  stock.add('Match the items on the right to the items on the left.');
+  return v === '' || stock.has(v) ? textePage(code, cleTexte) : instructions;
+}

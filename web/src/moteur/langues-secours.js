@@ -1,0 +1,67 @@
+// Pupil texts of the kinds a language's file has no section for, so that a page switched to
+// that language never keeps the texts of another one beside its own. Keyed as the base
+// configuration's sections; the program's own keys and the timeline come with the others.
+export const SECOURS = {
+  ar: {
+    jcloze: {
+      'next-correct-letter': 'أُضيف الحرف الصحيح التالي إلى الإجابة.',
+      'guesses-incorrect': 'بعض إجاباتك خاطئة. تُركت الإجابات الخاطئة في مكانها لكي تغيّرها.',
+      'guesses-correct': 'صحيح! أحسنت.',
+      instructions: 'املأ كل الفراغات، ثم اضغط على «تحقّق» للتحقق من إجاباتك. استخدم زر «تلميح» للحصول على حرف مجاني إذا صعبت عليك إجابة. يمكنك أيضًا الضغط على زر «[?]» للحصول على إشارة. انتبه: تخسر نقاطًا إذا طلبت تلميحات أو إشارات!',
+      'exercise-subtitle': 'تمرين ملء الفراغات',
+      'finish-caption': 'إنهاء',
+      'mistake-counter-caption': 'الأخطاء المتبقية:',
+      'finish-warning': '[n] فراغ (فراغات) لم يُملأ صحيحًا بعد: سيُحسب 0. انقر مرة أخرى للإنهاء.',
+    },
+    jmatch: {
+      'delete-caption': 'احذف',
+      'next-caption': 'التالي',
+      'guess-incorrect': 'عذرًا! حاول مرة أخرى. ',
+      'guess-correct': 'صحيح! أحسنت.',
+      instructions: 'صِل العناصر التي على اليمين بالعناصر التي على اليسار.',
+      'exercise-subtitle': 'تمرين مطابقة',
+      'finish-caption': 'إنهاء',
+      'solution-caption': 'الحل',
+      'finish-warning': 'التمرين لم ينته بعد: ما ينقص سيُحسب 0. انقر مرة أخرى للإنهاء.',
+    },
+    jmix: {
+      'remaining-words': 'الكلمات المتبقية:',
+      'also-correct': 'هذه الإجابات صحيحة أيضًا:',
+      'next-correct-part': 'الجزء الصحيح التالي هو: ',
+      'this-much-correct': 'هذا الجزء من إجابتك صحيح:',
+      'click-to-add': 'انقر على الكلمات لإضافتها إلى الجملة.',
+      'guess-incorrect': 'عذرًا! حاول مرة أخرى.',
+      'guess-correct': 'صحيح!',
+      instructions: 'رتّب الأجزاء لتكوين جملة. عندما تظن أن إجابتك صحيحة، انقر على «تحقّق» للتحقق منها. إذا توقفت، انقر على «تلميح» لمعرفة الجزء الصحيح التالي.',
+      'exercise-subtitle': 'تمرين ترتيب الجمل',
+      'finish-caption': 'إنهاء',
+      'phrase-caption': 'الجملة',
+      'next-phrase': 'الجملة التالية!',
+      'finish-warning': '[n] جملة (جمل) لم تُنجز بعد: ستُحسب 0. انقر مرة أخرى للإنهاء.',
+      'finish-warning-one': 'الجملة لم تكتمل: سيُحسب الجزء الصحيح فقط. انقر مرة أخرى للإنهاء.',
+    },
+    jcross: {
+      'exercise-subtitle': 'كلمات متقاطعة',
+      'enter-caption': 'أدخل',
+      'next-correct-letter': 'أُضيف حرف صحيح.',
+      'guess-incorrect': 'بعض إجاباتك خاطئة. مُسحت المربعات الخاطئة.',
+      'guess-correct': 'صحيح! أحسنت.',
+      'clues-down': 'عموديًا:',
+      'clues-across': 'أفقيًا:',
+      instructions: 'أكمل الكلمات المتقاطعة، ثم انقر على «تحقّق» للتحقق من إجابتك. إذا توقفت، يمكنك النقر على «تلميح» للحصول على حرف مجاني. انقر على رقم في الشبكة لرؤية تعريف هذا الرقم أو تعريفاته.',
+      'finish-caption': 'إنهاء',
+      'finish-warning': 'الشبكة لم تكتمل: الحروف الناقصة ستُحسب 0. انقر مرة أخرى للإنهاء.',
+    },
+    jquiz: {
+      'finish-caption': 'إنهاء',
+      'finish-warning': '[n] سؤال (أسئلة) بلا إجابة بعد: سيُحسب 0. انقر مرة أخرى للإنهاء.',
+    },
+    jtl: {
+      instructions: 'اقرأ الخط الزمني. ضع كل بطاقة أمام تاريخها.',
+      'guess-correct': 'صحيح!',
+      'guess-incorrect': 'بعض البطاقات ليست أمام التاريخ الصحيح بعد.',
+      'finish-warning': 'بعض البطاقات لم توضع: ستُحسب 0. انقر مرة أخرى للإنهاء.',
+      'finish-caption': 'إنهاء',
+    },
+  },
+};
