@@ -192,6 +192,26 @@ test('un vrai fichier VMatch : paires, colonnes, question, Ctrl+S, deux pages et
       ['Split Jerk', 'Squat Snatch', 'Clean', 'Deadlift', 'Bar Muscle Up']);
     assert.equal(await page.evaluer(`document.querySelector(${JSON.stringify(champ(2, 'd'))}).value`), 'Power Clean');
     assert.equal(await page.evaluer(`document.getElementById('format').value`), 'liste');
+
+    // 5,000 pairs: the rows near the view are drawn, the others as the list scrolls; Alt+↓ on
+    // the last drawn pair keeps the focus in its field, and undo takes the move back.
+    await page.evaluer(`(charger({ ...M, paires: Array.from({ length: 5000 }, (_, i) =>
+      ({ g: 'gauche ' + i, gfixe: false, d: 'droite ' + i, dfixe: false })) }, chemin), true)`);
+    const dessinees = () => page.evaluer(`[...document.querySelectorAll('#paires > tr[data-i]')].map((tr) => Number(tr.dataset.i))`);
+    const avant = await dessinees();
+    assert.ok(avant.length > 0 && avant.length < 200 && avant[0] === 0, `rangées dessinées : ${avant.length}`);
+    const derniere = avant[avant.length - 1];
+    await page.evaluer(`(document.querySelector('#paires > tr[data-i="${derniere}"] [data-champ="g"]').focus(), true)`);
+    await touches(id, 'alt+Down');
+    await attendreQue(() => page.evaluer(`M.paires[${derniere + 1}].g === 'gauche ${derniere}'`), { delai: 30000, message: 'paire descendue' });
+    assert.equal(await page.evaluer(`document.activeElement.closest('tr').dataset.i + ' ' + document.activeElement.value`),
+      `${derniere + 1} gauche ${derniere}`);
+    await page.evaluer('(annuler(), true)');
+    assert.equal(await page.evaluer(`M.paires[${derniere}].g + ' ' + M.paires.length`), `gauche ${derniere} 5000`);
+    await page.evaluer(`(document.getElementById('travail').scrollTop = 1e9, true)`);
+    await attendreQue(async () => (await dessinees()).includes(4999), { delai: 30000, message: 'fin de la liste dessinée' });
+    assert.ok((await dessinees()).length < 200);
+    assert.equal(await page.evaluer(`document.querySelector('#paires > tr[data-i="4999"] [data-champ="d"]').value`), 'droite 4999');
   } finally {
     await v2.arreter();
   }

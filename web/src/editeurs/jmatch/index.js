@@ -2,6 +2,7 @@
 // page variant; the editor base does the document's life cycle.
 import { w, trad, aTraduire } from '../../editeur/page.js';
 import { el } from '../dom.js';
+import { fenetreLignes } from '../fenetre-lignes.js';
 import { printVersions } from '../../moteur/jmatch/papier.js';
 
 // Variants offered here (the map variants have their own editor): value, label, help.
@@ -92,6 +93,7 @@ function champTexte(p, i, cle, etiquette) {
       w.sel = i;
       // The focus comes back into the same field of the moved row.
       if (deplacer(e.key === 'ArrowUp' ? -1 : 1)) {
+        fenetre.montrer(w.sel);
         const cible = w.document.querySelector(`#paires > tr[data-i="${w.sel}"] [data-champ="${cle}"]`);
         if (cible) cible.focus();
       }
@@ -139,6 +141,17 @@ function ligne(p, i) {
   );
 }
 
+// Only the rows near the view of a long list are drawn; each drawn field fits its text.
+const fenetre = fenetreLignes({
+  corps: 'paires',
+  nombre: () => paires().length,
+  rangee: (i) => ligne(paires()[i], i),
+  colonnes: 5,
+  apresAjout: (lignes) => {
+    for (const tr of lignes) for (const champ of tr.querySelectorAll('textarea')) ajusterHauteur(champ);
+  },
+});
+
 // The select, the help line and the column titles follow the model's variant.
 function suivreFormat() {
   const format = VALEURS.includes(w.M.format) ? w.M.format : 'liste';
@@ -157,8 +170,7 @@ function dessiner() {
   if (!w.M) return;
   const corps = $('paires');
   if (corps) {
-    corps.replaceChildren(...paires().map(ligne));
-    for (const champ of corps.querySelectorAll('textarea')) ajusterHauteur(champ);
+    fenetre.dessiner();
   }
   suivreFormat();
   w.majStatut();
