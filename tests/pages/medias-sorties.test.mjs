@@ -59,6 +59,7 @@ const IMAGE = 'Île de Ré.png';
 const SON = 'Chant d’été.wav';
 const JAMAIS = 'Jamais cité.png';
 const CARTE = 'Plan de l’île.png';
+const FOND = "Fond d'été.png";
 
 // Where a model cites its media: in the media sub-folders, or beside the page.
 const adresses = (aCote) => ({ image: aCote ? IMAGE : 'images/' + IMAGE, son: aCote ? SON : 'sounds/' + SON });
@@ -83,9 +84,13 @@ const GENRES = {
     m.paires = [{ g: 'un', gfixe: false, d: 'one', dfixe: false }, { g: 'deux', gfixe: false, d: 'two', dfixe: false }];
     m.jm.instructions = medias(aCote);
   } },
-  jmix: { ext: 'jmx', section: 'jx', remplir(m, aCote) {
+  // The page's background picture is cited in its style element, a second copy in a style
+  // attribute; neither is in the model's media list.
+  jmix: { ext: 'jmx', section: 'jx', fond: true, remplir(m, aCote) {
     m.segments = ['Le', 'chat', 'dort'];
-    m.jx.instructions = medias(aCote);
+    const fond = aCote ? FOND : 'images/' + FOND;
+    m.g = { ...(m.g || {}), 'graphic-url': fond };
+    m.jx.instructions = medias(aCote) + ` <span style="display:inline-block;width:8px;height:8px;background-image:url(&quot;${fond}&quot;)"></span>`;
   } },
   jcross: { ext: 'jcw', section: 'jw', remplir(m, aCote) {
     m.grille = [['C', 'A', 'T'], ['U', '', 'A'], ['P', '', 'N']];
@@ -115,7 +120,7 @@ const GENRES = {
 };
 const AVEC_MEDIAS = Object.keys(GENRES).filter((k) => !GENRES[k].sansMedias);
 const UNITE = AVEC_MEDIAS;  // an oral file is no unit exercise
-const attendus = (k) => (GENRES[k].sansMedias ? [] : k === 'jmm' ? [CARTE, SON] : [IMAGE, SON]);
+const attendus = (k) => (GENRES[k].sansMedias ? [] : k === 'jmm' ? [CARTE, SON] : GENRES[k].fond ? [IMAGE, SON, FOND] : [IMAGE, SON]);
 
 let navigateur;
 let tmp;
@@ -165,6 +170,7 @@ function exerciceSurDisque(racine, k, aCote) {
       { nom: JAMAIS, dossier: aCote ? '' : 'images', source: source('images', JAMAIS) },
     ];
     if (k === 'jmm') ecrire(path.join(dossier, CARTE), pngCarte(400, 300));
+    if (GENRES[k].fond) ecrire(path.join(dossier, aCote ? '' : 'images', FOND), PNG);
   }
   const fichier = ecrire(path.join(dossier, `Exercice ${k}.${GENRES[k].ext}`), Buffer.from(TYPES[k].ecrire(m)));
   return { fichier, m };
@@ -255,6 +261,12 @@ async function verifierMedias(cadre, html, k, sortie) {
     return r;
   }, cites);
   assert.deepEqual(Object.entries(resultats).filter(([, ok]) => !ok).map(([c]) => c), [], `${k} ${sortie}`);
+  // The background the page's style element sets must be one the browser reads (a unit with
+  // the same settings for every page gives its own instead).
+  if (GENRES[k].fond && /url\((images\/)?Fond%20d%27/.test(html)) {
+    const fond = await cadre.evaluate(() => getComputedStyle(document.body).backgroundImage);
+    assert.ok(decodeURIComponent(fond).includes(FOND), `${k} ${sortie}: background ${fond}`);
+  }
   await cadre.waitForFunction(() => [...document.images].every((i) => i.complete), null, ATTENTE);
   const cassees = await cadre.evaluate(() => [...document.images].filter((i) => i.naturalWidth === 0).map((i) => i.getAttribute('src')));
   assert.deepEqual(cassees, [], `${k} ${sortie}`);
@@ -327,7 +339,7 @@ test('a unit built into a new folder and its SCORM 2004 package: every cited pic
   const sortie = JSON.parse(choisi.texte);
   const r = await unites.creer(unite, racine, acces, { dossierSortie: sortie });
   assert.deepEqual(r.avertissements, []);
-  assert.equal(r.medias, 2 * UNITE.length);
+  assert.equal(r.medias, UNITE.reduce((n, k) => n + attendus(k).length, 0));
   for (const k of UNITE) {
     assert.ok(!fs.existsSync(path.join(sortie, `Leçon ${k}/images`, JAMAIS)), `${k}: a listed picture no page cites stays behind`);
     const fichier = path.join(sortie, pageDe(k));

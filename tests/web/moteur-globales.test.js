@@ -13,6 +13,7 @@ import {
   VERSION_PAGES,
 } from '../../web/src/moteur/communs.js';
 import { RACINE } from './outils-moteur.js';
+import { mediasCites } from '../../web/src/fichiers/noms-medias.js';
 
 test('the global record takes its defaults for missing or empty keys', () => {
   const g = configGlobale(undefined);
@@ -93,6 +94,16 @@ test('global values', () => {
   assert.equal(v.FuncShadeColor, '#005300');
   assert.equal(v.Keypad, clavier('é'));
   assert.equal(v.CorrectIndicator, '&#x2714;');
+});
+
+test('a background picture named with blanks, quotes and brackets stays one address in CSS that the page cites', () => {
+  for (const nom of ["images/Fond d'été (2).png", 'images/"x" \\ y.png', '  fond.png  ']) {
+    const adresse = valeursGlobales(configGlobale({ 'graphic-url': nom })).GraphicURL;
+    assert.doesNotMatch(adresse, /[\s()'"\\]/, adresse);
+    assert.equal(decodeURIComponent(adresse), nom.trim());
+    assert.deepEqual(mediasCites(`body { background-image: url(${adresse}); }`), [nom.trim()]);
+  }
+  assert.equal(valeursGlobales(configGlobale({ 'graphic-url': '   ' })).GraphicURL, '');
 });
 
 test('send flags and the escaped title', () => {

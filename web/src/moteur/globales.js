@@ -107,6 +107,12 @@ export function clavier(caracteres) {
     .join('\n');
 }
 
+// The background picture's address stands unquoted inside CSS url( ): blanks, brackets,
+// quotes and backslashes, which would end or break it, are percent-encoded, so that a name
+// such as "Fond d'été (2).png" still reaches its file and the page's cited files find it.
+const adresseCss = (t) =>
+  String(t ?? '').trim().replace(/[\s()'"\\]/g, (c) => '%' + c.charCodeAt(0).toString(16).toUpperCase().padStart(2, '0'));
+
 export function valeursGlobales(g) {
   const v = {
     HeaderCode: g.header_code,
@@ -134,7 +140,7 @@ export function valeursGlobales(g) {
     FuncShadeColor: teinter(g.nav_bar_color, -0.35),
     FontFace: g.font_face,
     FontSize: g.font_size,
-    GraphicURL: g.graphic_url,
+    GraphicURL: adresseCss(g.graphic_url),
     YourScoreIs: g.your_score_is,
     CorrectIndicator: g.correct_indicator,
     IncorrectIndicator: g.incorrect_indicator,
