@@ -69,7 +69,7 @@ test('crossword by keyboard: Tab to a number, Enter, type, Enter; then the mouse
   assert.deepEqual(await page.evaluate(() => G[0]), ['c', 'a', 't']);
   assert.equal(await page.textContent('#L_0_2'), 'T');
   // The mouse: the numbered cell opens its clues.
-  await page.click('#L_0_2');
+  await page.click('td:has(> #L_0_2)');
   await page.fill('#Box_D_0_2', 'TAN');
   await page.click('#ClueEntry .ClueBox:last-child button:has-text("Enter")');
   await page.click('a.GridNum:has-text("1")');

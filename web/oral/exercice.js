@@ -42,8 +42,8 @@
   var OPTIONS = { niveau: 'normale', essais: 3, seuil: 0.85, texteVisible: true, echecsAvantTexte: 2, revelation: 'auto' };
 
   var STYLE = [
-    ':root{--o-fond:#f3f2ef;--o-carte:#fff;--o-texte:#1e1d1b;--o-doux:#6c6a66;--o-bord:#e3dfd8;--o-accent:#d8622f;--o-ok:#2f8f4e;--o-ko:#c0392b}',
-    '@media (prefers-color-scheme:dark){:root{--o-fond:#111827;--o-carte:#1f2937;--o-texte:#e5e7eb;--o-doux:#9ca3af;--o-bord:#374151;--o-accent:#e6773f;--o-ok:#4ade80;--o-ko:#f87171}}',
+    ':root{--o-fond:#f3f2ef;--o-carte:#fff;--o-texte:#1e1d1b;--o-doux:#6c6a66;--o-bord:#e3dfd8;--o-accent:#c2410c;--o-sur-accent:#fff;--o-ok:#2f8f4e;--o-ko:#c0392b}',
+    '@media (prefers-color-scheme:dark){:root{--o-fond:#111827;--o-carte:#1f2937;--o-texte:#e5e7eb;--o-doux:#9ca3af;--o-bord:#374151;--o-accent:#e6773f;--o-sur-accent:#111827;--o-ok:#4ade80;--o-ko:#f87171}}',
     'html{background:var(--o-fond)}',
     'body{margin:0;background:var(--o-fond);color:var(--o-texte);font:18px/1.45 system-ui,-apple-system,"Segoe UI",Arial,sans-serif}',
     '#oral-app{box-sizing:border-box;max-width:760px;margin:0 auto;padding:20px 16px 48px}',
@@ -59,8 +59,8 @@
     '.o-cache{font-size:1.3rem}',
     '.o-boutons{display:flex;flex-wrap:wrap;justify-content:center;gap:10px;margin:14px 0}',
     '#oral-app button{font:inherit;font-size:1rem;padding:8px 18px;border-radius:999px;border:2px solid var(--o-bord);background:var(--o-carte);color:var(--o-texte);cursor:pointer}',
-    '#oral-app button.o-primaire{background:var(--o-accent);border-color:var(--o-accent);color:#fff;font-weight:700}',
-    '#oral-app button.o-enregistre{background:var(--o-ko);border-color:var(--o-ko);color:#fff;animation:o-pulse 1s infinite}',
+    '#oral-app button.o-primaire{background:var(--o-accent);border-color:var(--o-accent);color:var(--o-sur-accent);font-weight:700}',
+    '#oral-app button.o-enregistre{background:var(--o-ko);border-color:var(--o-ko);color:var(--o-sur-accent);animation:o-pulse 1s infinite}',
     '#oral-app button:disabled{opacity:.45;cursor:default}',
     '@keyframes o-pulse{50%{opacity:.7}}',
     '@media (prefers-reduced-motion:reduce){#oral-app button.o-enregistre{animation:none}}',
@@ -244,7 +244,7 @@
     var reussis = etats.filter(function (e) { return e.reussi; }).length;
     var pourcent = Math.round((reussis * 100) / items.length);
     carte.innerHTML =
-      '<div class="o-score">' + esc(textes.score) + ' ' + pourcent + ' %</div>' +
+      '<div class="o-score" id="VmScore">' + esc(textes.score) + ' ' + pourcent + ' %</div>' +
       '<div class="o-envoi" id="o-envoi" aria-live="polite"></div>' +
       '<ul class="o-bilan" id="o-bilan">' + items.map(function (t, i) {
         var ok = etats[i].reussi;
