@@ -40,16 +40,23 @@ export async function touches(id, ...sequence) {
   for (const t of sequence) await executer('xdotool', ['key', '--clearmodifiers', t]);
 }
 
-// The close question of the program: a window titled "Velmora" (or the title a question was
-// given) that is none of its labelled windows.
-export async function boiteFermeture(v, titreBoite = 'Velmora') {
-  let ids = [];
+// The visible windows of the process titled `titreBoite` (xdotool joins its conditions with "or"
+// unless told --all).
+export async function fenetresTitrees(pid, titreBoite) {
   try {
-    const { stdout } = await executer('xdotool', ['search', '--onlyvisible', '--pid', String(v.proc.pid), '--name', `^${titreBoite}$`]);
-    ids = stdout.split('\n').filter(Boolean);
+    const { stdout } = await executer('xdotool', ['search', '--all', '--onlyvisible', '--pid', String(pid), '--name', `^${titreBoite}$`],
+      { timeout: 60000 });
+    return stdout.split('\n').filter(Boolean);
   } catch {
-    return null;
+    return [];
   }
-  for (const id of ids) if ((await role(id)) === null) return id;
-  return null;
+}
+
+// The close question of the program: a window titled "Velmora" (or the title a question was
+// given) that is none of its labelled windows. With several open, the newest: X hands a
+// client its window ids in increasing order.
+export async function boiteFermeture(v, titreBoite = 'Velmora') {
+  const boites = [];
+  for (const id of await fenetresTitrees(v.proc.pid, titreBoite)) if ((await role(id)) === null) boites.push(id);
+  return boites.sort((a, b) => Number(b) - Number(a))[0] ?? null;
 }

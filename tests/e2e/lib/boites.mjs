@@ -3,7 +3,7 @@
 import { execFile } from 'node:child_process';
 import { promisify } from 'node:util';
 import { attendre, attendreQue } from './pilote.mjs';
-import { boiteFermeture, fenetreParRole, titre, touches } from '../outils-fenetres.mjs';
+import { boiteFermeture, fenetreParRole, fenetresTitrees, titre, touches } from '../outils-fenetres.mjs';
 
 const executer = promisify(execFile);
 
@@ -65,7 +65,9 @@ export async function repondreBoite(v, titreBoite, ...cles) {
   const boite = await attendreQue(() => boiteFermeture(v, titreBoite), { delai: 30000, message: `question « ${titreBoite} »` });
   await attendre(200);
   await touches(boite, ...cles);
-  await attendreQue(async () => (await boiteFermeture(v, titreBoite)) === null, { delai: 30000, message: 'question fermée' });
+  // Another box may stay open behind it: only this one has to go.
+  await attendreQue(async () => !(await fenetresTitrees(v.proc.pid, titreBoite)).includes(boite),
+    { delai: 30000, message: 'question fermée' });
 }
 
 // The texts of the message and question boxes the page asks for, as [member, text] in

@@ -11,6 +11,7 @@ import path from 'node:path';
 import { after } from 'node:test';
 import { promisify } from 'node:util';
 import WebSocket from 'ws';
+import { fenetresTitrees } from '../outils-fenetres.mjs';
 
 const executer = promisify(execFile);
 export const EXE = process.env.VELMORA_EXE ?? path.resolve('build/velmora');
@@ -295,13 +296,7 @@ export class Velmora {
 
   // X11 windows of this process titled exactly `titre`.
   async fenetresX(titre = 'Velmora') {
-    try {
-      const { stdout } = await executer('xdotool', ['search', '--onlyvisible', '--pid', String(this.proc.pid), '--name', `^${titre}$`],
-        { timeout: DELAI });
-      return stdout.split('\n').filter(Boolean);
-    } catch {
-      return [];
-    }
+    return fenetresTitrees(this.proc.pid, titre);
   }
 
   async geometrie(id) {
