@@ -6,7 +6,10 @@
 #include <clocale>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "reglages/langue_processus.hpp"
 
@@ -26,6 +29,33 @@ std::string resume(const std::string& code) {
   for (const auto& v : variables_langue(code, lire)) r += v.nom + "=" + v.valeur + ";";
   return r;
 }
+
+const char* const VARIABLES[] = {"LC_ALL", "LC_MESSAGES", "LANG", "LANGUAGE"};
+
+// Puts back the language variables and the locale as they were: the tests after this one run
+// in the same process and read system messages (strerror) in the C locale.
+class EnvironnementGarde {
+ public:
+  EnvironnementGarde() : locale_(std::setlocale(LC_ALL, nullptr)) {
+    for (const char* nom : VARIABLES) {
+      const char* v = std::getenv(nom);
+      avant_.emplace_back(nom, v ? std::optional<std::string>(v) : std::nullopt);
+    }
+  }
+  ~EnvironnementGarde() {
+    for (const auto& [nom, valeur] : avant_) {
+      if (valeur) setenv(nom, valeur->c_str(), 1);
+      else unsetenv(nom);
+    }
+    std::setlocale(LC_ALL, locale_.c_str());
+  }
+  EnvironnementGarde(const EnvironnementGarde&) = delete;
+  EnvironnementGarde& operator=(const EnvironnementGarde&) = delete;
+
+ private:
+  std::string locale_;
+  std::vector<std::pair<const char*, std::optional<std::string>>> avant_;
+};
 
 }  // namespace
 
@@ -56,7 +86,8 @@ TEST(LangueProcessus, VariablesSelonLEnvironnement) {
 
 // What GTK's dialogs show: its own message catalogue, looked up as GTK does after its start.
 TEST(LangueProcessus, LesLibellesDeGtkSuiventLaLangue) {
-  for (const char* nom : {"LC_ALL", "LC_MESSAGES", "LANG", "LANGUAGE"}) unsetenv(nom);
+  const EnvironnementGarde garde;
+  for (const char* nom : VARIABLES) unsetenv(nom);
   setenv("LANG", "C", 1);
   bindtextdomain("gtk30", "/usr/share/locale");
   bind_textdomain_codeset("gtk30", "UTF-8");

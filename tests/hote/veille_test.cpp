@@ -12,6 +12,21 @@ using namespace std::chrono_literals;
 const EtatVeille::Horloge::time_point T0{};
 auto a(std::chrono::milliseconds ms) { return T0 + ms; }
 
+// A loaded page's watch whose question, sent at `envoi`, waits for its answer.
+EtatVeille en_attente(std::chrono::milliseconds envoi) {
+  EtatVeille e(5s);
+  e.activer(true);
+  EXPECT_TRUE(e.envoyer(a(envoi)));
+  return e;
+}
+
+// The same, already reported as silent at 5 s.
+EtatVeille signalee() {
+  EtatVeille e = en_attente(0s);
+  EXPECT_TRUE(e.a_signaler(a(5s)));
+  return e;
+}
+
 TEST(Veille, AvantLeChargementRienNEstDemandeNiSignale) {
   EtatVeille e(5s);
   EXPECT_FALSE(e.envoyer(a(0s)));
@@ -31,9 +46,7 @@ TEST(Veille, UnePageQuiRepondNEstJamaisSignalee) {
 }
 
 TEST(Veille, UnSilenceAuDelaDeLaLimiteEstSignaleUneFois) {
-  EtatVeille e(5s);
-  e.activer(true);
-  ASSERT_TRUE(e.envoyer(a(10s)));
+  EtatVeille e = en_attente(10s);
   EXPECT_FALSE(e.silencieuse(a(14999ms)));
   EXPECT_FALSE(e.a_signaler(a(14999ms)));
   EXPECT_TRUE(e.silencieuse(a(15s)));
@@ -50,9 +63,7 @@ TEST(Veille, UnSilenceAuDelaDeLaLimiteEstSignaleUneFois) {
 }
 
 TEST(Veille, LaBoiteDeLaPageSuspendLeCompte) {
-  EtatVeille e(5s);
-  e.activer(true);
-  ASSERT_TRUE(e.envoyer(a(0s)));
+  EtatVeille e = en_attente(0s);
   e.suspendre(true, a(1s));   // alert() opened: the question waits behind it
   e.suspendre(true, a(2s));   // and a second box
   EXPECT_FALSE(e.silencieuse(a(60s)));
@@ -66,10 +77,7 @@ TEST(Veille, LaBoiteDeLaPageSuspendLeCompte) {
 }
 
 TEST(Veille, AttendreRepousseLaPropositionSansRendreLaPageVivante) {
-  EtatVeille e(5s);
-  e.activer(true);
-  ASSERT_TRUE(e.envoyer(a(0s)));
-  ASSERT_TRUE(e.a_signaler(a(5s)));
+  EtatVeille e = signalee();
   e.patienter(a(8s), 30s);
   // Still stuck for the close protocol, not offered again before the delay.
   EXPECT_TRUE(e.silencieuse(a(9s)));
@@ -79,10 +87,7 @@ TEST(Veille, AttendreRepousseLaPropositionSansRendreLaPageVivante) {
 }
 
 TEST(Veille, UnRechargementRepartDeZero) {
-  EtatVeille e(5s);
-  e.activer(true);
-  ASSERT_TRUE(e.envoyer(a(0s)));
-  ASSERT_TRUE(e.a_signaler(a(5s)));
+  EtatVeille e = signalee();
   e.activer(false);
   EXPECT_FALSE(e.silencieuse(a(6s)));
   EXPECT_FALSE(e.envoyer(a(7s)));
