@@ -8,6 +8,8 @@
 
 #include "cadre/fil_principal.hpp"
 #include "cadre/gobjet.hpp"
+#include "fichiers/dossier_pris_pour_fichier.hpp"
+#include "reglages/langue.hpp"
 
 namespace vm::fichiers {
 
@@ -48,7 +50,8 @@ void ajouter_perso(GtkDialog* d, ContexteMessage& c, const std::string& libelle,
   c.libelles.emplace_back(reponse, libelle);
 }
 
-void montrer_message(const DemandeMessage& demande, FinMessage fin) {
+// Over `parent` when given: a modal dialog's own question must be modal to it to be drawn and answered.
+void montrer_message(const DemandeMessage& demande, FinMessage fin, GtkWindow* parent = nullptr) {
   GtkMessageType type = demande.genre == GenreMessage::erreur         ? GTK_MESSAGE_ERROR
                         : demande.genre == GenreMessage::avertissement ? GTK_MESSAGE_WARNING
                                                                        : GTK_MESSAGE_INFO;
@@ -86,7 +89,11 @@ void montrer_message(const DemandeMessage& demande, FinMessage fin) {
       break;
   }
   gtk_window_set_title(GTK_WINDOW(fenetre), demande.titre.c_str());
-  gtk_window_set_position(GTK_WINDOW(fenetre), GTK_WIN_POS_CENTER);
+  if (parent) {
+    gtk_window_set_transient_for(GTK_WINDOW(fenetre), parent);
+    gtk_window_set_modal(GTK_WINDOW(fenetre), TRUE);
+  }
+  gtk_window_set_position(GTK_WINDOW(fenetre), parent ? GTK_WIN_POS_CENTER_ON_PARENT : GTK_WIN_POS_CENTER);
   g_signal_connect_data(
       fenetre, "response",
       G_CALLBACK(+[](GtkDialog* dialogue, gint reponse, gpointer donnees) {
@@ -114,6 +121,9 @@ struct ContexteFichier {
   cadre::Ref<GtkFileChooserNative> dialogue;
   FinFichiers fin;
   gulong signal = 0;
+  GObject* dialogue_gtk = nullptr;  // the chooser inside `dialogue`, which owns it
+  gulong signal_dossier = 0;
+  std::vector<FiltreFichiers> filtres;
 };
 
 // Every chosen path, as the file system's bytes (UTF-8 or not: the bridge carries them to the
@@ -127,6 +137,44 @@ std::vector<std::string> chemins_choisis(GtkFileChooser* choix) {
   }
   g_slist_free(liste);
   return r;
+}
+
+// The file chooser dialog behind a native one when no portal shows it: the native chooser
+// passes on none of its signals.
+GObject* dialogue_gtk_de(GtkFileChooserNative* natif) {
+  auto* d = static_cast<GObject*>(g_object_get_data(G_OBJECT(natif), "gtk-file-chooser-delegate"));
+  return d && GTK_IS_FILE_CHOOSER(d) ? d : nullptr;
+}
+
+// An open dialog that went into a folder named like the files it asks for ("cours.jqz"): it
+// goes back to the folder's parent with that folder selected, and the teacher is told why it
+// does not open. Done from the main loop, not inside the chooser's own signal.
+void refuser_dossier_pris_pour_fichier(GtkFileChooser* choix, gpointer donnees) {
+  const auto* c = static_cast<const ContexteFichier*>(donnees);
+  cadre::ChaineG dossier(gtk_file_chooser_get_current_folder(choix));
+  if (!dossier || !dossier_pris_pour_fichier(dossier.get(), c->filtres)) return;
+  struct Retour {
+    cadre::Ref<GtkFileChooserNative> dialogue;  // keeps the chooser alive until then
+    std::string dossier;
+    GtkWindow* fenetre;  // the chooser's own window, owned by `dialogue`
+  };
+  auto* r = new Retour{cadre::Ref<GtkFileChooserNative>::partager(c->dialogue.get()), dossier.get(),
+                       GTK_IS_WINDOW(c->dialogue_gtk) ? GTK_WINDOW(c->dialogue_gtk) : nullptr};
+  g_idle_add_full(
+      G_PRIORITY_DEFAULT_IDLE,
+      +[](gpointer d) -> gboolean {
+        auto* r = static_cast<Retour*>(d);
+        GtkFileChooser* choix = GTK_FILE_CHOOSER(r->dialogue.get());
+        cadre::ChaineG parent(g_path_get_dirname(r->dossier.c_str()));
+        gtk_file_chooser_set_current_folder(choix, parent.get());
+        gtk_file_chooser_select_filename(choix, r->dossier.c_str());
+        montrer_message({.titre = "Velmora",
+                         .message = texte_dossier_pris_pour_fichier(reglages::langue(), r->dossier),
+                         .genre = GenreMessage::erreur},
+                        nullptr, r->fenetre);
+        return G_SOURCE_REMOVE;
+      },
+      r, +[](gpointer d) { delete static_cast<Retour*>(d); });
 }
 
 void montrer_fichier(const DemandeFichier& demande, FinFichiers fin, GtkFileChooserAction action,
@@ -148,7 +196,13 @@ void montrer_fichier(const DemandeFichier& demande, FinFichiers fin, GtkFileChoo
     gtk_file_chooser_set_do_overwrite_confirmation(choix, TRUE);
     if (demande.nom) gtk_file_chooser_set_current_name(choix, demande.nom->c_str());
   }
+  contexte->filtres = demande.filtres;
   ContexteFichier* c = contexte.release();
+  // Disconnected with the response handler, before the context goes.
+  if (action == GTK_FILE_CHOOSER_ACTION_OPEN) c->dialogue_gtk = dialogue_gtk_de(c->dialogue.get());
+  if (c->dialogue_gtk)
+    c->signal_dossier = g_signal_connect(c->dialogue_gtk, "current-folder-changed",
+                                         G_CALLBACK(refuser_dossier_pris_pour_fichier), c);
   c->signal = g_signal_connect_data(
       c->dialogue.get(), "response",
       G_CALLBACK(+[](GtkNativeDialog* dialogue, gint reponse, gpointer donnees) {
@@ -156,6 +210,7 @@ void montrer_fichier(const DemandeFichier& demande, FinFichiers fin, GtkFileChoo
         std::vector<std::string> chemins;
         if (reponse == GTK_RESPONSE_ACCEPT) chemins = chemins_choisis(GTK_FILE_CHOOSER(dialogue));
         if (c->fin) std::exchange(c->fin, nullptr)(std::move(chemins));
+        if (c->signal_dossier) g_signal_handler_disconnect(c->dialogue_gtk, c->signal_dossier);
         // Frees the context, and with it our reference on the dialog (the signal emission
         // holds its own until the handler returns).
         g_signal_handler_disconnect(dialogue, c->signal);

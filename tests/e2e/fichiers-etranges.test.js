@@ -9,9 +9,9 @@ import { execFile } from 'node:child_process';
 import { lstat, mkdir, open, readFile, readdir, symlink, writeFile } from 'node:fs/promises';
 import path from 'node:path';
 import { promisify } from 'node:util';
-import { Velmora, attendreQue, dossiersEssai } from './lib/pilote.mjs';
+import { Velmora, attendre, attendreQue, dossiersEssai } from './lib/pilote.mjs';
 import { dialogueFichier, noterBoites, repondre } from './lib/boites.mjs';
-import { fenetreParRole } from './outils-fenetres.mjs';
+import { boiteFermeture, fenetreParRole, touches } from './outils-fenetres.mjs';
 
 const executer = promisify(execFile);
 
@@ -72,6 +72,30 @@ test('tube, lien vers /dev/zero, fichier creux de 2 Go, dossier .jqz : la fenêt
       assert.equal(await fenetreParRole(v, 'vm-0'), null, `no editor for ${nom}`);
     }
     assert.equal((await lstat(path.join(cours, 'grand.jqz'))).size, 2 * 1024 ** 3);
+
+    // A folder named like an exercise: rather than go into it, the dialog says why it does not
+    // open it and stays, back in its parent; nothing opens once the teacher leaves it.
+    const avant = (await boites(accueil)).length;
+    await accueil.evaluer(`(document.getElementById('b-ouvrir').click(), true)`);
+    const choix = await attendreQue(() => fenetreParRole(v, 'GtkFileChooserDialog'), { delai: 30000, message: 'boîte de fichier' });
+    await attendreQue(async () => {
+      if (await boiteFermeture(v)) return true;
+      await touches(choix, 'ctrl+l');
+      await attendre(300);
+      await touches(choix, 'ctrl+a');
+      await executer('xdotool', ['type', '--delay', '20', path.join(cours, 'dossier.jqz')]);
+      await attendre(300);
+      await touches(choix, 'Return');
+      // The entry's completion may take the first Return: the box is waited for, then typed again.
+      return attendreQue(() => boiteFermeture(v), { delai: 5000, message: 'refus du dossier' }).catch(() => null);
+    }, { delai: 60000, message: 'refus du dossier' });
+    assert.ok(await fenetreParRole(v, 'GtkFileChooserDialog'), 'the open dialog stays');
+    await repondre(v, 'Return');
+    await touches(choix, 'Escape');
+    await attendreQue(async () => !(await fenetreParRole(v, 'GtkFileChooserDialog')), { delai: 30000, message: 'boîte fermée' });
+    await repond(accueil);
+    assert.equal((await boites(accueil)).length, avant, 'nothing reached the page');
+    assert.equal(await fenetreParRole(v, 'vm-0'), null);
 
     // The good file opens in its editor; opening it cleared its folder of the stale temporary.
     await accueil.evaluer(`(document.getElementById('b-ouvrir').click(), true)`);

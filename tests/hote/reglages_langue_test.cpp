@@ -222,6 +222,11 @@ const Ligne REFERENCE[] = {
     {"Écraser", {"Overwrite", "Sobrescribir", "Überschreiben", "Sovrascrivi", "Substituir", "Overschrijven"}},
     {"Enregistrer sous…",
      {"Save as…", "Guardar como…", "Speichern unter…", "Salva con nome…", "Guardar como…", "Opslaan als…"}},
+    {"Impossible d'ouvrir « {0} » : c'est un dossier, pas un fichier.",
+     {"Unable to open “{0}”: it is a folder, not a file.", "No se puede abrir “{0}”: es una carpeta, no un archivo.",
+      "„{0}“ kann nicht geöffnet werden: es ist ein Ordner, keine Datei.",
+      "Impossibile aprire «{0}»: è una cartella, non un file.",
+      "Não é possível abrir “{0}”: é uma pasta, não um ficheiro.", "Kan ‘{0}’ niet openen: het is een map, geen bestand."}},
 };
 const char* const CODES[] = {"en", "es", "de", "it", "pt", "nl"};
 
