@@ -7,27 +7,16 @@
 //   after start.
 //   cmake --build build --target velmora plancher_webkit
 //   xvfb-run -a -s "-screen 0 1600x1000x24" node bench/demarrage.mjs [runs]
-import { readFile, writeFile } from 'node:fs/promises';
+import { writeFile } from 'node:fs/promises';
 import path from 'node:path';
-import { Velmora, arbreProcessus, attendre, attendreQue, dossiersEssai } from '../tests/e2e/lib/pilote.mjs';
+import { Velmora, attendre, attendreQue, dossiersEssai } from '../tests/e2e/lib/pilote.mjs';
+import { memoireArbre } from './outils-bench.mjs';
 import { preparerVQuiz, quiz, question, reponse } from '../tests/pages/vquiz-outils.mjs';
 
 const N = Number(process.argv[2] ?? 7);
 const ATTENTE_FICHIER = 500;
 const PLANCHER = path.resolve('build/plancher_webkit');
 const mediane = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
-
-async function pss(pid) {
-  const t = await readFile(`/proc/${pid}/smaps_rollup`, 'utf8').catch(() => '');
-  const m = /^Pss:\s+(\d+) kB/m.exec(t);
-  return m ? Number(m[1]) : 0;
-}
-
-async function memoireArbre(racine) {
-  const pids = await arbreProcessus(racine);
-  const tailles = await Promise.all(pids.map(pss));
-  return { kio: tailles.reduce((a, b) => a + b, 0), processus: pids.length };
-}
 
 // Absolute times (epoch ms) of the page's first contentful paint and load event.
 async function peintureEtChargement(page) {

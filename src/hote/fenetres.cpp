@@ -58,8 +58,9 @@ std::string creer_fenetre(cadre::Application& app, Etat& etat, const std::string
                                 .hauteur = hauteur,
                                 .redimensionnable = redimensionnable,
                                 .scripts_init = scripts_initialisation(lire_cfg(), fichier),
-                                // Editors show exercise content, whose scripts may loop.
-                                .isolee = page.starts_with("editeur-")};
+                                // Editors show exercise content, whose scripts may loop. The
+                                // benchmark compares with editors sharing one process.
+                                .isolee = page.starts_with("editeur-") && !g_getenv("VM_BANC_EDITEURS_PARTAGES")};
   try {
     cadre::executer_sur_fil_principal([&] { app.creer_fenetre(options); });
   } catch (const std::exception& e) {
