@@ -37,6 +37,9 @@ void enregistrer_commandes_documents(hote::Dispatcher& d) {
     if (a.fenetre && fichiers::est_permis(a.etat, chemin)) noter_version(a.etat, *a.fenetre, chemin, version);
     return lu;
   });
+  d.enregistrer("lire_image_exercice", [](Appel& a) -> json {
+    return lire_image_exercice(a.etat, a.args.texte("exercice"), a.args.texte("nom"));
+  });
   d.enregistrer("exo_existe", [](Appel& a) -> json {
     auto existe = exo_existe(a.etat, a.args.texte("chemin"));
     return existe ? json(*existe) : json(nullptr);

@@ -10,9 +10,11 @@
 #include "cadre/gobjet.hpp"
 #include "documents/chemins_documents.hpp"
 #include "fichiers/chemins.hpp"
+#include "fichiers/copie_media.hpp"
 #include "fichiers/descripteur.hpp"
 #include "fichiers/lecture_bornee.hpp"
 #include "fichiers/lecture_ecriture.hpp"
+#include "fichiers/medias_cites.hpp"
 #include "fichiers/permis.hpp"
 #include "hote/dispatcher.hpp"
 
@@ -88,6 +90,29 @@ std::string lire_base64(const hote::Etat& etat, const std::string& chemin) {
   }
   if (auto image = lire_image_voisine(etat, chemin)) return en_base64(*image);
   throw hote::ErreurCommande(NON_CHOISI);
+}
+
+std::string lire_image_exercice(const hote::Etat& etat, const std::string& exercice, const std::string& nom) {
+  if (est_adresse_document(exercice) || !fichiers::est_permis(etat, exercice)) throw hote::ErreurCommande(NON_CHOISI);
+  const fs::path relatif(nom);
+  if (nom.empty() || nom.find('\0') != std::string::npos || relatif.is_absolute() || !fichiers::est_image(relatif))
+    throw hote::ErreurCommande(fichiers::ligne_echec(nom, fichiers::RAISON_NOM_REFUSE));
+  const fs::path dossier = fichiers::cle_chemin(exercice).parent_path();
+  const fs::path source = dossier / relatif;
+  std::error_code ec;
+  const fs::path canonique = fs::canonical(source, ec);
+  if (ec) throw hote::ErreurCommande(fichiers::ligne_echec(nom, fichiers::RAISON_INTROUVABLE));
+  if (canonique == dossier || !fichiers::est_sous(canonique, dossier))
+    throw hote::ErreurCommande(fichiers::ligne_echec(nom, fichiers::RAISON_HORS_DOSSIER));
+  struct stat st {};
+  if (::stat(canonique.c_str(), &st) != 0 || static_cast<std::uint64_t>(st.st_size) > fichiers::LIMITE_DOCUMENT)
+    throw hote::ErreurCommande(fichiers::ligne_echec(nom, fichiers::RAISON_ILLISIBLE));
+  try {
+    // Read confined: a link swapped in after the check still cannot lead out of the folder.
+    return en_base64(fichiers::lire_source_media(source.string(), fichiers::OrigineSource::sous_dossier, dossier));
+  } catch (const fichiers::ErreurFichier& e) {
+    throw hote::ErreurCommande(e.what());
+  }
 }
 
 std::optional<bool> exo_existe(const hote::Etat& etat, const std::string& chemin) {

@@ -20,6 +20,7 @@ constexpr std::array<DescriptionCommande, 56> TABLE{{
     {"choisir_video", Tache, false, "fichiers"},
     {"parcourir_page", Tache, false, "documents"},
     {"lire_base64", Tache, true, "documents"},
+    {"lire_image_exercice", Tache, false, "documents"},
     {"exo_existe", Boucle, false, "documents"},
     {"lire_presse_papiers", Tache, false, "accueil"},
     {"ecrire_fichier", Tache, true, "documents"},

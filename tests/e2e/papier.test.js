@@ -62,8 +62,14 @@ async function preparerFichiers(classe) {
   frise.titre = 'Trois dates';
   frise.evenements = [['1789', 'Prise de la Bastille'], ['1848', 'Suffrage universel masculin'], ['1944', 'Vote des femmes']]
     .map(([date, label], ordre) => ({ date, label, image: null, son: null, ordre }));
+  // An event shown by its picture alone, which lies in the pictures' sub-folder as the page cites it.
+  frise.evenements.push({ date: '1889', label: '', image: PHOTO_FRISE, son: null, ordre: 3 });
   await writeFile(path.join(classe, 'dates.jtl'), ecrireJtl(frise));
+  await mkdir(path.join(classe, 'images'));
+  await writeFile(path.join(classe, 'images', PHOTO_FRISE), pngCarte(200, 150));
 }
+
+const PHOTO_FRISE = 'tour à Paris.png';
 
 const ouvert = (page) => page.evaluer(`!document.getElementById('voile-papier').hidden`);
 
@@ -192,6 +198,10 @@ test('une fiche depuis chacun des sept éditeurs, dans tous les formats, corrig�
   // The matching and timeline pages hold their columns.
   const match = await readFile(ecrits.jmatch[0], 'utf8');
   assert.match(match, /<html/i);
+  // The timeline's picture is printed itself, read from its sub-folder; its date only in the key.
+  const frise = await readFile(ecrits.jtl.find((f) => f.endsWith('fiche.html')), 'utf8');
+  assert.match(frise, /<img class="img" src="data:image\/png;base64,/);
+  assert.ok(!frise.includes('tour à Paris') && !frise.includes('[image'), frise.slice(-1500));
 
   // The ODF sheets converted by LibreOffice (one run, the files renamed after their editor):
   // the map's version B, the crossword's slides.

@@ -278,6 +278,57 @@ TEST_F(Documents, LireBase64LitUneImagePoseeDirectementAcoteDUnExercicePermis) {
   EXPECT_EQ(nombre_permis(), 1u) << "reading a picture grants nothing";
 }
 
+TEST_F(Documents, LireImageExerciceLitSousLeDossierDeLExerciceSeulement) {
+  auto exo = t.fichier("fiche/Exo.jmt", "<x/>");
+  permettre(etat, exo);
+  t.fichier("fiche/images/chat.png", "chat");
+  t.fichier("fiche/Médias/chât noir.JPG", "noir");
+  t.fichier("fiche/a.png", "a");
+  t.fichier("fiche/images/notes.txt", "txt");
+  t.fichier("ailleurs/secret.png", "secret");
+  t.fichier("fiche/images/vrai.png", "vrai");
+  fs::create_directory(t / "fiche/images/dossier.png");
+  fs::create_symlink(t / "ailleurs/secret.png", t / "fiche/images/fuite.png");  // a link out of the folder
+  fs::create_symlink("vrai.png", t / "fiche/images/alias.png");                 // a link that stays inside
+  fs::create_directory_symlink(t / "ailleurs", t / "fiche/lien");
+  auto autre = t.fichier("autre/Non.jmt", "<x/>");
+  t.fichier("autre/images/chat.png", "autre chat");
+
+  struct Cas {
+    std::string exercice, nom;
+    std::optional<std::string> lu;  // none: refused
+    std::string refus = "";
+  } cas[] = {
+      {exo, "images/chat.png", "chat"},
+      {exo, "Médias/chât noir.JPG", "noir"},
+      {exo, "a.png", "a"},
+      {exo, "./images/../a.png", "a"},
+      {exo, "../fiche/images/chat.png", "chat"},
+      {exo, "images/alias.png", "vrai"},
+      {exo, "images/fuite.png", std::nullopt, "images/fuite.png : fichier hors du dossier de l'exercice"},
+      {exo, "lien/secret.png", std::nullopt, "lien/secret.png : fichier hors du dossier de l'exercice"},
+      {exo, "../ailleurs/secret.png", std::nullopt, "../ailleurs/secret.png : fichier hors du dossier de l'exercice"},
+      {exo, (t / "ailleurs/secret.png").string(), std::nullopt},
+      {exo, "images/notes.txt", std::nullopt, "images/notes.txt : nom de fichier refusé"},
+      {exo, "images/absent.png", std::nullopt, "images/absent.png : fichier introuvable"},
+      {exo, "images/dossier.png", std::nullopt},
+      {exo, "", std::nullopt},
+      {autre, "images/chat.png", std::nullopt, NON_CHOISI},
+      {"content://x/Exo.jmt", "images/chat.png", std::nullopt, NON_CHOISI},
+  };
+  for (const auto& c : cas) {
+    Reponse r = appeler("lire_image_exercice", {{"exercice", c.exercice}, {"nom", c.nom}});
+    if (c.lu) {
+      ASSERT_TRUE(r.ok) << c.nom << " : " << r.texte;
+      EXPECT_EQ(r.valeur(), b64(*c.lu)) << c.nom;
+    } else {
+      EXPECT_FALSE(r.ok) << c.nom;
+      if (!c.refus.empty()) EXPECT_EQ(r.texte, c.refus) << c.nom;
+    }
+  }
+  EXPECT_EQ(nombre_permis(), 1u) << "reading a picture grants nothing";
+}
+
 TEST_F(Documents, ExoExisteRepondSeulementDansLeDossierDUnFichierPermis) {
   auto exo = t.fichier("serie/Exo1.jqz");
   t.fichier("serie/Exo2.jqz");

@@ -307,6 +307,27 @@ describe('jmmChargerImage', () => {
   });
 });
 
+describe('imageCitee', () => {
+  test('asks the host for the picture below the exercise, typed by its name', async () => {
+    for (const [nom, mime] of [['images/chat.JPG', 'image/jpeg'], ['Médias/plan', 'image/png'], ['../x/c.svg', 'image/svg+xml']]) {
+      const hote = installerHote({ lire_image_exercice: 'QUJD' });
+      assert.deepEqual(await nouveauHp().imageCitee('/d/exo.jqz', nom), { dataUrl: `data:${mime};base64,QUJD` });
+      assert.deepEqual(hote.args('lire_image_exercice'), [{ exercice: '/d/exo.jqz', nom }]);
+    }
+  });
+
+  test('no command without an exercise, a name or for a content: path; a refused read answers null', async () => {
+    let hote = installerHote({ lire_image_exercice: 'QUJD' });
+    const hp = nouveauHp();
+    for (const [chemin, nom] of [['', 'a.png'], ['/d/a.jqz', ''], [null, 'a.png'], ['Content://x/a.jqz', 'a.png']]) {
+      assert.equal(await hp.imageCitee(chemin, nom), null);
+    }
+    assert.deepEqual(hote.appels, []);
+    hote = installerHote({ lire_image_exercice: rejet('images/a.png : fichier hors du dossier de l’exercice') });
+    assert.equal(await hp.imageCitee('/d/a.jqz', 'images/a.png'), null);
+  });
+});
+
 describe('configuration members', () => {
   function defautsFactices(fs) {
     const ecrits = [];
@@ -423,4 +444,5 @@ test('outside Velmora every command-sending member rejects with the sentence nam
   assert.match((await hp.lire('jquiz', '/d/a.jqz')).erreur, /^Impossible d'ouvrir « a.jqz » : .* : lire_base64$/);
   assert.equal(await hp.fichiersRecentsOuvrir('/d/a.jqz'), null);
   assert.equal(await hp.jmmChargerImage('/d/a.jmt', 'a.png'), null);
+  assert.equal(await hp.imageCitee('/d/a.jmt', 'images/a.png'), null);
 });

@@ -82,7 +82,7 @@ test('the listening document, the default title and plain texts', async () => {
   assert.equal(v.title, 'Exercice');
   // The picture is listed once and marked by its index, never written by its name.
   assert.equal(v.items[0].question, 'Qui parle ? \uFFFC0\uFFFC');
-  assert.deepEqual(v.images, [{ fichier: 'Mon chat.png' }]);
+  assert.deepEqual(v.images, [{ fichier: 'images/Mon chat.png' }]);
   assert.deepEqual(v.items[0].reponses, ['Le « chat » & moi']);
   const ecoutes = printVersions({ ...cas('écoute et texte balisé').modele(), son: { actif: true, fichier: 'a.mp3', ecoutes: '3' } }, 1, hasard(1));
   assert.deepEqual(ecoutes[0].audio, { fichier: 'a.mp3', ecoutes: 3 });

@@ -54,8 +54,11 @@ test('an event without a date stays on the left alone; one without a text shows 
   for (const v of versions) {
     const it = v.items[0];
     assert.deepEqual(it.left, ['1889', '1969', '2000']);
-    assert.deepEqual(v.images, [{ fichier: 'tour eiffel.jpg' }]);
+    // Where the pupil page finds it: in the pictures' folder unless the media list says otherwise.
+    assert.deepEqual(v.images, [{ fichier: 'images/tour eiffel.jpg' }]);
     assert.deepEqual(Object.fromEntries(it.right.map((r) => [r.text, r.correct])), { '\uFFFC0\uFFFC': 1, 'Premier pas sur la Lune': 2 });
     assert.ok(!JSON.stringify(it.right).includes('1889'));
   }
+  const aCote = printVersions({ ...cas('événement montré par son image').modele(), medias: [{ nom: 'tour eiffel.jpg', dossier: '' }] }, 1, hasard(5));
+  assert.deepEqual(aCote[0].images, [{ fichier: 'tour eiffel.jpg' }]);
 });

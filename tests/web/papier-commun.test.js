@@ -30,9 +30,13 @@ test('a non-identity order is never 0, 1, 2… and is [0] under two positions', 
 test('texts leave the page as plain text', () => {
   const cas = [
     ['balises retirées', '<b>gras</b> et <i class="x">penché</i>', 'gras et penché'],
-    // A picture is marked by its name between two U+FFFC; the host prints it, never its name.
-    ['image par son nom', 'Voir <img src="images/Mon%20chat.png?v=1" alt="chat"> ici', 'Voir \uFFFCMon chat.png\uFFFC ici'],
-    ['image entre apostrophes', "<IMG SRC='c:\\photos\\été.jpg'>", '\uFFFCété.jpg\uFFFC'],
+    // A picture is marked by its place beside the exercise between two U+FFFC; the host prints
+    // it, never its name.
+    ['image par son nom', 'Voir <img src="images/Mon%20chat.png?v=1" alt="chat"> ici', 'Voir \uFFFCimages/Mon chat.png\uFFFC ici'],
+    ['image entre apostrophes', "<IMG SRC='c:\\photos\\été.jpg'>", '\uFFFCc:/photos/été.jpg\uFFFC'],
+    ['image d’un sous-dossier, accents et références', '<img src="./M&eacute;dias/ch%C3%A2t&#32;noir.png#x">', '\uFFFCMédias/chât noir.png\uFFFC'],
+    ['image sous un dossier voisin', '<img src="..\\Cuestionario\\Desapejec.jpg">', '\uFFFC../Cuestionario/Desapejec.jpg\uFFFC'],
+    ['un « % » seul gardé', '<img src="100%.png">', '\uFFFC100%.png\uFFFC'],
     ['image seule sur sa ligne', 'a<br><img src=a.png><br>b', 'a\n\uFFFCa.png\uFFFC\nb'],
     ['deux images côte à côte', '<img src=a.png><img src=b.png>', '\uFFFCa.png\uFFFC \uFFFCb.png\uFFFC'],
     ['image sans adresse', '<img alt="x">', ''],

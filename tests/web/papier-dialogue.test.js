@@ -155,12 +155,13 @@ test('VMatch: the dialog closes once the host has answered; a refused export is 
   refuse.w.close();
 });
 
-test('VMatch: a picture of a pair is read from beside the exercise and sent with its size, never named in the texts', async () => {
+test('VMatch: a picture of a pair is read where the page finds it and sent with its size, never named in the texts', async () => {
   const PNG = 'data:image/png;base64,iVBORw0KGgo=';
+  const lisibles = ['images/Back Squat.png', 'Front Squat.png'];
   const { w, d, hp } = await ouvrirEditeur('jmatch', {
     reponses: {
       exportPapier: '/d/fiche.html',
-      jmmChargerImage: (chemin, nom) => (nom === 'Back Squat.png' ? { nom, source: '/d/' + nom, dataUrl: PNG } : null),
+      imageCitee: (chemin, nom) => (lisibles.includes(nom) ? { dataUrl: PNG } : null),
     },
   });
   // The engine decodes the picture: 300 by 200.
@@ -172,7 +173,9 @@ test('VMatch: a picture of a pair is read from beside the exercise and sent with
   w.chemin = '/d/crossfit.jmt';
   w.M.paires = [
     { g: 'Back Squat', d: '<img src="images/Back%20Squat.png">' },
-    { g: 'Front Squat', d: '<img src="Front Squat.png">' },
+    // Cited in a folder it is not in, but lying beside the exercise.
+    { g: 'Front Squat', d: '<img src="C:\\fotos\\Front Squat.png">' },
+    { g: 'Deadlift', d: '<img src="Medias/Deadlift.png">' },
   ];
   cliquer(d, 't-papier');
   cliquer(d, 'p-ok');
@@ -180,17 +183,22 @@ test('VMatch: a picture of a pair is read from beside the exercise and sent with
   const [, [version]] = appels(hp, 'exportPapier')[0];
   const parNom = [...version.images].sort((a, b) => a.fichier.localeCompare(b.fichier));
   assert.deepEqual(parNom, [
-    { fichier: 'Back Squat.png', data: PNG, w: 300, h: 200 },
-    // Not beside the exercise: sent without data, the host prints a stand-in.
-    { fichier: 'Front Squat.png' },
+    { fichier: 'C:/fotos/Front Squat.png', data: PNG, w: 300, h: 200 },
+    { fichier: 'images/Back Squat.png', data: PNG, w: 300, h: 200 },
+    // Found nowhere: sent without data, the host prints a stand-in.
+    { fichier: 'Medias/Deadlift.png' },
   ]);
-  assert.deepEqual(appels(hp, 'jmmChargerImage').map((a) => a.slice(1)).sort(),
-    [['/d/crossfit.jmt', 'Back Squat.png'], ['/d/crossfit.jmt', 'Front Squat.png']]);
+  assert.deepEqual(appels(hp, 'imageCitee').map((a) => a.slice(1)).sort(), [
+    ['/d/crossfit.jmt', 'C:/fotos/Front Squat.png'], ['/d/crossfit.jmt', 'Deadlift.png'],
+    ['/d/crossfit.jmt', 'Front Squat.png'], ['/d/crossfit.jmt', 'Medias/Deadlift.png'],
+    ['/d/crossfit.jmt', 'images/Back Squat.png'],
+  ]);
   // Each right entry's mark names the picture of its own pair.
+  const paires = ['images/Back Squat.png', 'C:/fotos/Front Squat.png', 'Medias/Deadlift.png'];
   for (const r of version.items[0].right) {
     const i = Number(/^\uFFFC(\d+)\uFFFC$/.exec(r.text)[1]);
-    assert.equal(version.images[i].fichier, r.correct === 1 ? 'Back Squat.png' : 'Front Squat.png');
+    assert.equal(version.images[i].fichier, paires[r.correct - 1]);
   }
-  assert.ok(!JSON.stringify(version.items).includes('Squat.png'));
+  assert.ok(!JSON.stringify(version.items).includes('.png'));
   w.close();
 });

@@ -118,6 +118,7 @@
     imageChoisir: function () { noter('imageChoisir', arguments); return Promise.resolve(prochaine('imageChoisir', null)); },
     jmmChoisirImage: function () { noter('jmmChoisirImage', arguments); return Promise.resolve(prochaine('jmmChoisirImage', null)); },
     jmmChargerImage: function () { noter('jmmChargerImage', arguments); return Promise.resolve(prochaine('jmmChargerImage', null)); },
+    imageCitee: function () { noter('imageCitee', arguments); return Promise.resolve(prochaine('imageCitee', null)); },
     videoChoisir: function () { noter('videoChoisir', arguments); return Promise.resolve(prochaine('videoChoisir', null)); },
     parcourirPage: function () { noter('parcourirPage', arguments); return Promise.resolve(prochaine('parcourirPage', null)); },
     log: function () { noter('log', arguments); },

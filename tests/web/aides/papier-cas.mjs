@@ -248,7 +248,7 @@ export const CAS = {
       nom: 'événement montré par son image',
       modele: () => avec(friseVide, (m) => {
         m.evenements = [
-          { date: '1889', label: '', image: 'images/tour eiffel.jpg', son: null, ordre: 0 },
+          { date: '1889', label: '', image: 'tour eiffel.jpg', son: null, ordre: 0 },
           { date: '1969', label: 'Premier pas sur la Lune', image: 'lune.png', son: null, ordre: 1 },
           { date: '2000', label: '', image: null, son: null, ordre: 2 },
         ];

@@ -24,10 +24,14 @@ function mesurer(dataUrl) {
   });
 }
 
+// Where the pupil page finds it, below the exercise's folder; else, as before sub-folders were
+// read, under its bare name beside the exercise.
 async function lireImage(nom) {
-  const charger = membre('jmmChargerImage');
+  const charger = membre('imageCitee');
   if (!charger || !w.chemin) return null;
-  const r = await charger(w.chemin, nom);
+  const nu = nom.slice(nom.lastIndexOf('/') + 1);
+  let r = await charger(w.chemin, nom);
+  if ((!r || !r.dataUrl) && nu !== nom && nu !== '') r = await charger(w.chemin, nu);
   if (!r || typeof r.dataUrl !== 'string' || !r.dataUrl.startsWith('data:image/')) return null;
   const taille = await mesurer(r.dataUrl);
   return { data: r.dataUrl, w: taille ? taille.w : 0, h: taille ? taille.h : 0 };

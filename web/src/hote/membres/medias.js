@@ -43,6 +43,20 @@ export function membresMedias() {
       }
     },
 
+    // A picture the exercise cites by an address relative to its folder ("images/chat.png"),
+    // read from below that folder; null when it cannot be.
+    async imageCitee(chemin, nom) {
+      if (!chemin || !nom) return null;
+      const exercice = String(chemin);
+      if (exercice.toLowerCase().startsWith('content:')) return null;
+      try {
+        const b64 = await invoquer('lire_image_exercice', { exercice, nom: String(nom) });
+        return { dataUrl: `data:${typeImage(nom)};base64,${b64}` };
+      } catch {
+        return null;
+      }
+    },
+
     async sonChoisir() {
       return invoquer('choisir_son');
     },

@@ -19,7 +19,7 @@ export const evenementsMontres = (modele) =>
 
 // The folder a card's file sits in, as the model's media list records it: a file registered
 // beside the page (folder "") has no folder part; otherwise the kind's default folder.
-function adresseCarte(medias, nomFichier, parDefaut) {
+export function adresseCarte(medias, nomFichier, parDefaut) {
   const liste = Array.isArray(medias) ? medias : [];
   const dossierDe = (m) => (m.dossier === undefined || m.dossier === null ? 'sounds' : String(m.dossier));
   const memes = liste.filter((m) => m && String(m.nom) === nomFichier);

@@ -5,24 +5,25 @@
 import {
   estBlanc, francais, marqueImage, nombreVersions, permNonIdentitaire, texteBrut, titreOu, titreVersion, version,
 } from '../papier/commun.js';
+import { adresseCarte } from './page.js';
 
 // The events the page shows: those with a date or a text.
 export const evenementsGardes = (m) =>
   (Array.isArray(m && m.evenements) ? m.evenements : []).filter((e) => e && !(estBlanc(e.date) && estBlanc(e.label)));
 
-// What the right column shows of an event: its text, else its picture; nothing when the
-// only thing to show would be its date, the answer.
-function carte(ev) {
+// What the right column shows of an event: its text, else its picture, found where the
+// pupil page cites it; nothing when the only thing to show would be its date, the answer.
+function carte(ev, medias) {
   if (estBlanc(ev.date)) return '';
   const texte = texteBrut(ev.label);
   if (texte !== '') return texte;
   const image = String(ev.image ?? '').trim();
-  return image ? marqueImage(image.replace(/^.*[\\/]/, '')) : '';
+  return image ? marqueImage(adresseCarte(medias, image, 'images')) : '';
 }
 
-function item(gardes, alea, T) {
+function item(gardes, medias, alea, T) {
   const left = gardes.map((e) => texteBrut(estBlanc(e.date) ? e.label : e.date));
-  const montres = gardes.map((e, k) => ({ text: carte(e), correct: k + 1 })).filter((r) => r.text !== '');
+  const montres = gardes.map((e, k) => ({ text: carte(e, medias), correct: k + 1 })).filter((r) => r.text !== '');
   const right = permNonIdentitaire(montres.length, alea).map((k) => montres[k]).filter(Boolean);
   return { kind: 'matching', leftTitle: T('Dates'), rightTitle: T('Événements'), left, right };
 }
@@ -36,7 +37,7 @@ export function printVersions(m, n, alea = Math.random, { T = francais } = {}) {
   const total = nombreVersions(n);
   const versions = [];
   for (let i = 0; i < total; i++) {
-    versions.push(version({ title: titreVersion(titre, i), instructions, items: [item(gardes, alea, T)], module: 'jtl' }));
+    versions.push(version({ title: titreVersion(titre, i), instructions, items: [item(gardes, m.medias, alea, T)], module: 'jtl' }));
   }
   return versions;
 }

@@ -50,16 +50,19 @@ function references(texte) {
 
 const SRC = /\ssrc\s*=\s*(?:"([^"]*)"|'([^']*)'|([^\s>]+))/i;
 
-// The file name an <img> tag shows: the last part of its address, without query or fragment.
+// The file an <img> tag shows: its address without query or fragment, decoded, "/"-separated,
+// relative to the exercise's folder as the pupil page reads it ("images/chat.png").
 function nomImage(balise) {
   const m = SRC.exec(balise);
   const adresse = m ? (m[1] ?? m[2] ?? m[3]) : '';
-  const nom = references(adresse).replace(/[?#].*$/, '').replace(/^.*[\\/]/, '');
+  const nom = references(adresse).replace(/[?#].*$/, '');
+  let decode = nom;
   try {
-    return decodeURIComponent(nom);
+    decode = decodeURIComponent(nom);
   } catch {
-    return nom;
+    // A lone "%" keeps the address as written.
   }
+  return decode.replaceAll('\\', '/').replace(/^(\.\/)+/, '');
 }
 
 // A picture in a sheet's text: its name between two U+FFFC. version() turns each into the
