@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "export_print/texte_riche.hpp"
 #include "export_print/textes_fiche.hpp"
 
 namespace vm::export_print {
@@ -129,6 +130,27 @@ std::size_t lignes_reponse(const ShortAnswer& q) {
   for (const auto& r : q.reponses)
     plus_longue = std::max(plus_longue, g_utf8_strlen(r.c_str(), static_cast<gssize>(r.size())));
   return std::clamp<std::size_t>((static_cast<std::size_t>(plus_longue) + 34) / 35, 1, 8);
+}
+
+std::string remplacant_image(const PrintOptions& o, const ImageDoc& image, bool cle) {
+  return cle ? tf(o, "[image : {0}]", image.fichier) : tf(o, "[image]");
+}
+
+std::string ecrire_texte(const std::string& texte, const PrintModel& m, const PrintOptions& o, bool cle,
+                         const FormeTexte& forme) {
+  std::string r;
+  for (const auto& p : morceaux(texte, m.images.size())) {
+    switch (p.genre) {
+      case Morceau::Genre::Texte: r += forme.echapper(p.texte); break;
+      case Morceau::Genre::Saut: r += forme.saut; break;
+      case Morceau::Genre::Image: {
+        std::optional<std::string> image = forme.image ? forme.image(p.image) : std::nullopt;
+        r += image ? *image : forme.echapper(remplacant_image(o, m.images[p.image], cle));
+        break;
+      }
+    }
+  }
+  return r;
 }
 
 std::string option_collee(std::string_view option) {

@@ -2,6 +2,7 @@
 // Layout rules every worksheet writer shares: options per line, option letters and the
 // lines of a slide.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <optional>
 #include <string_view>
@@ -78,6 +79,19 @@ std::string ligne_audio_texte(const PrintOptions& o, const AudioDoc& audio);
 // How many lines a short answer gets to be written on: one per 35 characters of its longest
 // accepted answer (a handwritten line holds about that many), from 1 to 8.
 std::size_t lignes_reponse(const ShortAnswer& q);
+
+// What stands for a picture a sheet cannot show: "[image]", the key alone naming its file.
+std::string remplacant_image(const PrintOptions& o, const ImageDoc& image, bool cle);
+
+// How a writer writes the pieces of a text: each run escaped, each line break as `saut`,
+// each picture as `image` writes it, or by its stand-in (escaped) where `image` answers none.
+struct FormeTexte {
+  std::string (*echapper)(std::string_view);
+  std::string saut;
+  std::function<std::optional<std::string>(std::size_t index)> image;
+};
+std::string ecrire_texte(const std::string& texte, const PrintModel& m, const PrintOptions& o, bool cle,
+                         const FormeTexte& forme);
 
 // An option short enough to stand beside others, its blanks made no-break so that a line
 // only wraps between two options; a longer one unchanged, so that it can wrap.

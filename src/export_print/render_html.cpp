@@ -73,22 +73,11 @@ struct Ecrire {
   bool cle = false;
 
   std::string operator()(const std::string& texte) const {
-    std::string r;
-    for (const auto& p : morceaux(texte, m.images.size())) {
-      switch (p.genre) {
-        case Morceau::Genre::Texte: r += esc(p.texte); break;
-        case Morceau::Genre::Saut: r += "<br>"; break;
-        case Morceau::Genre::Image: {
-          const ImageDoc& i = m.images[p.image];
-          if (i.data && adresse_data_image(*i.data))
-            r += "<img class=\"img\" src=\"" + esc_attribut(*i.data) + "\" alt=\"\">";
-          else
-            r += esc(cle ? tf(o, "[image : {0}]", i.fichier) : tf(o, "[image]"));
-          break;
-        }
-      }
-    }
-    return r;
+    return ecrire_texte(texte, m, o, cle, {esc, "<br>", [&](std::size_t index) -> std::optional<std::string> {
+                          const ImageDoc& i = m.images[index];
+                          if (!i.data || !adresse_data_image(*i.data)) return std::nullopt;
+                          return "<img class=\"img\" src=\"" + esc_attribut(*i.data) + "\" alt=\"\">";
+                        }});
   }
 };
 
@@ -145,7 +134,7 @@ void item(std::string& s, const Item& it, const Ecrire& t) {
                      s += "<p class=\"hs-img\"><img src=\"" + esc_attribut(adresse) + "\" alt=\"" +
                           esc_attribut(q.image.fichier) + "\"/></p>\n";
                    else
-                     s += "<p class=\"hs-img\">" + esc(tf(o, "[image : {0}]", q.image.fichier)) + "</p>\n";
+                     s += "<p class=\"hs-img\">" + esc(remplacant_image(o, q.image, true)) + "</p>\n";
                    s += "<ol class=\"hs-liste\">\n";
                    for (std::size_t i = 0; i < q.zones.size(); ++i) s += "<li>" + POINTS_55 + "</li>\n";
                    s += "</ol>\n</div>\n";

@@ -55,7 +55,7 @@ struct Ecrire {
   bool cle = false;
 
   std::string image(std::size_t i) const {
-    return echapper(cle ? tf(o, "[image : {0}]", m.images[i].fichier) : tf(o, "[image]"));
+    return echapper(remplacant_image(o, m.images[i], cle));
   }
 
   // The text's paragraphs (split at empty lines), each line escaped, lines joined with

@@ -76,6 +76,13 @@ const ImageOdf* image_de(const std::vector<ImageOdf>& images, std::size_t item) 
 
 std::string cm(std::uint64_t dixiemes_cm) { return dixiemes(dixiemes_cm) + "cm"; }
 
+// "2.45cm" for 245 hundredths: frames laid side by side meet without overlapping.
+std::string cm_centiemes(std::uint64_t c) {
+  std::string r = std::to_string(c / 100);
+  if (c % 100) r += (c % 10 ? "." + std::to_string(c % 100 + 100).substr(1) : "." + std::to_string(c % 100 / 10));
+  return r + "cm";
+}
+
 std::string image_xml(const ImageOdf& i, const TailleImage& t, std::string_view position, int numero) {
   std::string nom = "ImageZones";
   if (numero > 1) nom += std::to_string(numero);
@@ -179,23 +186,13 @@ struct EcrireOdf {
   bool cle = false;
 
   std::string operator()(const std::string& texte) const {
-    std::string r;
-    for (const auto& p : morceaux(texte, m.images.size())) {
-      switch (p.genre) {
-        case Morceau::Genre::Texte: r += esc(p.texte); break;
-        case Morceau::Genre::Saut: r += "<text:line-break/>"; break;
-        case Morceau::Genre::Image: {
-          const ImageDoc& d = m.images[p.image];
-          if (const ImageOdf* i = image_de(images, IMAGE_DE_TEXTE + p.image))
-            r += image_xml(*i, taille_image_dans(d.w, d.h, cle ? 30 : largeur_max, cle ? 20 : hauteur_max),
-                           " text:anchor-type=\"as-char\"", ++cadres);
-          else
-            r += esc(cle ? tf(o, "[image : {0}]", d.fichier) : tf(o, "[image]"));
-          break;
-        }
-      }
-    }
-    return r;
+    return ecrire_texte(texte, m, o, cle, {esc, "<text:line-break/>", [&](std::size_t index) -> std::optional<std::string> {
+                          const ImageOdf* i = image_de(images, IMAGE_DE_TEXTE + index);
+                          if (!i) return std::nullopt;
+                          const ImageDoc& d = m.images[index];
+                          return image_xml(*i, taille_image_dans(d.w, d.h, cle ? 30 : largeur_max, cle ? 20 : hauteur_max),
+                                           " text:anchor-type=\"as-char\"", ++cadres);
+                        }});
   }
   EcrireOdf avec(std::uint64_t largeur, std::uint64_t hauteur) const {
     EcrireOdf e = *this;
@@ -234,7 +231,7 @@ struct CorpsOdt {
                        s += p("P_hs", image_xml(*i, taille_image(q.image.w, q.image.h, 240),
                                                 " text:anchor-type=\"as-char\"", ++t.cadres));
                      else
-                       s += p("P_q", esc(tf(o, "[image : {0}]", q.image.fichier)));
+                       s += p("P_q", esc(remplacant_image(o, q.image, true)));
                      for (std::size_t i = 0; i < q.zones.size(); ++i)
                        s += p("P_rep", std::to_string(i + 1) + ". " + POINTS_55);
                    },
@@ -300,7 +297,9 @@ std::string ouvrir_page(int n) {
 constexpr glong TITRE_MAX = 60;
 constexpr glong TITRE_COURT = 40;
 constexpr std::uint64_t HAUTEUR_CORPS = 1640;  // hundredths of a centimetre
-constexpr std::uint64_t IMAGE_DIAPO_H = 40;    // tenths of a centimetre
+constexpr std::uint64_t CORPS_HAUT = 360, CORPS_BAS = CORPS_HAUT + HAUTEUR_CORPS;
+constexpr std::uint64_t CORPS_GAUCHE = 127, CORPS_DROITE = 2667;
+constexpr std::uint64_t IMAGE_DIAPO_L = 80, IMAGE_DIAPO_H = 40;  // tenths of a centimetre
 
 glong longueur(std::string_view t) { return g_utf8_strlen(t.data(), static_cast<gssize>(t.size())); }
 
@@ -315,9 +314,9 @@ std::string raccourci(const std::string& t, glong max) {
   return debut + "…";
 }
 
-// Height of one body paragraph in hundredths of a centimetre: its wrapped lines at the body
-// size (a character about half the size wide, a line 1.2 times the size high), its
-// pictures, and the paragraph's spacing.
+// Height of one body paragraph without pictures in hundredths of a centimetre: its wrapped
+// lines at the body size (a character about half the size wide, a line 1.2 times the size
+// high) and the paragraph's spacing.
 std::uint64_t hauteur_paragraphe(const std::string& texte, std::size_t nb_images, std::uint64_t taille_dixiemes_pt) {
   const std::uint64_t ligne = taille_dixiemes_pt * 353 * 12 / 10 / 1000;                        // 1/100 cm
   const std::uint64_t par_ligne = std::max<std::uint64_t>(1, 2540 * 2 * 1000 / (taille_dixiemes_pt * 353));
@@ -326,7 +325,6 @@ std::uint64_t hauteur_paragraphe(const std::string& texte, std::size_t nb_images
   for (const auto& m : morceaux(texte, nb_images)) {
     if (m.genre == Morceau::Genre::Texte) lignes += (static_cast<std::uint64_t>(longueur(m.texte)) + par_ligne - 1) / par_ligne;
     else if (m.genre == Morceau::Genre::Saut) lignes += 1;
-    else h += IMAGE_DIAPO_H * 10;
   }
   return h + std::max<std::uint64_t>(1, lignes) * ligne;
 }
@@ -338,58 +336,96 @@ struct Diapos {
   std::string s;
   int n = 0;
 
-  // A slide's text box cannot hold a picture: lines that show pictures are laid out as rows
-  // of frames instead, text and pictures side by side, each row below the one before.
-  void rangees(const std::vector<LigneDiapo>& lignes, bool premiere_question) {
+  // A slide's text box cannot hold a picture: a line that shows pictures is laid out as rows
+  // of frames instead, text and pictures side by side, wrapping at the body's right edge, its
+  // pictures at most `image_h` tenths of a centimetre high. Answers the height the line
+  // takes; writes its frames from `y` down when `sortie` is given.
+  std::uint64_t disposer(const LigneDiapo& l, const std::string& style, std::uint64_t y, std::uint64_t image_h,
+                         std::string* sortie) const {
     const std::uint64_t ligne_h = taille * 353 * 12 / 10 / 1000;  // 1/100 cm
     const std::uint64_t car = taille * 353 / 2 / 1000 + 1;         // 1/100 cm per character, rounded up
-    std::uint64_t y = 360;
-    for (std::size_t i = 0; i < lignes.size(); ++i) {
-      const auto& l = lignes[i];
-      const std::string style = premiere_question && i == 0 ? "P_question" : "P_corps";
-      std::uint64_t x = 127 + (l.niveau ? 120 : 0);
-      std::uint64_t hauteur = ligne_h;
-      std::string rangee;
-      std::string texte;
-      const auto vider = [&] {
-        if (texte.find_first_not_of(' ') == std::string::npos) {
-          texte.clear();
-          return;
-        }
-        // Text runs get the width of their characters, with room to spare, up to the slide's edge.
-        const std::uint64_t reste = 2667 - std::min<std::uint64_t>(x, 2667 - 100);
-        const std::uint64_t largeur = std::min<std::uint64_t>(reste, static_cast<std::uint64_t>(longueur(texte)) * car * 5 / 4 + 60);
-        const std::uint64_t lignes_t = (static_cast<std::uint64_t>(longueur(texte)) * car + largeur - 1) / largeur;
-        hauteur = std::max(hauteur, lignes_t * ligne_h);
-        rangee += "<draw:frame draw:style-name=\"grTexte\" svg:x=\"" + dixiemes(x / 10) + "cm\" svg:y=\"@Y@\" svg:width=\"" +
-                  dixiemes(largeur / 10 + 1) + "cm\" svg:height=\"" + dixiemes(lignes_t * ligne_h / 10 + 1) +
-                  "cm\"><draw:text-box>" + p(style, esc(texte)).substr(0, p(style, esc(texte)).size() - 1) +
-                  "</draw:text-box></draw:frame>\n";
-        x += largeur;
+    const std::uint64_t gauche = CORPS_GAUCHE + (l.niveau ? 120 : 0);
+    std::uint64_t x = gauche, haut = y, rangee_h = ligne_h;
+    const auto a_la_ligne = [&] {
+      haut += rangee_h + 20;
+      x = gauche;
+      rangee_h = ligne_h;
+    };
+    std::string texte;
+    const auto vider = [&] {
+      if (texte.find_first_not_of(' ') == std::string::npos) {
         texte.clear();
-      };
-      for (const auto& piece : morceaux(l.texte, m.images.size())) {
-        if (piece.genre == Morceau::Genre::Texte) texte += piece.texte;
-        else if (piece.genre == Morceau::Genre::Saut) texte += ' ';
-        else {
-          vider();
-          const ImageDoc& d = m.images[piece.image];
-          if (const ImageOdf* im = image_de(t.images, IMAGE_DE_TEXTE + piece.image)) {
-            const TailleImage ti = taille_image_dans(d.w, d.h, 80, IMAGE_DIAPO_H);
-            rangee += image_xml(*im, ti, " svg:x=\"" + dixiemes(x / 10) + "cm\" svg:y=\"@Y@\"", ++t.cadres) + "\n";
-            x += ti.largeur * 10 + 30;
-            hauteur = std::max<std::uint64_t>(hauteur, ti.hauteur * 10);
-          } else {
-            texte += tf(t.o, "[image]");
-          }
-        }
+        return;
       }
-      vider();
-      // Every frame of the row starts at its top.
-      const std::string haut = dixiemes(y / 10) + "cm";
-      for (std::size_t at; (at = rangee.find("@Y@")) != std::string::npos;) rangee.replace(at, 3, haut);
-      s += rangee;
-      y += hauteur + 30;
+      // A text run gets the width of its characters, with room to spare; one that finds too
+      // little room beside a picture starts the next row.
+      const auto n = static_cast<std::uint64_t>(longueur(texte));
+      const std::uint64_t besoin = n * car * 5 / 4 + 60;
+      if (x > gauche && CORPS_DROITE - x < std::min<std::uint64_t>(besoin, 800)) a_la_ligne();
+      const std::uint64_t largeur = std::min(CORPS_DROITE - x, besoin);
+      const std::uint64_t hauteur = (n * car + largeur - 1) / largeur * ligne_h;
+      rangee_h = std::max(rangee_h, hauteur);
+      if (sortie) {
+        // Only a text longer than a whole slide is cut at the body's foot.
+        const std::uint64_t cadre_h = haut < CORPS_BAS ? std::min(hauteur, CORPS_BAS - haut) : hauteur;
+        const std::string para = p(style, esc(texte));
+        *sortie += "<draw:frame draw:style-name=\"grTexte\" svg:x=\"" + cm_centiemes(x) + "\" svg:y=\"" +
+                   cm_centiemes(haut) + "\" svg:width=\"" + cm_centiemes(largeur) + "\" svg:height=\"" +
+                   cm_centiemes(cadre_h) + "\"><draw:text-box>" + para.substr(0, para.size() - 1) +
+                   "</draw:text-box></draw:frame>\n";
+      }
+      x += largeur;
+      texte.clear();
+    };
+    for (const auto& piece : morceaux(l.texte, m.images.size())) {
+      if (piece.genre == Morceau::Genre::Texte) {
+        texte += piece.texte;
+      } else if (piece.genre == Morceau::Genre::Saut) {
+        texte += ' ';
+      } else if (const ImageOdf* im = image_de(t.images, IMAGE_DE_TEXTE + piece.image)) {
+        vider();
+        const ImageDoc& d = m.images[piece.image];
+        const TailleImage ti = taille_image_dans(d.w, d.h, IMAGE_DIAPO_L, image_h);
+        if (x > gauche && x + ti.largeur * 10 > CORPS_DROITE) a_la_ligne();
+        if (sortie)
+          *sortie += image_xml(*im, ti, " svg:x=\"" + cm_centiemes(x) + "\" svg:y=\"" + cm_centiemes(haut) + "\"",
+                               ++t.cadres) + "\n";
+        x += ti.largeur * 10 + 30;
+        rangee_h = std::max<std::uint64_t>(rangee_h, ti.hauteur * 10);
+      } else {
+        texte += tf(t.o, "[image]");
+      }
+    }
+    vider();
+    return haut + rangee_h - y;
+  }
+
+  // The pictures' height that lets the line fit the body: smaller pictures only for a line
+  // that would not fit a slide of its own.
+  std::uint64_t image_h(const LigneDiapo& l) const {
+    for (std::uint64_t h : {IMAGE_DIAPO_H, std::uint64_t{30}, std::uint64_t{20}, std::uint64_t{15}})
+      if (disposer(l, "", 0, h, nullptr) + 30 <= HAUTEUR_CORPS) return h;
+    return 10;
+  }
+
+  // The height a line takes in the body, laid out either way.
+  std::uint64_t hauteur_ligne(const LigneDiapo& l) const {
+    const std::uint64_t en_rangees = disposer(l, "", 0, image_h(l), nullptr) + 30;
+    if (texte_a_image(l.texte)) return en_rangees;
+    return std::max(en_rangees, hauteur_paragraphe(l.texte, m.images.size(), taille));
+  }
+
+  bool texte_a_image(const std::string& texte) const {
+    for (const auto& x : morceaux(texte, m.images.size()))
+      if (x.genre == Morceau::Genre::Image) return true;
+    return false;
+  }
+
+  void rangees(const std::vector<LigneDiapo>& lignes, bool premiere_question) {
+    std::uint64_t y = CORPS_HAUT;
+    for (std::size_t i = 0; i < lignes.size(); ++i) {
+      const std::string style = premiere_question && i == 0 ? "P_question" : "P_corps";
+      y += disposer(lignes[i], style, y, image_h(lignes[i]), &s) + 30;
     }
   }
 
@@ -407,7 +443,7 @@ struct Diapos {
     std::vector<std::vector<LigneDiapo>> pages{{}};
     std::uint64_t h = 0;
     for (const auto& l : lignes) {
-      const std::uint64_t hl = hauteur_paragraphe(l.texte, m.images.size(), taille);
+      const std::uint64_t hl = hauteur_ligne(l);
       if (h + hl > HAUTEUR_CORPS && !pages.back().empty()) {
         pages.emplace_back();
         h = 0;
@@ -420,10 +456,7 @@ struct Diapos {
       s += "<draw:frame presentation:style-name=\"prTitre\" presentation:class=\"title\" svg:x=\"1.27cm\" "
            "svg:y=\"0.7cm\" svg:width=\"25.4cm\" svg:height=\"2.6cm\"><draw:text-box>" +
            p("P_titre", esc(court)).substr(0, p("P_titre", esc(court)).size() - 1) + "</draw:text-box></draw:frame>\n";
-      bool images = false;
-      for (const auto& l : pages[k])
-        for (const auto& x : morceaux(l.texte, m.images.size())) images = images || x.genre == Morceau::Genre::Image;
-      if (images) {
+      if (std::any_of(pages[k].begin(), pages[k].end(), [&](const LigneDiapo& l) { return texte_a_image(l.texte); })) {
         rangees(pages[k], titre_gras && k == 0);
       } else {
         s += "<draw:frame presentation:style-name=\"prCorps\" presentation:class=\"outline\" svg:x=\"1.27cm\" "

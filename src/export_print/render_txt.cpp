@@ -12,6 +12,8 @@ namespace {
 
 const std::string POINTS_42(42, '.');
 
+std::string tel_quel(std::string_view t) { return std::string(t); }
+
 // A text as plain lines: each break starts a new line under the text's first one; a picture
 // is named only where the sheet is the key.
 struct Ecrire {
@@ -20,17 +22,7 @@ struct Ecrire {
   bool cle = false;
 
   std::string operator()(const std::string& texte, std::string_view retrait) const {
-    std::string r;
-    for (const auto& p : morceaux(texte, m.images.size())) {
-      switch (p.genre) {
-        case Morceau::Genre::Texte: r += p.texte; break;
-        case Morceau::Genre::Saut: r += "\n" + std::string(retrait); break;
-        case Morceau::Genre::Image:
-          r += cle ? tf(o, "[image : {0}]", m.images[p.image].fichier) : tf(o, "[image]");
-          break;
-      }
-    }
-    return r;
+    return ecrire_texte(texte, m, o, cle, {tel_quel, "\n" + std::string(retrait), nullptr});
   }
 };
 

@@ -1,6 +1,7 @@
 #include <glib.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 
 #include "dossier_temporaire.hpp"
@@ -206,6 +207,78 @@ TEST(PapierOdf, DiapositivesDansLOrdre) {
   sans.header = false;
   EXPECT_NE(membre(deballer(contenu_odp(vide, sans, false), d), "content.xml").find("<draw:text-box>\n<text:p text:style-name=\"P_corps\"></text:p>\n</draw:text-box>"),
             std::string::npos);
+}
+
+// Every frame of every slide, in hundredths of a centimetre: x, y, width, height.
+struct Cadre {
+  long x, y, l, h;
+  std::string page;
+};
+long centiemes(const std::string& c, const std::string& attribut, std::size_t debut) {
+  const auto a = c.find(attribut + "=\"", debut);
+  return a == std::string::npos ? -1 : std::lround(std::stod(c.substr(a + attribut.size() + 2)) * 100);
+}
+std::vector<Cadre> cadres_diapos(const std::string& c) {
+  std::vector<Cadre> r;
+  std::string page;
+  for (std::size_t i = 0; (i = c.find('<', i)) != std::string::npos; ++i) {
+    if (c.compare(i, 10, "<draw:page") == 0) page = c.substr(i, c.find('>', i) - i);
+    if (c.compare(i, 11, "<draw:frame") != 0) continue;
+    const std::size_t fin = c.find('>', i);
+    const std::string balise = c.substr(i, fin - i);
+    r.push_back({centiemes(balise, "svg:x", 0), centiemes(balise, "svg:y", 0), centiemes(balise, "svg:width", 0),
+                 centiemes(balise, "svg:height", 0), page});
+  }
+  return r;
+}
+
+TEST(PapierOdf, ImagesDesDiapositivesDansLaDiapositive) {
+  essais::DossierTemporaire d;
+  const std::string data = "data:image/png;base64," + PNG_B64;
+  const auto image = [&](std::uint32_t w, std::uint32_t h) { return json{{"fichier", "x.png"}, {"w", w}, {"h", h}, {"data", data}}; };
+  const auto marque = [](int i) { return "\xEF\xBF\xBC" + std::to_string(i) + "\xEF\xBF\xBC"; };
+  json images = {image(4000, 3000), image(200, 3000), image(3000, 200), image(0, 0), image(800, 800), image(1, 1)};
+  json droite = json::array();
+  for (int i = 0; i < 6; ++i) droite.push_back({{"text", marque(i)}, {"correct", i + 1}});
+  struct Cas {
+    std::string nom;
+    json items;
+  };
+  const std::string long_texte(300, 'm');
+  const std::vector<Cas> cas{
+      {"paires d'images", {{{"kind", "matching"}, {"leftTitle", ""}, {"rightTitle", ""},
+                            {"left", {marque(0), marque(1), marque(2), marque(3), marque(4), marque(5)}}, {"right", droite}}}},
+      {"six images dans une question",
+       {{{"kind", "shortAnswer"}, {"number", 1}, {"question", marque(0) + marque(1) + marque(2) + marque(3) + marque(4) + marque(5)},
+         {"reponses", {marque(0) + " " + marque(2) + " " + marque(3) + " " + marque(4)}}}}},
+      {"texte long entre deux images",
+       {{{"kind", "multipleChoice"}, {"number", 1}, {"question", long_texte + marque(0) + long_texte + marque(2) + long_texte},
+         {"options", {marque(0) + long_texte, marque(1) + marque(2) + marque(4), long_texte + marque(3)}}, {"correct", {1}}}}},
+  };
+  for (const auto& c : cas) {
+    const PrintModel m = lire_modele({{"title", "Titre " + marque(0)}, {"images", images}, {"items", c.items}});
+    for (bool cle_seule : {false, true}) {
+      const auto e = deballer(contenu_odp(m, opts("odp"), cle_seule), d);
+      const auto cadres = cadres_diapos(membre(e, "content.xml"));
+      ASSERT_FALSE(cadres.empty());
+      for (const auto& f : cadres) {
+        EXPECT_GE(f.x, 0) << c.nom << " " << f.page;
+        EXPECT_GE(f.y, 0) << c.nom << " " << f.page;
+        EXPECT_GT(f.l, 0) << c.nom << " " << f.page;
+        EXPECT_GT(f.h, 0) << c.nom << " " << f.page;
+        EXPECT_LE(f.x + f.l, 2800) << c.nom << (cle_seule ? " (corrigé) " : " ") << f.page << " x=" << f.x << " l=" << f.l;
+        EXPECT_LE(f.y + f.h, 2100) << c.nom << (cle_seule ? " (corrigé) " : " ") << f.page << " y=" << f.y << " h=" << f.h;
+      }
+      // Nor does any frame cover another on its slide.
+      for (std::size_t i = 0; i < cadres.size(); ++i)
+        for (std::size_t j = i + 1; j < cadres.size(); ++j) {
+          const Cadre &a = cadres[i], &b = cadres[j];
+          if (a.page != b.page) continue;
+          EXPECT_TRUE(a.x + a.l <= b.x || b.x + b.l <= a.x || a.y + a.h <= b.y || b.y + b.h <= a.y)
+              << c.nom << " " << a.page << " : " << a.x << "," << a.y << " et " << b.x << "," << b.y;
+        }
+    }
+  }
 }
 
 TEST(PapierOdf, ArchivesValidesOdf13) {
