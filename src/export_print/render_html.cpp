@@ -120,7 +120,8 @@ void item(std::string& s, const Item& it, const Ecrire& t) {
                    const std::size_t n = std::max(q.left.size(), q.right.size());
                    for (std::size_t i = 0; i < n; ++i) {
                      const std::string num = std::to_string(i + 1);
-                     s += "<tr><td class=\"g\">" + num + ") " + (i < q.left.size() ? t(q.left[i]) : "") +
+                     // A row past the left column's end has no number to write.
+                     s += "<tr><td class=\"g\">" + (i < q.left.size() ? num + ") " + t(q.left[i]) : "") +
                           "</td><td class=\"d\">";
                      if (i < q.right.size()) s += "&#9744;&nbsp;&nbsp;" + num + ". " + t(q.right[i].text);
                      s += "</td></tr>\n";

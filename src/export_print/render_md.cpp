@@ -137,7 +137,7 @@ void item(std::string& s, const Item& it, const Ecrire& t) {
                    const std::size_t n = std::max(q.left.size(), q.right.size());
                    for (std::size_t i = 0; i < n; ++i) {
                      const std::string num = std::to_string(i + 1);
-                     s += "| " + num + ") " + (i < q.left.size() ? t.ligne(q.left[i]) : "") + " | ";
+                     s += "| " + (i < q.left.size() ? num + ") " + t.ligne(q.left[i]) : "") + " | ";
                      if (i < q.right.size()) s += std::string(CASE) + "\xC2\xA0" + num + ". " + t.ligne(q.right[i].text);
                      s += " |\n";
                    }

@@ -258,7 +258,7 @@ struct CorpsOdt {
                                                           droite_t(q.right[i].text) + "</text:p>"
                                                     : "<text:p/>";
       s += "<table:table-row>" +
-           cellule("TC_g", enligne(p("P_g", num + ") " + (i < q.left.size() ? gauche(q.left[i]) : "")))) +
+           cellule("TC_g", enligne(p("P_g", i < q.left.size() ? num + ") " + gauche(q.left[i]) : ""))) +
            cellule("TC_d", droite) + "</table:table-row>\n";
     }
     s += "</table:table>\n";

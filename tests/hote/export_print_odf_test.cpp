@@ -131,7 +131,9 @@ TEST(PapierOdf, TexteMembresTaillesEtCle) {
   EXPECT_NE(contenu.find("[image : sans]"), std::string::npos);
   EXPECT_NE(contenu.find("1. Q1 → a, c</text:p>"), std::string::npos);
   EXPECT_NE(contenu.find("2. Q2 → Paris / paris</text:p>"), std::string::npos);
-  EXPECT_NE(contenu.find("<text:p text:style-name=\"P_g\">4) </text:p>"), std::string::npos);
+  // The right column's fourth entry has no left entry beside it: no number stands alone.
+  EXPECT_NE(contenu.find("<text:p text:style-name=\"P_g\"></text:p>"), std::string::npos);
+  EXPECT_EQ(contenu.find("4) "), std::string::npos);
   // Five options two to a line: three option paragraphs.
   std::size_t opt = 0;
   for (std::size_t p = 0; (p = contenu.find("\"P_opt\">", p)) != std::string::npos; ++p) ++opt;
