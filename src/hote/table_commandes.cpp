@@ -8,7 +8,7 @@ namespace {
 
 using enum Execution;
 
-constexpr std::array<DescriptionCommande, 56> TABLE{{
+constexpr std::array<DescriptionCommande, 57> TABLE{{
     {"ouvrir_editeur", Tache, false, "fenetres"},
     {"ouvrir_editeur_fichier", Tache, false, "fenetres"},
     {"ouvrir_manuel", Tache, false, "accueil"},

@@ -176,7 +176,7 @@ TEST(Dispatcher, SeulesHuitCommandesConnaissentLaFenetre) {
   // SCORM export shows its progress in the window that asked.
   EXPECT_EQ(avec_fenetre, (std::vector<std::string>{"lire_base64", "ecrire_fichier", "exporter_scorm", "titre", "etat_modifie",
                                                    "fermer_fenetre", "essai_demander_fermeture", "apercu_deposer"}));
-  EXPECT_EQ(table_commandes().size(), 56u);
+  EXPECT_EQ(table_commandes().size(), 57u);
 }
 
 TEST(Dispatcher, UneCommandeHorsTableEstUneFauteDeProgrammation) {

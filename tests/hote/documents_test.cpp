@@ -323,7 +323,9 @@ TEST_F(Documents, LireImageExerciceLitSousLeDossierDeLExerciceSeulement) {
       EXPECT_EQ(r.valeur(), b64(*c.lu)) << c.nom;
     } else {
       EXPECT_FALSE(r.ok) << c.nom;
-      if (!c.refus.empty()) EXPECT_EQ(r.texte, c.refus) << c.nom;
+      if (!c.refus.empty()) {
+        EXPECT_EQ(r.texte, c.refus) << c.nom;
+      }
     }
   }
   EXPECT_EQ(nombre_permis(), 1u) << "reading a picture grants nothing";
