@@ -12,7 +12,7 @@ import { TEXTES_PAGE } from '../../web/src/moteur/langue-page.js';
 import { integrerPlayer } from '../../web/src/hote/exercices.js';
 
 const ATTENTE = { timeout: 30000 };
-const SECTIONS = { jquiz: ['jq', 'jquiz'], jcloze: ['jc', 'jcloze'], jtl: ['jtl', 'jtl'] };
+const SECTIONS = { jquiz: ['jq', 'jquiz'], jcloze: ['jc', 'jcloze'], jtl: ['jtl', 'jtl'], jmatch: ['jm', 'jmatch'], jmix: ['jx', 'jmix'] };
 let navigateur;
 let serveur;
 const pages = [];
@@ -77,6 +77,21 @@ before(async () => {
       pages.push({ cle, look, nom });
     }
   }
+  // German pages whose scripts name their own controls; a French quiz set right to left.
+  const paires = [['Frankreich', 'Paris'], ['Italien', 'Rom'], ['Spanien', 'Madrid']].map(([g, d]) => ({ g, gfixe: false, d, dfixe: false }));
+  for (const format of ['jmem', 'cartes']) {
+    const m = TYPES.jmatch.modeleVide();
+    Object.assign(m, { titre: 'Hauptstädte', paires: structuredClone(paires), format });
+    documents[`/de-${format}.html`] = integrerPlayer(TYPES.jmatch.genererHtm(enLangue(m, 'jmatch', 'de')));
+  }
+  const lignes = TYPES.jmix.modeleVide();
+  Object.assign(lignes, { titre: 'Gespräch', format: 'lignes', segments: ['Hallo!', 'Wie geht es?', 'Gut, danke.'], alternatives: [] });
+  documents['/de-lignes.html'] = integrerPlayer(TYPES.jmix.genererHtm(enLangue(lignes, 'jmix', 'de')));
+  const frise = modeles().jtl;
+  documents['/de-jtl.html'] = integrerPlayer(TYPES.jtl.genererHtm(enLangue(frise, 'jtl', 'de')));
+  const quiz = enLangue(modeles().jquiz, 'jquiz', 'fr');
+  quiz.g['process-for-rtl'] = '1';
+  documents['/fr-rtl.html'] = integrerPlayer(TYPES.jquiz.genererHtm(quiz));
   serveur = await servir(documents);
   navigateur = await lancerChromium();
 });
@@ -125,4 +140,47 @@ test('Arabic quiz, gap-fill and timeline pages: Arabic, right to left, with no E
   }
   assert.deepEqual(restes, []);
   assert.deepEqual(erreurs, []);
+});
+
+test('German pages name their own controls in German; the right-to-left setting turns a French page', async () => {
+  const de = TEXTES_PAGE.de;
+  const ctx = await navigateur.newContext({ viewport: { width: 1280, height: 800 } });
+  const page = await ctx.newPage();
+  const ouvrir = async (nom) => {
+    await page.goto(serveur.adresse + nom);
+    await page.waitForFunction(() => document.readyState === 'complete', null, ATTENTE);
+  };
+  const attributs = (sel, nom) => page.$$eval(sel, (els, n) => els.map((e) => e.getAttribute(n)), nom);
+  try {
+    await ouvrir('/de-jmem.html');
+    assert.deepEqual(await page.evaluate(() => [document.documentElement.lang, document.documentElement.dir]), ['de', '']);
+    const noms = await attributs('#MemGrille .CardStyle', 'aria-label');
+    assert.deepEqual(noms, noms.map((_, i) => de.carte.replace('{0}', i + 1)));
+    // A card face up is named by its face.
+    await page.locator('#MemGrille .CardStyle').first().click();
+    const face = page.locator('#MemGrille .CardStyle').first();
+    assert.equal(await face.getAttribute('aria-label'), null);
+    assert.match(await face.innerText(), /\p{L}/u);
+    assert.deepEqual(await attributs('#vmTheme', 'aria-label'), [de.sombre]);
+    assert.equal(await page.locator('#Instructions').innerText(), de.consigneMemoire);
+
+    await ouvrir('/de-cartes.html');
+    assert.deepEqual(await attributs('#BoutonRevoir, #BoutonRetourner, #BoutonSavais, #BoutonRecommencer', 'aria-label'),
+      [de.revoir, de.espace, de.savais, de.recommencer]);
+    assert.equal(await page.locator('#Instructions').innerText(), de.consigneCartes);
+
+    await ouvrir('/de-lignes.html');
+    const fleches = await attributs('#Lignes button', 'aria-label');
+    assert.ok(fleches.length >= 4, String(fleches));
+    assert.deepEqual([...new Set(fleches)].sort(), [de.descendre, de.monter].sort());
+
+    await ouvrir('/de-jtl.html');
+    assert.deepEqual([...new Set(await attributs('.TlDeplacer', 'aria-label'))].sort(), [de.apres, de.avant].sort());
+    assert.equal(await page.locator('li.Ligne').first().getAttribute('aria-label'), de.place.replace('{0}', '1').replace('{1}', '3').replace('{2}', '1900'));
+
+    await ouvrir('/fr-rtl.html');
+    assert.deepEqual(await page.evaluate(() => [document.documentElement.lang, document.documentElement.dir]), ['fr', 'rtl']);
+  } finally {
+    await ctx.close();
+  }
 });

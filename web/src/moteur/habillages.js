@@ -2,7 +2,7 @@
 // The look's style sheets go into one style block before the head's end; most looks also
 // get a light/dark switch that the pupil can use.
 import { lire } from './gabarits.js';
-import { langueDuModele, droiteAGauche, poserLangue, textePage } from './langue-page.js';
+import { langueDuModele, droiteAGauche, poserLangue, textePage, titrePage } from './langue-page.js';
 
 export const DOSSIER_HABILLAGES = '/moteur/templates/habillages';
 
@@ -304,7 +304,7 @@ export function habiller(page, section, modele, cle) {
   let langue = 'en';
   if (modele && cle) {
     langue = langueDuModele(modele, cle);
-    html = poserLangue(html, langue, droiteAGauche(langue, section));
+    html = titrePage(poserLangue(html, langue, droiteAGauche(langue, section)), modele, cle);
   }
   const texte = blocDe(look(section), langue);
   if (!texte) return html;

@@ -66,6 +66,18 @@ export function poserLangue(html, code, rtl) {
   return page;
 }
 
+// An exercise without a title gives its page the subtitle as title, else the program's name:
+// a page is never named by nothing.
+export function titrePage(html, modele, cle) {
+  const page = String(html);
+  if (!/<title>\s*<\/title>/i.test(page)) return page;
+  const [propre] = SECTIONS[cle] || [];
+  const sousTitre = String((propre && modele && modele[propre] && modele[propre]['exercise-subtitle']) ?? '')
+    .replace(/<[^>]*>/g, '').trim();
+  const texte = (sousTitre || 'Velmora').replace(/&(?![#\w]+;)/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;');
+  return page.replace(/<title>\s*<\/title>/i, () => '<title>' + texte + '</title>');
+}
+
 // Texts the page scripts hold themselves, by language; a language without them gets English.
 const TEXTES = {
   en: {
