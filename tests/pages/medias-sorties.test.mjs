@@ -22,6 +22,7 @@ import '../../web/src/hote/branchements.js';
 import { preparerMoteur } from '../web/aides/unites-outils.mjs';
 import { pngCarte } from './vmap-outils.mjs';
 import { lancerChromium, servir } from './outils-navigateur.mjs';
+import { sonWav } from './sons.mjs';
 import { lancerPilote, accesPilote } from './sorties/pilote.mjs';
 
 const RACINE = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
@@ -33,27 +34,6 @@ const SCORM = {
 // The player script's own comment names an example sound that no page plays.
 const DU_LECTEUR = new Set(mediasCites(fs.readFileSync(path.join(RACINE, 'web/moteur/templates/player4.js'), 'utf8')));
 const PNG = Buffer.from('iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==', 'base64');
-
-// A fifth of a second of a quiet tone, 8 kHz, 8 bits, mono.
-function wav() {
-  const n = 1600;
-  const donnees = Buffer.alloc(n);
-  for (let i = 0; i < n; i++) donnees[i] = 128 + Math.round(20 * Math.sin((2 * Math.PI * 440 * i) / 8000));
-  const e = Buffer.alloc(44);
-  e.write('RIFF', 0, 'latin1');
-  e.writeUInt32LE(36 + n, 4);
-  e.write('WAVEfmt ', 8, 'latin1');
-  e.writeUInt32LE(16, 16);
-  e.writeUInt16LE(1, 20);
-  e.writeUInt16LE(1, 22);
-  e.writeUInt32LE(8000, 24);
-  e.writeUInt32LE(8000, 28);
-  e.writeUInt16LE(1, 32);
-  e.writeUInt16LE(8, 34);
-  e.write('data', 36, 'latin1');
-  e.writeUInt32LE(n, 40);
-  return Buffer.concat([e, donnees]);
-}
 
 const IMAGE = 'Île de Ré.png';
 const SON = 'Chant d’été.wav';
@@ -162,7 +142,7 @@ function exerciceSurDisque(racine, k, aCote) {
     const sous = (d) => (aCote ? 'originaux' : d);
     const source = (d, nom) => path.join(dossier, sous(d), nom);
     ecrire(source('images', IMAGE), PNG);
-    ecrire(source('sounds', SON), wav());
+    ecrire(source('sounds', SON), sonWav(0.2));
     ecrire(source('images', JAMAIS), PNG);
     m.medias = [
       { nom: IMAGE, dossier: aCote ? '' : 'images', source: source('images', IMAGE) },

@@ -5,6 +5,7 @@ import assert from 'node:assert/strict';
 import { preparerEssai, modeleEssai, pageEssai } from './genre-essai/essai.mjs';
 import { LIEN_SON } from './genre-essai/demonstration.mjs';
 import { lancerChromium, servir, pageScorm } from './outils-navigateur.mjs';
+import { sonWav } from './sons.mjs';
 
 const ATTENTE = { timeout: 30000 };
 
@@ -241,35 +242,15 @@ test('results are posted to the form handler, fields in order', async () => {
   await ctx.close();
 });
 
-// A minute of a quiet tone, 8 kHz mono 8-bit: long enough never to end while a busy machine
-// runs the test.
-function sonWav() {
-  const n = 8000 * 60;
-  const b = Buffer.alloc(44 + n);
-  b.write('RIFF', 0);
-  b.writeUInt32LE(36 + n, 4);
-  b.write('WAVEfmt ', 8);
-  b.writeUInt32LE(16, 16);
-  b.writeUInt16LE(1, 20);
-  b.writeUInt16LE(1, 22);
-  b.writeUInt32LE(8000, 24);
-  b.writeUInt32LE(8000, 28);
-  b.writeUInt16LE(1, 32);
-  b.writeUInt16LE(8, 34);
-  b.write('data', 36);
-  b.writeUInt32LE(n, 40);
-  for (let i = 0; i < n; i++) b[44 + i] = 128 + Math.round(20 * Math.sin((2 * Math.PI * 440 * i) / 8000));
-  return b;
-}
-
 test('a sound link shows a pause sign while its sound plays, the play sign otherwise', async () => {
   const lien2 = LIEN_SON.replace('planetes.wav', 'autre.wav');
   const { page, ctx, serveur: s, erreurs } = await ouvrir({
     titre: 'Son',
     questions: [{ texte: `Un ${LIEN_SON} deux ${LIEN_SON} trois ${lien2}`, reponses: ['a', 'b'], bonne: 0 }],
   });
-  s.documents['/sounds/planetes.wav'] = { type: 'audio/wav', corps: sonWav() };
-  s.documents['/sounds/autre.wav'] = { type: 'audio/wav', corps: sonWav() };
+  // A minute each: long enough never to end while a busy machine runs the test.
+  s.documents['/sounds/planetes.wav'] = { type: 'audio/wav', corps: sonWav(60) };
+  s.documents['/sounds/autre.wav'] = { type: 'audio/wav', corps: sonWav(60) };
   const signes = () => page.$$eval('a[onclick^="play"]', (l) => l.map((a) => a.textContent).join(' '));
   assert.equal(await signes(), '► ► ►');
   const liens = page.locator('a[onclick^="play"]');
