@@ -40,6 +40,11 @@ test('the marker may have blanks taken out and a byte-order mark before it', () 
   for (const [texte, titre] of cas) assert.equal(lire(texte).titre, titre, JSON.stringify(texte));
 });
 
+test('bytes that are no UTF-8 read as replacement characters, accents as they are', () => {
+  const octets = Uint8Array.from([...Buffer.from('<!-- variante: jtl -->{"titre":"É'), 0xff, 0xc3, ...Buffer.from('"}')]);
+  assert.equal(lireJtl(octets).titre, 'É\uFFFD\uFFFD');
+});
+
 test('a file that is not a timeline, and bad JSON, fail with their texts', () => {
   const cas = [
     ['{"titre":"A"}', PAS_UNE_FRISE],

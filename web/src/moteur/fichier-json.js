@@ -1,11 +1,20 @@
 // The program's own exercise files (.jtl, .jsk): a marker comment, then the model as JSON.
 import { Buffer } from 'buffer/index.js';
 
+// The platform's decoder where there is one: the Buffer module's own takes seconds on a file
+// of thousands of items. A byte order mark is kept, as Buffer keeps it, and taken off below.
+function texteUtf8(octets) {
+  if (typeof TextDecoder === 'function' && (ArrayBuffer.isView(octets) || octets instanceof ArrayBuffer)) {
+    return new TextDecoder('utf-8', { ignoreBOM: true }).decode(octets);
+  }
+  return Buffer.from(octets).toString('utf8');
+}
+
 // The JSON value after the marker. Any text may stand before the marker, which may carry
 // extra or missing spaces; a file without it throws `erreur`. A JSON syntax error is thrown
 // with the parser's own message.
 export function jsonApresMarqueur(octets, marqueur, erreur) {
-  let s = typeof octets === 'string' ? octets : Buffer.from(octets).toString('utf8');
+  let s = typeof octets === 'string' ? octets : texteUtf8(octets);
   if (s.charCodeAt(0) === 0xfeff) s = s.slice(1);
   const debut = s.indexOf('{');
   const sansBlancs = (t) => t.replace(/\s+/g, '');
