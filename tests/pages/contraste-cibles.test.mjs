@@ -1,0 +1,184 @@
+// Every format of every kind, in every look, light and dark: axe-core finds no text under
+// the WCAG AA contrast after wrong answers are checked and once the exercise is over; at phone width every control a finger presses is at least 24 × 24 CSS pixels
+// (axe-core's target size, and the grid cells and symbol buttons it does not see), and the
+// theme button covers no text however far the page is scrolled.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import path from 'node:path';
+import { lancerChromium, servir } from './outils-navigateur.mjs';
+import { preparerTout, modelesDeChaqueFormat, documentsDe, genererPage, NOMS_LOOKS } from './toutes-pages.mjs';
+import { TYPES } from '../../web/src/moteur/registre.js';
+import { preparerVSpeak, exercice as exerciceOral, documentsRecogniseur, RACINE } from './vspeak-outils.mjs';
+import { FIXTURES as GRILLES } from './vcross-outils.mjs';
+
+const ATTENTE = { timeout: 30000 };
+const AXE = readFileSync(path.join(RACINE, 'node_modules/axe-core/axe.min.js'), 'utf8');
+let navigateur;
+let serveur;
+const pages = [];
+
+before(async () => {
+  await preparerTout();
+  const oral = await preparerVSpeak();
+  const documents = { '/carte.png': documentsDe('')['/carte.png'], ...(await documentsRecogniseur('/oral/')) };
+  const ajouter = (nom, html, p) => {
+    documents[nom] = html;
+    pages.push({ nom, ...p });
+  };
+  // A real crossword: a grid as wide as teachers make them, in its three formats.
+  const reel = TYPES.jcross.lire(new Uint8Array(readFileSync(path.join(GRILLES, 'metrologie-fr-hyphens-dup-clue.jcw'))));
+  for (const look of NOMS_LOOKS) {
+    for (const e of modelesDeChaqueFormat({ g: { 'page-look': look } })) {
+      ajouter(`/${e.cle}-${e.format}-${look}.html`, documentsDe(genererPage(e))['/page.html'], { cle: e.cle, format: e.format, look });
+    }
+    for (const format of Object.keys(TYPES.jcross.FORMATS)) {
+      const m = structuredClone(reel);
+      Object.assign(m, { format });
+      m.g['page-look'] = look;
+      ajouter(`/reel-${format}-${look}.html`, documentsDe(TYPES.jcross.genererHtm(m))['/page.html'], { cle: 'jcross', format: `${format} (réel)`, look });
+    }
+  }
+  // The oral page has no look of its own; its recogniser lies beside it.
+  ajouter('/oral.html', oral.genererHtm(exerciceOral({ titre: 'Parler', items: ['Hello', 'Good morning'] })), { cle: 'jspeak', format: 'standard', look: '-', oral: true });
+  serveur = await servir(documents);
+  navigateur = await lancerChromium();
+});
+after(async () => {
+  await navigateur?.close();
+  await serveur?.fermer();
+});
+
+// The pages shared among a few tabs of one context, each tab taking the next page.
+async function chacune(contexte, faire, onglets = 4) {
+  const ctx = await navigateur.newContext(contexte);
+  const erreurs = [];
+  let suivante = 0;
+  try {
+    await Promise.all(Array.from({ length: onglets }, async () => {
+      const page = await ctx.newPage();
+      page.on('pageerror', (e) => erreurs.push(e.message));
+      while (suivante < pages.length) await faire(page, pages[suivante++]);
+    }));
+  } finally {
+    await ctx.close();
+  }
+  return erreurs;
+}
+
+async function ouvrir(page, p) {
+  await page.goto(serveur.adresse + p.nom);
+  await page.waitForFunction(() => document.readyState === 'complete', null, ATTENTE);
+  if (p.oral) await page.waitForFunction(() => !document.getElementById('o-parler')?.disabled, null, ATTENTE);
+  await page.addScriptTag({ content: AXE });
+}
+
+// Wrong answers everywhere a pupil types or picks, every quiz question shown with one wrong
+// answer pressed, then Check: the marks and colours a checked page shows.
+function repondreFaux() {
+  const vu = (e) => e.getClientRects().length > 0;
+  const fermer = () => {
+    const d = document.getElementById('FeedbackDialog');
+    if (d?.open) document.getElementById('FeedbackOKButton').click();
+  };
+  for (const i of document.querySelectorAll('input[type=text], input:not([type]), textarea')) {
+    if (vu(i) && !i.disabled) {
+      i.value = 'zzz';
+      i.dispatchEvent(new Event('input', { bubbles: true }));
+    }
+  }
+  for (const s of document.querySelectorAll('select')) {
+    if (vu(s) && s.options.length > 1) {
+      s.selectedIndex = s.options.length - 1;
+      s.dispatchEvent(new Event('change', { bubbles: true }));
+    }
+  }
+  if (typeof ShowHideQuestions === 'function' && window.OneByOne) ShowHideQuestions();
+  for (const b of document.querySelectorAll('ol.MCAnswers > li:first-child > button')) {
+    if (vu(b)) {
+      b.click();
+      fermer();
+    }
+  }
+  const verifier = document.getElementById('CheckButton1');
+  if (verifier && vu(verifier)) verifier.click();
+  fermer();
+}
+
+function finir() {
+  try {
+    if (typeof TimesUp === 'function') TimesUp();
+  } catch {
+    // A page without a time limit to end: it stays as it is.
+  }
+  const d = document.getElementById('FeedbackDialog');
+  if (d?.open) document.getElementById('FeedbackOKButton').click();
+}
+
+async function axe(page, regles, exclure = []) {
+  return page.evaluate(async ([r, ex]) => {
+    const res = await window.axe.run({ exclude: ex.map((s) => [s]) }, { runOnly: r, resultTypes: ['violations'] });
+    return res.violations.flatMap((v) => v.nodes.map((n) => `${v.id} ${n.target.join(' ')}: ${n.any[0]?.message ?? ''}`));
+  }, [regles, exclure]);
+}
+
+for (const schema of ['light', 'dark']) {
+  test(`every text reaches the AA contrast in every format and look, checked and finished (${schema})`, async () => {
+    const manques = [];
+    const erreurs = await chacune({ viewport: { width: 1280, height: 800 }, colorScheme: schema }, async (page, p) => {
+      await ouvrir(page, p);
+      // A checked page still shows all it showed at the start, with its marks added.
+      for (const [etat, geste] of [['vérifié', repondreFaux], ['fini', finir]]) {
+        await page.evaluate(geste);
+        for (const v of await axe(page, ['color-contrast'])) manques.push(`${p.cle} ${p.format} ${p.look} ${etat}: ${v}`);
+      }
+    });
+    assert.deepEqual(manques.sort(), []);
+    assert.deepEqual(erreurs, []);
+  });
+}
+
+// What axe-core cannot see as controls: grid cells and symbol buttons a finger presses.
+const PETITS = ['#PrevQButton', '#NextQButton', 'a.GridNum', 'td.NumLetterCell', 'td.LetterOnlyCell', 'td.WsCell', '#vmTheme'];
+
+test('at phone width every control is a finger\'s target and the theme button covers no text', async () => {
+  const manques = [];
+  await chacune({ viewport: { width: 375, height: 667 }, hasTouch: true, isMobile: true }, async (page, p) => {
+    await ouvrir(page, p);
+    // Find-it words are words of a sentence, which the target-size rule exempts.
+    for (const v of await axe(page, ['target-size'], ['#ClozeForm span.GapSpan'])) manques.push(`${p.cle} ${p.format} ${p.look}: ${v}`);
+    const petits = await page.evaluate((sels) => {
+      const trop = [];
+      for (const s of sels) {
+        for (const el of document.querySelectorAll(s)) {
+          const r = el.getBoundingClientRect();
+          if (el.getClientRects().length && (r.width < 24 || r.height < 24)) trop.push(`${s} ${r.width.toFixed(1)}×${r.height.toFixed(1)}`);
+        }
+      }
+      return [...new Set(trop)];
+    }, PETITS);
+    for (const t of petits) manques.push(`${p.cle} ${p.format} ${p.look}: ${t}`);
+    // Scrolled by a third of the page and to its end: no text under the button.
+    const couvert = await page.evaluate(() => {
+      const bouton = document.getElementById('vmTheme');
+      if (!bouton) return [];
+      const sous = [];
+      for (const y of [document.body.scrollHeight / 3, document.body.scrollHeight]) {
+        window.scrollTo({ top: y, behavior: 'instant' });
+        const b = bouton.getBoundingClientRect();
+        const marche = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+        for (let n = marche.nextNode(); n; n = marche.nextNode()) {
+          if (!n.textContent.trim() || bouton.contains(n)) continue;
+          const plage = document.createRange();
+          plage.selectNodeContents(n);
+          for (const r of plage.getClientRects()) {
+            if (r.width > 0 && r.left < b.right && r.right > b.left && r.top < b.bottom && r.bottom > b.top) sous.push(n.textContent.trim().slice(0, 20));
+          }
+        }
+      }
+      return sous;
+    });
+    for (const t of couvert) manques.push(`${p.cle} ${p.format} ${p.look}: the theme button covers "${t}"`);
+  });
+  assert.deepEqual(manques.sort(), []);
+});
