@@ -692,7 +692,11 @@ std::string contenu_odp(const PrintModel& m, const PrintOptions& o, bool cle_seu
                          l.push_back({std::to_string(i + 1) + ") " + q.left[i], 0});
                        for (std::size_t i = 0; i < q.right.size(); ++i)
                          l.push_back({std::string(CASE) + " " + std::to_string(i + 1) + ". " + q.right[i].text, 1});
-                       d.diapo(q.leftTitle + " / " + q.rightTitle, l);
+                       // Column titles left empty give no lone "/" for a title.
+                       std::vector<std::string> titres;
+                       for (const auto* x : {&q.leftTitle, &q.rightTitle})
+                         if (x->find_first_not_of(" \t\n\r") != std::string::npos) titres.push_back(*x);
+                       d.diapo(joindre(titres, " / "), l);
                      },
                      [&](const Hotspot& q) {
                        d.s += ouvrir_page(++d.n);

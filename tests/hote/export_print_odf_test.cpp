@@ -262,6 +262,8 @@ TEST(PapierOdf, ImagesDesDiapositivesDansLaDiapositive) {
     for (bool cle_seule : {false, true}) {
       const auto e = deballer(contenu_odp(m, opts("odp"), cle_seule), d);
       const auto cadres = cadres_diapos(membre(e, "content.xml"));
+      // Empty column titles leave the slide's title empty, not a lone "/".
+      EXPECT_EQ(membre(e, "content.xml").find("P_titre\"> / <"), std::string::npos) << c.nom;
       ASSERT_FALSE(cadres.empty());
       for (const auto& f : cadres) {
         EXPECT_GE(f.x, 0) << c.nom << " " << f.page;
