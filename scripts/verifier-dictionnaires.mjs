@@ -7,7 +7,10 @@
 //    looked up as traduirePage does, white space trimmed;
 //  - the configuration dialog's tab names, help texts, field labels and list labels, read from
 //    config-spec.js for every kind.
-// It fails when a dictionary lacks one of them (or leaves it empty), when the dictionaries do
+//  - the menu labels of every kind and the About text, built by the menus module itself.
+// It fails when a script hands T a text in a variable without a comment naming aTraduire on
+// the call's line or the one above (the note that its texts are marked, or read as above),
+// when a dictionary lacks one of them (or leaves it empty), when the dictionaries do
 // not hold the same keys, or when a translation does not keep exactly its key's set of
 // placeholders {0}, {1}, …
 // Texts without any letter, product names and elements marked translate="no" are not looked
@@ -17,7 +20,7 @@
 // Usage: node scripts/verifier-dictionnaires.mjs [web folder]
 import { readdir, readFile } from 'node:fs/promises';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
+import { fileURLToPath, pathToFileURL } from 'node:url';
 import vm from 'node:vm';
 import { JSDOM } from 'jsdom';
 
@@ -74,19 +77,92 @@ function litteral(texte, i) {
   return null;
 }
 
-// Every literal first argument of T( or trad( in a script text, and of aTraduire(, the mark
-// of a text defined in one place (a table, a parameter) and handed to T in a variable.
-export function clesDuScript(source) {
-  const cles = [];
-  const appel = /(?<![\w$])(?:T|trad|aTraduire)\(\s*/g;
+// The end of the expression that starts at source[i]: the first comma or closing bracket
+// outside brackets and string literals, or -1.
+function finExpression(source, i) {
+  let prof = 0;
+  for (let j = i; j < source.length; j++) {
+    const c = source[j];
+    if (`'"\``.includes(c)) {
+      const lu = litteral(source, j);
+      if (!lu) {
+        const fin = source.indexOf(c, j + 1);
+        if (fin < 0) return -1;
+        j = fin;
+      } else j = lu[1] - 1;
+    } else if ('([{'.includes(c)) prof++;
+    else if (')]}'.includes(c)) {
+      if (prof === 0) return j;
+      prof--;
+    } else if (c === ',' && prof === 0) return j;
+  }
+  return -1;
+}
+
+// A choice between two fixed texts, `condition ? 'a' : 'b'`: answers both, else null.
+function choixDeLitteraux(argument) {
+  const m = /^[^'"`?:]+\?\s*(['"`])/.exec(argument);
+  if (!m) return null;
+  const premier = litteral(argument, m[0].length - 1);
+  if (!premier) return null;
+  const reste = /^\s*:\s*(['"`])/.exec(argument.slice(premier[1]));
+  if (!reste) return null;
+  const debut = premier[1] + reste[0].length - 1;
+  const second = litteral(argument, debut);
+  if (!second || argument.slice(second[1]).trim() !== '') return null;
+  return [premier[0], second[0]];
+}
+
+// Every call of T( or trad( in a script text, and every aTraduire( mark, the mark of a text
+// defined in one place (a table, a parameter) and handed to T in a variable. Each answers
+// the fixed texts it holds (`cles`), or, for a call whose text is not fixed, the line and
+// whether the line or the one above carries a comment naming aTraduire, which tells the
+// reader where its texts are marked or read.
+function appels(source) {
+  const liste = [];
+  const appel = /(?<![\w$])(T|trad|aTraduire)\(\s*/g;
   let m;
   while ((m = appel.exec(source))) {
     const i = m.index + m[0].length;
-    if (!`'"\``.includes(source[i])) continue;
-    const lu = litteral(source, i);
-    if (lu) cles.push(lu[0]);
+    const ligne = source.slice(0, m.index).split('\n').length;
+    if (`'"\``.includes(source[i])) {
+      const lu = litteral(source, i);
+      if (lu && /^\s*[,)]/.test(source.slice(lu[1]))) {
+        liste.push({ cles: [lu[0]], ligne });
+        continue;
+      }
+    }
+    if (m[1] === 'aTraduire' || source[i] === ')') continue;
+    if (/function\s*$/.test(source.slice(0, m.index))) continue;
+    const fin = finExpression(source, i);
+    if (fin < 0) continue;
+    const argument = source.slice(i, fin).trim();
+    const choix = choixDeLitteraux(argument);
+    if (choix) {
+      liste.push({ cles: choix, ligne });
+      continue;
+    }
+    let fermante = fin;
+    if (source[fin] === ',') fermante = finExpression(source, fin + 1);
+    while (fermante > 0 && source[fermante] === ',') fermante = finExpression(source, fermante + 1);
+    if (fermante > 0 && /^\s*\{/.test(source.slice(fermante + 1))) continue;  // a definition
+    const lignes = source.split('\n');
+    const voisines = `${lignes[ligne - 2] ?? ''}\n${lignes[ligne - 1]}`;
+    const note = /(\/\/|\/\*).*aTraduire/.test(voisines);
+    liste.push({ cles: [], ligne, appel: `${m[1]}(${argument})`, note });
   }
-  return cles;
+  return liste;
+}
+
+// Every fixed text of T( or trad( calls in a script text, and of aTraduire( marks.
+export function clesDuScript(source) {
+  return appels(source).flatMap((a) => a.cles);
+}
+
+// The calls that hand T a text in a variable without a comment naming aTraduire beside them:
+// the check cannot know their texts.
+export function appelsNonMarques(source) {
+  return appels(source).filter((a) => a.appel && !a.note).map(({ ligne, appel }) => ({ ligne, appel }));
 }
 
 const aTraduire = (texte) => /\p{L}/u.test(texte) && !NOMS_PROPRES.has(texte);
@@ -115,6 +191,9 @@ export function textesDeLaPage(html) {
   return textes;
 }
 
+const scriptsDeLaPage = (html) =>
+  [...new JSDOM(html).window.document.querySelectorAll('script:not([src])')].map((s) => s.textContent);
+
 // The dictionaries as their pages would register them.
 export async function chargerDictionnaires(web) {
   const fenetre = {};
@@ -142,29 +221,67 @@ export function textesSpecConfig(source) {
   return [...new Set(textes)];
 }
 
-// Every text to translate, with the files it comes from.
+// The menu labels of every kind and the About text, as the menus module builds them; the
+// module is run with a T that writes down what it is handed. Nothing when the folder has no
+// menus module.
+export async function textesDesMenus(web) {
+  const menus = path.join(web, 'src', 'menu', 'menus.js');
+  const dependances = path.join(web, 'src', 'hote', 'dependances.js');
+  try {
+    await readFile(menus);
+  } catch {
+    return [];
+  }
+  const { brancher, debrancher } = await import(pathToFileURL(dependances).href);
+  const { specMenu, FORMATS, A_PROPOS } = await import(pathToFileURL(menus).href);
+  const textes = [A_PROPOS];
+  brancher({ T: (texte) => (textes.push(texte), texte) });
+  try {
+    for (const type of ['quellan', '', ...Object.keys(FORMATS)]) specMenu(type);
+  } finally {
+    debrancher('T');
+  }
+  return [...new Set(textes)];
+}
+
+// Every text to translate, with the files it comes from, and the calls that hand T a text in
+// a variable with no note of where it is marked.
 export async function textesATraduire(web) {
   const textes = new Map();
+  const nonMarques = [];
   const noter = (t, fichier) => {
     if (!textes.has(t)) textes.set(t, new Set());
     textes.get(t).add(path.relative(web, fichier));
+  };
+  const verifierAppels = (source, fichier) => {
+    for (const a of appelsNonMarques(source)) nonMarques.push({ fichier: path.relative(web, fichier), ...a });
   };
   for (const f of await fichiers(web)) {
     const nom = path.basename(f);
     if (/^langue(-[a-z]{2})?\.js$/.test(nom) || nom.endsWith('.test.js')) continue;
     if (nom === 'config-spec.js') for (const t of textesSpecConfig(await readFile(f, 'utf8'))) noter(t, f);
-    if (/\.(m?js)$/.test(nom)) for (const c of clesDuScript(await readFile(f, 'utf8'))) noter(c, f);
-    else if (/\.html?$/.test(nom)) for (const t of textesDeLaPage(await readFile(f, 'utf8'))) noter(t, f);
+    if (/\.(m?js)$/.test(nom)) {
+      const source = await readFile(f, 'utf8');
+      for (const c of clesDuScript(source)) noter(c, f);
+      verifierAppels(source, f);
+    } else if (/\.html?$/.test(nom)) {
+      const html = await readFile(f, 'utf8');
+      for (const t of textesDeLaPage(html)) noter(t, f);
+      for (const s of scriptsDeLaPage(html)) verifierAppels(s, f);
+    }
   }
-  return textes;
+  for (const t of await textesDesMenus(web)) noter(t, path.join(web, 'src', 'menu', 'menus.js'));
+  return { textes, nonMarques };
 }
 
 const marques = (t) => [...new Set(String(t).match(/\{\d+\}/g) || [])].sort().join(' ');
 
 export async function verifierDictionnaires(web) {
   const dicos = await chargerDictionnaires(web);
-  const textes = await textesATraduire(web);
-  const problemes = [];
+  const { textes, nonMarques } = await textesATraduire(web);
+  const problemes = nonMarques.map(({ fichier, ligne, appel }) =>
+    `${fichier} : ${appel} (ligne ${ligne}) passe un texte que la vérification ne connaît pas : ` +
+    'le marquer aTraduire("…") là où il est écrit, et le noter (aTraduire) en commentaire près de l’appel');
   const toutes = new Set();
   for (const code of CODES) {
     const d = dicos[code];

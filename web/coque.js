@@ -11,24 +11,26 @@
     var v = Array.prototype.slice.call(arguments, 1);
     return String(t).replace(/\{(\d+)\}/g, function (m, n) { return v[n] === undefined ? m : String(v[n]); });
   };
+  // Marks a text of a table that T translates later: the dictionary check reads the mark.
+  function aTraduire(t) { return t; }
   function log(message) {
     if (w.hp && typeof w.hp.log === 'function') w.hp.log('coque', message);
   }
 
   var EDITEURS = [
-    { type: 'jmatch', nom: 'VMatch', lib: 'Associer, ordonner', couleur: '#43b04f', lettre: 'M', image: 'module-vmatch.png' },
-    { type: 'jquiz', nom: 'VQuiz', lib: 'Questions, quiz', couleur: '#f0c030', lettre: 'Q', image: 'module-vquiz.png' },
-    { type: 'jcloze', nom: 'VCloze', lib: 'Texte à trous', couleur: '#3a63c8', lettre: 'C', image: 'module-vcloze.png' },
-    { type: 'jmix', nom: 'VMix', lib: 'Phrases en ordre', couleur: '#38bdd0', lettre: 'X', image: 'module-vmix.png' },
-    { type: 'jcross', nom: 'VCross', lib: 'Mots croisés', couleur: '#d3452f', lettre: 'W', image: 'module-vcross.png' },
-    { type: 'jmm', nom: 'VMap', lib: 'Image à zones', couleur: '#8d57c2', lettre: 'P', image: 'module-vmm.png' },
-    { type: 'jtl', nom: 'VLine', lib: 'Frise chronologique', couleur: '#7a4a12', lettre: 'T', image: 'module-timeline.png' },
-    { type: 'jspeak', nom: 'VSpeak', lib: 'Répéter à voix haute', couleur: '#e30b61', lettre: 'S', image: 'module-vspeak.png' }
+    { type: 'jmatch', nom: 'VMatch', lib: aTraduire('Associer, ordonner'), couleur: '#43b04f', lettre: 'M', image: 'module-vmatch.png' },
+    { type: 'jquiz', nom: 'VQuiz', lib: aTraduire('Questions, quiz'), couleur: '#f0c030', lettre: 'Q', image: 'module-vquiz.png' },
+    { type: 'jcloze', nom: 'VCloze', lib: aTraduire('Texte à trous'), couleur: '#3a63c8', lettre: 'C', image: 'module-vcloze.png' },
+    { type: 'jmix', nom: 'VMix', lib: aTraduire('Phrases en ordre'), couleur: '#38bdd0', lettre: 'X', image: 'module-vmix.png' },
+    { type: 'jcross', nom: 'VCross', lib: aTraduire('Mots croisés'), couleur: '#d3452f', lettre: 'W', image: 'module-vcross.png' },
+    { type: 'jmm', nom: 'VMap', lib: aTraduire('Image à zones'), couleur: '#8d57c2', lettre: 'P', image: 'module-vmm.png' },
+    { type: 'jtl', nom: 'VLine', lib: aTraduire('Frise chronologique'), couleur: '#7a4a12', lettre: 'T', image: 'module-timeline.png' },
+    { type: 'jspeak', nom: 'VSpeak', lib: aTraduire('Répéter à voix haute'), couleur: '#e30b61', lettre: 'S', image: 'module-vspeak.png' }
   ];
   var QUELLAN = { type: 'quellan', nom: 'The Quellan', couleur: '#7a3b12', lettre: 'O', image: 'module-quellan.png' };
   var FONCE = { jmatch: '#2f7d38', jquiz: '#8a6400', jcloze: '#2f4fa3', jmix: '#1d7c8a', jcross: '#b0341f',
     jmm: '#6e3fa0', jtl: '#5d3a0e', jspeak: '#a8094a', quellan: '#5e2c0d' };
-  var MODES = { clair: ['sun', 'Thème clair'], sombre: ['moon', 'Thème sombre'], systeme: ['monitor', 'Thème comme le système'] };
+  var MODES = { clair: ['sun', aTraduire('Thème clair')], sombre: ['moon', aTraduire('Thème sombre')], systeme: ['monitor', aTraduire('Thème comme le système')] };
 
   /* global TYPE, NOM */
   var type = typeof TYPE !== 'undefined' ? TYPE : w.TYPE;
@@ -110,6 +112,7 @@
   nav.appendChild(bAccueil);
   nav.appendChild(el('div', 'nav-titre', T('Exercices')));
   EDITEURS.forEach(function (row) {
+    // EDITEURS marks its descriptions aTraduire.
     var b = boutonEditeur(row, row.nom, T('{0} — s\'ouvre dans une nouvelle fenêtre ; cet exercice reste ouvert', T(row.lib)));
     b.querySelector('.lib').setAttribute('translate', 'no');
     nav.appendChild(b);
@@ -177,10 +180,11 @@
   if (barre) {
     var creer = barre.querySelectorAll('[data-creer]');
     if (creer.length) creer[0].classList.add('principal');
-    var DEFAUTS = { 't-nouveau': 'Nouvel exercice (Ctrl+N)', 't-ouvrir': 'Ouvrir un exercice (Ctrl+O)',
-      't-enreg': 'Enregistrer (Ctrl+S)', 't-enreg-sous': 'Enregistrer sous (Ctrl+Maj+S)' };
+    var DEFAUTS = { 't-nouveau': aTraduire('Nouvel exercice (Ctrl+N)'), 't-ouvrir': aTraduire('Ouvrir un exercice (Ctrl+O)'),
+      't-enreg': aTraduire('Enregistrer (Ctrl+S)'), 't-enreg-sous': aTraduire('Enregistrer sous (Ctrl+Maj+S)') };
     // The create buttons' tooltips are the header rule's (they name the format).
     Array.prototype.forEach.call(barre.querySelectorAll('button'), function (b) {
+      // DEFAUTS marks its texts aTraduire.
       if (!b.title && DEFAUTS[b.id]) b.title = T(DEFAUTS[b.id]);
     });
     entete.appendChild(barre);
@@ -450,8 +454,10 @@
     var montrerMode = function (m) {
       var dm = MODES[m] || MODES.clair;
       iconeDans(bMode, dm[0]);
-      bMode.querySelector('.lib').textContent = T(dm[1]);
-      var nom = T(dm[1]) + ' — ' + T('cliquer pour changer');
+      // MODES marks its names aTraduire.
+      var libelle = T(dm[1]);
+      bMode.querySelector('.lib').textContent = libelle;
+      var nom = libelle + ' — ' + T('cliquer pour changer');
       bMode.title = nom;
       bMode.setAttribute('aria-label', nom);
     };

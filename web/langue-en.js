@@ -968,5 +968,7 @@
   "5e": "5e (age 12–13)",
   "4e": "4e (age 13–14)",
   "3e": "3e (age 14–15)",
-  "SEGPA": "SEGPA"
+  "SEGPA": "SEGPA",
+  "Dans les pages de l’unité, la langue « {0} » remplacera {1} texte(s) que vous avez écrit(s) dans les exercices (retours, consignes, boutons). Les fichiers des exercices ne changent pas. Continuer ?": "In the unit’s pages, the language “{0}” will replace {1} text(s) you wrote yourself in the exercises (feedback, instructions, buttons). The exercise files do not change. Continue?",
+  "Dans les pages de l’unité, la langue « {0} » remplacera aussi les textes que vous avez écrits dans les exercices (retours, consignes, boutons). Les fichiers des exercices ne changent pas. Continuer ?": "In the unit’s pages, the language “{0}” will also replace the texts you wrote yourself in the exercises (feedback, instructions, buttons). The exercise files do not change. Continue?"
 };

@@ -968,5 +968,7 @@
   "5e": "5e (12–13 años)",
   "4e": "4e (13–14 años)",
   "3e": "3e (14–15 años)",
-  "SEGPA": "SEGPA"
+  "SEGPA": "SEGPA",
+  "Dans les pages de l’unité, la langue « {0} » remplacera {1} texte(s) que vous avez écrit(s) dans les exercices (retours, consignes, boutons). Les fichiers des exercices ne changent pas. Continuer ?": "En las páginas de la unidad, el idioma «{0}» sustituirá {1} texto(s) que usted escribió en los ejercicios (comentarios, consignas, botones). Los archivos de los ejercicios no cambian. ¿Continuar?",
+  "Dans les pages de l’unité, la langue « {0} » remplacera aussi les textes que vous avez écrits dans les exercices (retours, consignes, boutons). Les fichiers des exercices ne changent pas. Continuer ?": "En las páginas de la unidad, el idioma «{0}» sustituirá también los textos que usted escribió en los ejercicios (comentarios, consignas, botones). Los archivos de los ejercicios no cambian. ¿Continuar?"
 };

@@ -971,5 +971,7 @@
   "5e": "5e (12–13 anni)",
   "4e": "4e (13–14 anni)",
   "3e": "3e (14–15 anni)",
-  "SEGPA": "SEGPA"
+  "SEGPA": "SEGPA",
+  "Dans les pages de l’unité, la langue « {0} » remplacera {1} texte(s) que vous avez écrit(s) dans les exercices (retours, consignes, boutons). Les fichiers des exercices ne changent pas. Continuer ?": "Nelle pagine dell’unità, la lingua «{0}» sostituirà {1} testo/i che ha scritto lei negli esercizi (commenti, consegne, pulsanti). I file degli esercizi non cambiano. Continuare?",
+  "Dans les pages de l’unité, la langue « {0} » remplacera aussi les textes que vous avez écrits dans les exercices (retours, consignes, boutons). Les fichiers des exercices ne changent pas. Continuer ?": "Nelle pagine dell’unità, la lingua «{0}» sostituirà anche i testi che ha scritto lei negli esercizi (commenti, consegne, pulsanti). I file degli esercizi non cambiano. Continuare?"
 };

@@ -971,5 +971,7 @@
   "5e": "5e (12–13 anos)",
   "4e": "4e (13–14 anos)",
   "3e": "3e (14–15 anos)",
-  "SEGPA": "SEGPA"
+  "SEGPA": "SEGPA",
+  "Dans les pages de l’unité, la langue « {0} » remplacera {1} texte(s) que vous avez écrit(s) dans les exercices (retours, consignes, boutons). Les fichiers des exercices ne changent pas. Continuer ?": "Nas páginas da unidade, a língua «{0}» substituirá {1} texto(s) que escreveu nos exercícios (comentários, instruções, botões). Os ficheiros dos exercícios não mudam. Continuar?",
+  "Dans les pages de l’unité, la langue « {0} » remplacera aussi les textes que vous avez écrits dans les exercices (retours, consignes, boutons). Les fichiers des exercices ne changent pas. Continuer ?": "Nas páginas da unidade, a língua «{0}» substituirá também os textos que escreveu nos exercícios (comentários, instruções, botões). Os ficheiros dos exercícios não mudam. Continuar?"
 };

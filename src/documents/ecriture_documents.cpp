@@ -101,7 +101,8 @@ std::optional<std::string> ecrire_fichier(hote::Etat& etat, const DemandeEcritur
     cible = *d.chemin;
   } else {
     fichiers::DemandeFichier demande;
-    demande.filtres.push_back({d.filtre, {d.ext}});
+    // The kind table names its filter in French: shown in the interface language.
+    demande.filtres.push_back({reglages::tr(d.filtre), {d.ext}});
     demande.nom = d.defaut_nom;
     auto choisi = fichiers::save_file_str(demande);
     if (!choisi) return std::nullopt;

@@ -13,6 +13,7 @@
 #include "fichiers/lecture_ecriture.hpp"
 #include "fichiers/medias_cites.hpp"
 #include "fichiers/noms_surs.hpp"
+#include "reglages/langue.hpp"
 
 namespace vm::fichiers {
 
@@ -100,19 +101,21 @@ ResultatCopie copier_garde(const fs::path& source, const fs::path& cible, const 
   fs::create_directories(cible.parent_path(), ec);
   if (garde.destination) {
     fs::path dossier = fs::canonical(cible.parent_path(), ec);
-    if (ec) return {ResultatCopie::Issue::erreur, g_strerror(ec.value())};
+    if (ec) return {ResultatCopie::Issue::erreur, reglages::tr(RAISON_ECRITURE) + " (" + g_strerror(ec.value()) + ")"};
     if (!est_sous(dossier, *garde.destination))
-      return {ResultatCopie::Issue::erreur, "le dossier de destination mène hors du dossier choisi"};
+      return {ResultatCopie::Issue::erreur, reglages::tr(RAISON_DESTINATION_HORS)};
   }
-  if (cible_existe && !garde.remplacer)
-    return {ResultatCopie::Issue::erreur, "un autre fichier du même nom existe déjà"};
+  if (cible_existe && !garde.remplacer) return {ResultatCopie::Issue::erreur, reglages::tr(RAISON_NOM_PRIS)};
+  Descripteur fd;
   try {
-    Descripteur fd = ouvrir_source(source, garde.confinement);
-    ecrire_sur_depuis(cible, fd.get());
+    fd = ouvrir_source(source, garde.confinement);
   } catch (const ErreurSysteme& e) {
-    return {ResultatCopie::Issue::erreur, g_strerror(e.err)};
+    return {ResultatCopie::Issue::erreur, raison_lecture_media(e.err)};
+  }
+  try {
+    ecrire_sur_depuis(cible, fd.get());
   } catch (const ErreurFichier& e) {
-    return {ResultatCopie::Issue::erreur, e.what()};
+    return {ResultatCopie::Issue::erreur, reglages::tr(RAISON_ECRITURE) + " (" + e.what() + ")"};
   }
   return {ResultatCopie::Issue::fait, ""};
 }
@@ -130,16 +133,16 @@ ResultatCopie copier_si(const fs::path& source, const fs::path& cible) { return 
 
 Descripteur ouvrir_source_media(const std::string& source, OrigineSource origine,
                                 const std::optional<fs::path>& dossier_exercice) {
-  if (origine == OrigineSource::refusee) throw ErreurFichier(extraire_nom(source) + " : " + g_strerror(EACCES));
+  if (origine == OrigineSource::refusee) throw ErreurFichier(reglages::tr(RAISON_NON_CHOISI));
   std::optional<fs::path> confinement;
   if (origine == OrigineSource::sous_dossier) {
     confinement = dossier_exercice ? canonique(*dossier_exercice) : std::nullopt;
-    if (!confinement) throw ErreurFichier(extraire_nom(source) + " : " + g_strerror(ENOENT));
+    if (!confinement) throw ErreurFichier(reglages::tr(RAISON_INTROUVABLE));
   }
   try {
     return ouvrir_source(source, confinement);
   } catch (const ErreurSysteme& e) {
-    throw ErreurFichier(extraire_nom(source) + " : " + g_strerror(e.err));
+    throw ErreurFichier(raison_lecture_media(e.err));
   }
 }
 
@@ -152,7 +155,7 @@ std::string lire_source_media(const std::string& source, OrigineSource origine,
     ssize_t n = ::read(fd.get(), tampon, sizeof tampon);
     if (n < 0) {
       if (errno == EINTR) continue;
-      throw ErreurFichier(extraire_nom(source) + " : " + g_strerror(errno));
+      throw ErreurFichier(raison_lecture_media(errno));
     }
     if (n == 0) return octets;
     octets.append(tampon, static_cast<std::size_t>(n));
@@ -185,7 +188,7 @@ void copier_media(const Media& media, const fs::path& dossier_cible, std::vector
     }
   }
   if (!garde.destination) {
-    lignes.push_back(media.nom + " : " + g_strerror(ENOENT));
+    lignes.push_back(ligne_echec(media.nom, RAISON_ECRITURE, g_strerror(ENOENT)));
     return;
   }
   ResultatCopie r = copier_garde(media.source, cible, garde);
@@ -193,7 +196,7 @@ void copier_media(const Media& media, const fs::path& dossier_cible, std::vector
     case ResultatCopie::Issue::fait:
       break;
     case ResultatCopie::Issue::erreur:
-      lignes.push_back(media.nom + " : " + r.erreur);
+      lignes.push_back(ligne_echec_texte(media.nom, r.erreur));
       break;
     case ResultatCopie::Issue::source_manquante:
       if (!fs::exists(cible, ec)) lignes.push_back(ligne_echec(media.nom, RAISON_INTROUVABLE, media.source));
@@ -218,7 +221,7 @@ void copier_cites(const std::vector<FichierCite>& cites, const fs::path& dossier
     if (r.issue == ResultatCopie::Issue::source_manquante)
       lignes.push_back(ligne_echec(cite.nom, RAISON_INTROUVABLE));
     else if (r.issue == ResultatCopie::Issue::erreur)
-      lignes.push_back(cite.nom + " : " + r.erreur);
+      lignes.push_back(ligne_echec_texte(cite.nom, r.erreur));
   }
 }
 

@@ -17,7 +17,7 @@ namespace vm::fichiers {
 
 struct ResultatCopie {
   enum class Issue { fait, source_manquante, erreur } issue;
-  std::string erreur;  // for Issue::erreur: the text to show after "<nom> : "
+  std::string erreur;  // for Issue::erreur: the reason in the interface language, shown after "<nom> : "
 };
 
 // Copies `source` over `cible` unless they are already the same file or hold the same bytes;
@@ -35,12 +35,13 @@ void copier_cites(const std::vector<FichierCite>& cites, const std::filesystem::
                   const std::filesystem::path& dossier_cible, std::vector<std::string>& lignes);
 
 // A media source opened for reading the way its origin requires; the caller streams it.
-// Throws ErreurFichier ("<file name> : <reason>").
+// Throws ErreurFichier holding the reason alone, in the interface language.
 Descripteur ouvrir_source_media(const std::string& source, OrigineSource origine,
                                 const std::optional<std::filesystem::path>& dossier_exercice);
 
 // The bytes of a media source, read the way its origin requires (a source taken from a
-// document is opened without leaving the exercise's folder). Throws ErreurFichier.
+// document is opened without leaving the exercise's folder). Throws ErreurFichier holding
+// the reason alone, in the interface language.
 std::string lire_source_media(const std::string& source, OrigineSource origine,
                               const std::optional<std::filesystem::path>& dossier_exercice);
 

@@ -1,6 +1,9 @@
 #include "fichiers/medias_cites.hpp"
 
+#include <glib.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include "fichiers/chemins.hpp"
 #include "fichiers/noms_surs.hpp"
@@ -11,10 +14,39 @@ namespace vm::fichiers {
 
 namespace fs = std::filesystem;
 
+std::string nom_sur_une_ligne(const std::string& nom) {
+  std::string r;
+  for (char c : nom) {
+    const auto u = static_cast<unsigned char>(c);
+    if (c == '\n' || c == '\r') r += "↵";
+    else if (u < 0x20 || u == 0x7f) r += '?';
+    else r += c;
+  }
+  return r;
+}
+
+std::string ligne_echec_texte(const std::string& nom, const std::string& raison) {
+  return nom_sur_une_ligne(nom) + " : " + nom_sur_une_ligne(raison);
+}
+
 std::string ligne_echec(const std::string& nom, const char* raison, const std::string& detail) {
-  std::string ligne = nom + " : " + reglages::tr(raison);
-  if (!detail.empty()) ligne += " (" + detail + ")";
-  return ligne;
+  std::string texte = reglages::tr(raison);
+  if (!detail.empty()) texte += " (" + detail + ")";
+  return ligne_echec_texte(nom, texte);
+}
+
+std::string raison_lecture_media(int err) {
+  switch (err) {
+    case ENOENT:
+    case ENOTDIR: return reglages::tr(RAISON_INTROUVABLE);
+    case EISDIR: return reglages::tr(RAISON_DOSSIER);
+    case EINVAL:
+    case ENXIO:
+    case ENODEV: return reglages::tr(RAISON_PAS_ORDINAIRE);
+    case EACCES:
+    case EPERM: return reglages::tr(RAISON_LECTURE_REFUSEE);
+    default: return reglages::tr(RAISON_ILLISIBLE) + " (" + g_strerror(err) + ")";
+  }
 }
 
 namespace {

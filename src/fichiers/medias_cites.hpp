@@ -24,9 +24,26 @@ inline constexpr const char* RAISON_HORS_DOSSIER = "fichier hors du dossier de l
 inline constexpr const char* RAISON_ILLISIBLE = "fichier illisible";
 inline constexpr const char* RAISON_NOM_REFUSE = "nom de fichier refusé";
 inline constexpr const char* RAISON_NON_CHOISI = "fichier non choisi dans Velmora (choisissez-le de nouveau)";
+inline constexpr const char* RAISON_DOSSIER = "c'est un dossier, pas un fichier";
+inline constexpr const char* RAISON_PAS_ORDINAIRE = "ce n'est pas un fichier ordinaire (tube ou périphérique)";
+inline constexpr const char* RAISON_LECTURE_REFUSEE = "vous n'avez pas le droit de lire ce fichier";
+inline constexpr const char* RAISON_DESTINATION_HORS = "le dossier de destination mène hors du dossier choisi";
+inline constexpr const char* RAISON_NOM_PRIS = "un autre fichier du même nom existe déjà";
+inline constexpr const char* RAISON_ECRITURE = "impossible de l'écrire dans le dossier de destination";
+
+// The name as one line shows it: a line break or other control character becomes "↵" or "?",
+// so a name never splits a message's lines.
+std::string nom_sur_une_ligne(const std::string& nom);
 
 // "<nom> : <raison in the interface language>", and " (<detail>)" when a detail is given.
 std::string ligne_echec(const std::string& nom, const char* raison, const std::string& detail = "");
+
+// The same with a reason already in the interface language.
+std::string ligne_echec_texte(const std::string& nom, const std::string& raison);
+
+// Why a medium could not be read, for the system's error `err`, in the interface language;
+// the system's own words follow in parentheses only when no reason of the table fits.
+std::string raison_lecture_media(int err);
 
 // The places beside the page of the model's media ("images/a.png", "a.png" beside it).
 std::set<std::string> noms_fournis(const std::vector<Media>& medias);

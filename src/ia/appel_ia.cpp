@@ -9,6 +9,7 @@
 #include "hote/arguments.hpp"
 #include "hote/json_borne.hpp"
 #include "ia/http_ia.hpp"
+#include "reglages/langue.hpp"
 
 namespace vm::ia {
 
@@ -29,6 +30,10 @@ constexpr const char* TEXTE_MODELE =
 constexpr const char* TEXTE_CONTROLE = "clé ou modèle invalide : caractère de contrôle";
 constexpr const char* TEXTE_INATTENDU = "réponse du service vide ou inattendue";
 constexpr const char* TEXTE_TROP_LONGUE = "réponse du service trop longue";
+// A key of the dialog-text table: the teacher reads it in the interface language.
+constexpr const char* TEXTE_DELAI =
+    "le service n'a pas répondu à temps : il est peut-être occupé, ou le modèle est trop lent pour cet ordinateur. "
+    "Réessayez, ou choisissez un modèle plus léger.";
 constexpr const char* MODELE_LOCAL = "llama3.1";
 // The local server: the loopback host name, which curl answers itself without asking DNS.
 constexpr const char* OLLAMA = "http://localhost:11434";
@@ -266,6 +271,8 @@ IssueAppel ia_appeler_avec(const IaConfig& reglages, const IaRequete& requete, c
     case Issue::TropLongue: return echec(TEXTE_TROP_LONGUE);
     case Issue::Corps: return echec(reponse.description);
     case Issue::SansEchange:
+      // The library's own words follow in parentheses, for whoever helps the teacher.
+      if (reponse.delai_depasse) return echec(reglages::tr(TEXTE_DELAI) + " (" + reponse.description + ")");
       return echec("appel impossible : " + reponse.description +
                    (service->interface == Interface::Chat ? " (le service est-il lancé ?)" : ""));
     case Issue::Reponse: break;

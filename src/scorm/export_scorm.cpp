@@ -63,7 +63,7 @@ class Entrees {
 std::uint64_t verifier_source(const Source& s, const std::optional<fs::path>& dossier) {
   const fichiers::Descripteur fd = fichiers::ouvrir_source_media(s.chemin, s.origine, dossier);
   struct stat st {};
-  if (::fstat(fd.get(), &st) != 0) throw fichiers::ErreurFichier(fichiers::extraire_nom(s.chemin) + " : " + g_strerror(errno));
+  if (::fstat(fd.get(), &st) != 0) throw fichiers::ErreurFichier(fichiers::raison_lecture_media(errno));
   return static_cast<std::uint64_t>(st.st_size);
 }
 
@@ -87,7 +87,7 @@ void ajouter_medias(const hote::Etat& etat, const std::vector<fichiers::Media>& 
       const std::uint64_t taille = verifier_source(source, dossier);
       entrees.ajouter({.nom = std::move(nom), .octets = {}, .source = std::move(source), .taille = taille});
     } catch (const fichiers::ErreurFichier& e) {
-      lignes.push_back(media.nom + " : " + e.what());
+      lignes.push_back(fichiers::ligne_echec_texte(media.nom, e.what()));
     }
   }
 }
@@ -106,7 +106,7 @@ void ajouter_cites(const std::vector<fichiers::FichierCite>& cites, const fs::pa
       const std::uint64_t taille = verifier_source(source, dossier);
       entrees.ajouter({.nom = cite.nom, .octets = {}, .source = std::move(source), .taille = taille});
     } catch (const fichiers::ErreurFichier& e) {
-      lignes.push_back(fichiers::ligne_echec(cite.nom, fichiers::RAISON_ILLISIBLE, e.what()));
+      lignes.push_back(fichiers::ligne_echec_texte(cite.nom, e.what()));
     }
   }
 }

@@ -1,9 +1,10 @@
 // The unit editor in the real window, its dialogs answered with the keyboard: the Masher unit
 // niveau3 opened from the command line (its header code asked about, its seven exercises found
-// beside it), an exercise added, options set, saved as a .vmu and opened again, the pages
+// beside it), an exercise added, options set, saved as a .vmu and opened again, a pupil
+// language refused once the question counts the exercises' own texts, the pages
 // created then created again into a new folder (each time its contents page handed to the
 // desktop's browser), the new one run in Chromium; then the Masher unit progreso with eight of
-// its exercises missing, still editable; last an empty unit whose "Enregistrer" on closing
+// its exercises missing, still editable, given a pupil language; last an empty unit whose "Enregistrer" on closing
 // cannot save it, so the window stays.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -108,6 +109,27 @@ test('unité : niveau3, code d’en-tête, enregistrée, rouverte, créée dans 
     await agir(page, '#t-enreg');  // in place, no dialog
     await attendreQue(() => page.evaluer(`modifie === false`), { delai: 30000, message: 'enregistrée en place' });
 
+    // A pupil language would replace the gap-fills' own French texts in the pages: the teacher
+    // is asked first with their number, and "Non" leaves the unit as it was. The page's
+    // question is answered here, the real box being the one every confirmation shares.
+    const repondreQuestions = (oui) => page.evaluer(`(() => {
+      window.__vraiConfirmer = window.__vraiConfirmer || hp.confirmer;
+      window.__boites = [];
+      hp.confirmer = async (texte) => (__boites.push(['confirmer', String(texte)]), ${oui});
+      return true;
+    })()`);
+    const rendreQuestions = () => page.evaluer('(hp.confirmer = window.__vraiConfirmer, true)');
+    await repondreQuestions(false);
+    const choisirLangue = (code) => page.evaluer(`(() => { const s = document.querySelector('#o-langue'); s.value = '${code}'; s.dispatchEvent(new Event('change')); return true; })()`);
+    const reglagesLangue = `[M.options.langue, M.options.textes.retour ?? '', document.querySelector('#m-retour').value, modifie]`;
+    const avant = await page.evaluer(reglagesLangue);
+    await choisirLangue('de');
+    await attendreQue(() => page.evaluer(`__boites.length === 1 && document.querySelector('#o-langue').value === ''`), { message: 'langue refusée' });
+    assert.deepEqual(await page.evaluer(`__boites`), [['confirmer',
+      'Dans les pages de l’unité, la langue « Deutsch » remplacera 48 texte(s) que vous avez écrit(s) dans les exercices (retours, consignes, boutons). Les fichiers des exercices ne changent pas. Continuer ?']]);
+    assert.deepEqual(await page.evaluer(reglagesLangue), avant);
+    await rendreQuestions();
+
     // Created beside the exercises, then again: the pages exist, so into a new folder.
     await agir(page, '#t-creer');
     await attendreQue(async () => (await boite(page))?.texte.startsWith('Unité créée : 9 fichier(s) écrit(s).'), { delai: 60000, message: 'unité créée' })
@@ -158,6 +180,17 @@ test('unité : niveau3, code d’en-tête, enregistrée, rouverte, créée dans 
     assert.deepEqual(await page.evaluer(`[M.exercices.length, document.querySelectorAll('#exercices tr.q-manque').length, M.titre, modifie]`),
       [8, 7, 'Progreso', true]);
     await capture(page, path.join(captures, 'quellan-progreso.png'));
+
+    // Its exercises cannot be counted before the unit is saved: the question says so without a
+    // number, and "Oui" sets the language and its messages.
+    await repondreQuestions(true);
+    await choisirLangue('fr');
+    await attendreQue(() => page.evaluer(`M.options.langue === 'fr'`), { message: 'langue choisie' });
+    assert.deepEqual(await page.evaluer(`__boites`), [['confirmer',
+      'Dans les pages de l’unité, la langue « Français » remplacera aussi les textes que vous avez écrits dans les exercices (retours, consignes, boutons). Les fichiers des exercices ne changent pas. Continuer ?']]);
+    assert.equal(await page.evaluer(`document.querySelector('#m-retour').value`), await page.evaluer(`TEXTES_ELEVES.fr.textes.retour`));
+    await rendreQuestions();
+
 
     // A new, empty unit given a title: modified, yet "Enregistrer" on closing cannot save it.
     await agir(page, '#t-nouveau');

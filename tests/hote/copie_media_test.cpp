@@ -50,7 +50,7 @@ TEST(CopierSi, MemeFichierMemesOctetsOuCopie) {
   EXPECT_EQ(copier_si(t / "src/absent.mp3", t / "dst/d.mp3").issue, ResultatCopie::Issue::source_manquante);
   auto r = copier_si(t / "src", t / "dst/e.mp3");
   EXPECT_EQ(r.issue, ResultatCopie::Issue::erreur);
-  EXPECT_EQ(r.erreur, g_strerror(EISDIR));
+  EXPECT_EQ(r.erreur, "c'est un dossier, pas un fichier");
 }
 
 TEST(CopierMedia, CasReussisSansLigne) {
@@ -119,7 +119,8 @@ TEST(CopierMedia, LesQuatreLignesDEchec) {
        "hors.png : fichier non choisi dans Velmora (choisissez-le de nouveau)"},
       {{choisi.string(), "a.png", ""}, "a.png : un autre fichier du même nom existe déjà"},
       {{choisi.string(), "a.png", "images"}, "a.png : le dossier de destination mène hors du dossier choisi"},
-      {{choisi.string(), "v.webm", "videos"}, std::string("v.webm : ") + g_strerror(ENOTDIR)},
+      {{choisi.string(), "v.webm", "videos"},
+       std::string("v.webm : impossible de l'écrire dans le dossier de destination (") + g_strerror(ENOTDIR) + ")"},
   };
   for (const auto& c : cas) {
     std::vector<std::string> lignes;
@@ -230,4 +231,68 @@ TEST(LireSourceMedia, SelonSonOrigine) {
   EXPECT_THROW(lire_source_media((t / "cours/a.mp3").string(), OrigineSource::refusee, dossier), ErreurFichier);
   ::mkfifo((t / "cours/tube.mp3").c_str(), 0600);  // would block a plain read forever
   EXPECT_THROW(lire_source_media((t / "cours/tube.mp3").string(), OrigineSource::sous_dossier, dossier), ErreurFichier);
+}
+
+// What the teacher reads when a medium is no file to copy: a reason of their language naming
+// the file on one line, never the system's bare words; the same for a page and a package.
+TEST(CopierMedia, UnTubeUnDossierOuUnNomAvecSautDeLigneDisentPourquoiSurUneLigne) {
+  DossierTemporaire t;
+  Etat etat;
+  const fs::path tube = t / "perso/c.png";
+  fs::create_directories(tube.parent_path());
+  ASSERT_EQ(::mkfifo(tube.c_str(), 0600), 0);
+  const fs::path dossier = t / "perso/g.png";
+  fs::create_directories(dossier);
+  auto fichier = t.fichier("perso/ok.png", "png");
+  auto exo = t.fichier("cours/exo.jqz", "<exo/>");
+  auto tube_exo = t / "cours/t.mp3";
+  ASSERT_EQ(::mkfifo(tube_exo.c_str(), 0600), 0);
+  fs::create_directories(t / "cours/d.mp3");
+  for (const auto& p : {tube, dossier, fichier, exo}) permettre(etat, p);
+  const auto dossier_exo = std::optional<fs::path>(t / "cours");
+  const fs::path page = t / "pages";
+  fs::create_directories(page);
+
+  struct Cas {
+    Media media;
+    std::optional<fs::path> exercice;
+    std::string ligne;
+  } cas[] = {
+      {{tube.string(), "c.png", "images"}, std::nullopt, "c.png : ce n'est pas un fichier ordinaire (tube ou périphérique)"},
+      {{dossier.string(), "g.png", "images"}, std::nullopt, "g.png : c'est un dossier, pas un fichier"},
+      {{"/dev/zero", "z.mp3", std::nullopt}, std::nullopt, "z.mp3 : fichier non choisi dans Velmora (choisissez-le de nouveau)"},
+      {{tube_exo.string(), "t.mp3", "sounds"}, dossier_exo, "t.mp3 : ce n'est pas un fichier ordinaire (tube ou périphérique)"},
+      {{(t / "cours/d.mp3").string(), "d.mp3", "sounds"}, dossier_exo, "d.mp3 : c'est un dossier, pas un fichier"},
+      {{fichier.string(), "a\nb.png", "images"}, std::nullopt, "a↵b.png : nom de fichier refusé"},
+  };
+  for (const auto& c : cas) {
+    std::vector<std::string> lignes;
+    copier_media(c.media, page, lignes, etat, c.exercice);
+    EXPECT_EQ(lignes, std::vector<std::string>{c.ligne}) << c.media.nom;
+    for (const auto& l : lignes) {
+      EXPECT_EQ(l.find('\n'), std::string::npos) << l;
+      for (const char* brut : {g_strerror(EINVAL), g_strerror(EISDIR)}) EXPECT_EQ(l.find(brut), std::string::npos) << l;
+    }
+  }
+  // A package reads the same media: the reason alone, which its line puts after the name.
+  struct Lu {
+    fs::path source;
+    OrigineSource origine;
+    std::string raison;
+  } lus[] = {
+      {tube, OrigineSource::choisie, "ce n'est pas un fichier ordinaire (tube ou périphérique)"},
+      {dossier, OrigineSource::choisie, "c'est un dossier, pas un fichier"},
+      {tube_exo, OrigineSource::sous_dossier, "ce n'est pas un fichier ordinaire (tube ou périphérique)"},
+      {t / "cours/absent.mp3", OrigineSource::sous_dossier, "fichier introuvable"},
+      {fichier, OrigineSource::refusee, "fichier non choisi dans Velmora (choisissez-le de nouveau)"},
+  };
+  for (const auto& l : lus) {
+    try {
+      lire_source_media(l.source.string(), l.origine, dossier_exo);
+      ADD_FAILURE() << l.source;
+    } catch (const ErreurFichier& e) {
+      EXPECT_EQ(std::string(e.what()), l.raison) << l.source;
+    }
+  }
+  EXPECT_EQ(ligne_echec_texte("x\r\ny\t.png", "raison"), "x↵↵y?.png : raison");
 }

@@ -175,16 +175,13 @@ TEST_F(ExportScorm, PaquetDUnExerciceEnregistreAvecSesMediasEtUneBoite) {
   ASSERT_EQ(dialogues->messages.size(), 1u);
   EXPECT_EQ(dialogues->messages[0].titre, "Velmora");
   EXPECT_EQ(dialogues->messages[0].boutons, Boutons::ok);
-  // The read's own text follows the name: the file's name and the system's reason.
+  // Each file once, with the reason in the interface language.
   const std::string& texte = dialogues->messages[0].message;
-  const std::string debut = std::string(ENTETE) + "\n\ndisparu.mp3 : disparu.mp3 : ";
-  const std::string fin = "\npris.ogg : fichier non choisi dans Velmora (choisissez-le de nouveau)\n"
-                          "../x.mp3 : nom de fichier refusé\n"
-                          "sounds/absent.mp3 : fichier introuvable";
-  EXPECT_EQ(texte.substr(0, debut.size()), debut);
-  ASSERT_GT(texte.size(), debut.size() + fin.size());
-  EXPECT_EQ(texte.substr(texte.size() - fin.size()), fin);
-  EXPECT_EQ(texte.substr(debut.size(), texte.size() - debut.size() - fin.size()).find('\n'), std::string::npos);
+  EXPECT_EQ(texte, std::string(ENTETE) +
+                       "\n\ndisparu.mp3 : fichier introuvable\n"
+                       "pris.ogg : fichier non choisi dans Velmora (choisissez-le de nouveau)\n"
+                       "../x.mp3 : nom de fichier refusé\n"
+                       "sounds/absent.mp3 : fichier introuvable");
   // The package does not become a file the pages may touch.
   EXPECT_FALSE(est_permis(etat, sortie));
 }

@@ -216,7 +216,8 @@ test('a service that never answers fails after the 60-second limit', { timeout: 
   const r = await appeler({ mode: 'openai', modele: 'm', cle: CLE });
   const duree = Date.now() - debut;
   assert.equal(r.ok, false);
-  assert.match(r.texte, /^appel impossible : .*tim(ed|e) ?out.* \(le service est-il lancé \?\)$/i);
+  // A sentence the teacher can act on; the library's words only in parentheses.
+  assert.match(r.texte, /^le service n'a pas répondu à temps : .+ choisissez un modèle plus léger\. \(.*tim(ed|e) ?out.*\)$/i);
   assert.ok(duree >= 59000, `fini après ${duree} ms`);
 });
 

@@ -5,7 +5,9 @@ import path from 'node:path';
 import { test } from 'node:test';
 import {
   CODES,
+  appelsNonMarques,
   clesDuScript,
+  textesDesMenus,
   textesDeLaPage,
   textesSpecConfig,
   verifierDictionnaires,
@@ -39,7 +41,7 @@ test('texts handed to T in a variable are known by their aTraduire mark', async 
   try {
     await writeFile(path.join(web, 'page.html'), '<p>Ouvrir</p><script src="page.js"></script>');
     await writeFile(path.join(web, 'page.js'),
-      "const MEDIAS = [aTraduire('Choisir une image')];\nfor (const l of MEDIAS) bouton.title = T(l);");
+      "const MEDIAS = [aTraduire('Choisir une image')];\n// MEDIAS marks its texts aTraduire.\nfor (const l of MEDIAS) bouton.title = T(l);");
     const ecrire = (code, d) =>
       writeFile(path.join(web, `langue-${code}.js`), `(window.VM_LANGUES = window.VM_LANGUES || {}).${code} = ${JSON.stringify(d)};`);
     for (const c of CODES) await ecrire(c, { Ouvrir: 'Open' });
@@ -51,6 +53,51 @@ test('texts handed to T in a variable are known by their aTraduire mark', async 
   } finally {
     await rm(web, { recursive: true, force: true });
   }
+});
+
+test('a text handed to T in a variable fails the check unless a comment beside the call names its aTraduire mark', async () => {
+  const cas = [
+    // [script, unmarked calls expected]
+    ['b.title = T(DEFAUTS[b.id]);', ['T(DEFAUTS[b.id])']],
+    ['x(trad(libelle, i + 1), T(a.b));', ['trad(libelle)', 'T(a.b)']],
+    ['// DEFAUTS marks its texts aTraduire.\nb.title = T(DEFAUTS[b.id]);', []],
+    ['b.title = T(DEFAUTS[b.id]);  /* DEFAUTS: aTraduire */', []],
+    ['// marked above\nb.title = T(DEFAUTS[b.id]);', ['T(DEFAUTS[b.id])']],
+    ["h.textContent = trad(tri ? 'Catégorie' : \"Élément\");", []],
+    ["T('Fixe'); T();", []],
+    ["T(`Calculé ${n}`);", ["T(`Calculé ${n}`)"]],
+    ["T('Page ' + n);", ["T('Page ' + n)"]],
+    ['function T(cle) { return cle; }\nconst o = { T(cle, ...v) { return cle; } };', []],
+  ];
+  for (const [source, attendus] of cas) {
+    assert.deepEqual(appelsNonMarques(source).map((a) => a.appel), attendus, source);
+  }
+  assert.deepEqual(clesDuScript("h.textContent = trad(tri ? 'Catégorie' : \"Élément\");"), ['Catégorie', 'Élément']);
+
+  const web = await mkdtemp(path.join(tmpdir(), 'vm-dicos-'));
+  try {
+    await writeFile(path.join(web, 'page.html'), '<p>Ouvrir</p><script>var L = { a: "Choisir" };\nfor (var k in L) T(L[k]);</script>');
+    const dico = { Ouvrir: 'Open', Choisir: 'Choose' };
+    for (const c of CODES) {
+      await writeFile(path.join(web, `langue-${c}.js`), `(window.VM_LANGUES = window.VM_LANGUES || {}).${c} = ${JSON.stringify(dico)};`);
+    }
+    const { problemes } = await verifierDictionnaires(web);
+    assert.equal(problemes.length, 1, problemes.join('\n'));
+    assert.match(problemes[0], /^page\.html : T\(L\[k\]\) .*aTraduire/);
+  } finally {
+    await rm(web, { recursive: true, force: true });
+  }
+});
+
+test('the menus of every kind and the About text are read from the menus module', async () => {
+  const textes = await textesDesMenus(WEB);
+  for (const t of ['Fichier', 'Fichiers récents', "Créer l'unité", 'Créer la page Web ({0})', 'tri par catégories, JMS',
+    'mots mêlés, définitions seulement', 'Caractères spéciaux', 'Allemand']) {
+    assert.ok(textes.includes(t), t);
+  }
+  assert.ok(textes.some((t) => t.startsWith("Éditeur d'exercices")));
+  assert.ok(!textes.includes('ß'), 'the special characters are not texts');
+  assert.deepEqual(await textesDesMenus(path.join(WEB, 'moteur')), []);
 });
 
 test('VLine’s media buttons are translated in every language', async () => {

@@ -351,3 +351,37 @@ test('page addresses percent-encode each segment; SCORM page names lose what pla
   }
   assert.equal(masher.nomPageScorm('dossier #1/50 % juste?.htm'), 'dossier _1/50 _ juste_.htm');
 });
+
+test('a unit language counts the exercises’ own pupil texts it would replace, never the program’s own', () => {
+  const propre = () => {
+    const m = TYPES.jquiz.lire(quiz('Animaux'));
+    m.jq['guess-correct'] = 'Bravo, tu as trouvé !';
+    m.jq['guess-incorrect'] = 'Sorry! Try again.';  // the program's English text
+    m.jq.instructions = 'Lis bien chaque question.';  // kept by the language: not counted
+    m.g['your-score-is'] = 'Ton score :';
+    m.g['user-string-1'] = 'Mon texte';  // never replaced
+    return Buffer.from(TYPES.jquiz.ecrire(m));
+  };
+  const fichiers = { 'a.jqz': propre(), 'b.jqz': quiz('Stock'), 'c.jqz': propre() };
+  const lecteur = (rel) => {
+    if (!fichiers[rel]) throw new Error('absent');
+    return fichiers[rel];
+  };
+  const unite = (...noms) => ({ ...masher.modeleVide(), exercices: noms.map((fichier) => ({ fichier })) });
+  const cas = [
+    [unite('a.jqz'), 'de', 2],
+    [unite('a.jqz', 'b.jqz', 'c.jqz'), 'es', 4],
+    [unite('b.jqz'), 'fr', 0],
+    [unite('a.jqz', 'absent.jqz', 'x.txt'), 'it', 2],
+    [unite('a.jqz'), '', 0],
+  ];
+  for (const [u, langue, attendu] of cas) {
+    assert.equal(masher.textesPropresRemplaces(u, lecteur, { types: TYPES }, langue), attendu, `${langue} ${u.exercices.length}`);
+  }
+  // The language's own text, or another language's, is not the teacher's.
+  const m = TYPES.jquiz.lire(quiz('Déjà'));
+  m.jq['guess-correct'] = 'Juste !';
+  m.g['your-score-is'] = 'Dein Ergebnis: ';
+  const stock = Buffer.from(TYPES.jquiz.ecrire(m));
+  assert.equal(masher.textesPropresRemplaces(unite('d.jqz'), () => stock, { types: TYPES }, 'fr'), 0);
+});

@@ -5,7 +5,7 @@
 (function (w) {
   'use strict';
 
-  var NIVEAUX = ['stricte', 'normale', 'souple'];
+  var NIVEAUX = [aTraduire('stricte'), aTraduire('normale'), aTraduire('souple')];
   var MODELE = 'velmora/whisper-tiny.en';
   var CLE_NIVEAU = 'vm-oral-niveau';
 
@@ -320,6 +320,7 @@
     };
     var vivant = { 'aria-live': 'polite' };
     var niveau = el('select', 'oral-niveau');
+    // NIVEAUX marks its names aTraduire.
     NIVEAUX.forEach(function (n) { niveau.appendChild(element('option', { value: n, texte: T(n) })); });
     var boite = element('div', { class: 'oral-boite' }, [
       el('h2', 'oral-titre', { texte: '🎤 ' + T('Oral : répéter les phrases') }),
@@ -498,6 +499,7 @@
       modelePresent().then(function (present) {
         ecrireEtat(present
           ? T('Le moteur de reconnaissance ne s’est pas chargé : les phrases sont lues, mais rien n’est reconnu. Le détail est dans le journal.')
+          // MESSAGE_SANS_MODELE is marked aTraduire.
           : T(MESSAGE_SANS_MODELE, FICHIERS_MODELE.join(', '), 'modeles/' + MODELE + '/'));
       });
     });
@@ -507,6 +509,7 @@
   w.oralOutils = {
     moteur: moteur,
     modelePresent: modelePresent,
+    // MESSAGE_SANS_MODELE is marked aTraduire.
     messageSansModele: function () { return T(MESSAGE_SANS_MODELE, FICHIERS_MODELE.join(', '), 'modeles/' + MODELE + '/'); },
     enregistrer: enregistrer,
     lire: lire,

@@ -21,12 +21,11 @@ export function element(balise, attributs = {}, texte) {
   return e;
 }
 
-// Marks a French text defined in a table or handed over as a parameter, for T to translate
-// later: the dictionary check reads the mark. Answers the text unchanged.
-export const aTraduire = (texte) => texte;
+export { aTraduire } from '../langue/marque.js';
 
 // The page translation T when the page has it, else the French text with {0}, {1}… filled.
 export function trad(texte, ...valeurs) {
+  // Every caller handing a variable is itself checked for its aTraduire note.
   if (typeof w.T === 'function') return w.T(texte, ...valeurs);
   return String(texte).replace(/\{(\d+)\}/g, (tout, n) => (valeurs[n] === undefined ? tout : String(valeurs[n])));
 }

@@ -53,6 +53,7 @@ export function ouvrirEcoute(apres, options = {}) {
   const actif = el('input', { type: 'checkbox', id: 'co-actif', checked: !!son.actif });
   const fichier = el('input', { type: 'text', id: 'co-fichier', readOnly: true, value: son.fichier || '' });
   const ecoutes = el('select', { id: 'co-ecoutes' },
+    // ECOUTES marks its texts aTraduire.
     ECOUTES.map(([v, t]) => el('option', { value: v, texte: trad(t) })));
   ecoutes.value = ECOUTES.some(([v]) => v === String(son.ecoutes)) ? String(son.ecoutes) : '0';
 

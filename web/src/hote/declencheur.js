@@ -11,6 +11,7 @@ export function texteAPropos() {
   return [
     `Velmora ${court(VERSION)}`,
     '',
+    // The dictionary check reads A_PROPOS from its module, so it needs no aTraduire.
     T(dependance('A_PROPOS')),
     '',
     T('Numéro complet : {0}', VERSION),

@@ -73,5 +73,6 @@ const fenetre = typeof window !== 'undefined' ? window : globalThis;
 export const VM_LANGUE = fenetre.VM_LANGUE || creerLangue(fenetre);
 
 export function T(texte, ...valeurs) {
+  // Every caller handing a variable is itself checked for its aTraduire note.
   return VM_LANGUE.T(texte, ...valeurs);
 }

@@ -63,6 +63,7 @@ function itemsCreer(type) {
   const formats = FORMATS[type];
   if (!formats) return [{ label: T('Créer la page Web'), canal: 'creer', args: [''], accel: 'CmdOrCtrl+W' }];
   return formats.map(([variante, format, accel]) =>
+    // The dictionary check runs specMenu for every kind, so these labels need no aTraduire.
     cmd(T('Créer la page Web ({0})', T(variante)), 'creer', [format], accel),
   );
 }
@@ -162,6 +163,7 @@ function traduire(items) {
   return items.map((item) => {
     if (item.type === 'separator') return { type: 'separator' };
     const { traduit, ...copie } = item;
+    // The dictionary check runs specMenu for every kind, so these labels need no aTraduire.
     if (!traduit) copie.label = T(item.label);
     if (item.submenu) copie.submenu = traduire(item.submenu);
     if (item.args) copie.args = [...item.args];

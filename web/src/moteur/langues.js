@@ -289,6 +289,19 @@ export function textesLangue(code, section) {
   return lus.get(cle);
 }
 
+// Every language's own pupil texts of one kind, {sec, g} each.
+export function textesDeToutesLesLangues(section) {
+  const liste = [];
+  for (const [code] of LISTE) {
+    try {
+      liste.push(textesLangue(code, section));
+    } catch {
+      // A language whose file cannot be read gives no text.
+    }
+  }
+  return liste;
+}
+
 export function consigneRemplacable(valeur, originaux) {
   const v = valeur === undefined || valeur === null ? '' : String(valeur).trim();
   return v === '' || (originaux || []).some((o) => typeof o === 'string' && o.trim() === v);

@@ -5,7 +5,7 @@ import * as chemins from '../fichiers/chemins.js';
 import { mediasCites } from '../fichiers/noms-medias.js';
 import { modeleGlobalDefaut } from './defauts.js';
 import { lire, lireJms, ecrire } from './masher/fichiers.js';
-import { construire, typeDe, SECTION } from './masher/construire.js';
+import { construire, textesPropresRemplaces, typeDe, SECTION } from './masher/construire.js';
 import { texte, cheminStocke } from './masher/modele.js';
 
 // The kind registry and the SCORM package writer are handed over by the page entry, which
@@ -181,8 +181,9 @@ export async function dossierSuggere(unite, racine, acces) {
   return chemins.joindre(parent, nom + ' ' + Date.now());
 }
 
-// Steps shared by a build and a package: relative paths, the reads, the builder.
-async function preparer(unite, racine, acces, scorm) {
+// The unit's exercises as paths relative to its folder, those outside it refused, and a
+// reader of their bytes read once each.
+async function lireExercices(unite, racine, acces) {
   const refuses = [];
   const exercices = [];
   for (const e of (unite && unite.exercices) || []) {
@@ -205,9 +206,21 @@ async function preparer(unite, racine, acces, scorm) {
     if (!lus.has(rel)) throw new Error('absent');
     return lus.get(rel);
   };
+  return { exercices, refuses, lecteur };
+}
+
+// Steps shared by a build and a package: relative paths, the reads, the builder.
+async function preparer(unite, racine, acces, scorm) {
+  const { exercices, refuses, lecteur } = await lireExercices(unite, racine, acces);
   const r = construire({ ...unite, exercices }, lecteur, { types: service('types'), scorm });
   r.avertissements.push(...refuses);
   return r;
+}
+
+// How many texts of the exercises' own the pupil language `langue` would replace in the pages.
+export async function textesRemplaces(unite, racine, acces, langue) {
+  const { exercices, lecteur } = await lireExercices(unite, racine, acces);
+  return textesPropresRemplaces({ ...unite, exercices }, lecteur, { types: service('types') }, langue);
 }
 
 // What a page cites: the path relative to the unit folder that the address reaches from the

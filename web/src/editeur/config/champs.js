@@ -61,6 +61,7 @@ function boutonParcourir(entree) {
 // The widget of one field, appended to `boite`; registers what it reads and writes.
 function construireChamp(boite, [source, cle, label, widget = 'texte', options = {}]) {
   const id = idChamp(source, cle);
+  // The dictionary check reads every label of config-spec.js; no aTraduire needed there.
   const texte = trad(label);
   const bloc = element('div', { class: `cfg-champ${options.pleine ? ' pleine' : ''}`, 'data-champ': `${source}:${cle}` });
   boite.append(bloc);
@@ -129,6 +130,7 @@ function construireChamp(boite, [source, cle, label, widget = 'texte', options =
   if (widget === 'choix' || widget.startsWith('choix:')) {
     const liste = element('select', { id });
     const paires = widget === 'choix'
+      // List labels come from config-spec.js, read whole by the dictionary check (no aTraduire).
       ? (options.options || []).map(([v, l]) => [v, trad(l)])
       : widget.slice(6).split(',').map((v) => [v, v]);
     for (const [v, l] of paires) liste.append(element('option', { value: v }, l));
@@ -178,6 +180,7 @@ export function construireConfig(barre, zone) {
   Object.entries(spec).forEach(([nom, liste], n) => {
     const bouton = element('button', {
       type: 'button', role: 'tab', id: `ong-${n}`, 'aria-controls': `pg-${n}`, 'aria-selected': 'false', tabindex: '-1',
+    // Tab names come from config-spec.js, read whole by the dictionary check (no aTraduire).
     }, trad(nom));
     const page = element('div', { role: 'tabpanel', id: `pg-${n}`, 'aria-labelledby': `ong-${n}`, class: 'cfg-page', hidden: '' });
     const grille = element('div', { class: 'cfg-grille' });
@@ -186,6 +189,7 @@ export function construireConfig(barre, zone) {
     for (const f of liste) {
       if (f[0] === 'groupe') {
         const groupe = element('fieldset', { class: 'cfg-groupe' });
+        // Group names come from config-spec.js, read whole by the dictionary check (no aTraduire).
         groupe.append(element('legend', {}, trad(f[2])));
         boite = element('div', { class: 'cfg-grille' });
         groupe.append(boite);

@@ -119,6 +119,7 @@ function toucheOnglets(e) {
 
 function majTitreConfig() {
   const t = w.document.getElementById('c-titre');
+  // A file name, or LIBELLE_CFG, which is marked aTraduire.
   if (t) t.textContent = trad('Fichier de configuration : {0}', w.cfgChemin ? trad(w.cfgChemin) : trad('(par défaut)'));
 }
 
@@ -277,5 +278,6 @@ function aideConfig() {
   const nom = CONFIG.ongletCourant || ONGLETS.noms[0];
   if (!nom) return;
   const aide = (w.AIDE_ONGLETS || {})[nom] || '';
+  // Tab names and help come from config-spec.js, read whole by the dictionary check (no aTraduire).
   informer(`${trad(nom)}\n\n${trad(aide)}`);
 }

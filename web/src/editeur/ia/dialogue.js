@@ -1,7 +1,7 @@
 // "✨ Remplir avec l’IA…": the tool-bar button and the assistant's modal dialog (level,
 // count, theme, source text, history, prompt, settings, answer). Added only to editors whose
 // kind has prompts.
-import { w, trad, membre, element, typePage, informer } from '../page.js';
+import { w, trad, aTraduire, membre, element, typePage, informer } from '../page.js';
 import { modale } from '../modale.js';
 import { ia, libelleHistorique } from './demande.js';
 import {
@@ -10,6 +10,11 @@ import {
 import { appeler, fabriquerPrompt, inserer } from './actions.js';
 
 const $id = (id) => w.document.getElementById(id);
+
+// The names the list shows for the engine's school levels; a level it does not name shows as is.
+const NOMS_NIVEAUX = {
+  '6e': aTraduire('6e'), '5e': aTraduire('5e'), '4e': aTraduire('4e'), '3e': aTraduire('3e'), SEGPA: aTraduire('SEGPA'),
+};
 const couche = modale();
 let voile = null;
 
@@ -31,7 +36,8 @@ function construire(niveaux) {
     element('button', { type: 'button', id: 'ia-x', title: trad('Fermer (Échap)') }, trad('Fermer')));
 
   const niveau = element('select', { id: 'ia-niveau' });
-  for (const n of niveaux) niveau.append(element('option', { value: n }, trad(n)));
+  // NOMS_NIVEAUX marks its names aTraduire.
+  for (const n of niveaux) niveau.append(element('option', { value: n }, NOMS_NIVEAUX[n] ? trad(NOMS_NIVEAUX[n]) : n));
   niveau.value = '4e';
   const histo = element('select', { id: 'ia-histo' });
   histo.append(element('option', { value: '' }, trad('— aucune —')));

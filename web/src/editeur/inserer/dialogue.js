@@ -6,6 +6,7 @@ let fermerCourant = null;
 
 // Answers the values by field id (check boxes give booleans, texts their raw value), or null
 // when cancelled.
+// The title and the fields' labels come translated.
 export function demander(titre, champs) {
   if (fermerCourant) fermerCourant(null);
   const d = w.document;
@@ -15,7 +16,7 @@ export function demander(titre, champs) {
   const voile = element('div', { id: 'voile2' });
   const boite = element('div', { id: 'dlg2', role: 'dialog', 'aria-modal': 'true', 'aria-labelledby': 'd2-titre' });
   const corps = element('div', { class: 'd2-corps' });
-  boite.append(element('h2', { id: 'd2-titre' }, trad(titre)), corps);
+  boite.append(element('h2', { id: 'd2-titre' }, titre), corps);
   const entrees = [];
   const minuteries = [];
 
@@ -26,7 +27,7 @@ export function demander(titre, champs) {
       const etiquette = element('label', { class: 'd2-case' });
       const boiteCase = element('input', { type: 'checkbox', id });
       boiteCase.checked = !!c.valeur;
-      etiquette.append(boiteCase, d.createTextNode(` ${trad(c.label)}`));
+      etiquette.append(boiteCase, d.createTextNode(` ${c.label}`));
       ligne.append(etiquette);
       entrees.push([c, boiteCase]);
     } else {
@@ -55,7 +56,7 @@ export function demander(titre, champs) {
         });
         rangee.append(b);
       }
-      ligne.append(element('label', { for: id }, trad(c.label)), rangee);
+      ligne.append(element('label', { for: id }, c.label), rangee);
       if (c.apercu) {
         const zone = element('div', { class: 'd2-apercu', 'aria-live': 'polite' });
         ligne.append(zone);

@@ -53,6 +53,7 @@ function dessiner() {
 function suivreFormat() {
   const choix = FORMATS.find((f) => f[0] === w.M.format) || FORMATS[0];
   $id('format').value = choix[0];
+  // FORMATS marks its help texts aTraduire.
   $id('aide-format').textContent = trad(choix[2]);
 }
 
@@ -145,6 +146,7 @@ function initPage() {
   for (const [valeur, libelle] of FORMATS) {
     const o = w.document.createElement('option');
     o.value = valeur;
+    // FORMATS marks its labels aTraduire.
     o.textContent = trad(libelle);
     select.append(o);
   }

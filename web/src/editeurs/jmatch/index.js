@@ -80,6 +80,7 @@ function champTexte(p, i, cle, etiquette) {
   const champ = el('textarea', {
     rows: 1,
     'data-champ': cle,
+    // Callers mark their labels aTraduire.
     'aria-label': trad(etiquette, i + 1),
     oninput: (e) => {
       paires()[i][cle] = e.target.value;
@@ -108,6 +109,7 @@ function caseFixe(p, i, cle, etiquette) {
   return el('input', {
     type: 'checkbox',
     'data-champ': cle,
+    // Callers mark their labels aTraduire.
     'aria-label': trad(etiquette, i + 1),
     checked: !!p[cle],
     onchange: (e) => {
@@ -158,6 +160,7 @@ function suivreFormat() {
   const choix = $('format');
   if (choix) choix.value = format;
   const aide = $('aide-format');
+  // FORMATS marks its help texts aTraduire.
   if (aide) aide.textContent = trad(FORMATS.find((f) => f[0] === format)[2]);
   const tri = TRI.includes(format);
   const g = $('col-g');
@@ -201,6 +204,7 @@ function surClic(id, action) {
 function initPage() {
   const choix = $('format');
   if (choix) {
+    // FORMATS marks its labels aTraduire.
     choix.replaceChildren(...FORMATS.map(([v, libelle]) => el('option', { value: v, texte: trad(libelle) })));
     choix.addEventListener('change', () => {
       w.M.format = choix.value;

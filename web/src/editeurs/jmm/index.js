@@ -25,6 +25,7 @@ const mode = () => (MODES.includes(w.M?.format) ? w.M.format : 'jmm');
 
 function majAide() {
   const aide = $('aide-jmm');
+  // AIDES and AIDE_SOURIS are marked aTraduire.
   if (aide) aide.textContent = trad(AIDES[mode()]) + trad(AIDE_SOURIS);
 }
 

@@ -53,6 +53,7 @@ function champ(etiquette, controle) {
 // actions: { change(), changeTexte(), changeType() }
 export function reglages(q, actions) {
   const type = el('select', { id: 'q-type', onchange: () => { q.type = type.value; actions.changeType(); } },
+    // TYPES_Q marks its texts aTraduire.
     TYPES_Q.map(([v, t]) => el('option', { value: v, texte: trad(t) })));
   type.value = TYPES_Q.some(([v]) => v === q.type) ? q.type : '1';
   const poids = el('input', { type: 'number', id: 'q-poids', min: '0', value: q.poids });
@@ -71,7 +72,8 @@ function tableReponses(q, actions) {
   const avecPct = q.type === '2' || q.type === '3';
   const avecMc = q.type === '3';
   const tete = el('tr', {},
-    ['#', 'Réponse', 'Retour (feedback)', 'Juste', ...(avecPct ? ['%'] : []), ...(avecMc ? ['QCM'] : [])]
+    ['#', aTraduire('Réponse'), aTraduire('Retour (feedback)'), aTraduire('Juste'), ...(avecPct ? ['%'] : []), ...(avecMc ? [aTraduire('QCM')] : [])]
+      // The headings are marked aTraduire just above.
       .map((t) => el('th', { texte: t === '#' || t === '%' ? t : trad(t) })));
   const lignes = q.reponses.map((r, i) => {
     const n = i + 1;
@@ -110,6 +112,7 @@ export function corpsQuestion(q, actions, avecReglages) {
     el('label', { for: 'q-texte', class: 'etiquette-q', texte: trad('Question') }), texte,
     el('label', { for: 'q-indice', class: 'etiquette-q', texte: trad('Indice (clue)') }), indice,
     el('h3', { texte: trad('Réponses') }),
+    // AIDES and AIDE_COURTE are marked aTraduire.
     el('p', { class: 'aide-q', texte: trad(AIDES[q.type] || AIDE_COURTE) }),
     tableReponses(q, actions),
     el('div', { class: 'actions-q' }, ajouter, retirer),

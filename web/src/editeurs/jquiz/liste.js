@@ -25,6 +25,7 @@ export function dessinerListe(questions, sel, actions, garderFocus) {
     },
     el('span', { class: 'n', texte: String(i + 1) }),
     el('span', { class: 'resume', texte: resume(q.texte) }),
+    // ETIQUETTES marks its texts aTraduire.
     el('span', { class: 'tag', texte: trad(ETIQUETTES[q.type] || ETIQUETTES[1]) }));
     liste.append(rang);
   });

@@ -32,6 +32,7 @@ function cellMedia(e, i, cle, signe, libelle, membreChoix, dossier, redessiner) 
   return el('td', { class: 'media-ev' },
     el('span', { class: 'nom-media', texte: nom ? `${signe} ${nom}` : '—' }),
     el('button', {
+      // Callers mark their labels aTraduire.
       type: 'button', class: 'choisir-media', texte: '📁', title: trad(libelle), 'aria-label': `${trad(libelle)} ${i + 1}`,
       onclick: () => choisirMedia(e, cle, membreChoix, dossier, redessiner),
     }));

@@ -80,7 +80,7 @@ function badge(info) {
 }
 
 function boutonLigne(texte, titre, desactive, action) {
-  const b = element('button', { type: 'button', class: 'q-petit', title: T(titre), 'aria-label': T(titre) }, texte);
+  const b = element('button', { type: 'button', class: 'q-petit', title: titre, 'aria-label': titre }, texte);
   b.disabled = desactive;
   b.addEventListener('click', action);
   return b;
@@ -124,9 +124,9 @@ async function dessiner() {
       element('td'),
     ];
     cells[1].append(badge(inf));
-    cells[4].append(boutonLigne('▲', 'Monter', i === 0, echanger(i - 1)));
-    cells[5].append(boutonLigne('▼', 'Descendre', i === liste.length - 1, echanger(i + 1)));
-    cells[6].append(boutonLigne('✕', 'Retirer de l’unité (le fichier n’est pas supprimé)', false, () => {
+    cells[4].append(boutonLigne('▲', T('Monter'), i === 0, echanger(i - 1)));
+    cells[5].append(boutonLigne('▼', T('Descendre'), i === liste.length - 1, echanger(i + 1)));
+    cells[6].append(boutonLigne('✕', T('Retirer de l’unité (le fichier n’est pas supprimé)'), false, () => {
       liste.splice(i, 1);
       etat.infos.splice(i, 1);
       marquer();
@@ -245,11 +245,34 @@ function installerReglages() {
       o().textes = { ...(o().textes || {}), [cle]: c.value };
     });
   }
-  $('#o-langue').addEventListener('change', (e) => {
-    if (!choisirLangue(o(), e.target.value, textesEleves())) return;
+  $('#o-langue').addEventListener('change', async (e) => {
+    const code = e.target.value;
+    const langue = textesEleves()[code];
+    if (!langue) return;
+    if (!(await accepterRemplacement(code, langue.nom))) {
+      e.target.value = '';
+      return;
+    }
+    if (!choisirLangue(o(), code, textesEleves())) return;
     marquer();
     remplir();
   });
+}
+
+// The pupil language also replaces the exercises' own texts in the built pages: the teacher
+// is asked first, with their number when they could be counted.
+async function accepterRemplacement(code, nom) {
+  if (!(etat.M.exercices || []).length) return true;
+  let n;
+  try {
+    n = await q().textesRemplaces(etat.M, code);
+  } catch (e) {
+    // Exercises that cannot be read yet (missing, or a unit not saved) are not counted.
+    if (typeof w.hp.log === 'function') w.hp.log('quellan', 'textes propres des exercices non comptés', e);
+    return !!(await w.hp.confirmer(T('Dans les pages de l’unité, la langue « {0} » remplacera aussi les textes que vous avez écrits dans les exercices (retours, consignes, boutons). Les fichiers des exercices ne changent pas. Continuer ?', nom)));
+  }
+  if (!n) return true;
+  return !!(await w.hp.confirmer(T('Dans les pages de l’unité, la langue « {0} » remplacera {1} texte(s) que vous avez écrit(s) dans les exercices (retours, consignes, boutons). Les fichiers des exercices ne changent pas. Continuer ?', nom, n)));
 }
 
 function construireMessages() {
@@ -259,6 +282,7 @@ function construireMessages() {
   const grille = $('#messages-eleve');
   for (const [cle, libelle] of MESSAGES) {
     const id = 'm-' + cle;
+    // MESSAGES marks its labels aTraduire.
     grille.append(element('label', { for: id }, T(libelle)), element('input', { type: 'text', id }));
   }
 }

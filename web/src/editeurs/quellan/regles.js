@@ -1,5 +1,6 @@
 // The unit editor's rules that need no page: which settings fields are enabled, what a
 // tracking or language choice changes in the unit, and the texts of its checks and reports.
+import { aTraduire } from '../../langue/marque.js';
 
 export const TYPES_NOMS = Object.freeze({
   jquiz: 'VQuiz', jmatch: 'VMatch', jcloze: 'VCloze', jmix: 'VMix', jcross: 'VCross', jmm: 'VMap', jtl: 'VLine',
@@ -11,16 +12,16 @@ export const COULEUR_ERREUR = '#a3231a';
 export const COULEUR_INCONNU = '#7a7a7a';
 
 export const MESSAGES = Object.freeze([
-  ['retour', 'Retour au sommaire'],
-  ['nonTermine', 'Exercice pas terminé'],
-  ['dejaFait', 'Exercice déjà fait'],
-  ['dejaCommence', 'Exercice déjà commencé (un seul essai)'],
-  ['unSeulEssai', 'Avertissement « un seul essai »'],
-  ['code', 'Libellé du code enseignant'],
-  ['raz', 'Bouton d’effacement (enseignant)'],
-  ['envoyer', 'Bouton « envoyer mes résultats »'],
-  ['envoye', 'Résultats envoyés'],
-  ['nonEnvoye', 'Résultats non envoyés'],
+  ['retour', aTraduire('Retour au sommaire')],
+  ['nonTermine', aTraduire('Exercice pas terminé')],
+  ['dejaFait', aTraduire('Exercice déjà fait')],
+  ['dejaCommence', aTraduire('Exercice déjà commencé (un seul essai)')],
+  ['unSeulEssai', aTraduire('Avertissement « un seul essai »')],
+  ['code', aTraduire('Libellé du code enseignant')],
+  ['raz', aTraduire('Bouton d’effacement (enseignant)')],
+  ['envoyer', aTraduire('Bouton « envoyer mes résultats »')],
+  ['envoye', aTraduire('Résultats envoyés')],
+  ['nonEnvoye', aTraduire('Résultats non envoyés')],
 ]);
 
 const nomDe = (p) => String(p ?? '').split(/[\\/]/).pop();

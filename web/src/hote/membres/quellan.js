@@ -65,7 +65,7 @@ export function membresQuellan(hp) {
       defautNom: nomPropose(unite.titre, '.' + ext),
       dossier: racine || null,
       ext,
-      filtre: T(filtre),
+      filtre,
     });
   };
 
@@ -135,7 +135,7 @@ export function membresQuellan(hp) {
       const u = avecChemin(unite);
       let cible = !sous && /\.vmu$/i.test(texteOuVide(cheminMemorise)) ? cheminMemorise : null;
       if (!cible) {
-        cible = await choisirSortie(u, 'vmu', 'Unité The Quellan (*.vmu)');
+        cible = await choisirSortie(u, 'vmu', T('Unité The Quellan (*.vmu)'));
         if (cible === null || cible === undefined) return null;
       }
       const { donnees, refuses } = unites().contenuVmu(u, cible);
@@ -146,6 +146,13 @@ export function membresQuellan(hp) {
       const chemin = typeof ecrit === 'string' ? ecrit : cible;
       cheminMemorise = chemin;
       return { chemin };
+    },
+
+    // How many of the exercises' own pupil texts the language `code` would replace.
+    async textesRemplaces(unite, code) {
+      const u = avecChemin(unite);
+      const racine = await autoriserUnite(u);
+      return unites().textesRemplaces(u, racine, accesUnite, texteOuVide(code));
     },
 
     async choisirDossier(suggestion) {
@@ -172,7 +179,7 @@ export function membresQuellan(hp) {
       const u = avecChemin(unite);
       const racine = await autoriserUnite(u);
       const paquet = await unites().scorm(u, racine, accesUnite, String(version) === '2004' ? '2004' : '1.2');
-      const chemin = await choisirSortie(u, 'zip', 'Package SCORM (*.zip)');
+      const chemin = await choisirSortie(u, 'zip', T('Package SCORM (*.zip)'));
       if (chemin === null || chemin === undefined) return null;
       const ecrit = await ecrire(chemin, paquet.donnees, 'zip');
       if (ecrit === null || ecrit === undefined || ecrit === false || ecrit === '') return null;

@@ -7,6 +7,7 @@ import { jsString, unicodeJs, nl2br, titreHtml, lectureHtml, echapperIsoles } fr
 import { configGlobale, valeursGlobales, envoi, navbar, VERSION_PAGES } from '../globales.js';
 import { entier } from '../nombres.js';
 import { sousTitreFormat } from '../sous-titres.js';
+import { consigneDuFormat } from './consigne-indice.js';
 import { dansScript, bool, attribut, remplacer } from '../remplacements.js';
 import { piecesScripts } from '../pieces.js';
 import { decouper, estFormat } from './document.js';
@@ -164,7 +165,7 @@ export function genererHtm(modele, dossier = DOSSIER_TEMPLATES) {
     FullVersionInfo: VERSION_PAGES,
     ExerciseTitle: titreHtml(modele.titre),
     ExerciseSubtitle: titreHtml(sousTitre),
-    Instructions: titreHtml(s.instructions),
+    Instructions: titreHtml(consigneDuFormat(format, s.instructions)),
     ReadingText: lectureHtml(modele),
     StyleSheet: morceau(style),
     TopNavBar: navbar(lire(dossier, 'hp7navbar.ht_'), g),

@@ -1,7 +1,7 @@
 // The unit builder's pure part: every exercise page of a unit as text, with the unit's
 // settings, navigation and tracking applied, and the contents page.
 import { modeleGlobalDefaut, lireCfgSur, CHEMIN_BASE } from '../defauts.js';
-import { textesEleves, consigneRemplacable } from '../langues.js';
+import { textesEleves, consigneRemplacable, textesDeToutesLesLangues } from '../langues.js';
 import * as chemins from '../../fichiers/chemins.js';
 import { optionsDefaut, TEXTES, texte, cheminStocke } from './modele.js';
 import { blocSuivi, pageSommaire, empreinte, insererAvantFinBody } from './sommaire.js';
@@ -153,6 +153,51 @@ function appliquerLangue(type, gEx, sec, langue) {
     sec[k] = v;
   }
   for (const [k, v] of Object.entries(t.g || {})) if (!PROPRES.includes(k)) gEx[k] = v;
+}
+
+// Every text the program gives one pupil-text key of a kind, in any language: a value among
+// them is none of the teacher's own.
+function textesDuProgramme(section) {
+  const r = { sec: new Map(), g: new Map() };
+  const noter = (table, textes) => {
+    for (const [k, v] of Object.entries(textes || {})) {
+      if (!table.has(k)) table.set(k, new Set());
+      table.get(k).add(String(v).trim());
+    }
+  };
+  for (const t of textesDeToutesLesLangues(section)) {
+    noter(r.sec, t.sec);
+    noter(r.g, t.g);
+  }
+  return r;
+}
+
+// How many of the exercises' own pupil texts (feedback, captions, instructions) the unit
+// language `langue` would replace in the built pages: a value the teacher wrote, not blank,
+// not the language's text and no text the program gives that key in any language.
+export function textesPropresRemplaces(unite, lireExo, { types } = {}, langue) {
+  if (!texte(langue)) return 0;
+  let n = 0;
+  const programme = new Map();
+  for (const e of lirePages(unite, lireExo, types, [])) {
+    const section = SECTION_LANGUE[e.type] || e.type;
+    if (!programme.has(section)) programme.set(section, { connus: textesDuProgramme(section), t: textesEleves(langue, section) });
+    const { connus, t } = programme.get(section);
+    const propre = (valeur, nouveau, stock) => {
+      const v = texte(valeur).trim();
+      return v !== '' && v !== texte(nouveau).trim() && !(stock && stock.has(v));
+    };
+    const sec = e.m[SECTION[e.type]] || {};
+    for (const [k, v] of Object.entries(t.sec || {})) {
+      if ((k === 'instructions' || k === 'exercise-subtitle') && !consigneRemplacable(sec[k], t.defauts)) continue;
+      if (propre(sec[k], v, connus.sec.get(k))) n++;
+    }
+    const g = e.m.g || {};
+    for (const [k, v] of Object.entries(t.g || {})) {
+      if (!PROPRES.includes(k) && propre(g[k], v, connus.g.get(k))) n++;
+    }
+  }
+  return n;
 }
 
 export function construire(unite, lireExo, { types, scorm = false } = {}) {
