@@ -24,3 +24,33 @@ export async function video(chemin, taille) {
   for (let i = 0; i < taille / bloc.length; i++) await f.write(bloc);
   await f.close();
 }
+
+// The highest peak (VmHWM, kB) among the program's web processes.
+export async function memoireWebMax(pid) {
+  const { arbreProcessus } = await import('../tests/e2e/lib/pilote.mjs');
+  let max = 0;
+  for (const p of await arbreProcessus(pid)) {
+    const nom = await readFile(`/proc/${p}/comm`, 'utf8').catch(() => '');
+    if (!nom.startsWith('WebKitWebProces')) continue;
+    max = Math.max(max, await memoireMax(p).catch(() => 0));
+  }
+  return max;
+}
+
+// The runs one after the other, then their median for a key, and kB shown as MiB.
+export async function mesurerPlusieurs(n, mesurer) {
+  const mesures = [];
+  for (let i = 0; i < n; i++) mesures.push(await mesurer());
+  return (cle) => [...mesures.map((m) => m[cle])].sort((a, b) => a - b)[Math.floor(mesures.length / 2)];
+}
+export const mio = (k) => (k / 1024).toFixed(0);
+
+// The unit file "banc.vmu" titled "Banc" in `racine`, listing these exercises; answers its path.
+export async function ecrireUniteBanc(racine, exercices) {
+  const masher = await import('../web/src/moteur/masher.js');
+  const { writeFile } = await import('node:fs/promises');
+  const { join } = await import('node:path');
+  const fichier = join(racine, 'banc.vmu');
+  await writeFile(fichier, masher.ecrire({ ...masher.modeleVide(), titre: 'Banc', exercices }));
+  return fichier;
+}

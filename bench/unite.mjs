@@ -4,13 +4,12 @@
 // written (the video's copy among them).
 //   cmake --build build --target velmora
 //   xvfb-run -a -s "-screen 0 1600x1000x24" node bench/unite.mjs [runs]
-import { mkdir, readFile, readdir, writeFile } from 'node:fs/promises';
+import { mkdir, readFile, readdir } from 'node:fs/promises';
 import path from 'node:path';
-import { memoireMax, video } from './outils-bench.mjs';
+import { ecrireUniteBanc, memoireMax, video } from './outils-bench.mjs';
 import { Velmora, attendreQue, dossiersEssai } from '../tests/e2e/lib/pilote.mjs';
 import { dialogueFichier } from '../tests/e2e/lib/boites.mjs';
 import { fenetreParRole } from '../tests/e2e/outils-fenetres.mjs';
-import * as masher from '../web/src/moteur/masher.js';
 import { preparerMoteur, quiz, ecrireFichier } from '../tests/web/aides/unites-outils.mjs';
 
 const N = Number(process.argv[2] ?? 1);
@@ -33,10 +32,7 @@ async function preparer(racine) {
     ecrireFichier(racine, `exo${n}.jqz`, quiz(`Exercice ${n + 1}`, { texte: 'Question ? ' + images.join(' ') }));
     exercices.push({ fichier: `exo${n}.jqz`, titre: '' });
   }
-  const unite = { ...masher.modeleVide(), titre: 'Banc', exercices };
-  const fichier = path.join(racine, 'banc.vmu');
-  await writeFile(fichier, masher.ecrire(unite));
-  return fichier;
+  return ecrireUniteBanc(racine, exercices);
 }
 
 async function mesurer() {

@@ -71,6 +71,7 @@
   "Archive ZIP (*.zip)": "ZIP-Archiv (*.zip)",
   "Package SCORM (*.zip)": "SCORM-Paket (*.zip)",
   "Exportation SCORM : {0} %": "SCORM-Export: {0} %",
+  "Création de l'unité : {0} / {1}": "Erstellen der Einheit: {0} / {1}",
   "Document LibreOffice (*.odt)": "LibreOffice-Dokument (*.odt)",
   "Diaporama LibreOffice (*.odp)": "LibreOffice-Präsentation (*.odp)",
   "Fichier de configuration (*.cfg)": "Konfigurationsdatei (*.cfg)",

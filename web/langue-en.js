@@ -71,6 +71,7 @@
   "Archive ZIP (*.zip)": "ZIP archive (*.zip)",
   "Package SCORM (*.zip)": "SCORM package (*.zip)",
   "Exportation SCORM : {0} %": "SCORM export: {0} %",
+  "Création de l'unité : {0} / {1}": "Building the unit: {0} / {1}",
   "Document LibreOffice (*.odt)": "LibreOffice document (*.odt)",
   "Diaporama LibreOffice (*.odp)": "LibreOffice presentation (*.odp)",
   "Fichier de configuration (*.cfg)": "Configuration file (*.cfg)",

@@ -71,6 +71,7 @@
   "Archive ZIP (*.zip)": "Archivo ZIP (*.zip)",
   "Package SCORM (*.zip)": "Paquete SCORM (*.zip)",
   "Exportation SCORM : {0} %": "Exportación SCORM: {0} %",
+  "Création de l'unité : {0} / {1}": "Creación de la unidad: {0} / {1}",
   "Document LibreOffice (*.odt)": "Documento de LibreOffice (*.odt)",
   "Diaporama LibreOffice (*.odp)": "Presentación de LibreOffice (*.odp)",
   "Fichier de configuration (*.cfg)": "Archivo de configuración (*.cfg)",

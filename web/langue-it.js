@@ -71,6 +71,7 @@
   "Archive ZIP (*.zip)": "Archivio ZIP (*.zip)",
   "Package SCORM (*.zip)": "Pacchetto SCORM (*.zip)",
   "Exportation SCORM : {0} %": "Esportazione SCORM: {0} %",
+  "Création de l'unité : {0} / {1}": "Creazione dell'unità: {0} / {1}",
   "Document LibreOffice (*.odt)": "Documento LibreOffice (*.odt)",
   "Diaporama LibreOffice (*.odp)": "Presentazione LibreOffice (*.odp)",
   "Fichier de configuration (*.cfg)": "File di configurazione (*.cfg)",

@@ -71,6 +71,7 @@
   "Archive ZIP (*.zip)": "ZIP-archief (*.zip)",
   "Package SCORM (*.zip)": "SCORM-pakket (*.zip)",
   "Exportation SCORM : {0} %": "SCORM-export: {0} %",
+  "Création de l'unité : {0} / {1}": "Eenheid maken: {0} / {1}",
   "Document LibreOffice (*.odt)": "LibreOffice-document (*.odt)",
   "Diaporama LibreOffice (*.odp)": "LibreOffice-presentatie (*.odp)",
   "Fichier de configuration (*.cfg)": "Configuratiebestand (*.cfg)",

@@ -71,6 +71,7 @@
   "Archive ZIP (*.zip)": "Arquivo ZIP (*.zip)",
   "Package SCORM (*.zip)": "Pacote SCORM (*.zip)",
   "Exportation SCORM : {0} %": "Exportação SCORM: {0} %",
+  "Création de l'unité : {0} / {1}": "Criação da unidade: {0} / {1}",
   "Document LibreOffice (*.odt)": "Documento do LibreOffice (*.odt)",
   "Diaporama LibreOffice (*.odp)": "Apresentação do LibreOffice (*.odp)",
   "Fichier de configuration (*.cfg)": "Ficheiro de configuração (*.cfg)",

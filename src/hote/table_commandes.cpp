@@ -8,7 +8,7 @@ namespace {
 
 using enum Execution;
 
-constexpr std::array<DescriptionCommande, 57> TABLE{{
+constexpr std::array<DescriptionCommande, 59> TABLE{{
     {"ouvrir_editeur", Tache, false, "fenetres"},
     {"ouvrir_editeur_fichier", Tache, false, "fenetres"},
     {"ouvrir_manuel", Tache, false, "accueil"},
@@ -56,6 +56,8 @@ constexpr std::array<DescriptionCommande, 57> TABLE{{
     {"recents_ouvrir", Tache, false, "reglages"},
     {"quellan_ecrire", Tache, false, "quellan"},
     {"quellan_copier", Tache, false, "quellan"},
+    {"quellan_tailles", Tache, false, "quellan"},
+    {"quellan_paquet_scorm", Tache, true, "quellan"},
     {"quellan_medias_cites", Tache, false, "quellan"},
     {"quellan_ouvrir_page", Boucle, false, "quellan"},
     {"quellan_autoriser", Boucle, false, "quellan"},

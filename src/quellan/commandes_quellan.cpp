@@ -15,6 +15,7 @@
 #include "quellan/copie_quellan.hpp"
 #include "quellan/dialogues_quellan.hpp"
 #include "quellan/medias_quellan.hpp"
+#include "quellan/paquet_quellan.hpp"
 #include "reglages/base64.hpp"
 
 namespace vm::quellan {
@@ -154,6 +155,7 @@ void enregistrer_commandes_quellan(hote::Dispatcher& d, std::function<void(const
     return nullptr;
   });
   enregistrer_copie_quellan(d);
+  enregistrer_paquet_quellan(d);
   enregistrer_medias_quellan(d);
   enregistrer_dialogues_quellan(d);
 }

@@ -15,6 +15,7 @@
 #include "fichiers/permis.hpp"
 #include "hote/dispatcher.hpp"
 #include "hote/noms_octets.hpp"
+#include "outils_externes.hpp"
 #include "quellan/autorisations.hpp"
 #include "quellan/cles.hpp"
 #include "quellan/commandes_quellan.hpp"
@@ -567,4 +568,47 @@ TEST_F(Quellan, UnGrosMediaEstCopieSansEtreChargeEnEntier) {
   ASSERT_EQ(verif.wait_for(std::chrono::seconds(0)), std::future_status::ready);
   EXPECT_EQ(copie.get().texte, "true");
   EXPECT_EQ(fs::file_size(cible), taille);
+}
+
+// The unit's package: sizes before the dialog without reading, then the media streamed by the
+// host from the files the unit may read; a medium changed since its size fails the package.
+TEST_F(Quellan, PaquetScormTaillesPuisMediasCopiesParLHote) {
+  auto exo = t.fichier("U/a.jqz");
+  auto chat = t.fichier("U/images/chat.png", std::string(3000, 'c'));
+  auto secret = t.fichier("ailleurs/x.png", "secret");
+  unite_ouverte();
+  appeler("quellan_verifier", {{"chemins", {exo}}});
+  const json tailles = json::parse(appeler("quellan_tailles", {{"chemins", {chat, secret, t / "U/absent.png"}}}).texte);
+  ASSERT_EQ(tailles.size(), 3u);
+  EXPECT_EQ(tailles[0], json({{"taille", 3000}}));
+  EXPECT_EQ(tailles[1], json({{"erreur", "fichier non autorisé : x.png"}}));
+  EXPECT_TRUE(tailles[2].contains("erreur"));
+
+  const fs::path zip = t / "sortie/unite.zip";
+  fs::create_directories(zip.parent_path());
+  const json textes = json::array({{{"nom", "imsmanifest.xml"}, {"texte", "<manifest/>"}}, {{"nom", "a.htm"}, {"texte", "<p>é</p>"}}});
+  const auto paquet = [&](const fs::path& source, std::uint64_t taille) {
+    return appeler("quellan_paquet_scorm",
+                   {{"chemin", zip}, {"textes", textes}, {"medias", {{{"nom", "images/chat.png"}, {"source", source}, {"taille", taille}}}}});
+  };
+  // The target must be one the save dialog gave.
+  EXPECT_EQ(paquet(chat, 3000).texte, "écriture non autorisée : unite.zip");
+  vm::fichiers::permettre(etat, zip);
+  EXPECT_EQ(paquet(secret, 6).texte, "fichier non autorisé : x.png");
+  EXPECT_FALSE(fs::exists(zip));
+  auto r = paquet(chat, 3000);
+  ASSERT_TRUE(r.ok) << r.texte;
+  const auto py = vm::essais::lister_python(zip.string());
+  EXPECT_EQ(py.statut, 0) << py.texte;
+  EXPECT_NE(py.texte.find("images/chat.png\t3000\t0"), std::string::npos) << py.texte;
+  EXPECT_EQ(vm::essais::executer({"unzip", "-p", zip.string(), "images/chat.png"}).texte, std::string(3000, 'c'));
+
+  // Grown since its size was taken: refused, and the package written before stays whole.
+  const std::string avant = contenu(zip);
+  t.fichier("U/images/chat.png", std::string(3001, 'c'));
+  r = paquet(chat, 3000);
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.texte.rfind("images/chat.png a changé pendant l'exportation", 0), 0u) << r.texte;
+  EXPECT_EQ(contenu(zip), avant);
+  EXPECT_EQ(std::distance(fs::directory_iterator(zip.parent_path()), fs::directory_iterator{}), 1);
 }

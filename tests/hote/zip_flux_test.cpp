@@ -105,7 +105,9 @@ TEST(ZipFlux, MemesOctetsQueLArchiveEnMemoireEtLuParUnzipPythonEt7z) {
     std::uint64_t total = 0;
     for (const auto& e : entrees) total += e.taille;
     EXPECT_TRUE(std::is_sorted(vus.begin(), vus.end()));
-    if (!entrees.empty()) EXPECT_EQ(vus.back(), total);
+    if (!entrees.empty()) {
+      EXPECT_EQ(vus.back(), total);
+    }
 
     if (c.memoire.empty() && c.fichiers.empty()) continue;  // the readers refuse an empty archive
     const auto unzip = executer({"unzip", "-t", zip.string()});

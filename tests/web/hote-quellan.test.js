@@ -10,6 +10,7 @@ import { GROUPES } from '../../web/src/hote/groupes.js';
 import { creerCanal } from '../../web/src/hote/canal.js';
 import { nomPropose } from '../../web/src/hote/membres/quellan.js';
 import { installerHote, retirerHote, rejet } from './aides/hote-factice.js';
+import { fabriquerZip } from '../../web/src/hote/zip.js';
 import { preparerMoteur, quiz, ecrireFichier, mediasCitesDisque } from './aides/unites-outils.mjs';
 
 let tmp;
@@ -24,7 +25,7 @@ const dossier = (nom) => fs.mkdtempSync(path.join(tmp, nom + '-'));
 const b64 = (o) => Buffer.from(o).toString('base64');
 
 // The unit commands over the real disk; the dialogs answer from `dialogues` (one answer a call).
-function hoteDisque({ dialogues = {}, ecrireFichier: ecrit, refuser = [] } = {}) {
+function hoteDisque({ dialogues = {}, ecrireFichier: ecrit, refuser = [], taille = (c) => fs.statSync(c).size } = {}) {
   const file = (nom) => () => {
     const liste = dialogues[nom] || [];
     return liste.length ? liste.shift() : null;
@@ -46,6 +47,13 @@ function hoteDisque({ dialogues = {}, ecrireFichier: ecrit, refuser = [] } = {})
       return true;
     },
     quellan_medias_cites: ({ racine, relatifs }) => mediasCitesDisque(racine, relatifs),
+    quellan_tailles: ({ chemins }) => chemins.map((c) => (fs.existsSync(c) ? { taille: taille(c) } : { erreur: path.basename(c) + ' : absent' })),
+    // The host's streaming writer gives the same bytes as the page's.
+    quellan_paquet_scorm: ({ chemin, textes, medias }) => {
+      const entrees = [...textes.map((t) => ({ nom: t.nom, donnees: t.texte })), ...medias.map((m) => ({ nom: m.nom, donnees: fs.readFileSync(m.source) }))];
+      fs.writeFileSync(chemin, fabriquerZip(entrees));
+      return chemin;
+    },
     quellan_ouvrir_page: null,
     quellan_choisir_unite: file('quellan_choisir_unite'),
     quellan_choisir_exercices: file('quellan_choisir_exercices'),
@@ -249,13 +257,41 @@ test('SCORM: built, then the dialog, then written; 2004 only when asked; a cance
   const hp = nouveauHp();
   const u = await uniteNouvelle(hp, u0);
   const r = await hp.quellan.scorm(u, '2004');
-  assert.deepEqual(hote.noms(), ['quellan_autoriser', 'quellan_lire', 'quellan_lire', 'quellan_choisir_sortie', 'ecrire_fichier']);
+  assert.deepEqual(hote.noms(), ['quellan_autoriser', 'quellan_lire', 'quellan_lire', 'quellan_choisir_sortie', 'quellan_paquet_scorm']);
   assert.deepEqual(hote.args('quellan_choisir_sortie')[0], { defautNom: 'unite.zip', dossier: u0.d, ext: 'zip', filtre: 'Package SCORM (*.zip)' });
   assert.equal(r.chemin, zip);
   assert.equal(r.medias, 0);
   assert.match(fs.readFileSync(zip).toString('latin1'), /adlcp_v1p3|2004/);
   assert.equal(await hp.quellan.scorm(u, 1.2), null);
-  assert.equal(hote.noms().filter((n) => n === 'ecrire_fichier').length, 1);
+  assert.equal(hote.noms().filter((n) => n === 'quellan_paquet_scorm').length, 1);
+});
+
+test('SCORM with media: their sizes before the dialog, their bytes only on the host, too large refused at once', async () => {
+  const u0 = uniteSurDisque('');
+  ecrireFichier(u0.d, 'a.jqz', quiz('Premier', { texte: 'Voir <img src="img/chat.png"> <img src="img/absent.png">' }));
+  ecrireFichier(u0.d, 'img/chat.png', Buffer.from([137, 80, 78, 71]));
+  const zip = path.join(u0.d, 'unite.zip');
+  const hote = hoteDisque({ dialogues: { quellan_choisir_sortie: [zip] } });
+  const hp = nouveauHp();
+  const u = await uniteNouvelle(hp, u0);
+  const r = await hp.quellan.scorm(u, '1.2');
+  assert.equal(r.medias, 1);
+  const noms = hote.noms();
+  assert.ok(noms.indexOf('quellan_tailles') < noms.indexOf('quellan_choisir_sortie'));
+  assert.ok(!hote.args('quellan_lire').some((a) => a.chemin.endsWith('.png')));
+  const envoi = hote.args('quellan_paquet_scorm')[0];
+  assert.deepEqual(envoi.medias, [{ nom: 'img/chat.png', source: path.join(u0.d, 'img', 'chat.png'), taille: 4 }]);
+  assert.deepEqual(envoi.textes.map((t) => t.nom), ['imsmanifest.xml', 'a.htm', 'sous/b.htm']);
+  assert.match(envoi.textes[0].texte, /<file href="img\/chat.png"\/>/);
+  assert.ok(fs.readFileSync(zip).includes(Buffer.from('img/chat.png')));
+
+  // A medium over the format's limits: refused from its size, no dialog, nothing written.
+  fs.rmSync(zip);
+  const h2 = hoteDisque({ dialogues: { quellan_choisir_sortie: [zip] }, taille: () => 4.3e9 });
+  await assert.rejects(hp.quellan.scorm(u, '1.2'), /dépasserait les limites du format ZIP/);
+  assert.ok(h2.noms().includes('quellan_tailles'));
+  assert.ok(!h2.noms().includes('quellan_choisir_sortie'));
+  assert.ok(!fs.existsSync(zip));
 });
 
 test('infos: kinds, titles, missing, refused by the host, unreadable', async () => {

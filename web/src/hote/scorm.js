@@ -141,12 +141,20 @@ export function manifesteScormUnite(titre, pages, medias, version) {
   return enteteManifeste(version, id) + lignes.join('\n');
 }
 
+// The unit package's texts, before its media: the manifest, then the pages (with the bridge
+// for 2004). The host streams the media after them.
+export function textesPackageScormUnite(titre, pages, medias, version) {
+  const v2004 = est2004(version);
+  return [
+    { nom: 'imsmanifest.xml', texte: manifesteScormUnite(titre, pages, medias, version) },
+    ...pages.map((p) => ({ nom: p.nom, texte: v2004 ? injecterPont2004(p.html) : p.html })),
+  ];
+}
+
 // The unit's package: the manifest, the pages (with the bridge for 2004), then the media.
 export function fabriquerPackageScormUnite(titre, pages, medias, version, base) {
-  const v2004 = est2004(version);
   const entrees = [
-    { nom: 'imsmanifest.xml', donnees: manifesteScormUnite(titre, pages, medias, version) },
-    ...pages.map((p) => ({ nom: p.nom, donnees: utf8(v2004 ? injecterPont2004(p.html) : p.html) })),
+    ...textesPackageScormUnite(titre, pages, medias, version).map((t) => ({ nom: t.nom, donnees: utf8(t.texte) })),
     ...medias.map((m) => ({ nom: m.nom, donnees: m.donnees })),
   ];
   const nom = (base === undefined || base === null || String(base) === '' ? 'unite' : String(base)) + '.zip';

@@ -257,7 +257,8 @@ async function mediasCitesUnite(pages, racine, acces, avertissements) {
 
 const texteEchec = (e) => String(e && e.message !== undefined ? e.message : e);
 
-export async function creer(unite, racine, acces, { simulation = false, dossierSortie = '' } = {}) {
+// `progression`(done, total) follows the pages written and the media copied.
+export async function creer(unite, racine, acces, { simulation = false, dossierSortie = '', progression = null } = {}) {
   const b = await preparer(unite, racine, acces, false);
   const avertissements = b.avertissements;
   const sortie = dossierSortie ? chemins.normaliser(dossierSortie) : racine;
@@ -284,23 +285,32 @@ export async function creer(unite, racine, acces, { simulation = false, dossierS
       avertissements,
     };
   }
+  // The media are found before anything is written, so the progress knows the whole count.
+  const aCopier = dossierSortie
+    ? await mediasCitesUnite(plan.filter((x) => !x.sommaire).map((x) => x.page), racine, acces, avertissements)
+    : [];
+  const total = plan.length + aCopier.length;
+  let fait = 0;
+  const avancer = () => {
+    fait++;
+    if (progression) progression(fait, total);
+  };
   const ecrits = [];
   for (const p of plan) {
     const html = p.sommaire ? p.page.html : acces.integrerPlayer(p.page.html);
     await acces.ecrire(p.destination, html);
     ecrits.push(p.destination);
+    avancer();
   }
   let medias = 0;
-  if (dossierSortie) {
-    const pages = plan.filter((x) => !x.sommaire).map((x) => x.page);
-    for (const m of await mediasCitesUnite(pages, racine, acces, avertissements)) {
-      try {
-        await acces.copier(m.source, chemins.joindre(sortie, m.place));
-        medias++;
-      } catch (e) {
-        avertissements.push({ fichier: '', raison: 'media-non-copie', detail: texteEchec(e) });
-      }
+  for (const m of aCopier) {
+    try {
+      await acces.copier(m.source, chemins.joindre(sortie, m.place));
+      medias++;
+    } catch (e) {
+      avertissements.push({ fichier: '', raison: 'media-non-copie', detail: texteEchec(e) });
     }
+    avancer();
   }
   return { ecrits, ecrases: ecraseront, medias, avertissements };
 }
@@ -310,15 +320,26 @@ export async function scorm(unite, racine, acces, version) {
   const avertissements = b.avertissements;
   const media = [];
   // Media are looked for before the player goes in: its own script names example files.
-  for (const m of await mediasCitesUnite(b.pages, racine, acces, avertissements)) {
+  const trouves = await mediasCitesUnite(b.pages, racine, acces, avertissements);
+  // A host that streams the media only gives their sizes now: the bytes never enter the page.
+  const tailles = acces.tailles && trouves.length ? await acces.tailles(trouves.map((m) => m.source)) : null;
+  for (const [i, m] of trouves.entries()) {
     try {
-      media.push({ nom: m.place, donnees: await acces.lire(m.source) });
+      if (tailles) {
+        const t = tailles[i] || {};
+        if (typeof t.taille !== 'number') throw String(t.erreur || '');
+        media.push({ nom: m.place, source: m.source, taille: t.taille });
+      } else {
+        media.push({ nom: m.place, donnees: await acces.lire(m.source) });
+      }
     } catch (e) {
       avertissements.push({ fichier: '', raison: 'media-non-copie', detail: texteEchec(e) });
     }
   }
   const pages = b.pages.map((p) => ({ nom: p.nom, titre: p.titre, html: acces.integrerPlayer(p.html) }));
   const base = nomSur(unite && unite.titre) || nomSur(chemins.nom(racine)) || 'unite';
-  const paquet = service('paquetScorm')(texte(unite && unite.titre).trim() || 'Unité', pages, media, version, base);
+  const titre = texte(unite && unite.titre).trim() || 'Unité';
+  if (acces.tailles) return { nom: base + '.zip', titre, pages, fichiers: media, medias: media.length, avertissements };
+  const paquet = service('paquetScorm')(titre, pages, media, version, base);
   return { nom: paquet.nom, donnees: paquet.donnees, medias: media.length, avertissements };
 }

@@ -447,12 +447,19 @@ async function creer() {
       if (!dossierSortie) return;
     }
   }
+  // A build that lasts over a second says how far it is in the status line.
+  const debut = Date.now();
+  const progression = (fait, total) => {
+    if (Date.now() - debut > 1000) $('#etat').textContent = T("Création de l'unité : {0} / {1}", fait, total);
+  };
   let r;
   try {
-    r = await q().creer(etat.M, dossierSortie ? { dossierSortie } : {});
+    r = await q().creer(etat.M, { ...(dossierSortie ? { dossierSortie } : {}), progression });
   } catch (e) {
     await info(texteEchec(e));
     return;
+  } finally {
+    majBarre();
   }
   const avert = (r.avertissements || []).map((a) => ligneAvertissement(a, T));
   boiteMessage(avert.length ? 'avert' : 'bien', texteRapport(r, T), avert);
@@ -460,12 +467,20 @@ async function creer() {
 
 async function scorm() {
   if (!(await avantConstruire())) return;
+  // The host reports a package that takes over a second; the status line says how far it is.
+  const progression = (e) => {
+    $('#etat').textContent = T('Exportation SCORM : {0} %', e.detail);
+  };
+  w.addEventListener('vm-progression', progression);
   let r;
   try {
     r = await q().scorm(etat.M, '1.2');
   } catch (e) {
     await info(texteEchec(e));
     return;
+  } finally {
+    w.removeEventListener('vm-progression', progression);
+    majBarre();
   }
   if (!r) return;
   const avert = (r.avertissements || []).map((a) => ligneAvertissement(a, T));

@@ -4,6 +4,8 @@
 import { invoquer } from '../invoquer.js';
 import { depuisBase64, versBase64 } from '../base64.js';
 import { integrerPlayer } from '../exercices.js';
+import { textesPackageScormUnite } from '../scorm.js';
+import { ErreurZip, refusZip, utf8 } from '../zip.js';
 import { nomSeul, nettoyerNom } from '../noms.js';
 import { T, masher, unites } from '../dependances.js';
 import { texteRefusHote, texteUniteIllisible } from '../echecs-lecture.js';
@@ -23,6 +25,10 @@ export const accesUnite = Object.freeze({
   // A medium copied unchanged by the host itself: its bytes never cross the page.
   async copier(source, destination) {
     return invoquer('quellan_copier', { source, destination });
+  },
+  // For each path, {taille} when the unit may read it, else {erreur}: nothing is read.
+  async tailles(chemins) {
+    return invoquer('quellan_tailles', { chemins: [...chemins] });
   },
   // Which of the cited files (relative to the unit folder) the unit may take: {noms, lignes}.
   async mediasCites(racine, relatifs) {
@@ -166,6 +172,7 @@ export function membresQuellan(hp) {
       const r = await unites().creer(u, racine, accesUnite, {
         simulation: !!o.simulation,
         ...(o.dossierSortie ? { dossierSortie: o.dossierSortie } : {}),
+        ...(typeof o.progression === 'function' ? { progression: o.progression } : {}),
       });
       if (!o.simulation) {
         const sommaire = texteOuVide((u.options || {}).nomSommaire).trim() || 'index.htm';
@@ -178,11 +185,22 @@ export function membresQuellan(hp) {
     async scorm(unite, version) {
       const u = avecChemin(unite);
       const racine = await autoriserUnite(u);
-      const paquet = await unites().scorm(u, racine, accesUnite, String(version) === '2004' ? '2004' : '1.2');
+      const v = String(version) === '2004' ? '2004' : '1.2';
+      const paquet = await unites().scorm(u, racine, accesUnite, v);
+      const textes = textesPackageScormUnite(paquet.titre, paquet.pages, paquet.fichiers, v);
+      // Refused from the sizes, before the dialog: the media are read only once it is answered.
+      const refus = refusZip([
+        ...textes.map((t) => ({ nom: t.nom, taille: utf8(t.texte).length })),
+        ...paquet.fichiers.map((m) => ({ nom: m.nom, taille: m.taille })),
+      ]);
+      if (refus) throw new ErreurZip(refus);
       const chemin = await choisirSortie(u, 'zip', T('Package SCORM (*.zip)'));
       if (chemin === null || chemin === undefined) return null;
-      const ecrit = await ecrire(chemin, paquet.donnees, 'zip');
-      if (ecrit === null || ecrit === undefined || ecrit === false || ecrit === '') return null;
+      const ecrit = await invoquer('quellan_paquet_scorm', {
+        chemin,
+        textes,
+        medias: paquet.fichiers.map(({ nom, source, taille }) => ({ nom, source, taille })),
+      });
       return {
         nom: paquet.nom,
         chemin: typeof ecrit === 'string' ? ecrit : chemin,
