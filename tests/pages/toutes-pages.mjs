@@ -10,6 +10,7 @@ import { integrerPlayer } from '../../web/src/hote/exercices.js';
 import { brancher } from '../../web/src/hote/dependances.js';
 import * as fs from '../../web/src/moteur/fichiers-virtuels.js';
 import { pngCarte } from './vmap-outils.mjs';
+import { construirePaires } from '../../web/src/moteur/jmm/carte.js';
 
 const RACINE = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 export const NOMS_LOOKS = Object.keys(LOOKS);
@@ -35,15 +36,8 @@ const paire = (g, d) => ({ g, gfixe: false, d, dfixe: false });
 const evenement = (date, label) => ({ date, label, image: null, son: null, ordre: 0 });
 const grille = (...lignes) => lignes.map((l) => [...l].map((x) => (x === '.' ? '' : x)));
 
-// Zones of the map picture (400 × 300) as the editor stores them: a pair per zone.
-function pairesCarte(zones) {
-  return zones.map((z, i) => ({
-    g: `<img src="carte.png" alt="" data-zone="${z.x1},${z.y1},${z.x2},${z.y2}" width="400" height="300" />`,
-    gfixe: i === 0,
-    d: z.label,
-    dfixe: false,
-  }));
-}
+// Zones of the map picture (400 × 300) stored as the map editor stores them.
+const pairesCarte = (zones) => construirePaires({ nom: 'carte.png', w: 400, h: 300 }, zones);
 
 const QUESTIONS = () => [
   { texte: 'Capitale de la France ?', indice: '', categorie: '', poids: '100', fixe: false, type: '1', toutSelectionner: true,
