@@ -7,6 +7,7 @@ import { ecoute } from '../ecoute.js';
 import { piecesScripts } from '../pieces.js';
 import { dansScript, attribut, remplacer } from '../remplacements.js';
 import { langueDuModele, textePage } from '../langue-page.js';
+import { adresseCarte } from './adresse-carte.js';
 
 export const DOSSIER_TEMPLATES = '/moteur/templates/timeline';
 
@@ -16,18 +17,6 @@ const nom = (v) => (v === null || v === undefined ? '' : String(v));
 // The events a pupil sees: those with a date or a text, in order.
 export const evenementsMontres = (modele) =>
   (Array.isArray(modele.evenements) ? modele.evenements : []).filter((e) => e && (plein(e.date) || plein(e.label)));
-
-// The folder a card's file sits in, as the model's media list records it: a file registered
-// beside the page (folder "") has no folder part; otherwise the kind's default folder.
-export function adresseCarte(medias, nomFichier, parDefaut) {
-  const liste = Array.isArray(medias) ? medias : [];
-  const dossierDe = (m) => (m.dossier === undefined || m.dossier === null ? 'sounds' : String(m.dossier));
-  const memes = liste.filter((m) => m && String(m.nom) === nomFichier);
-  const dossier = memes.some((m) => dossierDe(m) === parDefaut)
-    ? parDefaut
-    : memes.length > 0 ? dossierDe(memes[0]) : parDefaut;
-  return dossier === '' ? nomFichier : `${dossier}/${nomFichier}`;
-}
 
 // A card: its picture, its text, its sound link. The sound name is a script string inside
 // the click attribute, so a name holding a quote still plays.

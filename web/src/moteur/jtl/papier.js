@@ -5,7 +5,7 @@
 import {
   estBlanc, francais, marqueImage, nombreVersions, permNonIdentitaire, texteBrut, titreOu, titreVersion, version,
 } from '../papier/commun.js';
-import { adresseCarte } from './page.js';
+import { adresseCarte } from './adresse-carte.js';
 
 // The events the page shows: those with a date or a text.
 export const evenementsGardes = (m) =>
