@@ -31,6 +31,13 @@ test('at phone width a card held near the top edge scrolls the page up to a zone
     await toucher('touchMove', { x: a.x, y: 8 });
     await page.waitForFunction((z) => document.querySelector(z).getBoundingClientRect().top > 80, zone, ATTENTE);
     assert.ok((await page.evaluate(() => window.scrollY)) < depart, format);
+    // Out of the edge band the page stops scrolling; the zone is measured once it stands still,
+    // or a busy machine lets it slide away between the measure and the move.
+    await toucher('touchMove', { x: a.x, y: Math.round(TELEPHONE.viewport.height / 2) });
+    await page.waitForFunction(() => new Promise((fini) => {
+      const y = window.scrollY;
+      requestAnimationFrame(() => requestAnimationFrame(() => fini(window.scrollY === y)));
+    }), null, ATTENTE);
     const b = await centre(page, zone);
     await toucher('touchMove', b);
     await toucher('touchEnd');
