@@ -9,7 +9,7 @@ import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { Velmora, attendreQue } from './lib/pilote.mjs';
 import { avecNavigateurFactice } from './lib/navigateur-factice.mjs';
-import { dialogueFichier, repondre, titreEst } from './lib/boites.mjs';
+import { dialogueFichier, repondreBoite, titreEst } from './lib/boites.mjs';
 import { capture } from './lib/capture.mjs';
 import { fenetreParRole, touches } from './outils-fenetres.mjs';
 import { lancerChromium } from '../pages/outils-navigateur.mjs';
@@ -53,7 +53,7 @@ test('un vrai fichier VMix : deuxième phrase, page à cliquer, Ctrl+S, réponse
 
     // The click page: "La" is asked about in the real box (yes is the default), then the save dialog.
     await page.evaluer(`(document.getElementById('t-creer-clic').click(), true)`);
-    await repondre(v, 'Return');
+    await repondreBoite(v, 'VMix', 'Return');
     cible = path.join(sortie, 'inversa.htm');
     await dialogueFichier(v, cible);
     await attendreQue(async () => (await readdir(sortie)).includes('inversa.htm'), { delai: 30000, message: 'page écrite' });
