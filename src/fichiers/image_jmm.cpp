@@ -4,13 +4,19 @@
 
 #include "fichiers/chemins.hpp"
 #include "fichiers/lecture_ecriture.hpp"
+#include "fichiers/medias_cites.hpp"
 #include "reglages/base64.hpp"
+#include "reglages/langue.hpp"
 
 namespace vm::fichiers {
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// Keys of the dialog-text table: the teacher reads them in the interface language.
+constexpr const char* RAISON_PAS_IMAGE = "ce n'est pas un nom d'image";
+constexpr const char* RAISON_CONTENU_ILLISIBLE = "le contenu de l'image est illisible";
 
 // True when `cible` is a regular file holding exactly `octets`. Only a file of the same
 // length is read, so a large stray file is never loaded.
@@ -31,21 +37,21 @@ void ecrire_image_jmm(const Media& image, const fs::path& dossier, std::vector<s
   const std::string nom = extraire_nom(fs::path(image.nom));
   const fs::path cible = dossier / nom;
   auto echec = [&](const std::string& raison) { lignes.push_back(nom + " : " + raison); };
-  if (!est_image(cible)) return echec("ce n'est pas un nom d'image");
+  if (!est_image(cible)) return echec(reglages::tr(RAISON_PAS_IMAGE));
   std::string octets;
   try {
     octets = reglages::decoder_base64(image.source);
   } catch (const reglages::ErreurBase64&) {
-    return echec("le contenu de l'image est illisible");
+    return echec(reglages::tr(RAISON_CONTENU_ILLISIBLE));
   }
   if (tient_deja(cible, octets)) return;
   // Like a medium put into the folder itself: a teacher's own file is never overwritten.
   struct stat st {};
-  if (::lstat(cible.c_str(), &st) == 0) return echec("un autre fichier du même nom existe déjà");
+  if (::lstat(cible.c_str(), &st) == 0) return echec(reglages::tr(RAISON_NOM_PRIS));
   try {
     ecrire_sur(cible, octets);
   } catch (const ErreurFichier& e) {
-    echec(e.what());
+    echec(reglages::tr(RAISON_ECRITURE) + " (" + e.what() + ")");
   }
 }
 
@@ -63,16 +69,16 @@ bool image_jmm_differente(const Media& image, const fs::path& dossier) {
 void remplacer_image_jmm(const Media& image, const fs::path& dossier) {
   const std::string nom = extraire_nom(fs::path(image.nom));
   const fs::path cible = dossier / nom;
-  if (!est_image(cible)) throw ErreurFichier(nom + " : ce n'est pas un nom d'image");
+  if (!est_image(cible)) throw ErreurFichier(nom + " : " + reglages::tr(RAISON_PAS_IMAGE));
   std::string octets;
   try {
     octets = reglages::decoder_base64(image.source);
   } catch (const reglages::ErreurBase64&) {
-    throw ErreurFichier(nom + " : le contenu de l'image est illisible");
+    throw ErreurFichier(nom + " : " + reglages::tr(RAISON_CONTENU_ILLISIBLE));
   }
   struct stat st {};
   // A link or a folder of that name is no picture to replace.
-  if (::lstat(cible.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) throw ErreurFichier(nom + " : un autre fichier du même nom existe déjà");
+  if (::lstat(cible.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) throw ErreurFichier(nom + " : " + reglages::tr(RAISON_NOM_PRIS));
   ecrire_sur(cible, octets);
 }
 

@@ -18,10 +18,13 @@ using json = nlohmann::json;
 
 namespace {
 
+// Keys of the dialog-text table: the teacher reads them in the interface language.
 constexpr const char* TEXTE_COLLER =
     "Le mode « coller le prompt » n'appelle pas l'IA. Choisissez un service (Ollama, Albert, OpenAI, Claude, "
     "Gemini, Mistral ou Autre) dans les réglages.";
 constexpr const char* EXEMPLE_AUTRE = "api.example.com";
+constexpr const char* TEXTE_ADRESSE =
+    "Adresse du service : elle doit commencer par https:// (exemple : https://{0}/v1/chat/completions).";
 constexpr const char* TEXTE_MODELE_CLAUDE =
     "Indiquez le nom du modèle dans les réglages (exemple pour Claude : claude-haiku-5-5).";
 constexpr const char* TEXTE_MODELE =
@@ -30,7 +33,12 @@ constexpr const char* TEXTE_MODELE =
 constexpr const char* TEXTE_CONTROLE = "clé ou modèle invalide : caractère de contrôle";
 constexpr const char* TEXTE_INATTENDU = "réponse du service vide ou inattendue";
 constexpr const char* TEXTE_TROP_LONGUE = "réponse du service trop longue";
-// A key of the dialog-text table: the teacher reads it in the interface language.
+constexpr const char* TEXTE_STATUT = "le service a répondu {0} (vérifiez le modèle et la clé)";
+constexpr const char* TEXTE_SANS_ECHANGE = "appel impossible : {0}";
+constexpr const char* TEXTE_SANS_ECHANGE_CHAT = "appel impossible : {0} (le service est-il lancé ?)";
+constexpr const char* TEXTE_JSON = "Failed to read JSON: {0}";
+constexpr const char* TEXTE_OLLAMA = "Ollama ne répond pas : {0}";
+constexpr const char* TEXTE_OLLAMA_STATUT = "Ollama ne répond pas : le service a répondu {0}";
 constexpr const char* TEXTE_DELAI =
     "le service n'a pas répondu à temps : il est peut-être occupé, ou le modèle est trop lent pour cet ordinateur. "
     "Réessayez, ou choisissez un modèle plus léger.";
@@ -137,19 +145,15 @@ std::string sans_prefixe_json(const std::string& message) {
 // The reply body as JSON, or the reader's failure text.
 std::optional<json> lire_json(const std::string& corps, std::string& erreur) {
   if (!hote::profondeur_json_admise(corps)) {
-    erreur = "Failed to read JSON: nesting too deep";
+    erreur = reglages::tr_avec(TEXTE_JSON, {"nesting too deep"});
     return std::nullopt;
   }
   try {
     return json::parse(corps);
   } catch (const json::exception& e) {
-    erreur = "Failed to read JSON: " + sans_prefixe_json(e.what());
+    erreur = reglages::tr_avec(TEXTE_JSON, {sans_prefixe_json(e.what())});
     return std::nullopt;
   }
-}
-
-std::string texte_statut(long statut) {
-  return "le service a répondu " + std::to_string(statut) + " (vérifiez le modèle et la clé)";
 }
 
 json corps_chat(const std::string& modele, const IaRequete& r) {
@@ -176,7 +180,11 @@ std::string adresse_fixe(const std::string& mode, const HotesServices& h) {
   return "https://" + h.claude + "/v1/messages";
 }
 
-IssueAppel echec(std::string texte) { return {false, std::move(texte)}; }
+IssueAppel echec(std::string_view texte) { return {false, reglages::tr(texte)}; }
+
+IssueAppel echec(std::string_view texte, std::string_view valeur) {
+  return {false, reglages::tr_avec(texte, {valeur})};
+}
 
 }  // namespace
 
@@ -230,8 +238,7 @@ IssueAppel ia_appeler_avec(const IaConfig& reglages, const IaRequete& requete, c
   std::string adresse;
   if (reglages.mode == "autre") {
     auto a = adresse_autre(reglages.endpoint);
-    if (!a) return echec(std::string("Adresse du service : elle doit commencer par https:// (exemple : https://") +
-                         EXEMPLE_AUTRE + "/v1/chat/completions).");
+    if (!a) return echec(TEXTE_ADRESSE, EXEMPLE_AUTRE);
     adresse = *a;
   } else {
     adresse = adresse_fixe(reglages.mode, options.hotes);
@@ -267,19 +274,19 @@ IssueAppel ia_appeler_avec(const IaConfig& reglages, const IaRequete& requete, c
 
   const ReponseHttp reponse = echanger(demande);
   switch (reponse.issue) {
-    case Issue::Statut: return echec(texte_statut(reponse.statut));
+    case Issue::Statut: return echec(TEXTE_STATUT, std::to_string(reponse.statut));
     case Issue::TropLongue: return echec(TEXTE_TROP_LONGUE);
-    case Issue::Corps: return echec(reponse.description);
+    case Issue::Corps: return {false, reponse.description};
     case Issue::SansEchange:
       // The library's own words follow in parentheses, for whoever helps the teacher.
-      if (reponse.delai_depasse) return echec(reglages::tr(TEXTE_DELAI) + " (" + reponse.description + ")");
-      return echec("appel impossible : " + reponse.description +
-                   (service->interface == Interface::Chat ? " (le service est-il lancé ?)" : ""));
+      if (reponse.delai_depasse) return {false, reglages::tr(TEXTE_DELAI) + " (" + reponse.description + ")"};
+      return echec(service->interface == Interface::Chat ? TEXTE_SANS_ECHANGE_CHAT : TEXTE_SANS_ECHANGE,
+                   reponse.description);
     case Issue::Reponse: break;
   }
   std::string erreur;
   const auto valeur = lire_json(reponse.corps, erreur);
-  if (!valeur) return echec(erreur);
+  if (!valeur) return {false, erreur};
   const json::json_pointer place(service->interface == Interface::Chat ? "/choices/0/message/content"
                                                                        : "/content/0/text");
   try {
@@ -297,9 +304,9 @@ IssueModeles ia_ollama_modeles() {
   const ReponseHttp reponse = echanger(demande);
   IssueModeles r;
   switch (reponse.issue) {
-    case Issue::Statut: r.erreur = "Ollama ne répond pas : le service a répondu " + std::to_string(reponse.statut); return r;
-    case Issue::SansEchange: r.erreur = "Ollama ne répond pas : " + reponse.description; return r;
-    case Issue::TropLongue: r.erreur = TEXTE_TROP_LONGUE; return r;
+    case Issue::Statut: r.erreur = reglages::tr_avec(TEXTE_OLLAMA_STATUT, {std::to_string(reponse.statut)}); return r;
+    case Issue::SansEchange: r.erreur = reglages::tr_avec(TEXTE_OLLAMA, {reponse.description}); return r;
+    case Issue::TropLongue: r.erreur = reglages::tr(TEXTE_TROP_LONGUE); return r;
     case Issue::Corps: r.erreur = reponse.description; return r;
     case Issue::Reponse: break;
   }

@@ -4,7 +4,7 @@ namespace vm::reglages {
 
 namespace {
 
-constexpr std::array<TexteDialogue, 59> TABLE{{
+constexpr std::array<TexteDialogue, 76> TABLE{{
     {"Oui", {"Yes", "Sí", "Ja", "Sì", "Sim", "Ja"}},
     {"Non", {"No", "No", "Nein", "No", "Não", "Nee"}},
     {"Enregistrer", {"Save", "Guardar", "Speichern", "Salva", "Guardar", "Opslaan"}},
@@ -261,6 +261,101 @@ constexpr std::array<TexteDialogue, 59> TABLE{{
      {"VSpeak files (*.jsk)", "Archivos VSpeak (*.jsk)", "VSpeak-Dateien (*.jsk)", "File VSpeak (*.jsk)", "Ficheiros VSpeak (*.jsk)", "VSpeak-bestanden (*.jsk)"}},
     {"Images interactives (*.jmt)",
      {"Interactive pictures (*.jmt)", "Imágenes interactivas (*.jmt)", "Interaktive Bilder (*.jmt)", "Immagini interattive (*.jmt)", "Imagens interativas (*.jmt)", "Interactieve afbeeldingen (*.jmt)"}},
+    {"Tous les fichiers",
+     {"All files", "Todos los archivos", "Alle Dateien", "Tutti i file", "Todos os ficheiros", "Alle bestanden"}},
+    {"Vidéos (mp4, webm)",
+     {"Videos (mp4, webm)", "Vídeos (mp4, webm)", "Videos (mp4, webm)", "Video (mp4, webm)", "Vídeos (mp4, webm)",
+      "Video's (mp4, webm)"}},
+    {"ce n'est pas un nom d'image",
+     {"not a picture file name", "no es un nombre de imagen", "kein Bilddateiname", "non è un nome di immagine",
+      "não é um nome de imagem", "geen afbeeldingsnaam"}},
+    {"le contenu de l'image est illisible",
+     {"the picture's content cannot be read", "el contenido de la imagen es ilegible",
+      "der Inhalt des Bildes ist nicht lesbar", "il contenuto dell'immagine è illeggibile",
+      "o conteúdo da imagem é ilegível", "de inhoud van de afbeelding is onleesbaar"}},
+    {"Le mode « coller le prompt » n'appelle pas l'IA. Choisissez un service (Ollama, Albert, OpenAI, Claude, "
+     "Gemini, Mistral ou Autre) dans les réglages.",
+     {"The “Paste the prompt” mode does not call the AI. Choose a service (Ollama, Albert, OpenAI, Claude, Gemini, "
+      "Mistral or Other) in the settings.",
+      "El modo «Pegar el prompt» no llama a la IA. Elija un servicio (Ollama, Albert, OpenAI, Claude, Gemini, "
+      "Mistral u Otro) en los ajustes.",
+      "Der Modus „Prompt einfügen“ ruft die KI nicht auf. Wählen Sie in den Einstellungen einen Dienst (Ollama, "
+      "Albert, OpenAI, Claude, Gemini, Mistral oder Anderer).",
+      "La modalità «Incollare il prompt» non chiama l'IA. Scegli un servizio (Ollama, Albert, OpenAI, Claude, "
+      "Gemini, Mistral o Altro) nelle impostazioni.",
+      "O modo «Colar o prompt» não chama a IA. Escolha um serviço (Ollama, Albert, OpenAI, Claude, Gemini, "
+      "Mistral ou Outro) nas definições.",
+      "De modus ‘De prompt plakken’ roept de AI niet aan. Kies een dienst (Ollama, Albert, OpenAI, Claude, "
+      "Gemini, Mistral of Andere) in de instellingen."}},
+    {"Adresse du service : elle doit commencer par https:// (exemple : https://{0}/v1/chat/completions).",
+     {"Service address: it must begin with https:// (example: https://{0}/v1/chat/completions).",
+      "Dirección del servicio: debe empezar por https:// (ejemplo: https://{0}/v1/chat/completions).",
+      "Adresse des Dienstes: Sie muss mit https:// beginnen (Beispiel: https://{0}/v1/chat/completions).",
+      "Indirizzo del servizio: deve iniziare con https:// (esempio: https://{0}/v1/chat/completions).",
+      "Endereço do serviço: deve começar por https:// (exemplo: https://{0}/v1/chat/completions).",
+      "Adres van de dienst: het moet beginnen met https:// (voorbeeld: https://{0}/v1/chat/completions)."}},
+    {"Indiquez le nom du modèle dans les réglages (exemple pour Claude : claude-haiku-5-5).",
+     {"Enter the model's name in the settings (example for Claude: claude-haiku-5-5).",
+      "Indique el nombre del modelo en los ajustes (ejemplo para Claude: claude-haiku-5-5).",
+      "Geben Sie den Namen des Modells in den Einstellungen an (Beispiel für Claude: claude-haiku-5-5).",
+      "Indica il nome del modello nelle impostazioni (esempio per Claude: claude-haiku-5-5).",
+      "Indique o nome do modelo nas definições (exemplo para o Claude: claude-haiku-5-5).",
+      "Vul de naam van het model in bij de instellingen (voorbeeld voor Claude: claude-haiku-5-5)."}},
+    {"Indiquez le nom du modèle dans les réglages (exemple : gpt-4o-mini pour OpenAI, mistral-small-latest pour "
+     "Mistral).",
+     {"Enter the model's name in the settings (example: gpt-4o-mini for OpenAI, mistral-small-latest for Mistral).",
+      "Indique el nombre del modelo en los ajustes (ejemplo: gpt-4o-mini para OpenAI, mistral-small-latest para "
+      "Mistral).",
+      "Geben Sie den Namen des Modells in den Einstellungen an (Beispiel: gpt-4o-mini für OpenAI, "
+      "mistral-small-latest für Mistral).",
+      "Indica il nome del modello nelle impostazioni (esempio: gpt-4o-mini per OpenAI, mistral-small-latest per "
+      "Mistral).",
+      "Indique o nome do modelo nas definições (exemplo: gpt-4o-mini para a OpenAI, mistral-small-latest para a "
+      "Mistral).",
+      "Vul de naam van het model in bij de instellingen (voorbeeld: gpt-4o-mini voor OpenAI, mistral-small-latest "
+      "voor Mistral)."}},
+    {"clé ou modèle invalide : caractère de contrôle",
+     {"invalid key or model: control character", "clave o modelo no válido: carácter de control",
+      "ungültiger Schlüssel oder ungültiges Modell: Steuerzeichen", "chiave o modello non valido: carattere di controllo",
+      "chave ou modelo inválido: carácter de controlo", "ongeldige sleutel of ongeldig model: stuurteken"}},
+    {"réponse du service vide ou inattendue",
+     {"empty or unexpected answer from the service", "respuesta del servicio vacía o inesperada",
+      "leere oder unerwartete Antwort des Dienstes", "risposta del servizio vuota o inattesa",
+      "resposta do serviço vazia ou inesperada", "leeg of onverwacht antwoord van de dienst"}},
+    {"réponse du service trop longue",
+     {"answer from the service too long", "respuesta del servicio demasiado larga", "Antwort des Dienstes zu lang",
+      "risposta del servizio troppo lunga", "resposta do serviço demasiado longa", "antwoord van de dienst te lang"}},
+    {"le service a répondu {0} (vérifiez le modèle et la clé)",
+     {"the service answered {0} (check the model and the key)",
+      "el servicio respondió {0} (compruebe el modelo y la clave)",
+      "der Dienst hat mit {0} geantwortet (prüfen Sie Modell und Schlüssel)",
+      "il servizio ha risposto {0} (verifica il modello e la chiave)",
+      "o serviço respondeu {0} (verifique o modelo e a chave)",
+      "de dienst antwoordde {0} (controleer het model en de sleutel)"}},
+    {"appel impossible : {0}",
+     {"the call could not be made: {0}", "no se pudo hacer la llamada: {0}", "Aufruf nicht möglich: {0}",
+      "chiamata impossibile: {0}", "não foi possível fazer a chamada: {0}", "aanroep niet mogelijk: {0}"}},
+    {"appel impossible : {0} (le service est-il lancé ?)",
+     {"the call could not be made: {0} (is the service running?)",
+      "no se pudo hacer la llamada: {0} (¿está en marcha el servicio?)",
+      "Aufruf nicht möglich: {0} (läuft der Dienst?)",
+      "chiamata impossibile: {0} (il servizio è avviato?)",
+      "não foi possível fazer a chamada: {0} (o serviço está a funcionar?)",
+      "aanroep niet mogelijk: {0} (draait de dienst?)"}},
+    {"Failed to read JSON: {0}",
+     {"the answer from the service is not readable JSON: {0}",
+      "la respuesta del servicio no es un JSON legible: {0}",
+      "die Antwort des Dienstes ist kein lesbares JSON: {0}",
+      "la risposta del servizio non è un JSON leggibile: {0}",
+      "a resposta do serviço não é um JSON legível: {0}",
+      "het antwoord van de dienst is geen leesbare JSON: {0}"}},
+    {"Ollama ne répond pas : {0}",
+     {"Ollama is not answering: {0}", "Ollama no responde: {0}", "Ollama antwortet nicht: {0}",
+      "Ollama non risponde: {0}", "O Ollama não responde: {0}", "Ollama antwoordt niet: {0}"}},
+    {"Ollama ne répond pas : le service a répondu {0}",
+     {"Ollama is not answering: the service answered {0}", "Ollama no responde: el servicio respondió {0}",
+      "Ollama antwortet nicht: der Dienst hat mit {0} geantwortet", "Ollama non risponde: il servizio ha risposto {0}",
+      "O Ollama não responde: o serviço respondeu {0}", "Ollama antwoordt niet: de dienst antwoordde {0}"}},
 }};
 
 }  // namespace

@@ -88,6 +88,8 @@ TEST(ImageJmm, EchecDEcritureSignale) {
   DossierTemporaire t;
   auto lignes = ecrire({PNG, "carte.png"}, t / "absent");
   ASSERT_EQ(lignes.size(), 1u);
-  EXPECT_EQ(lignes[0], std::string("carte.png : ") + g_strerror(ENOENT));
+  // What happened first, the system's own words after it.
+  EXPECT_EQ(lignes[0], std::string("carte.png : impossible de l'écrire dans le dossier de destination (") +
+                           g_strerror(ENOENT) + ")");
   EXPECT_FALSE(fs::exists(t / "absent"));
 }

@@ -2,6 +2,7 @@
 #include <glib.h>
 #include <sys/stat.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <future>
@@ -334,5 +335,46 @@ TEST_F(Moteur, CopierMediasEchecsUneBoitePuisRejet) {
   EXPECT_EQ(dialogues->messages[0].titre, "Velmora");
   EXPECT_EQ(dialogues->messages[0].message,
             std::string(ENTETE_EXERCICE) + "\n\n" + lignes[0] + "\n" + lignes[1] + "\n" + lignes[2]);
+  EXPECT_EQ(contenu(t / "cours/carte.png"), "autre image");
+}
+
+// The map picture's failures read in the interface language, like the box's lead-in; French
+// stays as it was.
+TEST_F(Moteur, EchecsImageCarteDansLaLangueDeLInterface) {
+  struct Langue {
+    const char* code;
+    const char* entete;
+    std::array<const char*, 3> raisons;  // not a picture name, unreadable content, name taken
+  };
+  const Langue langues[] = {
+      {"de", "Die Übung ist gespeichert, aber einige Töne oder Bilder konnten nicht daneben kopiert werden:",
+       {"kein Bilddateiname", "der Inhalt des Bildes ist nicht lesbar",
+        "eine andere Datei mit demselben Namen existiert bereits"}},
+      {"it", "L'esercizio è salvato, ma alcuni suoni o immagini non hanno potuto essere copiati accanto:",
+       {"non è un nome di immagine", "il contenuto dell'immagine è illeggibile",
+        "esiste già un altro file con lo stesso nome"}},
+      {"fr", ENTETE_EXERCICE,
+       {"ce n'est pas un nom d'image", "le contenu de l'image est illisible",
+        "un autre fichier du même nom existe déjà"}},
+  };
+  const std::array<json, 3> images{json{{"nom", "carte.txt"}, {"source", "UE5HIQ=="}},
+                                   json{{"nom", "carte.png"}, {"source", "UE5HIQ"}},
+                                   json{{"nom", "carte.png"}, {"source", "UE5HIQ=="}}};
+  auto exo = t.fichier("cours/exo.jmt", "<exo/>");
+  t.fichier("cours/carte.png", "autre image");
+  permettre(etat, exo);
+  for (const auto& l : langues) {
+    t.fichier("config/Velmora/langue.txt", l.code);
+    for (std::size_t i = 0; i < images.size(); ++i) {
+      dialogues->messages.clear();
+      const Reponse r =
+          appeler("copier_medias", {{"cheminFichier", exo.string()}, {"medias", json::array()}, {"imageJmm", images[i]}});
+      const std::string ligne = images[i]["nom"].get<std::string>() + " : " + l.raisons[i];
+      EXPECT_FALSE(r.ok);
+      EXPECT_EQ(r.texte, ligne) << l.code;
+      ASSERT_EQ(dialogues->messages.size(), 1u) << l.code;
+      EXPECT_EQ(dialogues->messages[0].message, std::string(l.entete) + "\n\n" + ligne);
+    }
+  }
   EXPECT_EQ(contenu(t / "cours/carte.png"), "autre image");
 }

@@ -101,7 +101,7 @@ TEST(TexteDialogue, TexteSansLigneResteFrancais) {
   DossierTemporaire t;
   for (const auto code : LANGUES_TRADUITES) {
     ecrire(t / "langue.txt", std::string(code));
-    for (const char* texte : {"Tous les fichiers", "Vidéos (mp4, webm)", "Markdown (*.md)", "Annuler ", "oui", ""})
+    for (const char* texte : {"Tous les fichiers récents", "Vidéos", "Markdown (*.md)", "Annuler ", "oui", ""})
       EXPECT_EQ(tr_dans(t.chemin(), texte), texte) << code;
   }
   ecrire(t / "langue.txt", "pt");
@@ -109,6 +109,21 @@ TEST(TexteDialogue, TexteSansLigneResteFrancais) {
   // A change of langue.txt is seen by the very next call.
   ecrire(t / "langue.txt", "de");
   EXPECT_EQ(tr_dans(t.chemin(), "Oui"), "Ja");
+}
+
+// The filled text: each mark replaced once, in the translated sentence's own order; a value that
+// holds a mark or a brace is written as it is, and a mark without a value stays.
+TEST(TexteDialogue, MarquesRempliesUneFois) {
+  DossierTemporaire t;
+  const char* ecrasement = "« {0} » a été modifié sur le disque depuis que cette fenêtre l'a ouvert ou enregistré.\n"
+                           "L'écraser avec cet exercice, ou enregistrer sous un autre nom ?";
+  ecrire(t / "langue.txt", "de");
+  EXPECT_TRUE(tr_avec_dans(t.chemin(), ecrasement, {"a{1}{0}.jqz"}).starts_with("„a{1}{0}.jqz“ wurde auf"));
+  EXPECT_EQ(tr_avec_dans(t.chemin(), "appel impossible : {0}", {"x"}), "Aufruf nicht möglich: x");
+  EXPECT_EQ(tr_avec_dans(t.chemin(), "ohne Zeile {0} {1} {} {x", {"}", "{"}), "ohne Zeile } { {} {x");
+  EXPECT_EQ(tr_avec_dans(t.chemin(), "{0} et {1}", {"seul"}), "seul et {1}");
+  ecrire(t / "langue.txt", "fr");
+  EXPECT_EQ(tr_avec_dans(t.chemin(), "appel impossible : {0}", {"{0}"}), "appel impossible : {0}");
 }
 
 TEST(ChoisirLangue, Commande) {

@@ -241,6 +241,97 @@ test('the real command reads ia.json before each call', async () => {
   assert.equal(clair.recues.length, avant + 1);
 });
 
+// Every failure of a call in the interface language: German and Italian sentences with the
+// same numbers and library words, the French ones unchanged. The real command for the paste mode.
+test('the failure texts follow the interface language', async () => {
+  const reglages = path.join(dossier, 'config', 'Velmora');
+  mkdirSync(reglages, { recursive: true });
+  const libre = await new Promise((r) => {
+    const s = net.createServer().listen(0, '127.0.0.1', () => {
+      const { port } = s.address();
+      s.close(() => r(port));
+    });
+  });
+  const ferme = Object.fromEntries(Object.keys(hotes).map((k) => [k, `127.0.0.1:${libre}`]));
+  const nul = (req, res) => envoyerJson(res, { choices: [{ message: { content: null } }] });
+  // [case, settings, service's answer, call options, expected per language]
+  const cas = [
+    ['adresse', { mode: 'autre', endpoint: 'http://192.168.1.20/v1', modele: 'm' }, null, {}, {
+      fr: /^Adresse du service : elle doit commencer par https:\/\/ \(exemple : https:\/\/api\.example\.com\/v1\/chat\/completions\)\.$/,
+      de: /^Adresse des Dienstes: Sie muss mit https:\/\/ beginnen \(Beispiel: https:\/\/api\.example\.com\/v1\/chat\/completions\)\.$/,
+      it: /^Indirizzo del servizio: deve iniziare con https:\/\/ \(esempio: https:\/\/api\.example\.com\/v1\/chat\/completions\)\.$/,
+    }],
+    ['modèle', { mode: 'openai' }, null, {}, {
+      fr: /^Indiquez le nom du modèle dans les réglages \(exemple : gpt-4o-mini/,
+      de: /^Geben Sie den Namen des Modells in den Einstellungen an \(Beispiel: gpt-4o-mini/,
+      it: /^Indica il nome del modello nelle impostazioni \(esempio: gpt-4o-mini/,
+    }],
+    ['modèle Claude', { mode: 'claude' }, null, {}, {
+      fr: /^Indiquez le nom du modèle dans les réglages \(exemple pour Claude : claude-/,
+      de: /^Geben Sie den Namen des Modells in den Einstellungen an \(Beispiel für Claude: claude-/,
+      it: /^Indica il nome del modello nelle impostazioni \(esempio per Claude: claude-/,
+    }],
+    ['contrôle', { mode: 'openai', modele: 'm', cle: 'a\nb' }, null, {}, {
+      fr: /^clé ou modèle invalide : caractère de contrôle$/,
+      de: /^ungültiger Schlüssel oder ungültiges Modell: Steuerzeichen$/,
+      it: /^chiave o modello non valido: carattere di controllo$/,
+    }],
+    ['statut', { mode: 'openai', modele: 'm' }, (req, res) => envoyerJson(res, {}, 503), {}, {
+      fr: /^le service a répondu 503 \(vérifiez le modèle et la clé\)$/,
+      de: /^der Dienst hat mit 503 geantwortet \(prüfen Sie Modell und Schlüssel\)$/,
+      it: /^il servizio ha risposto 503 \(verifica il modello e la chiave\)$/,
+    }],
+    ['inattendue', { mode: 'mistral', modele: 'm' }, nul, {}, {
+      fr: /^réponse du service vide ou inattendue$/,
+      de: /^leere oder unerwartete Antwort des Dienstes$/,
+      it: /^risposta del servizio vuota o inattesa$/,
+    }],
+    ['trop longue', { mode: 'openai', modele: 'm' },
+      (req, res) => envoyerJson(res, { choices: [{ message: { content: 'y'.repeat(5 << 20) } }] }), {}, {
+        fr: /^réponse du service trop longue$/,
+        de: /^Antwort des Dienstes zu lang$/,
+        it: /^risposta del servizio troppo lunga$/,
+      }],
+    ['pas du JSON', { mode: 'openai', modele: 'm' }, (req, res) => envoyerJson(res, '<html>'), {}, {
+      fr: /^Failed to read JSON: \S/,
+      de: /^die Antwort des Dienstes ist kein lesbares JSON: \S/,
+      it: /^la risposta del servizio non è un JSON leggibile: \S/,
+    }],
+    ['port fermé', { mode: 'openai', modele: 'm' }, null, { tables: ferme }, {
+      fr: /^appel impossible : .+ \(le service est-il lancé \?\)$/,
+      de: /^Aufruf nicht möglich: .+ \(läuft der Dienst\?\)$/,
+      it: /^chiamata impossibile: .+ \(il servizio è avviato\?\)$/,
+    }],
+    ['port fermé, Messages', { mode: 'claude', modele: 'm' }, null, { tables: ferme }, {
+      fr: /^appel impossible : [^(]+$/,
+      de: /^Aufruf nicht möglich: [^(]+$/,
+      it: /^chiamata impossibile: [^(]+$/,
+    }],
+  ];
+  const coller = {
+    fr: /^Le mode « coller le prompt » n'appelle pas l'IA\. Choisissez un service .* dans les réglages\.$/,
+    de: /^Der Modus „Prompt einfügen“ ruft die KI nicht auf\. Wählen Sie in den Einstellungen einen Dienst \(/,
+    it: /^La modalità «Incollare il prompt» non chiama l'IA\. Scegli un servizio \(/,
+  };
+  writeFileSync(path.join(reglages, 'ia.json'), JSON.stringify({ mode: 'coller' }));
+  try {
+    for (const langue of ['de', 'it', 'fr']) {
+      writeFileSync(path.join(reglages, 'langue.txt'), langue);
+      for (const [nom, cfg, repondre, options, attendus] of cas) {
+        if (repondre) securise.repondre = repondre;
+        const r = await appeler(cfg, options);
+        assert.equal(r.ok, false, `${langue} ${nom}`);
+        assert.match(r.texte, attendus[langue], `${langue} ${nom}`);
+      }
+      const r = await piloter({ action: 'commande', nom: 'ia_appeler', args: { req: REQUETE } }, env);
+      assert.equal(r.ok, false);
+      assert.match(r.texte, coller[langue], langue);
+    }
+  } finally {
+    writeFileSync(path.join(reglages, 'langue.txt'), 'fr');
+  }
+});
+
 test('the key never reaches standard error or the journal', () => {
   assert.ok(erreursStandard.length > 10);
   for (const e of erreursStandard) assert.ok(!e.includes(CLE), e);

@@ -64,6 +64,30 @@ test('the model list fails when nothing listens, and within its 3-second limit w
   });
 });
 
+test('the model list\'s failures follow the interface language', async () => {
+  const reglages = path.join(dossier, 'config', 'Velmora');
+  mkdirSync(reglages, { recursive: true });
+  const attendus = {
+    de: [/^Ollama antwortet nicht: \S/, 'Ollama antwortet nicht: der Dienst hat mit 500 geantwortet'],
+    it: [/^Ollama non risponde: \S/, 'Ollama non risponde: il servizio ha risposto 500'],
+    fr: [/^Ollama ne répond pas : \S/, 'Ollama ne répond pas : le service a répondu 500'],
+  };
+  try {
+    for (const [langue, [personne, statut]] of Object.entries(attendus)) {
+      writeFileSync(path.join(reglages, 'langue.txt'), langue);
+      const r = await piloter({ action: 'modeles' }, env);
+      assert.equal(r.ok, false);
+      assert.match(r.texte, personne, langue);
+      await surLePort('127.0.0.1', async (service) => {
+        service.repondre = (req, res) => envoyerJson(res, {}, 500);
+        assert.deepEqual(await piloter({ action: 'modeles' }, env), { ok: false, texte: statut });
+      });
+    }
+  } finally {
+    writeFileSync(path.join(reglages, 'langue.txt'), 'fr');
+  }
+});
+
 test('mode "ollama": the local address, llama3.1 for a blank model, never the key', async () => {
   const reglages = path.join(dossier, 'config', 'Velmora');
   mkdirSync(reglages, { recursive: true });
