@@ -92,6 +92,12 @@ before(async () => {
   const quiz = enLangue(modeles().jquiz, 'jquiz', 'fr');
   quiz.g['process-for-rtl'] = '1';
   documents['/fr-rtl.html'] = integrerPlayer(TYPES.jquiz.genererHtm(quiz));
+  // Two-question quizzes, Arabic and French, for the previous and next arrows.
+  for (const code of ['ar', 'fr']) {
+    const q = enLangue(modeles().jquiz, 'jquiz', code);
+    q.questions.push({ ...structuredClone(q.questions[0]), texte: 'ما عاصمة إيطاليا؟' });
+    documents[`/${code}-fleches.html`] = integrerPlayer(TYPES.jquiz.genererHtm(q));
+  }
   serveur = await servir(documents);
   navigateur = await lancerChromium();
 });
@@ -180,6 +186,34 @@ test('German pages name their own controls in German; the right-to-left setting 
 
     await ouvrir('/fr-rtl.html');
     assert.deepEqual(await page.evaluate(() => [document.documentElement.lang, document.documentElement.dir]), ['fr', 'rtl']);
+  } finally {
+    await ctx.close();
+  }
+});
+
+test('The quiz arrow pointing towards the reading start goes back: right to left, the right one', async () => {
+  const ctx = await navigateur.newContext({ viewport: { width: 1280, height: 800 } });
+  const page = await ctx.newPage();
+  try {
+    for (const [code, largeur] of [['ar', 1280], ['fr', 1280], ['ar', 375], ['fr', 375]]) {
+      await page.setViewportSize({ width: largeur, height: 800 });
+      await page.goto(serveur.adresse + `/${code}-fleches.html`);
+      await page.waitForFunction(() => typeof CurrQ === 'number' && document.readyState === 'complete', null, ATTENTE);
+      // Each button's drawn arrow, from left to right on the screen.
+      const boutons = await page.evaluate(() => ['PrevQButton', 'NextQButton']
+        .map((id) => {
+          const b = document.getElementById(id);
+          return { id, x: b.getBoundingClientRect().x, fleche: getComputedStyle(b, '::before').content };
+        })
+        .sort((a, b) => a.x - b.x));
+      assert.deepEqual(boutons.map((b) => b.fleche), ['"\u25C0"', '"\u25B6"'], `${code} ${largeur}`);
+      const [gauche, droite] = boutons.map((b) => page.locator('#' + b.id));
+      const [suivant, precedent] = code === 'ar' ? [gauche, droite] : [droite, gauche];
+      await suivant.click();
+      assert.equal(await page.evaluate(() => CurrQ), 1, `${code} ${largeur}: forward`);
+      await precedent.click();
+      assert.equal(await page.evaluate(() => CurrQ), 0, `${code} ${largeur}: back`);
+    }
   } finally {
     await ctx.close();
   }

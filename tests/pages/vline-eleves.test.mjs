@@ -225,6 +225,45 @@ test('dragging near the edge scrolls the timeline to the last place, never past 
   }
 });
 
+test('right to left across: earlier lies on the right for the buttons, the arrows, drags and the edge scroll', async () => {
+  const rtl = { 'process-for-rtl': '1' };
+  const { page, ctx, erreurs } = await ouvrir(frise({ evenements: cartes(14), format: 'exercice', g: rtl }));
+  assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById('TlWrap')).direction), 'rtl');
+  await poserOrdre(page, [...Array(14).keys()]);
+  // Place 0 is the rightmost; each card's "earlier" button sits on its right, drawn pointing right.
+  const x0 = (await ligne(page, 0).boundingBox()).x;
+  assert.ok(x0 > (await ligne(page, 1).boundingBox()).x, 'the first place is on the right');
+  const boutons = await ligne(page, 1).evaluate((li) => ['TlAvant', 'TlApres'].map((c) => {
+    const b = li.querySelector('button.' + c);
+    const f = getComputedStyle(b, '::before');
+    return { x: b.getBoundingClientRect().x, pointe: parseFloat(f.borderLeftWidth) > 0 ? 'droite' : 'gauche' };
+  }));
+  assert.ok(boutons[0].x > boutons[1].x, JSON.stringify(boutons));
+  assert.deepEqual(boutons.map((b) => b.pointe), ['droite', 'gauche']);
+  await agir(page, [['bouton', 1, 'avant']]);
+  assert.deepEqual((await etat(page)).ordre.slice(0, 3), [1, 0, 2], 'the earlier button');
+  // Alt and the left arrow move the focused card later, that is leftwards.
+  await agir(page, [['focus', 1], ['touche', 'Alt+ArrowLeft']]);
+  assert.deepEqual((await etat(page)).ordre.slice(0, 3), [0, 1, 2], 'the left arrow');
+  // A drag to the right passes cards towards the start.
+  await poserOrdre(page, [1, 2, 3, 0, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13]);
+  await glisserSouris(page, await centre(page, 0), await centre(page, 1));
+  assert.deepEqual((await etat(page)).ordre.slice(0, 5), [0, 1, 2, 3, 4], 'a drag rightwards');
+  // Held near the left edge, the timeline scrolls to its end and the card goes last.
+  await poserOrdre(page, [...Array(14).keys()]);
+  const boite = await page.locator('#TlWrap').boundingBox();
+  const de = await centre(page, 0);
+  await page.mouse.move(de.x, de.y);
+  await page.mouse.down();
+  await page.mouse.move(boite.x + 10, de.y, { steps: 10 });
+  await page.waitForFunction(() => Ordre[Ordre.length - 1] === 0, null, ATTENTE);
+  await page.mouse.up();
+  assert.ok(await page.evaluate(() => document.getElementById('TlWrap').scrollLeft < -100), 'scrolled leftwards');
+  assert.deepEqual((await etat(page)).ordre, [...Array.from({ length: 13 }, (_, i) => i + 1), 0]);
+  assert.deepEqual(erreurs, []);
+  await ctx.close();
+});
+
 test('the timer ends the exercise: the cards in place count', async () => {
   const m = frise({ evenements: cartes(4), format: 'exercice', minuteur: { actif: true, secondes: '30' } });
   const { page, ctx, erreurs } = await ouvrir(m, { avant: (p) => p.clock.install() });

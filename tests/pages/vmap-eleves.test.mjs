@@ -328,6 +328,37 @@ test('all modes: zones stay on the picture at a narrow width and after a resize'
   }
 });
 
+test('right to left: zones keep their place on the picture and dropped labels sit centred on them', async () => {
+  for (const format of ['jmm', 'jhs', 'jct']) {
+    for (const largeur of [1280, 375]) {
+      const { page, ctx, erreurs } = await ouvrir(carte({ format, zones: QUATRE(), g: { 'process-for-rtl': '1' } }), { largeur });
+      assert.equal(await page.evaluate(() => getComputedStyle(document.body).direction), 'rtl');
+      // Each zone lies where its corners say, counted from the picture's left edge.
+      const places = await page.evaluate(() => {
+        const b = document.getElementById('MapBox').getBoundingClientRect();
+        return [0, 1, 2, 3].map((k) => {
+          const r = document.getElementById('Zone_' + k).getBoundingClientRect();
+          return [Math.round((r.x - b.x) / Echelle), Math.round((r.y - b.y) / Echelle)];
+        });
+      });
+      for (const [k, [x, y]] of places.entries()) {
+        assert.ok(Math.abs(x - QUATRE()[k].x1) <= 2 && Math.abs(y - QUATRE()[k].y1) <= 2, `${format} ${largeur} zone ${k}: ${x},${y}`);
+      }
+      if (format === 'jmm') {
+        for (const k of [0, 1, 2, 3]) await glisserVers(page, `Card_${k}`, await centre(page, `Zone_${k}`));
+        assert.deepEqual(await cartes(page), [0, 1, 2, 3], String(largeur));
+        for (const k of [0, 1, 2, 3]) {
+          const [c, z] = [await centre(page, `Card_${k}`), await centre(page, `Zone_${k}`)];
+          assert.ok(Math.abs(c.x - z.x) <= 2 && Math.abs(c.y - z.y) <= 2, `${largeur} card ${k}: ${JSON.stringify([c, z])}`);
+        }
+        assert.equal(await verifier(page), 'Correct!<br>Your score is  100%.');
+      }
+      assert.deepEqual(erreurs, [], format);
+      await ctx.close();
+    }
+  }
+});
+
 test('all modes: a picture that fails to load still builds, with the sizes of the zone data', async () => {
   for (const format of ['jmm', 'jhs', 'jct']) {
     const { page, ctx, erreurs } = await ouvrir(carte({ format, zones: QUATRE() }), { sansImage: true });

@@ -10,6 +10,7 @@ import { TYPES } from '../../web/src/moteur/registre.js';
 import * as masher from '../../web/src/moteur/masher.js';
 import * as unites from '../../web/src/moteur/unites.js';
 import { modeleGlobalDefaut } from '../../web/src/moteur/defauts.js';
+import { textesEleves } from '../../web/src/moteur/langues.js';
 import { preparerMoteur, quiz, ecrireFichier, accesDisque } from './aides/unites-outils.mjs';
 import { lireZip, validerSchema } from '../scorm/verifier-paquet.mjs';
 
@@ -350,6 +351,37 @@ test('page addresses percent-encode each segment; SCORM page names lose what pla
     assert.equal(decodeURIComponent(page.pathname), '/u/' + vers, vers);
   }
   assert.equal(masher.nomPageScorm('dossier #1/50 % juste?.htm'), 'dossier _1/50 _ juste_.htm');
+});
+
+test('the contents page speaks the unit’s pupil language, else its pages’ shared one, right to left for Arabic', () => {
+  const fichiers = { 'q.jqz': quiz('Animaux') };
+  const lecteur = (rel) => fichiers[rel];
+  const racine = (u) => /<html[^>]*>/i.exec(masher.construire(u, lecteur, { types: TYPES }).sommaire.html)[0];
+  const unite = (langue, g = {}) => ({
+    ...masher.modeleVide(),
+    g: { ...modeleGlobalDefaut(), ...g },
+    options: { ...masher.modeleVide().options, langue, memesReglages: false },
+    exercices: [{ fichier: 'q.jqz' }],
+  });
+  const cas = [
+    ['', {}, '<html lang="en">'],
+    ['de', {}, '<html lang="de">'],
+    ['ar', {}, '<html lang="ar" dir="rtl">'],
+    ['fr', { 'process-for-rtl': '1' }, '<html lang="fr" dir="rtl">'],
+  ];
+  for (const [langue, g, attendu] of cas) assert.equal(racine(unite(langue, g)), attendu, langue);
+  // Without a unit language, the pages' own language, shared by all of them.
+  const fr = TYPES.jquiz.lire(quiz('Animaux'));
+  const t = textesEleves('fr', 'jquiz');
+  Object.assign(fr.jq, t.sec);
+  Object.assign(fr.g, t.g);
+  fichiers['fr.jqz'] = Buffer.from(TYPES.jquiz.ecrire(fr));
+  const langues = (u) => {
+    const r = masher.construire(u, lecteur, { types: TYPES });
+    return [...r.pages, r.sommaire].map((p) => /<html[^>]*lang="([^"]+)"/.exec(p.html)[1]);
+  };
+  assert.deepEqual(langues({ ...unite(''), exercices: [{ fichier: 'fr.jqz' }, { fichier: 'fr.jqz' }] }), ['fr', 'fr', 'fr']);
+  assert.deepEqual(langues({ ...unite(''), exercices: [{ fichier: 'fr.jqz' }, { fichier: 'q.jqz' }] }), ['fr', 'en', 'en']);
 });
 
 test('a unit language counts the exercises’ own pupil texts it would replace, never the program’s own', () => {

@@ -298,13 +298,17 @@ function blocDe(nom, code) {
   return texte;
 }
 
-// With the model and its kind, the page also gets its pupil language and direction.
-export function habiller(page, section, modele, cle) {
+// With the model and its kind, the page also gets its pupil language and direction; a page
+// of no kind (a unit's contents) may be given its language.
+export function habiller(page, section, modele, cle, langueDonnee) {
   let html = String(page);
   let langue = 'en';
   if (modele && cle) {
     langue = langueDuModele(modele, cle);
     html = titrePage(poserLangue(html, langue, droiteAGauche(langue, section)), modele, cle);
+  } else if (langueDonnee) {
+    langue = langueDonnee;
+    html = poserLangue(html, langue, droiteAGauche(langue, section));
   }
   const texte = blocDe(look(section), langue);
   if (!texte) return html;

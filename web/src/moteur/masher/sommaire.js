@@ -5,6 +5,7 @@ import { configGlobale, valeursGlobales, VERSION_PAGES } from '../globales.js';
 import { resoudre, morceau, DOSSIER_HP7 } from '../gabarits.js';
 import { titreHtml } from '../echappements.js';
 import { habiller } from '../habillages.js';
+import { langueDuModele } from '../langue-page.js';
 import { texte } from './modele.js';
 import { relatif } from './construire.js';
 
@@ -37,6 +38,15 @@ export function insererAvantFinBody(page, bloc) {
   return i < 0 ? t + bloc + '\n' : t.slice(0, i) + bloc + '\n' + t.slice(i);
 }
 
+// The unit's pupil language, else the one its pages share, else the one its own texts use.
+function langueSommaire(unite, pages, options) {
+  const choisie = texte(options && options.langue).trim();
+  if (choisie) return choisie;
+  const des = new Set(pages.map((p) => (/<html\s[^>]*\blang="([^"]+)"/i.exec(String(p.html || '')) || [])[1]));
+  if (des.size === 1 && [...des][0]) return [...des][0];
+  return langueDuModele({ g: (unite && unite.g) || {} }, null);
+}
+
 export function pageSommaire(unite, pages, nomSommaire, options, suivi) {
   const g = { ...modeleGlobalDefaut(), ...((unite && unite.g) || {}) };
   const titre = texte(unite && unite.titre);
@@ -61,5 +71,5 @@ export function pageSommaire(unite, pages, nomSommaire, options, suivi) {
     ExerciseSubtitle: texte(unite && unite.sousTitre).trim() !== '',
     Instructions: texte(unite && unite.consignes).trim() !== '',
   };
-  return habiller(resoudre(lireGabarit(DOSSIER_MASHER, 'sommaire.ht_'), drapeaux, valeurs), g);
+  return habiller(resoudre(lireGabarit(DOSSIER_MASHER, 'sommaire.ht_'), drapeaux, valeurs), g, null, null, langueSommaire(unite, pages, options));
 }
