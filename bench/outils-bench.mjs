@@ -1,9 +1,11 @@
-// Pieces the benchmarks share: the host's peak memory, the whole process tree's, and a large
-// video of noise.
-import { open, readFile } from 'node:fs/promises';
-import { arbreProcessus } from '../tests/e2e/lib/pilote.mjs';
+// Pieces the benchmarks share: the host's peak memory, the whole process tree's, a large
+// video of noise, and the program's boxes answered.
+import { open, readFile, writeFile } from 'node:fs/promises';
+import { arbreProcessus, attendre } from '../tests/e2e/lib/pilote.mjs';
+import { boiteFermeture, fenetreParRole, touches } from '../tests/e2e/outils-fenetres.mjs';
 
-export const memoireMax = async (pid) => Number(/VmHWM:\s+(\d+) kB/.exec(await readFile(`/proc/${pid}/status`, 'utf8'))[1]);
+const statut = async (pid, cle) => Number(new RegExp(`${cle}:\\s+(\\d+) kB`).exec(await readFile(`/proc/${pid}/status`, 'utf8'))[1]);
+export const memoireMax = (pid) => statut(pid, 'VmHWM');
 
 async function pss(pid) {
   const t = await readFile(`/proc/${pid}/smaps_rollup`, 'utf8').catch(() => '');
@@ -25,16 +27,53 @@ export async function video(chemin, taille) {
   await f.close();
 }
 
-// The highest peak (VmHWM, kB) among the program's web processes.
-export async function memoireWebMax(pid) {
-  const { arbreProcessus } = await import('../tests/e2e/lib/pilote.mjs');
-  let max = 0;
+async function processusWeb(pid) {
+  const r = [];
   for (const p of await arbreProcessus(pid)) {
     const nom = await readFile(`/proc/${p}/comm`, 'utf8').catch(() => '');
-    if (!nom.startsWith('WebKitWebProces')) continue;
-    max = Math.max(max, await memoireMax(p).catch(() => 0));
+    if (nom.startsWith('WebKitWebProces')) r.push(p);
   }
+  return r;
+}
+
+// The highest peak (VmHWM, kB) among the program's web processes.
+export async function memoireWebMax(pid) {
+  let max = 0;
+  for (const p of await processusWeb(pid)) max = Math.max(max, await memoireMax(p).catch(() => 0));
   return max;
+}
+
+// The host's and its web processes' peaks brought down to their present size (the kernel's
+// "5" in clear_refs), which is answered, in kB: the level the next peak is measured from.
+export async function niveauAvant(pid) {
+  const web = await processusWeb(pid);
+  for (const p of [pid, ...web]) await writeFile(`/proc/${p}/clear_refs`, '5');
+  let webMax = 0;
+  for (const p of web) webMax = Math.max(webMax, await statut(p, 'VmRSS').catch(() => 0));
+  return { hote: await statut(pid, 'VmRSS'), web: webMax };
+}
+
+// Bytes the process has read through system calls so far (its io record's rchar).
+export const octetsLus = async (pid) => Number(/^rchar:\s+(\d+)/m.exec(await readFile(`/proc/${pid}/io`, 'utf8'))[1]);
+
+// Answers with Return every box titled "Velmora" the program opens until stopped (media
+// reports, warnings), so that a measure never waits on one; `arreter` answers how many. A
+// file dialog's own pop-ups are left alone: its name field may show a completion list.
+export function repondreBoites(v) {
+  let fini = false;
+  let n = 0;
+  const boucle = (async () => {
+    while (!fini) {
+      const fichier = await fenetreParRole(v, 'GtkFileChooserDialog').catch(() => null);
+      const boite = fichier ? null : await boiteFermeture(v).catch(() => null);
+      if (boite) {
+        n++;
+        await touches(boite, 'Return').catch(() => {});
+      }
+      await attendre(250);
+    }
+  })();
+  return { arreter: async () => ((fini = true), await boucle, n) };
 }
 
 // The runs one after the other, then their median for a key, and kB shown as MiB.
