@@ -9,6 +9,7 @@
 #include "fichiers/lecture_bornee.hpp"
 #include "fichiers/permis.hpp"
 #include "hote/fenetres.hpp"
+#include "reglages/langue.hpp"
 #include "reglages/recents.hpp"
 #include "types/types_exercices.hpp"
 
@@ -68,7 +69,8 @@ void tache_fichier_de_demarrage(cadre::Application* app, Etat& etat, const std::
   std::this_thread::sleep_for(std::chrono::milliseconds(s.attente_demarrage_ms));
   if (!types::a_un_type(chemin)) return;
   if (auto raison = fichiers::raison_illisible(chemin, fichiers::LIMITE_DOCUMENT)) {
-    if (s.signaler) s.signaler("Impossible d'ouvrir « " + fichiers::extraire_nom(chemin) + " » : " + *raison);
+    if (s.signaler)
+      s.signaler(reglages::tr_avec("Impossible d'ouvrir « {0} » : {1}", {fichiers::extraire_nom(chemin), reglages::tr(*raison)}));
     return;
   }
   auto type = types::type_du_chemin(chemin);

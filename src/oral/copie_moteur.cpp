@@ -18,6 +18,7 @@
 #include "fichiers/lecture_ecriture.hpp"
 #include "hote/dispatcher.hpp"
 #include "moteur/pages_ecrites.hpp"
+#include "reglages/langue.hpp"
 
 namespace vm::oral {
 
@@ -32,6 +33,11 @@ constexpr std::string_view MARQUE_PAGE = "EXERCICE_ORAL";
 constexpr const char* DOSSIER_ORAL = "oral";
 
 ErreurCommande erreur_systeme(int err) { return ErreurCommande(g_strerror(err)); }
+
+// The teacher reads the refusal after the page's lead-in, in the interface language.
+ErreurCommande refus(std::string_view texte, std::string_view suite = {}) {
+  return ErreurCommande(reglages::tr(texte) + std::string(suite));
+}
 
 bool extension_page(const fs::path& page) {
   const std::string ext = page.extension().string();
@@ -58,7 +64,7 @@ Descripteur sous_dossier(int parent, const std::string& nom, const std::string& 
   if (::mkdirat(parent, nom.c_str(), 0777) != 0 && errno != EEXIST) throw erreur_systeme(errno);
   struct stat st {};
   if (::fstatat(parent, nom.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode))
-    throw ErreurCommande(LIEN_REFUSE + relatif);
+    throw refus(LIEN_REFUSE, relatif);
   Descripteur d(::openat(parent, nom.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
   if (!d.valide()) throw erreur_systeme(errno);
   return d;
@@ -125,7 +131,7 @@ bool copier_fichier(int dossier_page, const std::string& chemin, const std::stri
   const std::string& nom = noms.back();
   struct stat st {};
   if (::fstatat(dossier.get(), nom.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
-    if (S_ISLNK(st.st_mode)) throw ErreurCommande(LIEN_REFUSE + relatif + "/" + nom);
+    if (S_ISLNK(st.st_mode)) throw refus(LIEN_REFUSE, relatif + "/" + nom);
     // Compared by content: a file of the same size may still be another version.
     if (S_ISREG(st.st_mode) && meme_contenu(dossier.get(), nom, octets)) return false;
   }
@@ -144,11 +150,11 @@ bool chemin_manifeste_sur(std::string_view chemin) {
 
 std::uint32_t copier_moteur_oral(const hote::Etat& etat, const std::string& chemin_page, const Embarques& embarques) {
   const fs::path page(chemin_page);
-  if (!extension_page(page)) throw ErreurCommande(PAGE_INTROUVABLE);
+  if (!extension_page(page)) throw refus(PAGE_INTROUVABLE);
   struct stat st {};
-  if (::stat(page.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) throw ErreurCommande(PAGE_INTROUVABLE);
+  if (::stat(page.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) throw refus(PAGE_INTROUVABLE);
   // Only beside a page this run has written: a page cannot have files put anywhere else.
-  if (!moteur::est_page_ecrite(etat, page)) throw ErreurCommande(PAGE_INTROUVABLE);
+  if (!moteur::est_page_ecrite(etat, page)) throw refus(PAGE_INTROUVABLE);
   std::string texte;
   try {
     texte = fichiers::lire_octets(chemin_page);
@@ -156,13 +162,13 @@ std::uint32_t copier_moteur_oral(const hote::Etat& etat, const std::string& chem
     throw ErreurCommande(e.what());
   }
   if (!g_utf8_validate(texte.data(), static_cast<gssize>(texte.size()), nullptr))
-    throw ErreurCommande("la page n'est pas un texte UTF-8 valable");
-  if (texte.find(MARQUE_PAGE) == std::string::npos) throw ErreurCommande(PAGE_INTROUVABLE);
+    throw refus(PAGE_NON_UTF8);
+  if (texte.find(MARQUE_PAGE) == std::string::npos) throw refus(PAGE_INTROUVABLE);
   const fs::path dossier = page.parent_path();
-  if (dossier.empty()) throw ErreurCommande(DOSSIER_INTROUVABLE);
+  if (dossier.empty()) throw refus(DOSSIER_INTROUVABLE);
 
   const std::optional<std::string> manifeste = embarques(MANIFESTE);
-  if (!manifeste) throw ErreurCommande(MOTEUR_ABSENT);
+  if (!manifeste) throw refus(MOTEUR_ABSENT);
   std::vector<std::string> liste;
   try {
     liste = nlohmann::json::parse(*manifeste).get<std::vector<std::string>>();
@@ -176,7 +182,7 @@ std::uint32_t copier_moteur_oral(const hote::Etat& etat, const std::string& chem
   for (const auto& chemin : liste) {
     if (!chemin_manifeste_sur(chemin)) continue;
     const std::optional<std::string> octets = embarques(std::string(DOSSIER_ORAL) + "/" + chemin);
-    if (!octets) throw ErreurCommande(FICHIER_ABSENT + chemin);
+    if (!octets) throw refus(FICHIER_ABSENT, chemin);
     if (copier_fichier(dossier_page.get(), chemin, *octets)) ++ecrits;
   }
   return ecrits;

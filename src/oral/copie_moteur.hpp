@@ -15,11 +15,13 @@ namespace vm::oral {
 using Embarques = std::function<std::optional<std::string>(std::string_view chemin)>;
 
 inline constexpr const char* MANIFESTE = "oral/manifeste.json";
+// The refusals below are keys of the dialog-text table: sent in the interface language.
 inline constexpr const char* PAGE_INTROUVABLE = "page VSpeak introuvable";
 inline constexpr const char* DOSSIER_INTROUVABLE = "dossier introuvable";
 inline constexpr const char* MOTEUR_ABSENT = "moteur de reconnaissance absent du programme";
 inline constexpr const char* FICHIER_ABSENT = "fichier du moteur absent : ";
 inline constexpr const char* LIEN_REFUSE = "lien symbolique refusé dans le dossier « oral » : ";
+inline constexpr const char* PAGE_NON_UTF8 = "la page n'est pas un texte UTF-8 valable";
 
 // True when a manifest path stays inside the recogniser folder: no empty or ".." part, no
 // backslash, no colon.

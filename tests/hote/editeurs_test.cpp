@@ -150,6 +150,28 @@ TEST(Editeurs, FichierDeDemarrageIllisibleOuNomLatin1) {
   }
 }
 
+// The same refusal told in the interface language: lead-in and reason.
+TEST(Editeurs, FichierDeDemarrageIllisibleDansLaLangueDeLInterface) {
+  reglages_essais::DossierTemporaire tmp;
+  vm::essais::Tube tube(tmp / "tube.jmt");
+  std::optional<std::string> xdg_avant;
+  if (const char* v = ::getenv("XDG_CONFIG_HOME")) xdg_avant = v;
+  ::setenv("XDG_CONFIG_HOME", (tmp / "config").c_str(), 1);
+  const std::pair<const char*, const char*> cas[] = {
+      {"de", "message „tube.jmt“ kann nicht geöffnet werden: es ist keine gewöhnliche Datei."},
+      {"nl", "message Kan ‘tube.jmt’ niet openen: het is geen gewoon bestand."},
+      {"fr", "message Impossible d'ouvrir « tube.jmt » : ce n'est pas un fichier ordinaire."},
+  };
+  for (const auto& [langue, attendu] : cas) {
+    reglages_essais::ecrire(tmp / "config/Velmora/langue.txt", langue);
+    BancEditeurs b;
+    vm::hote::tache_fichier_de_demarrage(nullptr, b.etat, tube.chemin().string(), b.services());
+    EXPECT_EQ(b.journal.evenements, std::vector<std::string>{attendu}) << langue;
+  }
+  if (xdg_avant) ::setenv("XDG_CONFIG_HOME", xdg_avant->c_str(), 1);
+  else ::unsetenv("XDG_CONFIG_HOME");
+}
+
 TEST(Editeurs, FichierDeDemarrageEchecDeConstruction) {
   BancEditeurs b;
   b.echec_construction = "refusée";

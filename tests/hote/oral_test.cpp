@@ -197,6 +197,34 @@ TEST_F(Oral, FichierAbsentDuProgrammeApresDAutres) {
   EXPECT_EQ(fichiers_sous(t / "pages/oral"), std::vector<std::string>{"lib/a.mjs"});
 }
 
+// The refusals the teacher reads after "La page est créée, mais…" follow the interface language.
+TEST_F(Oral, RefusDansLaLangueDeLInterface) {
+  const fs::path page = t / "pages/exo.htm";
+  ecrire_page(page);
+  const fs::path ailleurs = t / "ailleurs.htm";
+  const struct {
+    const char* langue;
+    const char* absent;
+    const char* moteur;
+    const char* introuvable;
+  } cas[] = {
+      {"de", "Datei der Spracherkennung fehlt: modeles/m/config.json", "die Spracherkennung fehlt im Programm",
+       "VSpeak-Seite nicht gefunden"},
+      {"es", "falta un archivo del motor: modeles/m/config.json", "el motor de reconocimiento falta en el programa",
+       "página VSpeak no encontrada"},
+      {"fr", "fichier du moteur absent : modeles/m/config.json", "moteur de reconnaissance absent du programme",
+       "page VSpeak introuvable"},
+  };
+  for (const auto& c : cas) {
+    t.fichier("config/Velmora/langue.txt", c.langue);
+    recogniseur->poser("oral/manifeste.json", R"(["modeles/m/config.json"])");
+    EXPECT_EQ(copier(page).texte, c.absent);
+    recogniseur->poser("oral/manifeste.json", std::nullopt);
+    EXPECT_EQ(copier(page).texte, c.moteur);
+    EXPECT_EQ(copier(ailleurs).texte, c.introuvable);
+  }
+}
+
 TEST_F(Oral, ManifesteAbsentOuIllisible) {
   const fs::path page = t / "pages/exo.htm";
   ecrire_page(page);
