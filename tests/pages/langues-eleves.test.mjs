@@ -218,3 +218,48 @@ test('The quiz arrow pointing towards the reading start goes back: right to left
     await ctx.close();
   }
 });
+
+test('A language without the page scripts’ texts takes the interface language’s, English only when neither has them; every table is whole', async () => {
+  const en = TEXTES_PAGE.en;
+  const marques = (t) => (t.match(/\{\d\}/g) || []).sort();
+  for (const [code, t] of Object.entries(TEXTES_PAGE)) {
+    assert.deepEqual(Object.keys(t).sort(), Object.keys(en).sort(), code);
+    for (const k of Object.keys(en)) assert.deepEqual(marques(t[k]), marques(en[k]), `${code} ${k}`);
+  }
+  const paires = [['Sverige', 'Stockholm'], ['Norge', 'Oslo'], ['Danmark', 'Köpenhamn']].map(([g, d]) => ({ g, gfixe: false, d, dfixe: false }));
+  const documents = {};
+  // [interface language, the language of the page scripts' texts]
+  const cas = [['de', 'de'], ['fr', 'fr'], [null, 'en'], ['ko', 'en']];
+  for (const [interfaceL] of cas) {
+    const memoire = enLangue(Object.assign(TYPES.jmatch.modeleVide(), { titre: 'Huvudstäder', paires: structuredClone(paires), format: 'jmem' }), 'jmatch', 'sv');
+    const frise = enLangue(modeles().jtl, 'jtl', 'sv');
+    globalThis.VM_LANGUE = interfaceL ? { langue: () => interfaceL } : undefined;
+    try {
+      documents[`/sv-jmem-${interfaceL}.html`] = integrerPlayer(TYPES.jmatch.genererHtm(memoire));
+      documents[`/sv-jtl-${interfaceL}.html`] = integrerPlayer(TYPES.jtl.genererHtm(frise));
+    } finally {
+      delete globalThis.VM_LANGUE;
+    }
+  }
+  const s = await servir(documents);
+  const ctx = await navigateur.newContext({ viewport: { width: 1280, height: 800 } });
+  const page = await ctx.newPage();
+  const attributs = (sel, nom) => page.$$eval(sel, (els, n) => [...new Set(els.map((e) => e.getAttribute(n)))], nom);
+  try {
+    for (const [interfaceL, attendu] of cas) {
+      const t = TEXTES_PAGE[attendu];
+      await page.goto(`${s.adresse}/sv-jmem-${interfaceL}.html`);
+      await page.waitForFunction(() => document.readyState === 'complete', null, ATTENTE);
+      assert.equal(await page.evaluate(() => document.documentElement.lang), 'sv');
+      assert.deepEqual(await attributs('#vmTheme', 'aria-label'), [t.sombre], String(interfaceL));
+      assert.equal(await page.locator('#Instructions').innerText(), t.consigneMemoire, String(interfaceL));
+      assert.equal(await page.locator('#MemGrille .CardStyle').first().getAttribute('aria-label'), t.carte.replace('{0}', '1'));
+      await page.goto(`${s.adresse}/sv-jtl-${interfaceL}.html`);
+      await page.waitForFunction(() => document.readyState === 'complete', null, ATTENTE);
+      assert.deepEqual((await attributs('.TlDeplacer', 'aria-label')).sort(), [t.apres, t.avant].sort(), String(interfaceL));
+    }
+  } finally {
+    await ctx.close();
+    await s.fermer();
+  }
+});

@@ -10,6 +10,8 @@ import { servir, lancerChromium } from './outils-navigateur.mjs';
 import { copierBibliothequesOral } from '../../scripts/bibliotheques-oral.mjs';
 import { readdir, readFile } from 'node:fs/promises';
 import { attendreQue } from '../e2e/lib/pilote.mjs';
+import { TEXTES_ORAL } from '../../web/src/moteur/jspeak/textes.js';
+import { textesEleves } from '../../web/src/moteur/langues.js';
 import {
   RACINE, preparerVSpeak, exercice, fabriquerWav, dureeParole, dossierTemporaire, lancerAvecMicro, documentsRecogniseur,
 } from './vspeak-outils.mjs';
@@ -349,5 +351,54 @@ test('a page opened from disk says so, loads nothing and never asks for the micr
     assert.deepEqual(demandes, [pathToFileURL(fichier).href]);
   } finally {
     await b.close();
+  }
+});
+
+// The page's own English texts, as its script holds them.
+async function textesAnglais() {
+  const source = await readFile(path.join(RACINE, 'web/oral/exercice.js'), 'utf8');
+  return Function('return {' + /var TEXTES = \{([\s\S]*?)\n {2}\};/.exec(source)[1] + '}')();
+}
+
+test('the page talks in the exercise’s pupil language, else the interface language, English last; every table is whole', async () => {
+  const en = await textesAnglais();
+  for (const [code, t] of Object.entries(TEXTES_ORAL)) {
+    assert.deepEqual(Object.keys(t).sort(), Object.keys(en).sort(), code);
+    for (const [k, v] of Object.entries(t)) assert.ok(v.trim() !== '', `${code} ${k}`);
+  }
+  // [interface language, pupil language of the exercise's texts, the language expected]
+  const cas = [['de', null, 'de'], [null, 'fr', 'fr'], ['de', 'ar', 'ar'], ['sv', null, 'en'], [null, null, 'en']];
+  for (const [interfaceL, eleve, attendu] of cas) {
+    const modele = exercice({ items: ['Hello', 'Good night'], jsk: { essais: '1' }, g: eleve ? textesEleves(eleve, 'jquiz').g : {} });
+    globalThis.VM_LANGUE = interfaceL ? { langue: () => interfaceL } : undefined;
+    let html;
+    try {
+      html = vspeak.genererHtm(modele);
+    } finally {
+      delete globalThis.VM_LANGUE;
+    }
+    const chemin = `/exo/langue-${++n}.htm`;
+    serveur.documents[chemin] = html;
+    const contexte = await navigateur.newContext();
+    const page = await contexte.newPage();
+    await page.addInitScript(() => { window.__reponses = ['hello', 'good day']; });
+    await page.goto(serveur.adresse + chemin);
+    const t = attendu === 'en' ? en : TEXTES_ORAL[attendu];
+    await attendreQue(async () => (await texte(page, '#o-etat')).startsWith(t.pret), { message: `${attendu}: ready` });
+    const lus = [await page.locator('body').innerText()];
+    for (let i = 0; i < 2; i++) {
+      await essayer(page);
+      lus.push(await page.locator('body').innerText());
+      await page.click('#o-suivant');
+    }
+    lus.push(await page.locator('body').innerText());
+    const tout = lus.join('\n');
+    const attendus = ['ecouter', 'parler', 'consignes', 'essais', 'bien', 'encore', 'score', 'juste', 'rate', 'recommencer', 'suivant', 'terminer'];
+    // An English page keeps the exercise's own instruction.
+    for (const k of attendus) if (attendu !== 'en' || k !== 'consignes') assert.ok(tout.includes(t[k]), `${interfaceL}/${eleve}: ${k} « ${t[k]} »`);
+    // The next button's arrow points along the reading direction.
+    assert.ok(tout.includes(t.suivant + (attendu === 'ar' ? ' ◀' : ' ▶')), `${attendu}: next arrow`);
+    if (attendu !== 'en') for (const k of attendus) assert.ok(!tout.includes(en[k]) || t[k].includes(en[k]), `${attendu}: English « ${en[k]} » left`);
+    await contexte.close();
   }
 });

@@ -152,7 +152,9 @@
       '<button type="button" id="o-indice" hidden>💡 ' + esc(textes.indice) + '</button></div>' +
       '<div class="o-entendu" id="o-entendu"></div><div class="o-verdict" id="o-verdict" aria-live="polite"></div>' +
       '<div class="o-essais" id="o-essais"></div>' +
-      '<button type="button" id="o-suivant">' + esc(dernier ? textes.terminer : textes.suivant) + ' ▶</button>';
+      // Right to left, the next item lies to the left.
+      '<button type="button" id="o-suivant">' + esc(dernier ? textes.terminer : textes.suivant) +
+      (getComputedStyle(document.body).direction === 'rtl' ? ' ◀' : ' ▶') + '</button>';
     $('o-phrase').innerHTML = phraseHtml(courant);
     $('o-parler').disabled = !recogniseur || fini(e);
     $('o-suivant').disabled = !(e.essais > 0 || e.reussi || sansMoteur);

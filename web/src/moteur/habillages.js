@@ -2,7 +2,7 @@
 // The look's style sheets go into one style block before the head's end; most looks also
 // get a light/dark switch that the pupil can use.
 import { lire } from './gabarits.js';
-import { langueDuModele, droiteAGauche, poserLangue, textePage, titrePage } from './langue-page.js';
+import { langueDuModele, droiteAGauche, poserLangue, textePage, titrePage, langueDisponible, TEXTES_PAGE } from './langue-page.js';
 
 export const DOSSIER_HABILLAGES = '/moteur/templates/habillages';
 
@@ -310,7 +310,7 @@ export function habiller(page, section, modele, cle, langueDonnee) {
     langue = langueDonnee;
     html = poserLangue(html, langue, droiteAGauche(langue, section));
   }
-  const texte = blocDe(look(section), langue);
+  const texte = blocDe(look(section), langueDisponible(langue, TEXTES_PAGE));
   if (!texte) return html;
   const finTete = html.toLowerCase().lastIndexOf('</head>');
   if (finTete < 0) return html;

@@ -1,7 +1,7 @@
 // The language a pupil page speaks: found from the exercise's own pupil texts, written into
 // the page's root (lang, and dir for right-to-left scripts), and used for the few texts the
 // page scripts hold themselves.
-import { LISTE, textesLangue, estTexte, langueDesTextes } from './langues.js';
+import { LISTE, textesLangue, estTexte, langueDesTextes, langueInterface } from './langues.js';
 
 // Model key of each kind's section, and the configuration section its texts come from.
 const SECTIONS = {
@@ -165,9 +165,19 @@ TEXTES['pt-BR'] = { ...TEXTES.pt, consigneCarte: 'Coloque as etiquetas nas área
 
 export const TEXTES_PAGE = TEXTES;
 
+// The language a page's own texts are taken in, from a table by language: the pupil
+// language's, else the interface language's, English last; so a page never mixes English in
+// where texts of either exist.
+export function langueDisponible(code, table) {
+  if (Object.hasOwn(table, code)) return code;
+  const i = langueInterface();
+  return i && Object.hasOwn(table, i) ? i : 'en';
+}
+
 // A page text in that language, {0}, {1}… filled in.
 export function textePage(code, cle, ...valeurs) {
-  const t = (Object.hasOwn(TEXTES, code) && TEXTES[code][cle]) || TEXTES.en[cle];
+  const l = langueDisponible(code, TEXTES);
+  const t = TEXTES[l][cle] || TEXTES.en[cle];
   return t.replace(/\{(\d)\}/g, (m, i) => String(valeurs[Number(i)] ?? m));
 }
 

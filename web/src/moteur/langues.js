@@ -360,7 +360,7 @@ export function langueDesTextes(dict, global = {}) {
 }
 
 // The interface language of the page the engine runs in, when it has one.
-function langueInterface() {
+export function langueInterface() {
   const l = globalThis.VM_LANGUE;
   try {
     return l && typeof l.langue === 'function' ? l.langue() : null;

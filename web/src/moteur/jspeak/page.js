@@ -4,7 +4,8 @@ import * as fs from '../fichiers-virtuels.js';
 import { entier } from '../nombres.js';
 import { jskVide } from './document.js';
 import { baseAcceptee, adresseEnvoiAcceptee } from './adresses.js';
-import { langueDuModele, droiteAGauche } from '../langue-page.js';
+import { langueDuModele, droiteAGauche, langueDisponible } from '../langue-page.js';
+import { TEXTES_ORAL } from './textes.js';
 
 export { baseAcceptee, adresseEnvoiAcceptee };
 
@@ -28,6 +29,12 @@ export function oralBase(jsk) {
   return jsk.moteur !== 'local' && url !== '' && baseAcceptee(url) ? url : BASE_LOCALE;
 }
 
+const STOCK = new Set([
+  'Listen to each word or sentence, then repeat it.',
+  'Listen to each sentence, then repeat it.',
+  ...Object.values(TEXTES_ORAL).map((t) => t.consignes),
+]);
+
 export function exerciceOral(modele) {
   const jsk = reglagesJsk(modele);
   const g = (modele && modele.g) || {};
@@ -37,9 +44,16 @@ export function exerciceOral(modele) {
       ? { url: formmail, email: texte(g.email) }
       : null;
   const t = texte(jsk.texte);
+  // The words to say are English whatever the pupils speak: an exercise left in English
+  // talks to them in the interface language, when that has the texts.
+  const code = langueDuModele(modele, 'jspeak');
+  const langue = langueDisponible(code === 'en' ? '' : code, { en: null, ...TEXTES_ORAL });
+  const textes = langue === 'en' ? null : TEXTES_ORAL[langue];
+  // A stock instruction gives way to the page's own in the pupil language.
+  const consignes = textes && STOCK.has(texte(jsk.instructions).trim()) ? '' : texte(jsk.instructions);
   return {
     titre: texte(modele && modele.titre),
-    consignes: texte(jsk.instructions),
+    consignes,
     items: (Array.isArray(modele && modele.items) ? modele.items : []).map((i) => texte(i).trim()).filter((i) => i !== ''),
     options: {
       niveau: NIVEAUX.includes(jsk.niveau) ? jsk.niveau : 'normale',
@@ -50,6 +64,7 @@ export function exerciceOral(modele) {
       revelation: jsk.revelation === 'indice' ? 'indice' : 'auto',
     },
     envoi,
+    ...(textes ? { textes } : {}),
   };
 }
 
