@@ -3,6 +3,7 @@
 #include "cadre/application.hpp"
 #include "cadre/fil_principal.hpp"
 #include "cadre/runtime.hpp"
+#include "hote/boite_avertissement.hpp"
 #include "reglages/langue.hpp"
 
 namespace vm::hote {
@@ -64,16 +65,7 @@ bool fermeture_a_annuler(const std::shared_ptr<Etat>& etat, const std::string& e
 
 void demander_fermeture_sans_reponse(Etat& etat, const std::string& etiquette, const ActionsFenetres& actions,
                                      const ServicesFermeture& services) {
-  const std::string fermer = services.tr(BOUTON_FERMER);
-  fichiers::DemandeMessage demande{.titre = "Velmora",
-                                   .message = services.tr(MESSAGE_FERMETURE_SANS_REPONSE),
-                                   .genre = fichiers::GenreMessage::avertissement,
-                                   .boutons = fichiers::Boutons::ok_annuler_perso,
-                                   .libelles = {fermer, services.tr(BOUTON_ANNULER)}};
-  const auto r = services.question(demande);
-  const bool oui = r.role == ResultatDialogue::Role::ok ||
-                   (r.role == ResultatDialogue::Role::libelle && r.libelle == fermer);
-  if (!oui) return;
+  if (!confirmer_avertissement(services, MESSAGE_FERMETURE_SANS_REPONSE, BOUTON_FERMER, BOUTON_ANNULER)) return;
   etat.permettre_fermeture(etiquette);
   actions.demander_fermeture(etiquette);
 }

@@ -2,23 +2,14 @@
 
 #include "cadre/application.hpp"
 #include "cadre/fil_principal.hpp"
+#include "hote/boite_avertissement.hpp"
 
 namespace vm::hote {
 
-using fichiers::ResultatDialogue;
-
 void proposer_rechargement(const std::string& etiquette, const ActionsSansReponse& actions,
                            const ServicesFermeture& services) {
-  const std::string recharger = services.tr(BOUTON_RECHARGER);
-  fichiers::DemandeMessage demande{.titre = "Velmora",
-                                   .message = services.tr(MESSAGE_SANS_REPONSE),
-                                   .genre = fichiers::GenreMessage::avertissement,
-                                   .boutons = fichiers::Boutons::ok_annuler_perso,
-                                   .libelles = {recharger, services.tr(BOUTON_ATTENDRE)}};
-  const auto r = services.question(demande);
-  const bool oui = r.role == ResultatDialogue::Role::ok ||
-                   (r.role == ResultatDialogue::Role::libelle && r.libelle == recharger);
-  if (oui) actions.recharger(etiquette);
+  if (confirmer_avertissement(services, MESSAGE_SANS_REPONSE, BOUTON_RECHARGER, BOUTON_ATTENDRE))
+    actions.recharger(etiquette);
   else actions.patienter(etiquette);
 }
 
