@@ -188,6 +188,42 @@ test('glisser: by mouse, by touch and by keyboard; a wrong word goes back at the
   await clavier.ctx.close();
 });
 
+test('glisser: copies of one word sit together in one frame, and go back into it', async () => {
+  const { page, ctx, erreurs } = await ouvrir(cloze({ format: 'glisser', texte: 'Le [[chat]] voit le [[chat]] et le [[chien]] boit du [[lait]].' }));
+  // Each frame's words, and the words standing alone, as the bank shows them.
+  const banque = () => page.evaluate(() => [...document.getElementById('BanqueMots').children]
+    .filter((e) => getComputedStyle(e).display !== 'none')
+    .map((e) => (e.matches('.MotsPareils') ? [...e.querySelectorAll('.Mot')].map((b) => b.textContent) : e.textContent)));
+  const mots = (t) => page.evaluate((x) => Words.flatMap((w, k) => (w.Text === x ? [k] : [])), t);
+  const [chat1, chat2] = await mots('chat');
+  assert.deepEqual((await banque()).filter(Array.isArray), [['chat', 'chat']]);
+  assert.deepEqual((await banque()).filter((e) => !Array.isArray(e)).sort(), ['chien', 'lait']);
+  // Side by side: the two cards touch the same frame.
+  const cadre = await page.locator('.MotsPareils').boundingBox();
+  for (const k of [chat1, chat2]) {
+    const b = await page.locator(`#Mot${k}`).boundingBox();
+    assert.ok(b.x >= cadre.x && b.x + b.width <= cadre.x + cadre.width && b.y >= cadre.y && b.y + b.height <= cadre.y + cadre.height, `Mot${k}`);
+  }
+  await glisserVers(page, chat1, 2);
+  assert.deepEqual((await banque()).filter(Array.isArray), [['chat']]);
+  await glisserVers(page, chat2, 0);
+  assert.deepEqual((await banque()).filter(Array.isArray), [], 'an empty frame is not shown');
+  // A tap on a placed word sends it back beside its copies.
+  await page.locator(`#Mot${chat1}`).click();
+  assert.deepEqual((await banque()).filter(Array.isArray), [['chat']]);
+  await page.locator(`#Mot${chat2}`).click();
+  assert.deepEqual((await banque()).filter(Array.isArray), [['chat', 'chat']]);
+  // Either copy is right in either gap.
+  await glisserVers(page, chat2, 0);
+  await glisserVers(page, chat1, 1);
+  await glisserVers(page, (await mots('chien'))[0], 2);
+  await glisserVers(page, (await mots('lait'))[0], 3);
+  await verifierPuisAttendre(page);
+  assert.equal(await page.evaluate(() => Score), 100);
+  assert.deepEqual(erreurs, []);
+  await ctx.close();
+});
+
 test('glossary: the bubble under the word, above it at the bottom, inside the window sides', async () => {
   const definition = 'Une longue définition qui prend de la place sur plusieurs lignes dans la bulle du glossaire.';
   const texte = `[[début||${definition}]]` + ' mot'.repeat(400) + ` [[fin||${definition}]]`;
