@@ -3,7 +3,10 @@
 //   - undo and redo of a change to the title: the call to the next frame;
 //   - keystroke to frame with the live preview on: the title's input event to the next frame,
 //     typed in bursts so that the preview rebuilds between them;
-//   - the longest gap between two frames while typing (the main thread held that long).
+//   - the longest gap between two frames while typing (the main thread held that long), and
+//     until the preview shows the last key typed;
+//   - each of these with the preview's pages built on the editor's thread (the reference) and
+//     by the preview builder's worker, one after the other in the same window.
 // Side by side, the same measures on a 10-item exercise of the same kind: the floor of the page.
 //   xvfb-run -a -s "-screen 0 1600x1000x24" node bench/editeurs-5000.mjs [kinds…]
 import { writeFile } from 'node:fs/promises';
@@ -56,9 +59,8 @@ const GENRES = {
 };
 
 // The page measures itself: every figure is from the page's own clock.
-const MESURES = `(async () => {
+const HISTOIRE = `(async () => {
   const image = () => new Promise((r) => requestAnimationFrame(() => r(performance.now())));
-  const pause = (ms) => new Promise((r) => setTimeout(r, ms));
   const titre = document.getElementById('titre');
   const annul = [];
   const retab = [];
@@ -70,7 +72,27 @@ const MESURES = `(async () => {
     let d = performance.now(); annuler(); annul.push(await image() - d);
     d = performance.now(); retablir(); retab.push(await image() - d);
   }
+  return { annul, retab };
+})()`;
+
+// Typing into the title with the live preview on, in bursts with pauses that let the preview
+// rebuild between them: key to frame, the longest gap between frames while typing, and from
+// the first key until the preview shows the last one typed (the page delivered to its frame
+// and loaded), the longest gap over that whole span. With \`surPlace\`, the pages are built on
+// the editor's own thread, as before the preview builder: the reference, in the same window.
+const frappe = (surPlace) => `(async () => {
+  const image = () => new Promise((r) => requestAnimationFrame(() => r(performance.now())));
+  const pause = (ms) => new Promise((r) => setTimeout(r, ms));
+  const titre = document.getElementById('titre');
+  const parFond = hp.apercuHtml;
+  const deposer = hp.apercuDeposer;
+  if (${surPlace}) hp.apercuHtml = async (type, m) => vmMoteur.TYPES[type].genererHtm(m);
+  let depose = '';
+  let charge = 0;
+  hp.apercuDeposer = async (cadre, html) => { const r = await deposer(cadre, html); depose = html; charge = 0; return r; };
   await basculerApercuLive(true);
+  const cadre = document.getElementById('apercu-live-cadre');
+  cadre.addEventListener('load', () => { charge = performance.now(); });
   await pause(800);
   let dernier = performance.now();
   let ecart = 0;
@@ -78,6 +100,7 @@ const MESURES = `(async () => {
   const tic = () => { const t = performance.now(); ecart = Math.max(ecart, t - dernier); dernier = t; if (tourne) requestAnimationFrame(tic); };
   requestAnimationFrame(tic);
   const touches = [];
+  const debut = performance.now();
   for (let rafale = 0; rafale < 4; rafale++) {
     for (let k = 0; k < 8; k++) {
       const d = performance.now();
@@ -88,9 +111,17 @@ const MESURES = `(async () => {
     }
     await pause(700);
   }
+  const enFrappe = ecart;
+  const fin = performance.now();
+  // The page that holds the last key, loaded in its frame.
+  while (!(depose.includes(titre.value) && charge > 0) && performance.now() - fin < 60000) await pause(20);
+  const montre = performance.now() - debut;
+  await pause(300);
   tourne = false;
   await basculerApercuLive(false);
-  return { annul, retab, touches, ecart };
+  hp.apercuHtml = parFond;
+  hp.apercuDeposer = deposer;
+  return { touches, enFrappe, ecart, montre };
 })()`;
 
 const genres = process.argv.slice(2).length ? process.argv.slice(2) : Object.keys(GENRES);
@@ -107,7 +138,7 @@ for (const k of genres) {
 
 // A file is permitted when it is named on the command line: one launch per file. The page
 // is loaded once, then again for the measure (a warm web process, as for a second window).
-console.log('kind    items  open ms  undo ms  redo ms  key→frame ms (median/max)  longest gap ms');
+console.log('kind    items  open ms  undo ms  redo ms  preview built   key→frame ms (median/max)  longest gap ms (typing/until shown)  last key shown after ms');
 for (const k of genres) {
   for (const n of [10, 5000]) {
     const f = fichiers[`${k}-${n}`];
@@ -125,9 +156,15 @@ for (const k of genres) {
         f();
       })`);
       const taille = await page.evaluer(`[M.evenements || M.questions || M.paires || M.phrasesSuivantes || M.grille || [M.texte]].map((l) => l.length)[0] + ' items, ' + document.querySelectorAll('input, textarea').length + ' fields'`);
-      const r = await page.evaluer(MESURES);
-      console.log(`${k.padEnd(7)} ${String(n).padStart(5)}  ${ouverture.toFixed(0).padStart(7)}  ${mediane(r.annul).toFixed(0).padStart(7)}  ` +
-        `${mediane(r.retab).toFixed(0).padStart(7)}  ${mediane(r.touches).toFixed(0).padStart(12)} / ${Math.max(...r.touches).toFixed(0).padEnd(12)}  ${r.ecart.toFixed(0).padStart(14)}  (${taille})`);
+      const h = await page.evaluer(HISTOIRE);
+      for (const [surPlace, ou] of [[true, 'on the page'], [false, 'by a worker']]) {
+        const r = await page.evaluer(frappe(surPlace));
+        const tete = surPlace
+          ? `${k.padEnd(7)} ${String(n).padStart(5)}  ${ouverture.toFixed(0).padStart(7)}  ${mediane(h.annul).toFixed(0).padStart(7)}  ${mediane(h.retab).toFixed(0).padStart(7)}`
+          : ' '.repeat(39);
+        console.log(`${tete}  ${ou.padEnd(12)}  ${mediane(r.touches).toFixed(0).padStart(12)} / ${Math.max(...r.touches).toFixed(0).padEnd(12)}  ` +
+          `${r.enFrappe.toFixed(0).padStart(16)} / ${r.ecart.toFixed(0).padEnd(18)}  ${r.montre.toFixed(0).padStart(8)}${surPlace ? `  (${taille})` : ''}`);
+      }
       await page.evaluer('(window.modifie = false, localStorage.setItem("vm-apercu-live", "0"), true)');
     } finally {
       await v.arreter();

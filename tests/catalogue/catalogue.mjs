@@ -40,6 +40,8 @@ export const ECARTS = [
     'the recogniser runtime\'s WebAssembly file ships in its npm package: embedded so that oral pages run offline'],
   ['hote-accueil.js', AJOUTE,
     'the home page\'s host script: the same host API without the engine, which the home page never calls, so that it paints sooner'],
+  ['apercu-fond.js', AJOUTE,
+    'the previews\' page builder, a worker script: a long exercise\'s page is built off the editor\'s main thread, which it held for seconds'],
   ['moteur-fichiers.json', AJOUTE,
     'the engine\'s files, read when the engine first needs one instead of being parsed with hote-api.js before each editor\'s first paint'],
 ];

@@ -82,6 +82,49 @@ test('un vrai quiz : modifier, Ctrl+S sur place, créer la page à côté de son
     await attendreQue(async () => (await recues()).length > 0, { delai: 30000, message: 'page ouverte' });
     assert.deepEqual(await recues(), [cible]);
     assert.match(await page.evaluer(`document.getElementById('etat').textContent`), /listening\.htm/);
+
+    // The live preview on a quiz grown to 5,000 questions (never saved): its page is built by
+    // the preview builder's worker, which the editor's policy lets start, and keys typed while
+    // it builds land in the field meanwhile. The preview ends on the last text typed, and no
+    // older page follows it.
+    await page.evaluer(`(() => {
+      const W = window.Worker;
+      window.__fond = { crees: 0, envois: 0, reponses: 0, echecs: 0, touchesEnVol: 0, deposees: [] };
+      window.Worker = class extends W {
+        constructor(...a) {
+          super(...a);
+          __fond.crees++;
+          this.addEventListener('message', () => __fond.reponses++);
+          this.addEventListener('error', () => __fond.echecs++);
+        }
+        postMessage(...a) { __fond.envois++; return super.postMessage(...a); }
+      };
+      document.addEventListener('keydown', () => { if (__fond.envois > __fond.reponses) __fond.touchesEnVol++; }, true);
+      const deposer = hp.apercuDeposer;
+      hp.apercuDeposer = async (cadre, html) => { if (html) __fond.deposees.push(html.includes('Vif')); return deposer(cadre, html); };
+      const q = M.questions[0];
+      for (let i = 1; M.questions.length < 5000; i++) M.questions.push({ ...structuredClone(q), texte: 'Copie ' + i });
+      document.getElementById('t-apercu-live').click();
+      const t = document.getElementById('q-texte');
+      t.focus();
+      t.setSelectionRange(t.value.length, t.value.length);
+      return true;
+    })()`);
+    await attendreQue(() => page.evaluer('__fond.envois > __fond.reponses'), { delai: 60000, message: 'aperçu en construction' });
+    await touches(id, 'space', 'V', 'i', 'f');
+    await attendreQue(() => page.evaluer(`M.questions[0].texte.endsWith(' Vif')`), { delai: 60000, message: 'frappe pendant la construction' });
+    const texteApercu = `(async () => { const c = document.getElementById('apercu-live-cadre');
+      return c.src.includes('/apercu/') ? (await fetch(c.src)).text() : ''; })()`;
+    await attendreQue(async () => (await page.evaluer(texteApercu)).includes('Revu Vif'), { delai: 180000, pas: 500, message: 'aperçu à jour' });
+    const fond = await page.evaluer('__fond');
+    assert.equal(fond.crees, 1);
+    assert.equal(fond.echecs, 0);
+    assert.ok(fond.reponses >= 1 && fond.touchesEnVol > 0, JSON.stringify(fond));
+    // A page built before the keys may show until the next one; none older once it is there.
+    const premier = fond.deposees.indexOf(true);
+    assert.ok(premier >= 0 && fond.deposees.slice(premier).every((v) => v), JSON.stringify(fond));
+    // The panel with the page as the pupil sees it.
+    await captureClairSombre(page, process.env.VM_CAPTURES || dossiers.racine, 'vquiz-apercu-direct');
   } finally {
     await v.arreter();
   }

@@ -27,6 +27,17 @@ test('the engine\'s files ship beside the page bundle, which no longer carries t
       assert.ok(script.includes(dossierGenre) && !accueil.includes(dossierGenre), dossierGenre);
     }
     assert.ok(!accueil.includes('moteur-fichiers.json'));
+    // The previews' page builder, a worker, carries the engine and reads its files, but none of
+    // the page's machinery (the host's command channel); no editor's own script carries the engine.
+    const fond = readFileSync(path.join(dossier, 'apercu-fond.js'), 'utf8');
+    for (const dossierGenre of ['/moteur/templates-hp7', '/moteur/templates/habillages']) {
+      assert.ok(fond.includes(dossierGenre), dossierGenre);
+      for (const e of readdirSync(dossier).filter((f) => /^editeur-.+\.js$/.test(f))) {
+        assert.ok(!readFileSync(path.join(dossier, e), 'utf8').includes(dossierGenre), `${e} ${dossierGenre}`);
+      }
+    }
+    assert.ok(fond.includes('moteur-fichiers.json'));
+    assert.ok(script.includes('__vmCadre') && !fond.includes('__vmCadre'));
     // Nor does an editor's own script carry a second XML parser: it was most of each one's
     // size, parsed before the editor's first paint. The engine's, in hote-api.js, serves.
     assert.match(script, /DOMParser/);

@@ -9,14 +9,7 @@ import { habiller } from './moteur/habillages.js';
 import { lancerPage } from './hote/page.js';
 import { GROUPES } from './hote/groupes.js';
 // The exercise kinds register themselves in TYPES when their module loads.
-import './moteur/jquiz/index.js';
-import './moteur/jcloze/index.js';
-import './moteur/jtl/index.js';
-import './moteur/jcross/index.js';
-import './moteur/jmatch/index.js';
-import './moteur/jmix/index.js';
-import './moteur/jmm/index.js';
-import './moteur/jspeak/index.js';
+import './moteur/genres.js';
 
 // The engine's files: those an editor reads as it starts at once, the others read ahead once
 // the page has loaded.

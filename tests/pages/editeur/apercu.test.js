@@ -116,6 +116,9 @@ describe('page preview', { skip: sansChromium }, () => {
       { page: '<BUTTON class="a" AUTOFOCUS>x</BUTTON><button autofocus="autofocus" id="b">y</button><input autofocus></BODY>',
         modele: {}, contient: ['<BUTTON class="a">x</BUTTON>', '<button id="b">y</button>', '<input autofocus>'] },
       { page: '<p>sans fin de corps</p>', modele: {}, finit: true },
+      // A long page: an earlier end of body is passed over, and the last one straddles two of
+      // the slices the page is searched in from its end.
+      { page: `<p>a</BODY>${'y'.repeat(70000)}</Body>${'z'.repeat(65532)}`, modele: {}, suite: `</Body>${'z'.repeat(65532)}` },
     ];
     for (const c of cas) {
       const r = await page.evaluate(async (x) => {
@@ -125,6 +128,7 @@ describe('page preview', { skip: sansChromium }, () => {
       const [html, script] = r;
       for (const morceau of c.contient ?? []) assert.ok(html.includes(morceau), `${morceau} in ${html}`);
       if (c.finit) assert.ok(html.endsWith(script));
+      else if (c.suite) assert.ok(html === c.page.slice(0, -c.suite.length) + script + c.suite);
       else assert.match(html, /<script>[^]*<\/script><\/BODY>$|<script>[^]*<\/script><\/body><\/html>$/);
       assert.doesNotMatch(html.replace(/<input autofocus>/, ''), /autofocus/i);
     }

@@ -44,11 +44,22 @@ function modeSombre() {
 
 const peutReconstruire = () => actif() && !!APERCU_LIVE.cadre && !!membre('apercuHtml');
 
+// One build at a time: a long exercise's page takes seconds to build, and a request made
+// meanwhile would only queue behind it. It supersedes the build under way instead (whose
+// page is then dropped) and starts once that one ends, on the model as it is then.
+let enCours = false;
+let relancer = false;
+
 // Any failure keeps the last preview: the exercise is being typed.
 async function reconstruire() {
   APERCU_LIVE.minuterie = null;
   const n = ++APERCU_LIVE.numero;
   if (!w.M) return;
+  if (enCours) {
+    relancer = true;
+    return;
+  }
+  enCours = true;
   try {
     if (crochet('refuserApercu')) return;
     crochet('avantSauvegarde');
@@ -57,6 +68,12 @@ async function reconstruire() {
     await poserApercu(APERCU_LIVE.cadre, html);
   } catch {
     // Kept as it was.
+  } finally {
+    enCours = false;
+    if (relancer) {
+      relancer = false;
+      if (peutReconstruire()) reconstruire();
+    }
   }
 }
 

@@ -46,12 +46,29 @@ export async function htmlApercu(m, sombre, { sansFocus = false } = {}) {
   if (image && image.dataUrl && image.nom) {
     html = html.split(`src="${image.nom}"`).join(`src="${image.dataUrl}"`);
   }
-  // A sandboxed frame must not take the focus by itself.
-  html = html.replace(/<button\b[^>]*>/gi, (balise) => balise.replace(AUTOFOCUS, ''));
+  // A sandboxed frame must not take the focus by itself. A long exercise's page is megabytes
+  // long and this runs on the editor's thread: the tags are looked at only when there is
+  // something to take away.
+  if (/autofocus/i.test(html)) html = html.replace(/<button\b[^>]*>/gi, (balise) => balise.replace(AUTOFOCUS, ''));
   if (sansFocus) html = oterFocus(html);
   const script = scriptApercu(sombre);
-  const fin = html.toLowerCase().lastIndexOf('</body>');
+  const fin = derniereFinDeCorps(html);
   return fin < 0 ? html + script : html.slice(0, fin) + script + html.slice(fin);
+}
+
+// Where the last "</body>" starts, in any case, or -1: looked for from the end, a slice at a
+// time (it is near the end), rather than in a lower-case copy of the whole page.
+const TRANCHE = 65536;
+const FIN_CORPS = /<\/body>/gi;
+function derniereFinDeCorps(html) {
+  for (let haut = html.length; haut > 0; haut -= TRANCHE) {
+    const bas = Math.max(0, haut - TRANCHE);
+    // The slice reaches past its top by the marker's length less one: no marker is cut in two.
+    let i = -1;
+    for (const m of html.slice(bas, Math.min(html.length, haut + 6)).matchAll(FIN_CORPS)) i = m.index;
+    if (i >= 0) return bas + i;
+  }
+  return -1;
 }
 
 // A preview frame: sandboxed, titled, keyed for the host by its id.

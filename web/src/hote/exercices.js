@@ -46,6 +46,11 @@ export function integrerPlayer(page) {
   return String(page).split(BALISE_PLAYER).join(`<script>\n${script}\n</script>`);
 }
 
+// The complete pupil page a preview shows: as page creation builds it, the player inline.
+export function pageApercu(type, modele) {
+  return integrerPlayer(entree(type).genererHtm(modele));
+}
+
 export function listeMedias(modele) {
   const medias = modele && Array.isArray(modele.medias) ? modele.medias : [];
   return medias.map((m) => ({

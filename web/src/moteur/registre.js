@@ -66,8 +66,14 @@ function entree(cle, module) {
     },
   };
   if (cle === 'jmm') e.estJmm = estJmm;
+  DU_MOTEUR.add(e);
   return e;
 }
+
+// The entries this copy of the registry made: a page may put a kind of its own in TYPES
+// (the test editor does), which a worker running the engine alone would not know.
+const DU_MOTEUR = new WeakSet();
+export const estDuMoteur = (e) => DU_MOTEUR.has(e);
 
 export function enregistrerType(cle, module) {
   if (!CLES.includes(cle)) throw new Error('type inconnu : ' + cle);

@@ -3,6 +3,7 @@
 import { invoquer, texteErreur } from '../invoquer.js';
 import { entree, imageJmmDe, integrerPlayer, listeMedias } from '../exercices.js';
 import { nomPourSortie } from '../noms.js';
+import { pageApercuHorsFil } from '../apercu-fond.js';
 import { T } from '../dependances.js';
 import { mediasCites } from '../../fichiers/noms-medias.js';
 
@@ -20,8 +21,9 @@ export function membresSortie(hp, { agentAndroid = false } = {}) {
       return entree(type).modeleVide();
     },
 
+    // Built off the page's thread: a long exercise's page must not hold the editor.
     async apercuHtml(type, modele) {
-      return integrerPlayer(await entree(type).genererHtm(modele));
+      return pageApercuHorsFil(type, modele);
     },
 
     // Keeps the page for this window's frame `cadre` and answers the address the frame loads

@@ -1,0 +1,81 @@
+// The built preview builder (apercu-fond.js) as a worker in headless Chromium: for every kind,
+// the page it answers is the one page creation writes, byte for byte (the engine's files read
+// from beside it, the skin, the player inline); a failure comes back as its text.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { readFile } from 'node:fs/promises';
+import path from 'node:path';
+import { TYPES } from '../../../web/src/moteur/registre.js';
+import { pageApercu } from '../../../web/src/hote/exercices.js';
+import { brancher } from '../../../web/src/hote/dependances.js';
+import { lancerChromium, servir } from '../outils-navigateur.mjs';
+import { sansChromium } from './outils.mjs';
+import { preparerVQuiz, quiz, question, reponse } from '../vquiz-outils.mjs';
+import { preparerVCloze, cloze } from '../vcloze-outils.mjs';
+import { preparerVMatch, exercice as appariement, paire } from '../vmatch-outils.mjs';
+import { preparerVMix, exercice as melange } from '../vmix-outils.mjs';
+import { preparerVCross, croise, grille } from '../vcross-outils.mjs';
+import { preparerVMap, carte, QUATRE } from '../vmap-outils.mjs';
+import { preparerVLine, frise, evenement } from '../vline-outils.mjs';
+import { preparerVSpeak, exercice as oral } from '../vspeak-outils.mjs';
+
+const GEN = path.join(process.env.VM_BUILD ?? path.resolve('build'), 'web/gen/app');
+const TITRE = 'Été « essai » & <b>1</b>';
+
+let navigateur;
+let site;
+before(async () => {
+  if (sansChromium) return;
+  for (const p of [preparerVQuiz, preparerVCloze, preparerVMatch, preparerVMix, preparerVCross, preparerVMap, preparerVLine, preparerVSpeak]) await p();
+  brancher({ TYPES });
+  const js = { type: 'text/javascript', corps: await readFile(path.join(GEN, 'apercu-fond.js')) };
+  site = await servir({
+    '/editeur.html': '<!DOCTYPE html><title>éditeur</title>',
+    '/apercu-fond.js': js,
+    '/moteur-fichiers.json': { type: 'application/json', corps: await readFile(path.join(GEN, 'moteur-fichiers.json')) },
+  });
+  navigateur = await lancerChromium();
+});
+after(async () => {
+  await navigateur?.close();
+  await site?.fermer();
+});
+
+test('every kind: the worker answers the page creation writes; a failure as its text', { skip: sansChromium }, async () => {
+  const modeles = {
+    jquiz: quiz({ titre: TITRE, questions: [question('1', [reponse('oui'), reponse('non', true)], { texte: 'Qui « est » là ?' })] }),
+    jcloze: cloze({ titre: TITRE, texte: 'Le [chat] dort sur le [tapis].' }),
+    jmatch: appariement({ titre: TITRE, paires: [paire('un', 'one'), paire('deux', 'two')] }),
+    jmix: melange({ titre: TITRE, phrases: [[['Le chat', 'mange', 'la souris'], []]] }),
+    jcross: croise({ titre: TITRE, grille: grille('CHAT', 'A...', 'S...') }),
+    jmm: carte({ titre: TITRE, zones: QUATRE() }),
+    jtl: frise({ titre: TITRE, evenements: [evenement('1789', 'Révolution'), evenement('1815', 'Waterloo')] }),
+    jspeak: oral({ titre: TITRE, items: [{ texte: 'Bonjour', aide: '' }] }),
+  };
+  assert.deepEqual(Object.keys(modeles).sort(), Object.keys(TYPES).sort());
+  const page = await navigateur.newPage();
+  const erreurs = [];
+  page.on('pageerror', (e) => erreurs.push(e));
+  await page.goto(`${site.adresse}/editeur.html`);
+  const demandes = [...Object.entries(modeles).map(([type, modele]) => ({ type, modele })), { type: 'inconnu', modele: {} }];
+  const reponses = await page.evaluate((liste) => new Promise((resoudre, rejeter) => {
+    const w = new Worker('apercu-fond.js');
+    const recues = [];
+    w.addEventListener('error', () => rejeter(new Error('worker failed')));
+    w.addEventListener('message', (e) => {
+      recues[e.data.n] = e.data;
+      if (recues.filter(Boolean).length === liste.length) resoudre(recues);
+    });
+    liste.forEach((d, n) => w.postMessage({ n, ...d }));
+  }), demandes);
+  for (const [i, { type, modele }] of Object.entries(demandes)) {
+    if (type === 'inconnu') {
+      assert.deepEqual(reponses[i], { n: Number(i), erreur: "Type d'exercice inconnu : inconnu" });
+      continue;
+    }
+    const attendue = pageApercu(type, modele);
+    assert.ok(attendue.includes('</html>') && !attendue.includes('src="player4.js"'), type);
+    assert.equal(reponses[i].html, attendue, type);
+  }
+  assert.deepEqual(erreurs, []);
+});

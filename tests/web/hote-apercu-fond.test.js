@@ -1,0 +1,114 @@
+// The previews' pages through the preview builder's worker, against a worker double: what is
+// sent and when, answers and failures, and the page built in place whenever the worker
+// cannot build it.
+import { test, afterEach } from 'node:test';
+import assert from 'node:assert/strict';
+import { brancher, debrancher } from '../../web/src/hote/dependances.js';
+import { TYPES } from '../../web/src/moteur/registre.js';
+import { pageApercu } from '../../web/src/hote/exercices.js';
+import { preparerVQuiz, quiz, question, reponse } from '../pages/vquiz-outils.mjs';
+
+let cas = 0;
+// A fresh copy of the module for each case: it keeps its worker for the page's life.
+const client = () => import(`../../web/src/hote/apercu-fond.js?cas=${++cas}`);
+
+// A worker double: records what it is sent (copied, as a real worker receives it) and answers
+// only when the test says so.
+function installerOuvrier({ refuse = false } = {}) {
+  const crees = [];
+  globalThis.Worker = class {
+    constructor(script) {
+      if (refuse) throw new Error('refused by the policy');
+      this.script = script;
+      this.recus = [];
+      this.ecouteurs = {};
+      this.arrete = false;
+      crees.push(this);
+    }
+    addEventListener(type, f) {
+      (this.ecouteurs[type] ??= []).push(f);
+    }
+    postMessage(message) {
+      this.recus.push(structuredClone(message));
+    }
+    terminate() {
+      this.arrete = true;
+    }
+    emettre(type, e) {
+      for (const f of this.ecouteurs[type] ?? []) f(e);
+    }
+  };
+  return crees;
+}
+
+const petitQuiz = (texte) => quiz({ titre: 'Quiz', questions: [question('1', [reponse('a'), reponse('b', true)], { texte })] });
+
+afterEach(() => {
+  delete globalThis.Worker;
+  debrancher('TYPES', 'fs');
+});
+
+async function preparer() {
+  await preparerVQuiz();
+  brancher({ TYPES });
+}
+
+test('an engine kind goes to the worker, its model copied as sent; its answer or its failure comes back', async () => {
+  await preparer();
+  const crees = installerOuvrier();
+  const { pageApercuHorsFil, SCRIPT_FOND } = await client();
+  const m = petitQuiz('Avant');
+  const premiere = pageApercuHorsFil('jquiz', m);
+  m.questions[0].texte = 'Après';
+  const seconde = pageApercuHorsFil('jquiz', m);
+  assert.equal(crees.length, 1);
+  assert.equal(crees[0].script, SCRIPT_FOND);
+  const [a, b] = crees[0].recus;
+  assert.deepEqual([a.type, a.modele.questions[0].texte, b.modele.questions[0].texte], ['jquiz', 'Avant', 'Après']);
+  assert.notEqual(a.n, b.n);
+  // Answers come back in any order, each to its own request.
+  crees[0].emettre('message', { data: { n: b.n, erreur: 'ENOENT: /moteur/templates/x' } });
+  crees[0].emettre('message', { data: { n: a.n, html: '<p>page</p>' } });
+  assert.equal(await premiere, '<p>page</p>');
+  await assert.rejects(seconde, (e) => e instanceof Error && e.message === 'ENOENT: /moteur/templates/x');
+  // An answer to nothing asked is ignored.
+  crees[0].emettre('message', { data: { n: 999, html: 'x' } });
+});
+
+test('where the worker cannot build, the page is built in place, as before', async () => {
+  await preparer();
+  const m = petitQuiz('Question');
+  const attendue = pageApercu('jquiz', m);
+  assert.match(attendue, /Question/);
+
+  // No Worker at all.
+  assert.equal(await (await client()).pageApercuHorsFil('jquiz', m), attendue);
+
+  // A worker the policy refuses.
+  installerOuvrier({ refuse: true });
+  assert.equal(await (await client()).pageApercuHorsFil('jquiz', m), attendue);
+
+  // A worker whose script fails to load or start: what it owed, and everything after, is
+  // built in place; it is stopped and never started again.
+  let crees = installerOuvrier();
+  let c = await client();
+  const due = c.pageApercuHorsFil('jquiz', m);
+  crees[0].emettre('error', {});
+  assert.equal(await due, attendue);
+  assert.equal(crees[0].arrete, true);
+  assert.equal(await c.pageApercuHorsFil('jquiz', m), attendue);
+  assert.equal(crees.length, 1);
+  assert.equal(crees[0].recus.length, 1);
+
+  // A kind the page put in TYPES itself (the engine's worker does not know it).
+  crees = installerOuvrier();
+  c = await client();
+  const propre = { ...TYPES.jquiz, genererHtm: () => '<p>genre de la page</p>' };
+  brancher({ TYPES: { ...TYPES, jquiz: propre } });
+  assert.equal(await c.pageApercuHorsFil('jquiz', m), '<p>genre de la page</p>');
+  assert.equal(crees.length, 0);
+
+  // An unknown kind fails as before, without a worker.
+  await assert.rejects(c.pageApercuHorsFil('inconnu', m), /Type d'exercice inconnu : inconnu/);
+  assert.equal(crees.length, 0);
+});

@@ -1,0 +1,26 @@
+// Entry of the preview builder apercu-fond.js, a worker script: it builds the pupil pages of
+// the previews away from the editor's main thread, so that rebuilding the page of a long
+// exercise never holds the teacher's typing. A request {n, type, modele} is answered with
+// {n, html} or {n, erreur}.
+import { brancher } from './hote/dependances.js';
+import { texteErreur } from './hote/invoquer.js';
+import { pageApercu } from './hote/exercices.js';
+import { lireTableMoteur, prechargerTableMoteur } from './hote/table-moteur.js';
+import fs, { installerFichiers, lireEnAvance, sansAttente } from './moteur/fichiers-virtuels.js';
+import { TYPES, definirHabillage } from './moteur/registre.js';
+import { habiller } from './moteur/habillages.js';
+import './moteur/genres.js';
+
+brancher({ TYPES, fs });
+definirHabillage(habiller);
+installerFichiers(() => lireTableMoteur(), {}, () => prechargerTableMoteur());
+lireEnAvance();
+
+self.addEventListener('message', async (e) => {
+  const { n, type, modele } = e.data || {};
+  try {
+    self.postMessage({ n, html: await sansAttente(() => pageApercu(type, modele)) });
+  } catch (err) {
+    self.postMessage({ n, erreur: texteErreur(err) });
+  }
+});
