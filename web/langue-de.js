@@ -242,6 +242,7 @@
   "Adresse Web de l'image (https://…) — ou laissez vide pour choisir un fichier de l'ordinateur": "Webadresse des Bildes (https://…) — oder leer lassen, um eine Datei auf dem Computer auszuwählen",
   "Texte alternatif (décrit l'image)": "Alternativtext (beschreibt das Bild)",
   "Largeur en pixels (facultatif)": "Breite in Pixeln (optional)",
+  "L'élève peut l'agrandir en plein écran": "Die Schülerin oder der Schüler kann es im Vollbild vergrößern",
   "Insérer une vidéo": "Video einfügen",
   "Adresse YouTube ou adresse d'un fichier mp4 (https://…) — ou Parcourir pour choisir un fichier mp4 de l'ordinateur": "YouTube-Adresse oder Adresse einer mp4-Datei (https://…) — oder Durchsuchen, um eine mp4-Datei auf dem Computer auszuwählen",
   "Largeur en pixels": "Breite in Pixeln",

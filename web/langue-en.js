@@ -242,6 +242,7 @@
   "Adresse Web de l'image (https://…) — ou laissez vide pour choisir un fichier de l'ordinateur": "Web address of the image (https://…) — or leave empty to choose a file on your computer",
   "Texte alternatif (décrit l'image)": "Alternative text (describes the image)",
   "Largeur en pixels (facultatif)": "Width in pixels (optional)",
+  "L'élève peut l'agrandir en plein écran": "The pupil can enlarge it to full screen",
   "Insérer une vidéo": "Insert a video",
   "Adresse YouTube ou adresse d'un fichier mp4 (https://…) — ou Parcourir pour choisir un fichier mp4 de l'ordinateur": "YouTube address or address of an mp4 file (https://…) — or Browse to choose an mp4 file on your computer",
   "Largeur en pixels": "Width in pixels",

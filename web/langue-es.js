@@ -242,6 +242,7 @@
   "Adresse Web de l'image (https://…) — ou laissez vide pour choisir un fichier de l'ordinateur": "Dirección web de la imagen (https://…) — o déjela vacía para elegir un archivo del ordenador",
   "Texte alternatif (décrit l'image)": "Texto alternativo (describe la imagen)",
   "Largeur en pixels (facultatif)": "Anchura en píxeles (opcional)",
+  "L'élève peut l'agrandir en plein écran": "El alumno puede ampliarla a pantalla completa",
   "Insérer une vidéo": "Insertar un vídeo",
   "Adresse YouTube ou adresse d'un fichier mp4 (https://…) — ou Parcourir pour choisir un fichier mp4 de l'ordinateur": "Dirección de YouTube o de un archivo mp4 (https://…) — o Examinar para elegir un archivo mp4 del ordenador",
   "Largeur en pixels": "Anchura en píxeles",

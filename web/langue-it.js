@@ -242,6 +242,7 @@
   "Adresse Web de l'image (https://…) — ou laissez vide pour choisir un fichier de l'ordinateur": "Indirizzo web dell'immagine (https://…) — o lascia vuoto per scegliere un file dal computer",
   "Texte alternatif (décrit l'image)": "Testo alternativo (descrive l'immagine)",
   "Largeur en pixels (facultatif)": "Larghezza in pixel (facoltativa)",
+  "L'élève peut l'agrandir en plein écran": "L'alunno può ingrandirla a schermo intero",
   "Insérer une vidéo": "Inserisci un video",
   "Adresse YouTube ou adresse d'un fichier mp4 (https://…) — ou Parcourir pour choisir un fichier mp4 de l'ordinateur": "Indirizzo YouTube o indirizzo di un file mp4 (https://…) — o Sfoglia per scegliere un file mp4 dal computer",
   "Largeur en pixels": "Larghezza in pixel",

@@ -242,6 +242,7 @@
   "Adresse Web de l'image (https://…) — ou laissez vide pour choisir un fichier de l'ordinateur": "Webadres van de afbeelding (https://…) — of laat leeg om een bestand op de computer te kiezen",
   "Texte alternatif (décrit l'image)": "Alternatieve tekst (beschrijft de afbeelding)",
   "Largeur en pixels (facultatif)": "Breedte in pixels (optioneel)",
+  "L'élève peut l'agrandir en plein écran": "De leerling kan haar schermvullend vergroten",
   "Insérer une vidéo": "Video invoegen",
   "Adresse YouTube ou adresse d'un fichier mp4 (https://…) — ou Parcourir pour choisir un fichier mp4 de l'ordinateur": "YouTube-adres of adres van een mp4-bestand (https://…) — of Bladeren om een mp4-bestand op de computer te kiezen",
   "Largeur en pixels": "Breedte in pixels",

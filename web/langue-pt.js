@@ -242,6 +242,7 @@
   "Adresse Web de l'image (https://…) — ou laissez vide pour choisir un fichier de l'ordinateur": "Endereço web da imagem (https://…) — ou deixe vazio para escolher um ficheiro do computador",
   "Texte alternatif (décrit l'image)": "Texto alternativo (descreve a imagem)",
   "Largeur en pixels (facultatif)": "Largura em píxeis (opcional)",
+  "L'élève peut l'agrandir en plein écran": "O aluno pode ampliá-la em ecrã inteiro",
   "Insérer une vidéo": "Inserir um vídeo",
   "Adresse YouTube ou adresse d'un fichier mp4 (https://…) — ou Parcourir pour choisir un fichier mp4 de l'ordinateur": "Endereço do YouTube ou endereço de um ficheiro mp4 (https://…) — ou Procurar para escolher um ficheiro mp4 do computador",
   "Largeur en pixels": "Largura em píxeis",

@@ -6,6 +6,10 @@ import { preparerEssai, modeleEssai, pageEssai } from './genre-essai/essai.mjs';
 import { LIEN_SON } from './genre-essai/demonstration.mjs';
 import { lancerChromium, servir, pageScorm } from './outils-navigateur.mjs';
 import { sonWav } from './sons.mjs';
+import { preparerVQuiz, quiz, question, reponse, pageVQuiz } from './vquiz-outils.mjs';
+import { pngCarte } from './vmap-outils.mjs';
+import { TEXTES_PAGE } from '../../web/src/moteur/langue-page.js';
+import { image } from '../../web/src/editeur/inserer/balises.js';
 
 const ATTENTE = { timeout: 30000 };
 
@@ -299,4 +303,85 @@ test('the pupil theme: a stored "clair" beats a dark system, the button flips an
   assert.equal(await couleurs.page.$('#vmTheme'), null);
   assert.equal(await classes(couleurs.page), '');
   await couleurs.ctx.close();
+});
+
+test('a picture marked zoomable opens full screen by click, key or tap, doubles, turns on an upright phone, and Escape closes it', async () => {
+  await preparerVQuiz();
+  const page1 = (texte) => pageVQuiz(quiz({ questions: [question('1', [reponse('Oui', true), reponse('Non')], { texte })] }));
+  const s = await servir({
+    // The pictures as the editor's picture insert writes them, with and without its zoom box ticked.
+    '/zoom.html': page1('Où est-ce ? ' + image('carte.png', 'La carte', '200', true)),
+    '/simple.html': page1('Où est-ce ? ' + image('carte.png', 'La carte', '200', false)),
+    '/carte.png': { type: 'image/png', corps: pngCarte(400, 300) },
+  });
+  serveurs.push(s);
+  const en = TEXTES_PAGE.en;
+  const ouvrir = async (largeur, hauteur, contexte = {}, nom = 'zoom') => {
+    const ctx = await navigateur.newContext({ viewport: { width: largeur, height: hauteur }, ...contexte });
+    const page = await ctx.newPage();
+    const erreurs = [];
+    page.on('pageerror', (e) => erreurs.push(e.message));
+    await page.goto(`${s.adresse}/${nom}.html`);
+    await page.waitForFunction(() => [...document.images].every((i) => i.complete && i.naturalWidth > 0), null, ATTENTE);
+    return { ctx, page, erreurs };
+  };
+  const ouvert = (page) => page.evaluate(() => !!document.getElementById('vmZoom'));
+  const grande = (page) => page.evaluate(() => {
+    const v = document.getElementById('vmZoom');
+    const r = v.querySelector('img').getBoundingClientRect();
+    return { w: r.width, h: r.height, fond: getComputedStyle(v).backgroundColor, focus: document.activeElement.getAttribute('aria-label'),
+      transform: getComputedStyle(v.querySelector('img')).transform };
+  });
+
+  // A computer: the mouse, then the keyboard.
+  const { ctx, page, erreurs } = await ouvrir(1280, 800);
+  const source = page.locator('img.vm-zoom');
+  assert.deepEqual(await source.evaluate((i) => [i.getAttribute('role'), i.tabIndex, i.title]), ['button', 0, en.agrandir]);
+  await source.click();
+  const g = await grande(page);
+  assert.equal(g.fond, 'rgba(0, 0, 0, 0.85)');
+  assert.equal(g.focus, en.fermerImage, 'the close button takes the focus');
+  assert.ok(Math.abs(g.h - 800) <= 1 && g.w <= 1280, JSON.stringify(g));
+  await page.locator('#vmZoom img').click();
+  const d = await grande(page);
+  assert.ok(Math.abs(d.w - 2 * g.w) <= 2, `doubled: ${d.w} for ${g.w}`);
+  await page.locator('#vmZoom img').click({ position: { x: 5, y: 5 } });
+  assert.ok(Math.abs((await grande(page)).w - g.w) <= 2, 'back to its size');
+  await page.keyboard.press('Escape');
+  assert.equal(await ouvert(page), false);
+  assert.equal(await page.evaluate(() => document.activeElement.classList.contains('vm-zoom')), true, 'the focus comes back');
+  for (const cle of ['Enter', ' ']) {
+    await page.keyboard.press(cle);
+    assert.equal(await ouvert(page), true, `opened by ${JSON.stringify(cle)}`);
+    await page.keyboard.press('Tab');
+    assert.equal(await page.evaluate(() => document.activeElement.className), 'vmZoomFermer', 'the focus stays in the view');
+    await page.keyboard.press('Escape');
+    assert.equal(await ouvert(page), false);
+  }
+  // A click beside the picture closes it too; the quiz is still answered by its own buttons.
+  await source.click();
+  await page.mouse.click(5, 400);
+  assert.equal(await ouvert(page), false);
+  assert.deepEqual(erreurs, []);
+  await ctx.close();
+
+  // An upright phone: a tap opens the wide picture turned a quarter, filling more of the screen; a tap on the cross closes it.
+  const tel = await ouvrir(375, 667, { hasTouch: true, isMobile: true });
+  await tel.page.locator('img.vm-zoom').tap();
+  const t = await grande(tel.page);
+  assert.match(t.transform, /^matrix\(6\.\d+e-17, 1, -1, 6\.\d+e-17|^matrix\(0, 1, -1, 0/, t.transform);
+  // Turned, its long side runs along the screen's height.
+  const tourne = await tel.page.evaluate(() => document.querySelector('#vmZoom img').getBoundingClientRect().toJSON());
+  assert.ok(tourne.height > 375 && tourne.height <= 668 && tourne.width <= 376, JSON.stringify(tourne));
+  await tel.page.locator('#vmZoom .vmZoomFermer').tap();
+  assert.equal(await ouvert(tel.page), false);
+  assert.deepEqual(tel.erreurs, []);
+  await tel.ctx.close();
+
+  // A picture not marked stays as it is: no zoom, no script.
+  const simple = await ouvrir(1280, 800, {}, 'simple');
+  assert.equal(await simple.page.locator('img').first().getAttribute('role'), null);
+  await simple.page.locator('img').first().click();
+  assert.equal(await ouvert(simple.page), false);
+  await simple.ctx.close();
 });

@@ -271,6 +271,15 @@ body { padding-top: 48px; }
 
 const blocs = new Map();
 
+// Pictures the teacher marked zoomable; only their pages carry the zoom script.
+const ZOOMABLE = /<img\b[^>]*\bclass\s*=\s*["'][^"']*\bvm-zoom\b/i;
+
+function scriptZoom(code) {
+  const textes = { agrandir: textePage(code, 'agrandir'), fermer: textePage(code, 'fermerImage') };
+  const script = lire(DOSSIER_HABILLAGES, 'zoom.js_').replace('[textesZoom]', () => JSON.stringify(textes).replace(/</g, '\\u003C'));
+  return '<script>\n' + script + '</script>\n';
+}
+
 function preparerFeuille(texte) {
   const sans = String(texte).replace(/^\uFEFF?\s*@charset\s+("[^"]*"|'[^']*')\s*;/i, '');
   return transformer(sansCommentaires(sans));
@@ -310,8 +319,10 @@ export function habiller(page, section, modele, cle, langueDonnee) {
     langue = langueDonnee;
     html = poserLangue(html, langue, droiteAGauche(langue, section));
   }
-  const texte = blocDe(look(section), langueDisponible(langue, TEXTES_PAGE));
+  const langueTextes = langueDisponible(langue, TEXTES_PAGE);
+  let texte = blocDe(look(section), langueTextes);
   if (!texte) return html;
+  if (ZOOMABLE.test(html)) texte += scriptZoom(langueTextes);
   const finTete = html.toLowerCase().lastIndexOf('</head>');
   if (finTete < 0) return html;
   let point = finTete;

@@ -89,6 +89,7 @@ const TEXTES = {
     consigneCarte: 'Place the labels on the correct areas.',
     consigneCartes: 'Read each card and turn it over to see the answer. Then say whether you knew it.',
     consigneMemoire: 'Turn over two cards at a time to find the pairs that go together.',
+    agrandir: 'Enlarge the picture', fermerImage: 'Close the picture',
   },
   fr: {
     sombre: 'Mode sombre', clair: 'Mode clair',
@@ -99,6 +100,7 @@ const TEXTES = {
     consigneCarte: 'Place les étiquettes sur les bonnes zones.',
     consigneCartes: 'Lis chaque carte et retourne-la pour voir la réponse. Dis ensuite si tu savais.',
     consigneMemoire: 'Retourne deux cartes à la fois pour trouver les paires qui vont ensemble.',
+    agrandir: 'Agrandir l’image', fermerImage: 'Fermer l’image',
   },
   de: {
     sombre: 'Dunkler Modus', clair: 'Heller Modus',
@@ -109,6 +111,7 @@ const TEXTES = {
     consigneCarte: 'Lege die Etiketten auf die richtigen Bereiche.',
     consigneCartes: 'Lies jede Karte und dreh sie um, um die Antwort zu sehen. Sag dann, ob du sie gewusst hast.',
     consigneMemoire: 'Dreh jeweils zwei Karten um und finde die Paare, die zusammengehören.',
+    agrandir: 'Bild vergrößern', fermerImage: 'Bild schließen',
   },
   es: {
     sombre: 'Modo oscuro', clair: 'Modo claro',
@@ -119,6 +122,7 @@ const TEXTES = {
     consigneCarte: 'Coloca las etiquetas en las zonas correctas.',
     consigneCartes: 'Lee cada tarjeta y dale la vuelta para ver la respuesta. Luego di si la sabías.',
     consigneMemoire: 'Da la vuelta a dos tarjetas cada vez para encontrar las parejas.',
+    agrandir: 'Ampliar la imagen', fermerImage: 'Cerrar la imagen',
   },
   it: {
     sombre: 'Modalità scura', clair: 'Modalità chiara',
@@ -129,6 +133,7 @@ const TEXTES = {
     consigneCarte: 'Metti le etichette sulle aree giuste.',
     consigneCartes: 'Leggi ogni carta e girala per vedere la risposta. Poi di’ se la sapevi.',
     consigneMemoire: 'Gira due carte alla volta per trovare le coppie che vanno insieme.',
+    agrandir: 'Ingrandisci l’immagine', fermerImage: 'Chiudi l’immagine',
   },
   nl: {
     sombre: 'Donkere modus', clair: 'Lichte modus',
@@ -139,6 +144,7 @@ const TEXTES = {
     consigneCarte: 'Zet de labels op de juiste gebieden.',
     consigneCartes: 'Lees elke kaart en draai hem om voor het antwoord. Zeg dan of je het wist.',
     consigneMemoire: 'Draai telkens twee kaarten om en zoek de paren die bij elkaar horen.',
+    agrandir: 'Afbeelding vergroten', fermerImage: 'Afbeelding sluiten',
   },
   pt: {
     sombre: 'Modo escuro', clair: 'Modo claro',
@@ -149,6 +155,7 @@ const TEXTES = {
     consigneCarte: 'Coloca as etiquetas nas áreas certas.',
     consigneCartes: 'Lê cada cartão e vira-o para ver a resposta. Depois diz se sabias.',
     consigneMemoire: 'Vira dois cartões de cada vez para encontrar os pares que combinam.',
+    agrandir: 'Ampliar a imagem', fermerImage: 'Fechar a imagem',
   },
   ar: {
     sombre: 'الوضع الداكن', clair: 'الوضع الفاتح',
@@ -159,6 +166,7 @@ const TEXTES = {
     consigneCarte: 'ضع البطاقات على المناطق الصحيحة.',
     consigneCartes: 'اقرأ كل بطاقة واقلبها لترى الإجابة. ثم قل هل كنت تعرفها.',
     consigneMemoire: 'اقلب بطاقتين في كل مرة لتجد الأزواج المتطابقة.',
+    agrandir: 'كبّر الصورة', fermerImage: 'أغلق الصورة',
   },
 };
 TEXTES['pt-BR'] = { ...TEXTES.pt, consigneCarte: 'Coloque as etiquetas nas áreas certas.' };

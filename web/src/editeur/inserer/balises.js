@@ -30,9 +30,10 @@ export function debutLien(adresse, nouvelleFenetre) {
   return `<a href="${echapper(adresse)}"${nouvelleFenetre ? ' target="_blank"' : ''}>`;
 }
 
-export function image(adresse, alternatif, larg) {
+// A zoomable picture carries the class the pupil page opens full screen.
+export function image(adresse, alternatif, larg, zoom = false) {
   const l = largeur(larg);
-  return `<img src="${echapper(adresse)}" alt="${echapper(alternatif)}"${l ? ` width="${l}"` : ''} />`;
+  return `<img src="${echapper(adresse)}" alt="${echapper(alternatif)}"${l ? ` width="${l}"` : ''}${zoom ? ' class="vm-zoom"' : ''} />`;
 }
 
 export function videoFichier(adresse, larg) {

@@ -84,10 +84,11 @@ async function image(c) {
   const details = await demander(trad('Insérer une image'), [
     { id: 'alt', label: trad("Texte alternatif (décrit l'image)"), valeur: fichier ? sansExtension(fichier.nom) : '' },
     { id: 'larg', label: trad('Largeur en pixels (facultatif)'), valeur: '' },
+    { id: 'zoom', type: 'case', label: trad("L'élève peut l'agrandir en plein écran"), valeur: false },
   ]);
   if (!details) return;
   if (fichier) ajouterMedia('images', fichier);
-  insererDans(c, B.image(adresse, details.alt, details.larg), '', '');
+  insererDans(c, B.image(adresse, details.alt, details.larg, details.zoom), '', '');
 }
 
 function apercuVideo(zone, texte) {
