@@ -226,15 +226,26 @@ test('A language without the page scripts’ texts takes the interface language�
     assert.deepEqual(Object.keys(t).sort(), Object.keys(en).sort(), code);
     for (const k of Object.keys(en)) assert.deepEqual(marques(t[k]), marques(en[k]), `${code} ${k}`);
   }
+  // The switch itself: a language file without the program's texts gets the interface
+  // language's, and none without an interface language.
+  assert.deepEqual(textesEleves('da', 'jquiz').sec, {});
+  globalThis.VM_LANGUE = { langue: () => 'de' };
+  try {
+    assert.deepEqual(textesEleves('da', 'jquiz').sec, AJOUTS.de.jquiz);
+    assert.equal(textesEleves('fr', 'jquiz').sec['finish-caption'], AJOUTS.fr.jquiz['finish-caption']);
+  } finally {
+    delete globalThis.VM_LANGUE;
+  }
   const paires = [['Sverige', 'Stockholm'], ['Norge', 'Oslo'], ['Danmark', 'Köpenhamn']].map(([g, d]) => ({ g, gfixe: false, d, dfixe: false }));
   const documents = {};
   // [interface language, the language of the page scripts' texts]
   const cas = [['de', 'de'], ['fr', 'fr'], [null, 'en'], ['ko', 'en']];
   for (const [interfaceL] of cas) {
-    const memoire = enLangue(Object.assign(TYPES.jmatch.modeleVide(), { titre: 'Huvudstäder', paires: structuredClone(paires), format: 'jmem' }), 'jmatch', 'sv');
-    const frise = enLangue(modeles().jtl, 'jtl', 'sv');
     globalThis.VM_LANGUE = interfaceL ? { langue: () => interfaceL } : undefined;
     try {
+      // The switch to Swedish, made in that interface language.
+      const memoire = enLangue(Object.assign(TYPES.jmatch.modeleVide(), { titre: 'Huvudstäder', paires: structuredClone(paires), format: 'jmem' }), 'jmatch', 'sv');
+      const frise = enLangue(modeles().jtl, 'jtl', 'sv');
       documents[`/sv-jmem-${interfaceL}.html`] = integrerPlayer(TYPES.jmatch.genererHtm(memoire));
       documents[`/sv-jtl-${interfaceL}.html`] = integrerPlayer(TYPES.jtl.genererHtm(frise));
     } finally {
@@ -257,6 +268,10 @@ test('A language without the page scripts’ texts takes the interface language�
       await page.goto(`${s.adresse}/sv-jtl-${interfaceL}.html`);
       await page.waitForFunction(() => document.readyState === 'complete', null, ATTENTE);
       assert.deepEqual((await attributs('.TlDeplacer', 'aria-label')).sort(), [t.apres, t.avant].sort(), String(interfaceL));
+      // The timeline's own texts, which Swedish lacks, follow the same rule.
+      const frise = textesEleves(attendu, 'jtl').sec;
+      assert.equal(await page.locator('#FinishButton').innerText(), frise['finish-caption'], String(interfaceL));
+      assert.equal(await page.locator('#Instructions').innerText(), frise.instructions, String(interfaceL));
     }
   } finally {
     await ctx.close();

@@ -267,11 +267,24 @@ function originaux(section) {
   return [...new Set(liste)];
 }
 
+// The program's own texts of a kind in one language: its additions and the timeline's.
+function textesDuProgramme(code, section) {
+  const r = {};
+  if (Object.hasOwn(AJOUTS, code) && Object.hasOwn(AJOUTS[code], section)) recouvrir(r, AJOUTS[code][section]);
+  if (section === 'jtl' && Object.hasOwn(FRISE, code)) recouvrir(r, Object.fromEntries(CLES_FRISE.map((k, i) => [k, FRISE[code][i]])));
+  return r;
+}
+
 export function textesEleves(code, section) {
   if (!connu(code)) throw new Error('langue inconnue : ' + code);
   const cfg = lireCfg(cheminLangue(code));
+  const sec = textesSection(cfg, code, section);
+  // What the program added and the language lacks comes in the interface language rather
+  // than staying in whatever language the exercise had.
+  const i = langueInterface();
+  if (i && i !== code) for (const [k, v] of Object.entries(textesDuProgramme(i, section))) if (!Object.hasOwn(sec, k)) poser(sec, k, v);
   return {
-    sec: textesSection(cfg, code, section),
+    sec,
     g: filtrer(cfg.global),
     defauts: originaux(section),
   };
