@@ -127,7 +127,7 @@ std::optional<std::string> export_papier(const std::vector<PrintModel>& modeles,
   } catch (const fichiers::ErreurFichier& e) {
     throw ErreurCommande(e.what());
   } catch (const zip_store::ErreurZip& e) {
-    throw ErreurCommande(e.what());
+    throw ErreurCommande(reglages::tr(e.what()));
   }
 }
 

@@ -25,12 +25,6 @@ fichiers::Descripteur ouvrir(hote::Etat& etat, const std::string& chemin) {
   return fichiers::ouvrir_source_media(chemin, fichiers::OrigineSource::choisie, std::nullopt);
 }
 
-std::string texte_taille_changee(const std::string& nom) {
-  std::string t = reglages::tr(zip_store::TEXTE_TAILLE_CHANGEE);
-  if (const auto p = t.find("{0}"); p != std::string::npos) t.replace(p, 3, nom);
-  return t;
-}
-
 TexteDuPaquet lire_texte_paquet(const json& v) {
   if (!v.is_object()) throw hote::ErreurType(hote::detail_type(v, "an object"));
   return {hote::lire_texte(v.value("nom", json())), hote::lire_texte(v.value("texte", json()))};
@@ -95,9 +89,9 @@ void quellan_paquet_scorm(hote::Etat& etat, const std::string& chemin, const std
   try {
     zip_store::ecrire_zip(chemin, entrees, progression);
   } catch (const zip_store::ErreurTailleChangee& e) {
-    throw ErreurCommande(texte_taille_changee(e.entree));
+    throw ErreurCommande(reglages::tr_avec(zip_store::TEXTE_TAILLE_CHANGEE, {e.entree}));
   } catch (const zip_store::ErreurZip& e) {
-    throw ErreurCommande(e.what());
+    throw ErreurCommande(reglages::tr(e.what()));
   } catch (const fichiers::ErreurFichier& e) {
     throw ErreurCommande(e.what());
   }

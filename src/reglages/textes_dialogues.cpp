@@ -4,7 +4,7 @@ namespace vm::reglages {
 
 namespace {
 
-constexpr std::array<TexteDialogue, 88> TABLE{{
+constexpr std::array<TexteDialogue, 89> TABLE{{
     {"Oui", {"Yes", "Sí", "Ja", "Sì", "Sim", "Ja"}},
     {"Non", {"No", "No", "Nein", "No", "Não", "Nee"}},
     {"Enregistrer", {"Save", "Guardar", "Speichern", "Salva", "Guardar", "Opslaan"}},
@@ -396,6 +396,14 @@ constexpr std::array<TexteDialogue, 88> TABLE{{
     {"la page n'est pas un texte UTF-8 valable",
      {"the page is not valid UTF-8 text", "la página no es un texto UTF-8 válido", "die Seite ist kein gültiger UTF-8-Text",
       "la pagina non è un testo UTF-8 valido", "a página não é um texto UTF-8 válido", "de pagina is geen geldige UTF-8-tekst"}},
+    {"L'archive dépasserait les limites du format ZIP (65 535 fichiers, 4 Go) : elle n'est pas créée.",
+     {"The archive would exceed the limits of the ZIP format (65,535 files, 4 GB): it is not created.",
+      "El archivo superaría los límites del formato ZIP (65 535 ficheros, 4 GB): no se crea.",
+      "Das Archiv würde die Grenzen des ZIP-Formats überschreiten (65.535 Dateien, 4 GB): Es wird nicht erstellt.",
+      "L'archivio supererebbe i limiti del formato ZIP (65.535 file, 4 GB): non viene creato.",
+      "O arquivo excederia os limites do formato ZIP (65 535 ficheiros, 4 GB): não é criado.",
+      "Het archief zou de grenzen van het ZIP-formaat overschrijden (65.535 bestanden, 4 GB): het wordt niet "
+      "gemaakt."}},
 }};
 
 }  // namespace

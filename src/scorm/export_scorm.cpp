@@ -193,11 +193,9 @@ std::optional<std::string> exporter_scorm(const hote::Etat& etat, const DemandeS
   try {
     zip_store::ecrire_zip(fs::path(*choisi), paquet, progression);
   } catch (const zip_store::ErreurTailleChangee& e) {
-    std::string texte = reglages::tr(zip_store::TEXTE_TAILLE_CHANGEE);
-    if (const auto p = texte.find("{0}"); p != std::string::npos) texte.replace(p, 3, e.entree);
-    throw hote::ErreurCommande(texte);
+    throw hote::ErreurCommande(reglages::tr_avec(zip_store::TEXTE_TAILLE_CHANGEE, {e.entree}));
   } catch (const zip_store::ErreurZip& e) {
-    throw hote::ErreurCommande(e.what());
+    throw hote::ErreurCommande(reglages::tr(e.what()));
   } catch (const fichiers::ErreurFichier& e) {
     throw hote::ErreurCommande(e.what());
   }

@@ -348,4 +348,10 @@ TEST_F(ExportScorm, UnMediaDePlusDe4GoRefuseAvantLeDialogue) {
   EXPECT_EQ(r.texte, vm::zip_store::TEXTE_LIMITES_ZIP);
   EXPECT_TRUE(dialogues->fichiers.empty());
   EXPECT_FALSE(fs::exists(t / "film.zip"));
+  // In the interface language.
+  t.fichier("config/Velmora/langue.txt", "de");
+  r = exporter(t / "film.zip", args(nullptr, "film.zip", {media(video, "film.mp4", "videos")}));
+  EXPECT_EQ(r.texte,
+            "Das Archiv würde die Grenzen des ZIP-Formats überschreiten (65.535 Dateien, 4 GB): Es wird nicht erstellt.");
+  EXPECT_TRUE(dialogues->fichiers.empty());
 }
