@@ -114,7 +114,7 @@ const frappe = (surPlace) => `(async () => {
   const enFrappe = ecart;
   const fin = performance.now();
   // The page that holds the last key, loaded in its frame.
-  while (!(depose.includes(titre.value) && charge > 0) && performance.now() - fin < 60000) await pause(20);
+  while (!(depose.includes(titre.value) && charge > 0) && performance.now() - fin < 180000) await pause(20);
   const montre = performance.now() - debut;
   await pause(300);
   tourne = false;
@@ -156,9 +156,10 @@ for (const k of genres) {
         f();
       })`);
       const taille = await page.evaluer(`[M.evenements || M.questions || M.paires || M.phrasesSuivantes || M.grille || [M.texte]].map((l) => l.length)[0] + ' items, ' + document.querySelectorAll('input, textarea').length + ' fields'`);
-      const h = await page.evaluer(HISTOIRE);
+      // Pages built on the editor's thread hold it for seconds at each rebuild: generous limits.
+      const h = await page.evaluer(HISTOIRE, { delai: 900000 });
       for (const [surPlace, ou] of [[true, 'on the page'], [false, 'by a worker']]) {
-        const r = await page.evaluer(frappe(surPlace));
+        const r = await page.evaluer(frappe(surPlace), { delai: 900000 });
         const tete = surPlace
           ? `${k.padEnd(7)} ${String(n).padStart(5)}  ${ouverture.toFixed(0).padStart(7)}  ${mediane(h.annul).toFixed(0).padStart(7)}  ${mediane(h.retab).toFixed(0).padStart(7)}`
           : ' '.repeat(39);

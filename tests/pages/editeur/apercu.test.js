@@ -185,6 +185,50 @@ describe('live preview', { skip: sansChromium }, () => {
     assert.deepEqual(page.erreurs, []);
   });
 
+  test('one build at a time: one asked for meanwhile supersedes it; no page shown once a newer change waits', async () => {
+    const page = await ouvrirEditeur(navigateur);
+    await page.clock.pauseAt(new Date('2025-03-10T10:00:00'));
+    await page.evaluate(() => basculerApercuLive(true));
+    await cadreCharge(page, 'apercu-live-cadre');
+    // Builds take as long as the test says: each page is made from the model as it was asked
+    // for, and handed over when the test lets it go.
+    await page.evaluate(() => {
+      const construire = window.hp.apercuHtml;
+      window.__tenues = [];
+      window.hp.apercuHtml = (type, m) => {
+        const texte = construire(type, m);
+        return new Promise((r) => window.__tenues.push(() => r(texte)));
+      };
+    });
+    const lacher = () => page.evaluate(() => window.__tenues.shift()());
+    const builds = async () => (await appels(page, 'apercuHtml')).length;
+    const depots = async () => (await appels(page, 'apercuDeposer')).length;
+    const [b0, d0] = [await builds(), await depots()];
+
+    await taper(page, 0, 'A');
+    await page.clock.runFor(450);
+    assert.equal(await builds(), b0 + 1);
+    // A rebuild asked for while that one runs waits for it and supersedes it.
+    await taper(page, 0, 'B');
+    await page.clock.runFor(450);
+    assert.equal(await builds(), b0 + 1);
+    await lacher();
+    await attendreQue(page, (n) => window.__hote.appels.filter((a) => a[0] === 'apercuHtml').length === n, 'next build', b0 + 2);
+    assert.equal(await depots(), d0, 'the superseded page is not shown');
+    // A change made while it builds: that page is out of date before it is shown.
+    await taper(page, 0, 'C');
+    await page.clock.runFor(100);
+    await lacher();
+    await page.clock.runFor(350);
+    assert.equal(await builds(), b0 + 3);
+    assert.equal(await depots(), d0);
+    await lacher();
+    const cadre = await cadreCharge(page, 'apercu-live-cadre');
+    assert.equal(await depots(), d0 + 1);
+    assert.match(await cadre.locator('#Q_0').textContent(), /ABC/);
+    assert.deepEqual(page.erreurs, []);
+  });
+
   test('a refusing page keeps the last preview; columns follow the window width', async () => {
     const page = await ouvrirEditeur(navigateur, { largeur: 1280 });
     await page.evaluate(() => basculerApercuLive(true));

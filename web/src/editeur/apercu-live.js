@@ -64,7 +64,10 @@ async function reconstruire() {
     if (crochet('refuserApercu')) return;
     crochet('avantSauvegarde');
     const html = await htmlApercu(w.M, modeSombre());
-    if (n !== APERCU_LIVE.numero || !actif()) return;
+    // Nor is a page shown once a newer change waits for its own rebuild: a long exercise's
+    // page takes its frame seconds to load, which would hold the teacher's typing for a page
+    // already out of date.
+    if (n !== APERCU_LIVE.numero || APERCU_LIVE.minuterie !== null || !actif()) return;
     await poserApercu(APERCU_LIVE.cadre, html);
   } catch {
     // Kept as it was.
