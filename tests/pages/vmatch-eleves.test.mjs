@@ -430,3 +430,27 @@ test('every real file runs in all seven variants without a script error', async 
     }
   }
 });
+
+test('on a phone, left to right and right to left: every sorting column scrolls fully into view; the flashcard buttons sit where their arrow keys point', async () => {
+  const paires = [paire('France', 'Paris'), paire('Italie', 'Rome'), paire('Espagne', 'Madrid'), paire('Allemagne', 'Berlin')];
+  for (const rtl of ['0', '1']) {
+    const telephone = { viewport: { width: 375, height: 667 }, hasTouch: true };
+    const colonnes = await ouvrir(exercice({ paires, format: 'jmsv', g: { 'process-for-rtl': rtl } }), { contexte: telephone });
+    const vues = await colonnes.page.evaluate(() => {
+      const boite = document.querySelector('div.ZonesHolder');
+      return [...boite.querySelectorAll(':scope > div.MatchRow')].map((c) => {
+        c.scrollIntoView({ block: 'nearest', inline: 'nearest' });
+        const [r, b] = [c.getBoundingClientRect(), boite.getBoundingClientRect()];
+        return r.left >= b.left - 1 && r.right <= b.right + 1;
+      });
+    });
+    assert.deepEqual(vues, [true, true, true, true], `rtl ${rtl}`);
+    await colonnes.ctx.close();
+
+    const cartes = await ouvrir(exercice({ paires, format: 'cartes', g: { 'process-for-rtl': rtl } }), { contexte: telephone });
+    const x = (id) => cartes.page.locator(id).boundingBox().then((b) => b.x);
+    assert.ok((await x('#BoutonRevoir')) < (await x('#BoutonSavais')), `rtl ${rtl}: "again" on the left, "knew it" on the right`);
+    assert.deepEqual(cartes.erreurs, []);
+    await cartes.ctx.close();
+  }
+});
