@@ -35,9 +35,17 @@ const char* libelle_filtre(std::string_view ext) {
   return "Pages Web (*.htm, *.html)";
 }
 
-ErreurCommande refus_dossier(const fs::path& dossier, const std::string& raison) {
-  return ErreurCommande("Le dossier des aperçus « " + dossier.string() + " » " + raison +
-                        " : l'aperçu n'est pas créé.");
+// Keys of the dialog-text table: {0} is the folder, {1} the system's reason.
+constexpr const char* APERCUS_NON_CREE = "Le dossier des aperçus « {0} » n'a pas pu être créé ({1}) : l'aperçu n'est pas créé.";
+constexpr const char* APERCUS_ILLISIBLE = "Le dossier des aperçus « {0} » est illisible ({1}) : l'aperçu n'est pas créé.";
+constexpr const char* APERCUS_LIEN = "Le dossier des aperçus « {0} » est un lien : l'aperçu n'est pas créé.";
+constexpr const char* APERCUS_PAS_DOSSIER = "Le dossier des aperçus « {0} » n'est pas un dossier : l'aperçu n'est pas créé.";
+constexpr const char* APERCUS_AUTRE_UTILISATEUR =
+    "Le dossier des aperçus « {0} » appartient à un autre utilisateur : l'aperçu n'est pas créé.";
+constexpr const char* APERCUS_OUVERT = "Le dossier des aperçus « {0} » est ouvert aux autres utilisateurs : l'aperçu n'est pas créé.";
+
+ErreurCommande refus_dossier(const char* texte, const fs::path& dossier, std::string_view raison = {}) {
+  return ErreurCommande(reglages::tr_avec(texte, {dossier.string(), raison}));
 }
 
 struct Document {
@@ -83,15 +91,15 @@ std::vector<Version> versions(const std::vector<PrintModel>& modeles, const Prin
 fs::path dossier_apercus(const fs::path& racine) {
   const fs::path dossier = racine / "velmora";
   if (g_mkdir_with_parents(racine.c_str(), 0700) != 0 || (::mkdir(dossier.c_str(), 0700) != 0 && errno != EEXIST))
-    throw refus_dossier(dossier, std::string("n'a pas pu être créé (") + std::strerror(errno) + ")");
+    throw refus_dossier(APERCUS_NON_CREE, dossier, std::strerror(errno));
   struct stat st {};
   if (::lstat(dossier.c_str(), &st) != 0)
-    throw refus_dossier(dossier, std::string("est illisible (") + std::strerror(errno) + ")");
-  if (S_ISLNK(st.st_mode)) throw refus_dossier(dossier, "est un lien");
-  if (!S_ISDIR(st.st_mode)) throw refus_dossier(dossier, "n'est pas un dossier");
-  if (st.st_uid != ::geteuid()) throw refus_dossier(dossier, "appartient à un autre utilisateur");
+    throw refus_dossier(APERCUS_ILLISIBLE, dossier, std::strerror(errno));
+  if (S_ISLNK(st.st_mode)) throw refus_dossier(APERCUS_LIEN, dossier);
+  if (!S_ISDIR(st.st_mode)) throw refus_dossier(APERCUS_PAS_DOSSIER, dossier);
+  if (st.st_uid != ::geteuid()) throw refus_dossier(APERCUS_AUTRE_UTILISATEUR, dossier);
   if ((st.st_mode & 077) != 0 && ::chmod(dossier.c_str(), 0700) != 0)
-    throw refus_dossier(dossier, "est ouvert aux autres utilisateurs");
+    throw refus_dossier(APERCUS_OUVERT, dossier);
   return dossier;
 }
 

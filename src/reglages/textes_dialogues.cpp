@@ -4,7 +4,7 @@ namespace vm::reglages {
 
 namespace {
 
-constexpr std::array<TexteDialogue, 89> TABLE{{
+constexpr std::array<TexteDialogue, 95> TABLE{{
     {"Oui", {"Yes", "Sí", "Ja", "Sì", "Sim", "Ja"}},
     {"Non", {"No", "No", "Nein", "No", "Não", "Nee"}},
     {"Enregistrer", {"Save", "Guardar", "Speichern", "Salva", "Guardar", "Opslaan"}},
@@ -404,6 +404,48 @@ constexpr std::array<TexteDialogue, 89> TABLE{{
       "O arquivo excederia os limites do formato ZIP (65 535 ficheiros, 4 GB): não é criado.",
       "Het archief zou de grenzen van het ZIP-formaat overschrijden (65.535 bestanden, 4 GB): het wordt niet "
       "gemaakt."}},
+    {"Le dossier des aperçus « {0} » n'a pas pu être créé ({1}) : l'aperçu n'est pas créé.",
+     {"The previews folder “{0}” could not be created ({1}): the preview is not made.",
+      "La carpeta de vistas previas «{0}» no se ha podido crear ({1}): la vista previa no se crea.",
+      "Der Vorschauordner „{0}“ konnte nicht erstellt werden ({1}): Die Vorschau wird nicht erstellt.",
+      "La cartella delle anteprime «{0}» non è stata creata ({1}): l'anteprima non viene creata.",
+      "A pasta das pré-visualizações «{0}» não pôde ser criada ({1}): a pré-visualização não é criada.",
+      "De map voor voorbeelden ‘{0}’ kon niet worden gemaakt ({1}): het voorbeeld wordt niet gemaakt."}},
+    {"Le dossier des aperçus « {0} » est illisible ({1}) : l'aperçu n'est pas créé.",
+     {"The previews folder “{0}” cannot be read ({1}): the preview is not made.",
+      "La carpeta de vistas previas «{0}» es ilegible ({1}): la vista previa no se crea.",
+      "Der Vorschauordner „{0}“ ist nicht lesbar ({1}): Die Vorschau wird nicht erstellt.",
+      "La cartella delle anteprime «{0}» è illeggibile ({1}): l'anteprima non viene creata.",
+      "A pasta das pré-visualizações «{0}» está ilegível ({1}): a pré-visualização não é criada.",
+      "De map voor voorbeelden ‘{0}’ is onleesbaar ({1}): het voorbeeld wordt niet gemaakt."}},
+    {"Le dossier des aperçus « {0} » est un lien : l'aperçu n'est pas créé.",
+     {"The previews folder “{0}” is a link: the preview is not made.",
+      "La carpeta de vistas previas «{0}» es un enlace: la vista previa no se crea.",
+      "Der Vorschauordner „{0}“ ist ein Link: Die Vorschau wird nicht erstellt.",
+      "La cartella delle anteprime «{0}» è un collegamento: l'anteprima non viene creata.",
+      "A pasta das pré-visualizações «{0}» é uma ligação: a pré-visualização não é criada.",
+      "De map voor voorbeelden ‘{0}’ is een koppeling: het voorbeeld wordt niet gemaakt."}},
+    {"Le dossier des aperçus « {0} » n'est pas un dossier : l'aperçu n'est pas créé.",
+     {"The previews folder “{0}” is not a folder: the preview is not made.",
+      "La carpeta de vistas previas «{0}» no es una carpeta: la vista previa no se crea.",
+      "Der Vorschauordner „{0}“ ist kein Ordner: Die Vorschau wird nicht erstellt.",
+      "La cartella delle anteprime «{0}» non è una cartella: l'anteprima non viene creata.",
+      "A pasta das pré-visualizações «{0}» não é uma pasta: a pré-visualização não é criada.",
+      "De map voor voorbeelden ‘{0}’ is geen map: het voorbeeld wordt niet gemaakt."}},
+    {"Le dossier des aperçus « {0} » appartient à un autre utilisateur : l'aperçu n'est pas créé.",
+     {"The previews folder “{0}” belongs to another user: the preview is not made.",
+      "La carpeta de vistas previas «{0}» pertenece a otro usuario: la vista previa no se crea.",
+      "Der Vorschauordner „{0}“ gehört einem anderen Benutzer: Die Vorschau wird nicht erstellt.",
+      "La cartella delle anteprime «{0}» appartiene a un altro utente: l'anteprima non viene creata.",
+      "A pasta das pré-visualizações «{0}» pertence a outro utilizador: a pré-visualização não é criada.",
+      "De map voor voorbeelden ‘{0}’ is van een andere gebruiker: het voorbeeld wordt niet gemaakt."}},
+    {"Le dossier des aperçus « {0} » est ouvert aux autres utilisateurs : l'aperçu n'est pas créé.",
+     {"The previews folder “{0}” is open to other users: the preview is not made.",
+      "La carpeta de vistas previas «{0}» está abierta a otros usuarios: la vista previa no se crea.",
+      "Der Vorschauordner „{0}“ ist für andere Benutzer offen: Die Vorschau wird nicht erstellt.",
+      "La cartella delle anteprime «{0}» è aperta ad altri utenti: l'anteprima non viene creata.",
+      "A pasta das pré-visualizações «{0}» está aberta a outros utilizadores: a pré-visualização não é criada.",
+      "De map voor voorbeelden ‘{0}’ staat open voor andere gebruikers: het voorbeeld wordt niet gemaakt."}},
 }};
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <mutex>
+#include <optional>
 
 #include "banc_commandes.hpp"
 #include "dossier_temporaire.hpp"
@@ -210,6 +212,19 @@ TEST_F(ExportPapier, DossierPriveQuiEstUnLien) {
                          " » est un lien : l'aperçu n'est pas créé.");
   EXPECT_TRUE(fs::is_empty(dossier / "ailleurs"));
   EXPECT_TRUE(ouvertures.adresses.empty());
+
+  // In the interface language, the folder still named.
+  std::optional<std::string> xdg_avant;
+  if (const char* v = std::getenv("XDG_CONFIG_HOME")) xdg_avant = v;
+  ::setenv("XDG_CONFIG_HOME", (dossier / "config").c_str(), 1);
+  dossier.fichier("config/Velmora/langue.txt", "de");
+  const auto de = appeler("export_papier", {{"modeles", modeles(1)}, {"options", options("txt", "none", true)}});
+  if (xdg_avant) ::setenv("XDG_CONFIG_HOME", xdg_avant->c_str(), 1);
+  else ::unsetenv("XDG_CONFIG_HOME");
+  EXPECT_FALSE(de.ok);
+  EXPECT_EQ(de.texte, "Der Vorschauordner „" + (racine / "velmora").string() +
+                          "“ ist ein Link: Die Vorschau wird nicht erstellt.");
+  EXPECT_TRUE(fs::is_empty(dossier / "ailleurs"));
 }
 
 }  // namespace
