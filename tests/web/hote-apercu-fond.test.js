@@ -45,6 +45,7 @@ const petitQuiz = (texte) => quiz({ titre: 'Quiz', questions: [question('1', [re
 
 afterEach(() => {
   delete globalThis.Worker;
+  delete globalThis.VM_LANGUE;
   debrancher('TYPES', 'fs');
 });
 
@@ -57,6 +58,7 @@ test('an engine kind goes to the worker, its model copied as sent; its answer or
   await preparer();
   const crees = installerOuvrier();
   const { pageApercuHorsFil, SCRIPT_FOND } = await client();
+  globalThis.VM_LANGUE = { langue: () => 'de' };
   const m = petitQuiz('Avant');
   const premiere = pageApercuHorsFil('jquiz', m);
   m.questions[0].texte = 'Après';
@@ -64,7 +66,8 @@ test('an engine kind goes to the worker, its model copied as sent; its answer or
   assert.equal(crees.length, 1);
   assert.equal(crees[0].script, SCRIPT_FOND);
   const [a, b] = crees[0].recus;
-  assert.deepEqual([a.type, a.modele.questions[0].texte, b.modele.questions[0].texte], ['jquiz', 'Avant', 'Après']);
+  // The interface language goes with each request: the worker has no page to ask.
+  assert.deepEqual([a.type, a.modele.questions[0].texte, b.modele.questions[0].texte, a.langue], ['jquiz', 'Avant', 'Après', 'de']);
   assert.notEqual(a.n, b.n);
   // Answers come back in any order, each to its own request.
   crees[0].emettre('message', { data: { n: b.n, erreur: 'ENOENT: /moteur/templates/x' } });

@@ -18,6 +18,7 @@ import { preparerVCross, croise, grille } from '../vcross-outils.mjs';
 import { preparerVMap, carte, QUATRE } from '../vmap-outils.mjs';
 import { preparerVLine, frise, evenement } from '../vline-outils.mjs';
 import { preparerVSpeak, exercice as oral } from '../vspeak-outils.mjs';
+import { textesEleves } from '../../../web/src/moteur/langues.js';
 
 const GEN = path.join(process.env.VM_BUILD ?? path.resolve('build'), 'web/gen/app');
 const TITRE = 'Été « essai » & <b>1</b>';
@@ -57,7 +58,13 @@ test('every kind: the worker answers the page creation writes; a failure as its 
   const erreurs = [];
   page.on('pageerror', (e) => erreurs.push(e));
   await page.goto(`${site.adresse}/editeur.html`);
-  const demandes = [...Object.entries(modeles).map(([type, modele]) => ({ type, modele })), { type: 'inconnu', modele: {} }];
+  // A Swedish exercise: the texts the program has no Swedish for come in the interface
+  // language, which only the page knows and sends with each request.
+  const suedois = textesEleves('sv', 'jmix');
+  const enSuedois = melange({ titre: TITRE, phrases: [[['Katten', 'äter', 'musen'], []]], jx: suedois.sec, g: suedois.g });
+  const demandes = [...Object.entries(modeles).map(([type, modele]) => ({ type, modele })),
+    { type: 'jmix', modele: enSuedois, langue: 'de' }, { type: 'jmix', modele: enSuedois, langue: null },
+    { type: 'inconnu', modele: {} }];
   const reponses = await page.evaluate((liste) => new Promise((resoudre, rejeter) => {
     const w = new Worker('apercu-fond.js');
     const recues = [];
@@ -68,14 +75,17 @@ test('every kind: the worker answers the page creation writes; a failure as its 
     });
     liste.forEach((d, n) => w.postMessage({ n, ...d }));
   }), demandes);
-  for (const [i, { type, modele }] of Object.entries(demandes)) {
+  for (const [i, { type, modele, langue }] of Object.entries(demandes)) {
     if (type === 'inconnu') {
       assert.deepEqual(reponses[i], { n: Number(i), erreur: "Type d'exercice inconnu : inconnu" });
       continue;
     }
+    globalThis.VM_LANGUE = { langue: () => langue ?? null };
     const attendue = pageApercu(type, modele);
+    delete globalThis.VM_LANGUE;
     assert.ok(attendue.includes('</html>') && !attendue.includes('src="player4.js"'), type);
-    assert.equal(reponses[i].html, attendue, type);
+    assert.equal(reponses[i].html, attendue, `${type} ${langue ?? ''}`);
   }
+  assert.notEqual(reponses.at(-3).html, reponses.at(-2).html, 'the interface language counts');
   assert.deepEqual(erreurs, []);
 });

@@ -6,6 +6,7 @@
 import { pageApercu } from './exercices.js';
 import { TYPES } from './dependances.js';
 import { estDuMoteur } from '../moteur/registre.js';
+import { langueInterface } from '../moteur/langues.js';
 
 export const SCRIPT_FOND = 'apercu-fond.js';
 
@@ -56,7 +57,8 @@ export function pageApercuHorsFil(type, modele) {
     const surPlace = () => Promise.resolve().then(() => pageApercu(type, modele)).then(resoudre, rejeter);
     attentes.set(n, { resoudre, rejeter, surPlace });
     try {
-      f.postMessage({ n, type, modele });
+      // Texts a pupil language lacks come in the interface language, which only the page knows.
+      f.postMessage({ n, type, modele, langue: langueInterface() });
     } catch {
       // A model the worker cannot receive is built here.
       attentes.delete(n);
