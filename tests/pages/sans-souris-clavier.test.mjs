@@ -9,7 +9,9 @@ import { preparerVMap, carte, pageVMap, QUATRE } from './vmap-outils.mjs';
 import { preparerVCloze, cloze, pageVCloze } from './vcloze-outils.mjs';
 import { preparerVQuiz, quiz, question, reponse, pageVQuiz } from './vquiz-outils.mjs';
 import { LOOKS } from '../../web/src/moteur/habillages.js';
-import { ATTENTE, BUREAU, navigateurPour, ouvrir, tabVers, PILOTES, fermerSiOuvert, parcourir } from './sans-souris-outils.mjs';
+import {
+  ATTENTE, BUREAU, navigateurPour, ouvrir, tabVers, PILOTES, fermerSiOuvert, parcourir, presser, taper, contrasteAnneau,
+} from './sans-souris-outils.mjs';
 
 navigateurPour(preparerVMatch, preparerVMap, preparerVCloze, preparerVQuiz);
 
@@ -21,14 +23,7 @@ const vmatch = (i, j) => [`#R_${i}`, ligne(j), `#L_${j}`];
 const retoursAuPlateau = (page) => page.waitForFunction(() => Cards.every((C) => C.locked || C.on < 0), null, ATTENTE);
 const motDe = (page, texte) => page.evaluate((t) => '#Mot' + Words.findIndex((w) => w.Text === t && w.In < 0), texte);
 
-const presser = (sel) => (page, p) => p.presser(page, sel);
 const zoneDemandee = (page) => page.evaluate(() => Ordre[Position]);
-// A text box takes the focus as the pupil reaches it, then the text, typed over its own.
-const taper = (sel, texte) => async (page, p) => {
-  await p.viser(page, sel);
-  await page.keyboard.press('Control+A');
-  await page.keyboard.type(texte);
-};
 
 const PHRASE = 'The cat [[is|are||a verb]] on the [[mat]].';
 
@@ -139,12 +134,15 @@ test('a picked card shows it, Escape puts it down, the arrows step between cards
   await ctx.close();
 });
 
-test('a quiz answered by keyboard alone in every look, light and dark: the focus shows on every stop', async () => {
+test('a quiz answered by keyboard alone in every look, light and dark: the focus shows on every stop, the answer box\'s ring against its card', async () => {
   for (const look of Object.keys(LOOKS)) {
     for (const colorScheme of ['light', 'dark']) {
       const html = pageVQuiz(quiz({ questions: [question('2', [reponse('Paris', true)])], g: { 'page-look': look } }));
       const { page, ctx, erreurs } = await ouvrir(html, { ...BUREAU, colorScheme });
       await tabVers(page, '#Q_0_Guess');
+      // The box's ring stands out from the card around it.
+      const anneau = await contrasteAnneau(page);
+      assert.ok(anneau >= 3, `${look} ${colorScheme}: ring contrast ${anneau.toFixed(2)}`);
       await page.keyboard.type('Paris');
       await tabVers(page, '#Q_0_SA button.FuncButton');
       await page.keyboard.press('Enter');

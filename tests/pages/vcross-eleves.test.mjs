@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { readFileSync, readdirSync } from 'node:fs';
 import path from 'node:path';
 import { lancerChromium, servir, pageScorm } from './outils-navigateur.mjs';
-import { preparerVCross, croise, grille, pageVCross, FIXTURES } from './vcross-outils.mjs';
+import { preparerVCross, croise, grille, pageVCross, FIXTURES, places } from './vcross-outils.mjs';
 
 const ATTENTE = { timeout: 30000 };
 let navigateur;
@@ -157,31 +157,6 @@ test('the teacher\'s hyphenated words, typed with their hyphen, score 100', asyn
   assert.equal((await etat(page)).score, 100);
   assert.deepEqual(erreurs, []);
 });
-
-// The word search: the words' places read from the drawn grid, in all eight directions.
-async function places(page) {
-  return page.evaluate(() => {
-    const n = WsTaille;
-    const lettre = (r, c) => document.getElementById(`Ws_${r}_${c}`).textContent;
-    const r = {};
-    for (const li of document.querySelectorAll('#WsListe li')) {
-      const k = Number(li.id.slice(6));
-      const mot = WsLettres(WsMots[k].m);
-      for (let r0 = 0; r0 < n && !r[k]; r0++) for (let c0 = 0; c0 < n && !r[k]; c0++) {
-        for (const [dr, dc] of [[0, 1], [1, 0], [1, 1], [0, -1], [-1, 0], [-1, -1], [-1, 1], [1, -1]]) {
-          const rf = r0 + dr * (mot.length - 1);
-          const cf = c0 + dc * (mot.length - 1);
-          if (rf < 0 || rf >= n || cf < 0 || cf >= n) continue;
-          if (mot.every((l, i) => lettre(r0 + dr * i, c0 + dc * i) === l)) {
-            r[k] = { mot: WsMots[k].m, debut: [r0, c0], fin: [rf, cf] };
-            break;
-          }
-        }
-      }
-    }
-    return r;
-  });
-}
 
 const MOTS = (format, autres = {}) =>
   croise({ titre: 'Maison', format, grille: grille('CHAT', 'H...', 'I...', 'E...', 'N...'), horsGrille: ['LOUP', 'OURS'],

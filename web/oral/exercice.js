@@ -173,6 +173,8 @@
       } else {
         courant++;
         dessinerCarte();
+        // The new item's controls replace the pressed button: the focus starts on them.
+        $('o-ecouter').focus();
       }
     });
   }
@@ -227,6 +229,12 @@
       parler.textContent = '🎤 ' + textes.parler;
       parler.disabled = fini(e);
       ecouter.disabled = false;
+      // A disabled button keeps or drops the focus as browsers will: a keyboard user goes on
+      // from Speak, or from Next once no try is left.
+      var ici = d.activeElement;
+      if (i === courant && (ici === parler || !ici || ici === d.body)) {
+        (parler.disabled ? $('o-suivant') : parler).focus();
+      }
     });
   }
 
@@ -246,7 +254,7 @@
     var reussis = etats.filter(function (e) { return e.reussi; }).length;
     var pourcent = Math.round((reussis * 100) / items.length);
     carte.innerHTML =
-      '<div class="o-score" id="VmScore">' + esc(textes.score) + ' ' + pourcent + ' %</div>' +
+      '<div class="o-score" id="VmScore" tabindex="-1">' + esc(textes.score) + ' ' + pourcent + ' %</div>' +
       '<div class="o-envoi" id="o-envoi" aria-live="polite"></div>' +
       '<ul class="o-bilan" id="o-bilan">' + items.map(function (t, i) {
         var ok = etats[i].reussi;
@@ -257,7 +265,10 @@
       reinitialiser();
       courant = 0;
       dessinerCarte();
+      $('o-ecouter').focus();
     });
+    // The score is read first; Tab goes on to Restart.
+    $('VmScore').focus();
     if (conf.envoi) envoyer(pourcent);
   }
 
