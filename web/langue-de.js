@@ -760,6 +760,7 @@
   "Version dys": "Legasthenie-freundliche Fassung",
   "Créer la fiche": "Arbeitsblatt erstellen",
   "Fiche créée": "Arbeitsblatt erstellt",
+  "Fiche papier : {0} %": "Arbeitsblatt: {0} %",
   "Aucune zone n'a été tracée.": "Es wurde kein Bereich gezeichnet.",
   "La frise est vide : ajoutez au moins un événement avant de faire une fiche.": "Die Zeitleiste ist leer: Fügen Sie mindestens ein Ereignis hinzu, bevor Sie ein Arbeitsblatt erstellen.",
   "Exercice": "Übung",

@@ -760,6 +760,7 @@
   "Version dys": "Dyslexia-friendly version",
   "Créer la fiche": "Create the worksheet",
   "Fiche créée": "Worksheet created",
+  "Fiche papier : {0} %": "Worksheet: {0} %",
   "Aucune zone n'a été tracée.": "No area has been drawn.",
   "La frise est vide : ajoutez au moins un événement avant de faire une fiche.": "The timeline is empty: add at least one event before making a worksheet.",
   "Exercice": "Exercise",

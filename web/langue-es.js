@@ -760,6 +760,7 @@
   "Version dys": "Versión para dislexia",
   "Créer la fiche": "Crear la ficha",
   "Fiche créée": "Ficha creada",
+  "Fiche papier : {0} %": "Ficha: {0} %",
   "Aucune zone n'a été tracée.": "No se ha trazado ninguna zona.",
   "La frise est vide : ajoutez au moins un événement avant de faire une fiche.": "La línea de tiempo está vacía: añada al menos un acontecimiento antes de hacer una ficha.",
   "Exercice": "Ejercicio",

@@ -763,6 +763,7 @@
   "Version dys": "Versione per DSA",
   "Créer la fiche": "Crea la scheda",
   "Fiche créée": "Scheda creata",
+  "Fiche papier : {0} %": "Scheda: {0} %",
   "Aucune zone n'a été tracée.": "Non è stata tracciata nessuna zona.",
   "La frise est vide : ajoutez au moins un événement avant de faire une fiche.": "La linea del tempo è vuota: aggiungete almeno un evento prima di fare una scheda.",
   "Exercice": "Esercizio",

@@ -763,6 +763,7 @@
   "Version dys": "Dyslexievriendelijke versie",
   "Créer la fiche": "Werkblad maken",
   "Fiche créée": "Werkblad gemaakt",
+  "Fiche papier : {0} %": "Werkblad: {0} %",
   "Aucune zone n'a été tracée.": "Er is geen zone getekend.",
   "La frise est vide : ajoutez au moins un événement avant de faire une fiche.": "De tijdlijn is leeg: voeg minstens één gebeurtenis toe voordat u een werkblad maakt.",
   "Exercice": "Oefening",

@@ -763,6 +763,7 @@
   "Version dys": "Versão para dislexia",
   "Créer la fiche": "Criar a ficha",
   "Fiche créée": "Ficha criada",
+  "Fiche papier : {0} %": "Ficha: {0} %",
   "Aucune zone n'a été tracée.": "Não foi traçada nenhuma zona.",
   "La frise est vide : ajoutez au moins un événement avant de faire une fiche.": "A cronologia está vazia: acrescente pelo menos um acontecimento antes de fazer uma ficha.",
   "Exercice": "Exercício",

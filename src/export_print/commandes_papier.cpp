@@ -5,6 +5,7 @@
 #include "cadre/fil_principal.hpp"
 #include "cadre/gobjet.hpp"
 #include "cadre/ouvreur.hpp"
+#include "hote/progression.hpp"
 #include "reglages/langue.hpp"
 
 namespace vm::export_print {
@@ -19,7 +20,9 @@ void enregistrer_commandes_export_print(hote::Dispatcher& d, EnvironnementPapier
     auto options = a.args.lire<PrintOptions>("options", lire_options);
     // The host's own sheet texts follow the interface, like the pages' titles.
     options.langue = reglages::langue();
-    auto chemin = export_papier(modeles, options, env);
+    auto chemin = export_papier(modeles, options, env, [&env, &a] {
+      return env.progression ? env.progression(a) : zip_store::Progression{};
+    });
     return chemin ? json(*chemin) : json(nullptr);
   });
 }
@@ -42,6 +45,7 @@ void enregistrer_commandes_export_print(hote::Dispatcher& d) {
     });
   };
   env.racine_apercus = [] { return std::filesystem::path(g_get_user_runtime_dir()); };
+  env.progression = [](const Appel& a) { return hote::progression_fenetre(a.app, a.fenetre.value_or("")); };
   enregistrer_commandes_export_print(d, std::move(env));
 }
 

@@ -68,10 +68,26 @@ void ouvrir(const EnvironnementPapier& env, const std::string& chemin, std::stri
   }
 }
 
+// Counts the steps of the work (each document rendered, each written) for the progress.
+struct Avancement {
+  zip_store::Progression progression;
+  std::uint64_t total = 0;
+  std::uint64_t fait = 0;
+  void pas() {
+    if (progression) progression(++fait, total);
+  }
+};
+
+Avancement avancement(const std::function<zip_store::Progression()>& suivre, std::uint64_t documents) {
+  Avancement a{suivre ? suivre() : zip_store::Progression{}, 2 * documents, 0};
+  if (a.progression) a.progression(0, a.total);
+  return a;
+}
+
 // Renders every document before anything is written, so that a refused archive leaves
 // nothing behind.
 std::vector<Version> versions(const std::vector<PrintModel>& modeles, const PrintOptions& o, const std::string& choisi,
-                              std::string_view ext) {
+                              std::string_view ext, Avancement& avance) {
   const std::string fin = "." + std::string(ext);
   const bool avec_ext = choisi.size() >= fin.size() && choisi.compare(choisi.size() - fin.size(), fin.size(), fin) == 0;
   const std::string tronc = avec_ext ? choisi.substr(0, choisi.size() - fin.size()) : choisi;
@@ -80,7 +96,11 @@ std::vector<Version> versions(const std::vector<PrintModel>& modeles, const Prin
     // Version A takes the chosen path as typed; the others "-B", "-C"... after its stem.
     const std::string tronc_i = i == 0 ? tronc : tronc + "-" + static_cast<char>('A' + i);
     Version v{{i == 0 ? choisi : tronc_i + fin, rendu_papier_octets(modeles[i], o, false)}, std::nullopt};
-    if (o.answerKey == "separateFile") v.cle = Document{tronc_i + "-corrige" + fin, rendu_papier_octets(modeles[i], o, true)};
+    avance.pas();
+    if (o.answerKey == "separateFile") {
+      v.cle = Document{tronc_i + "-corrige" + fin, rendu_papier_octets(modeles[i], o, true)};
+      avance.pas();
+    }
     r.push_back(std::move(v));
   }
   return r;
@@ -104,16 +124,20 @@ fs::path dossier_apercus(const fs::path& racine) {
 }
 
 std::optional<std::string> export_papier(const std::vector<PrintModel>& modeles, const PrintOptions& o,
-                                         const EnvironnementPapier& env) {
+                                         const EnvironnementPapier& env,
+                                         const std::function<zip_store::Progression()>& suivre) {
   if (modeles.empty()) return std::nullopt;
   if (modeles.size() > MAX_VERSIONS) throw ErreurCommande(TROP_DE_VERSIONS);
   const std::string ext(extension_papier(o.format));
 
   try {
     if (o.apercu) {
+      Avancement avance = avancement(suivre, 1);
       const std::string octets = rendu_papier_octets(modeles.front(), o, false);
+      avance.pas();
       const fs::path chemin = dossier_apercus(env.racine_apercus()) / ("Velmora-fiche." + ext);
       fichiers::ecrire_sur(chemin, octets);
+      avance.pas();
       ouvrir(env, chemin.string(), ext);
       return chemin.string();
     }
@@ -124,10 +148,17 @@ std::optional<std::string> export_papier(const std::vector<PrintModel>& modeles,
     const std::optional<std::string> choisi = fichiers::save_file_str(dialogue);
     if (!choisi) return std::nullopt;
 
+    // The time in the dialog is the teacher's: the work is timed from here.
+    const bool cles = o.answerKey == "separateFile";
+    Avancement avance = avancement(suivre, modeles.size() * (cles ? 2 : 1));
     std::string dernier;
-    for (const Version& v : versions(modeles, o, *choisi, ext)) {
+    for (const Version& v : versions(modeles, o, *choisi, ext, avance)) {
       fichiers::ecrire_octets(v.feuille.chemin, v.feuille.octets);
-      if (v.cle) fichiers::ecrire_octets(v.cle->chemin, v.cle->octets);
+      avance.pas();
+      if (v.cle) {
+        fichiers::ecrire_octets(v.cle->chemin, v.cle->octets);
+        avance.pas();
+      }
       ouvrir(env, v.feuille.chemin, ext);
       dernier = v.feuille.chemin;
     }

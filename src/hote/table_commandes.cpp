@@ -38,7 +38,7 @@ constexpr std::array<DescriptionCommande, 59> TABLE{{
     {"choisir_fichier_cfg", Tache, false, "reglages"},
     {"copier_medias", Tache, false, "moteur"},
     {"copier_moteur_oral", Tache, false, "oral"},
-    {"export_papier", Tache, false, "export_print"},
+    {"export_papier", Tache, true, "export_print"},
     {"ia_lire", Tache, false, "ia"},
     {"ia_ecrire", Tache, false, "ia"},
     {"ia_appeler", Tache, false, "ia"},

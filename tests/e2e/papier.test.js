@@ -3,7 +3,8 @@
 // a timeline made here; each reopened from the recent list, a sheet made through the dialog
 // and the real save dialog, all five formats and both key modes used across the seven. The
 // files are checked as their readers read them; "Aperçu" reaches the default application;
-// Escape closes the dialog of the quiz, map and timeline editors; their messages.
+// Escape closes the dialog of the quiz, map and timeline editors; their messages. A large quiz
+// whose every question shows a picture tells its sheet's progress in the status line.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { copyFile, mkdir, readFile, readdir, writeFile } from 'node:fs/promises';
@@ -20,6 +21,7 @@ import { lancerChromium } from '../pages/outils-navigateur.mjs';
 import { pathToFileURL } from 'node:url';
 import { construirePaires } from '../../web/src/moteur/jmm/carte.js';
 import { ecrireJtl, modeleVide as friseVide } from '../../web/src/moteur/jtl/document.js';
+import { preparerVQuiz, quiz, question, reponse } from '../pages/vquiz-outils.mjs';
 
 const executer = promisify(execFile);
 const ENV = { GSETTINGS_BACKEND: 'memory', NO_AT_BRIDGE: '1' };
@@ -71,6 +73,22 @@ async function preparerFichiers(classe) {
 
 const PHOTO_FRISE = 'tour à Paris.png';
 
+// The large quiz: each question shows a picture of its own, which the sheet reads one by one.
+const GRAND = { fichier: 'grand.jqz', questions: 1500 };
+
+async function preparerGrandQuiz(classe) {
+  const vquiz = await preparerVQuiz();
+  await mkdir(path.join(classe, 'photos'));
+  const png = pngCarte(16, 12);
+  const questions = [];
+  for (let i = 0; i < GRAND.questions; i++) {
+    await writeFile(path.join(classe, 'photos', `q${i}.png`), png);
+    questions.push(question('1', [reponse(`${i}`, true), reponse(`${i + 1}`)],
+      { texte: `Question ${i + 1} : <img src="photos/q${i}.png" alt="">` }));
+  }
+  await writeFile(path.join(classe, GRAND.fichier), vquiz.ecrire(quiz({ titre: 'Grand quiz', questions })));
+}
+
 const ouvert = (page) => page.evaluer(`!document.getElementById('voile-papier').hidden`);
 
 async function ouvrirDialogue(page) {
@@ -95,9 +113,10 @@ test('une fiche depuis chacun des sept éditeurs, dans tous les formats, corrig�
   await mkdir(classe);
   await mkdir(fiches);
   await preparerFichiers(classe);
+  await preparerGrandQuiz(classe);
   const reglages = path.join(dossiers.config, 'Velmora');
   await mkdir(reglages, { recursive: true });
-  await writeFile(path.join(reglages, 'fichiers-recents.json'), JSON.stringify(EDITEURS.map((e, i) =>
+  await writeFile(path.join(reglages, 'fichiers-recents.json'), JSON.stringify([...EDITEURS, { ...GRAND, genre: 'jquiz' }].map((e, i) =>
     ({ chemin: path.join(classe, e.fichier), date: 1000 - i, nom: e.fichier, type: e.genre }))));
   const captures = process.env.VM_CAPTURES || dossiers.racine;
 
@@ -166,6 +185,34 @@ test('une fiche depuis chacun des sept éditeurs, dans tous les formats, corrig�
       assert.deepEqual(await page.evaluer('window.__infos'), []);
       ecrits[e.genre] = (await readdir(dossier)).sort().map((f) => path.join(dossier, f));
     }
+
+    // The large quiz: past a second its sheet's share shows in the status line, rising, while
+    // the page keeps answering; then the sheet is written and said to be.
+    // The first quiz's window goes first, so that the page found is the large quiz's.
+    const premier = v.pages.find((p) => p.url.includes('editeur-jquiz.html'));
+    await v.fermerFenetreX(await fenetreParRole(v, 'vm-0'));
+    await attendreQue(async () => !(await v.cibles()).some((c) => c.chemin === premier.chemin), { message: 'premier quiz fermé' });
+    assert.equal(await accueil.evaluer(`__vmCadre.invoquer('recents_ouvrir', { chemin: ${JSON.stringify(path.join(classe, GRAND.fichier))} })`), true);
+    await attendreQue(() => fenetreParRole(v, `vm-${EDITEURS.length}`), { message: 'fenêtre du grand quiz' });
+    const grand = await v.page('editeur-jquiz.html');
+    await attendreQue(() => grand.evaluer(`!!window.M && M.questions.length === ${GRAND.questions} && !!window.chemin`), { delai: 120000, message: 'grand quiz ouvert' });
+    await grand.evaluer(`(() => { window.__etats = []; const e = document.getElementById('etat');
+      new MutationObserver(() => __etats.push(e.textContent)).observe(e, { childList: true, characterData: true, subtree: true });
+      return true; })()`);
+    await ouvrirDialogue(grand);
+    await choisir(grand, { 'p-format': 'odt', 'p-corrige': 'lastPage', 'p-versions': '1' });
+    await grand.evaluer(`(document.getElementById('p-ok').click(), true)`);
+    const progres = /^Fiche papier : (\d+) %$/;
+    await attendreQue(() => grand.evaluer(`__etats.some((t) => ${progres}.test(t))`), { delai: 180000, message: 'progression affichée' });
+    // Its 1,500 pictures are read before the save dialog opens.
+    await attendreQue(() => fenetreParRole(v, 'GtkFileChooserDialog'), { delai: 300000, message: 'boîte de la grande fiche' });
+    const grandeFiche = path.join(fiches, 'grand.odt');
+    await dialogueFichier(v, grandeFiche);
+    await attendreQue(() => grand.evaluer(`document.getElementById('etat').textContent === 'Fiche créée'`), { delai: 180000, message: 'grande fiche créée' });
+    const parts = (await grand.evaluer('__etats')).map((t) => progres.exec(t)).filter(Boolean).map((m) => Number(m[1]));
+    assert.ok(parts.length > 0 && parts.every((p, i) => p <= 100 && (i === 0 || p >= parts[i - 1])), parts.join());
+    await executer('unzip', ['-tq', grandeFiche]);
+
     // Each written sheet went to the default application.
     const ouvertes = await recues();
     for (const liste of Object.values(ecrits)) assert.ok(ouvertes.some((u) => liste.some((f) => u.endsWith(encodeURI(path.basename(f))))));

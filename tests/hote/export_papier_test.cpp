@@ -28,7 +28,8 @@ class ExportPapier : public essais::BancCommandes {
   ExportPapier()
       : BancCommandes([this](hote::Dispatcher& d) {
           enregistrer_commandes_export_print(d, {[this](const std::string& a) { ouvertures.ajouter(a); },
-                                                 [this] { return racine.chemin(); }});
+                                                 [this] { return racine.chemin(); },
+                                                 [this](const hote::Appel&) { return suivre(); }});
         }) {}
 
   static json modele(const std::string& titre) {
@@ -43,9 +44,20 @@ class ExportPapier : public essais::BancCommandes {
     return r;
   }
 
+  // Each request's progress: the dialogs asked before it began, then every (done, total).
+  struct Suivi {
+    std::size_t dialogues_avant = 0;
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> pas;
+  };
+  zip_store::Progression suivre() {
+    suivis.push_back({dialogues->fichiers.size(), {}});
+    return [this, i = suivis.size() - 1](std::uint64_t fait, std::uint64_t total) { suivis[i].pas.emplace_back(fait, total); };
+  }
+
   essais::DossierTemporaire dossier;
   essais::DossierTemporaire racine;
   Ouvertures ouvertures;
+  std::vector<Suivi> suivis;
 };
 
 TEST_F(ExportPapier, NomsDesFichiersSelonLeChoix) {
@@ -201,6 +213,45 @@ TEST_F(ExportPapier, ApercuDansLeDossierPrive) {
   const auto html = appeler("export_papier", {{"modeles", modeles(1)}, {"options", options("pdf", "none", true)}});
   EXPECT_EQ(html.valeur(), (prive / "Velmora-fiche.html").string());
   EXPECT_EQ(ouvertures.adresses.back(), "file://" + (prive / "Velmora-fiche.html").string());
+}
+
+// Every document rendered and every one written is a step; the work is timed from the end of
+// the save dialog, and a cancelled dialog starts none.
+TEST_F(ExportPapier, ProgressionApresLeDialogue) {
+  struct Cas {
+    const char* quoi;
+    std::size_t versions;
+    std::string cle;
+    bool apercu;
+    std::uint64_t pas;  // steps, each document counting two
+  };
+  for (const auto& c : std::vector<Cas>{{"une version", 1, "lastPage", false, 2},
+                                        {"deux versions, corrigés à part", 2, "separateFile", false, 8},
+                                        {"aperçu de deux versions", 2, "separateFile", true, 2}}) {
+    suivis.clear();
+    dialogues->fichiers.clear();
+    essais::DossierTemporaire ici;
+    if (!c.apercu) dialogues->reponses_fichier.push_back((ici / "f.odt").string());
+    const auto r = appeler("export_papier", {{"modeles", modeles(c.versions)}, {"options", options("odt", c.cle, c.apercu)}});
+    ASSERT_TRUE(r.ok) << c.quoi << " " << r.texte;
+    ASSERT_EQ(suivis.size(), 1u) << c.quoi;
+    EXPECT_EQ(suivis[0].dialogues_avant, c.apercu ? 0u : 1u) << c.quoi;
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> attendus;
+    for (std::uint64_t i = 0; i <= c.pas; ++i) attendus.emplace_back(i, c.pas);
+    EXPECT_EQ(suivis[0].pas, attendus) << c.quoi;
+  }
+
+  suivis.clear();
+  dialogues->reponses_fichier.push_back(std::nullopt);
+  EXPECT_EQ(appeler("export_papier", {{"modeles", modeles(1)}, {"options", options("txt", "none")}}).texte, "null");
+  EXPECT_TRUE(suivis.empty());
+
+  // A write that fails stops the count short of its total.
+  fs::create_directories(dossier / "g-B.txt");
+  dialogues->reponses_fichier.push_back((dossier / "g.txt").string());
+  EXPECT_FALSE(appeler("export_papier", {{"modeles", modeles(2)}, {"options", options("txt", "none")}}).ok);
+  ASSERT_EQ(suivis.size(), 1u);
+  EXPECT_EQ(suivis[0].pas.back(), std::make_pair(std::uint64_t{3}, std::uint64_t{4}));
 }
 
 TEST_F(ExportPapier, DossierPriveQuiEstUnLien) {

@@ -202,3 +202,84 @@ test('VMatch: a picture of a pair is read where the page finds it and sent with 
   assert.ok(!JSON.stringify(version.items).includes('.png'));
   w.close();
 });
+
+// The status line's texts as they change.
+function suivreEtat(w) {
+  const textes = [];
+  const e = w.document.getElementById('etat');
+  new w.MutationObserver(() => textes.push(e.textContent)).observe(e, { childList: true, characterData: true, subtree: true });
+  return textes;
+}
+
+test('a long sheet says its share in the status line, then that it is made, cancelled or refused', async () => {
+  // The host's share comes as the page's progress event while the request runs; the double
+  // answers once the page has shown it.
+  const cas = [
+    { genre: 'jquiz', parts: [40], fin: () => '/d/fiche.odt', etats: ['Fiche papier : 40 %', 'Fiche créée'] },
+    { genre: 'jmatch', parts: [10, 70], fin: () => null, etats: ['Fiche papier : 10 %', 'Fiche papier : 70 %', ''] },
+    { genre: 'jcloze', parts: [30], fin: () => Promise.reject(new Error('Disque plein')), etats: ['Fiche papier : 30 %', 'Disque plein'] },
+  ];
+  for (const c of cas) {
+    let page;
+    const { w, d, hp } = (page = await ouvrirEditeur(c.genre, {
+      reponses: {
+        exportPapier: async () => {
+          for (const p of c.parts) {
+            page.w.dispatchEvent(new page.w.CustomEvent('vm-progression', { detail: p }));
+            await attendre(() => page.d.getElementById('etat').textContent === `Fiche papier : ${p} %`, `part ${p}`);
+          }
+          return c.fin();
+        },
+        info: null,
+      },
+    }));
+    const etats = suivreEtat(w);
+    if (c.genre === 'jquiz') w.M.questions = [{ texte: 'Q ?', type: '1', reponses: [{ texte: 'oui', correct: true }] }];
+    if (c.genre === 'jmatch') w.M.paires = [{ g: 'un', d: 'one' }, { g: 'deux', d: 'two' }];
+    cliquer(d, 't-papier');
+    cliquer(d, 'p-ok');
+    await attendre(() => etats.at(-1) === c.etats.at(-1) && etats.length >= c.etats.length, `${c.genre} : fin`);
+    assert.deepEqual([...new Set(etats)], c.etats, c.genre);
+    assert.equal(appels(hp, 'info').length, c.genre === 'jcloze' ? 1 : 0, c.genre);
+    // A progress event after the request changes nothing.
+    w.dispatchEvent(new w.CustomEvent('vm-progression', { detail: 90 }));
+    assert.equal($(d, 'etat').textContent, c.etats.at(-1), c.genre);
+    w.close();
+  }
+});
+
+test('a sheet whose pictures take over a second counts them as its first half, then the host’s share', async () => {
+  const PNG = 'data:image/png;base64,iVBORw0KGgo=';
+  let page;
+  let presse = 0;
+  page = await ouvrirEditeur('jquiz', {
+    reponses: {
+      // The first picture comes once a second has passed since the press; the second at once.
+      imageCitee: async (chemin, nom) => {
+        if (nom === 'a.png') await new Promise((r) => setTimeout(r, Math.max(0, 1100 - (Date.now() - presse))));
+        return { dataUrl: PNG };
+      },
+      exportPapier: async () => {
+        page.w.dispatchEvent(new page.w.CustomEvent('vm-progression', { detail: 50 }));
+        return '/d/fiche.odt';
+      },
+    },
+  });
+  const { w, d } = page;
+  w.Image = class {
+    set src(v) {
+      w.setTimeout(() => Object.assign(this, { naturalWidth: 10, naturalHeight: 10 }).onload(), 0);
+    }
+  };
+  w.chemin = '/d/quiz.jqz';
+  // Each picture is counted once, though both versions and two questions show it.
+  w.M.questions = ['a.png', 'b.png', 'a.png'].map((nom) => ({ texte: `<img src="${nom}">`, type: '1', reponses: [{ texte: 'oui', correct: true }] }));
+  const etats = suivreEtat(w);
+  cliquer(d, 't-papier');
+  Object.assign($(d, 'p-versions'), { value: '2' });
+  presse = Date.now();
+  cliquer(d, 'p-ok');
+  await attendre(() => etats.at(-1) === 'Fiche créée', 'fin');
+  assert.deepEqual([...new Set(etats)], ['Fiche papier : 25 %', 'Fiche papier : 50 %', 'Fiche papier : 75 %', 'Fiche créée']);
+  w.close();
+});

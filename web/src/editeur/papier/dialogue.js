@@ -118,19 +118,49 @@ export function papierOptions(apercu) {
 // The page's versions for 1 or 2 (anything else is 1).
 export const printVersions = (n) => reglages.construire(Number(n) === 2 ? 2 : 1);
 
-async function envoyer(apercu) {
+// A sheet that takes over a second says how far it is in the status line, as the SCORM
+// export does: the pictures read here make the first half when there are any, then the host
+// reports its share of the rendering and writing (after the save dialog) through the page's
+// progress event. `suivi.montre` tells whether the line was taken.
+async function envoyer(apercu, suivi = {}) {
   const options = papierOptions(apercu);
-  const versions = await chargerImages(await printVersions(options.versions));
-  const exporter = membre('exportPapier');
-  if (!exporter) throw new Error('hp.exportPapier indisponible');
-  return exporter(versions, options);
+  const debut = Date.now();
+  let partImages = 0;
+  let montree = null;
+  const montrer = (part) => {
+    const p = Math.min(100, Math.floor(part));
+    if (p === montree) return;
+    montree = p;
+    suivi.montre = true;
+    afficherEtat(trad('Fiche papier : {0} %', p));
+  };
+  const images = (fait, total) => {
+    partImages = 50;
+    if (Date.now() - debut > 1000) montrer((fait * partImages) / total);
+  };
+  const hote = (e) => montrer(partImages + (Number(e.detail) * (100 - partImages)) / 100);
+  w.addEventListener('vm-progression', hote);
+  try {
+    const versions = await chargerImages(await printVersions(options.versions), undefined, images);
+    const exporter = membre('exportPapier');
+    if (!exporter) throw new Error('hp.exportPapier indisponible');
+    return await exporter(versions, options);
+  } finally {
+    w.removeEventListener('vm-progression', hote);
+  }
 }
 
 // A failure of the builder or of the host is said in a message box; the exercise is untouched.
+// Where the status line showed the progress, it then says the failure too, or that the sheet
+// is made (nothing once the save dialog was cancelled), rather than keep a share.
 async function essayer(action) {
+  const suivi = { montre: false };
   try {
-    return await action();
+    const r = await action(suivi);
+    if (suivi.montre) afficherEtat(r ? trad('Fiche créée') : '');
+    return r;
   } catch (e) {
+    if (suivi.montre) afficherEtat(texteErreur(e));
     await informer(texteErreur(e));
     return null;
   }
@@ -149,14 +179,14 @@ export async function apercuPapier() {
       return;
     }
   }
-  await essayer(() => envoyer(true));
+  await essayer((suivi) => envoyer(true, suivi));
 }
 
 export async function creerFiche() {
   if (!reglages || !w.M) return;
   if (reglages.memoire === 'fusionner') {
     // These pages close the dialog once the host has answered, and say nothing of the path.
-    await essayer(() => envoyer(false));
+    await essayer((suivi) => envoyer(false, suivi));
     fermerPapier();
     return;
   }
@@ -176,7 +206,7 @@ export async function creerFiche() {
       return;
     }
   }
-  const chemin = await essayer(() => envoyer(false));
+  const chemin = await essayer((suivi) => envoyer(false, suivi));
   if (chemin) afficherEtat(trad('Fiche créée'));
 }
 

@@ -38,12 +38,16 @@ async function lireImage(nom) {
 }
 
 // Fills each version's pictures with their data and size; each picture is read once.
-export async function chargerImages(versions, lire = lireImage) {
+// `progression`(done, total) follows the distinct pictures read.
+export async function chargerImages(versions, lire = lireImage, progression = null) {
   const lues = new Map();
+  const total = new Set((versions || []).flatMap((v) => ((v && v.images) || []).map((img) => img.fichier))).size;
   for (const v of versions || []) {
     for (const img of (v && v.images) || []) {
-      if (!lues.has(img.fichier)) lues.set(img.fichier, Promise.resolve().then(() => lire(img.fichier)).catch(() => null));
+      const nouvelle = !lues.has(img.fichier);
+      if (nouvelle) lues.set(img.fichier, Promise.resolve().then(() => lire(img.fichier)).catch(() => null));
       const r = await lues.get(img.fichier);
+      if (nouvelle && progression) progression(lues.size, total);
       if (r && r.data) Object.assign(img, { data: r.data, w: r.w || 0, h: r.h || 0 });
     }
   }
