@@ -155,6 +155,43 @@ test('une carte : image choisie, zones tracées à la souris, enregistrée, rouv
     assert.deepEqual(await readFile(path.join(sortie, IMAGE)), png);
     await attendreQue(async () => (await recues()).length > 0, { delai: 30000, message: 'page ouverte' });
     assert.deepEqual(await recues(), [cible]);
+
+    // 5,000 zones: the list draws those near its view; a zone added at the end has its row
+    // drawn and the focus in its label. Scrolled up, halfway and back down, the rows near the
+    // view are drawn (the list is as tall as all its rows), and the focused label stays in the
+    // page, focused and typed into, drawn once.
+    await page.evaluer(`(M.zones = Array.from({ length: 5000 }, (_, i) =>
+      ({ x1: (i % 50) * 8, y1: Math.floor(i / 50) * 3, x2: (i % 50) * 8 + 6, y2: Math.floor(i / 50) * 3 + 2, label: 'Zone ' + i })),
+      dessiner(), true)`);
+    const rangs = await page.evaluer(`document.querySelectorAll('#liste-zones .rang-zone').length`);
+    assert.ok(rangs > 0 && rangs < 200, `rangs dessinés : ${rangs}`);
+    assert.equal(await page.evaluer(`document.querySelector('#liste-zones .rang-zone').id`), 'rang-zone-0');
+    await page.evaluer(`(document.getElementById('b-ajout-zone').click(), true)`);
+    assert.equal(await page.evaluer(`document.activeElement.id + ' ' + M.zones.length`), 'etiquette-5000 5001');
+    const dessines = () => page.evaluer(`[...document.querySelectorAll('#liste-zones .rang-zone')].map((r) => Number(r.dataset.i))`);
+    const suivis = (ix) => ix.every((i, j) => j === 0 || i === ix[j - 1] + 1);
+    const defiler = (haut) => page.evaluer(`((l) => (l.scrollTop = ${haut}, true))(document.getElementById('liste-zones'))`);
+    await defiler('0');
+    await attendreQue(() => page.evaluer(`document.getElementById('etiquette-0')?.value === 'Zone 0'`),
+      { delai: 30000, message: 'haut de la liste dessiné' });
+    let ix = await dessines();
+    assert.ok(ix.length < 200, `rangs dessinés : ${ix.length}`);
+    assert.equal(ix.at(-1), 5000);
+    assert.ok(suivis(ix.slice(0, -1)), ix.join(' '));
+    assert.equal(await page.evaluer(`document.activeElement.id`), 'etiquette-5000');
+    await page.evaluer(`((e) => (e.value = 'Ajoutée', e.dispatchEvent(new Event('input', { bubbles: true })), true))(document.activeElement)`);
+    assert.equal(await page.evaluer(`M.zones[5000].label`), 'Ajoutée');
+    await defiler(`(l.scrollHeight - l.clientHeight) / 2`);
+    await attendreQue(async () => (await dessines()).some((i) => i > 2400 && i < 2600),
+      { delai: 30000, message: 'milieu de la liste dessiné' });
+    ix = await dessines();
+    assert.ok(ix.length < 200 && !ix.includes(0) && ix.at(-1) === 5000 && suivis(ix.slice(0, -1)), ix.join(' '));
+    assert.equal(await page.evaluer(`document.activeElement.id`), 'etiquette-5000');
+    await defiler('l.scrollHeight');
+    await attendreQue(async () => (await dessines()).includes(4990), { delai: 30000, message: 'bas de la liste dessiné' });
+    ix = await dessines();
+    assert.ok(ix.length < 200 && ix.at(-1) === 5000 && suivis(ix), ix.join(' '));
+    assert.equal(await page.evaluer(`document.querySelectorAll('#etiquette-5000').length + ' ' + document.activeElement.id`), '1 etiquette-5000');
   } finally {
     await v.arreter();
   }

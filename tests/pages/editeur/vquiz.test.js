@@ -63,6 +63,35 @@ describe('VQuiz editor', { skip: sansChromium }, () => {
     assert.deepEqual(page.erreurs, []);
   });
 
+  test('a list of 3,000 questions draws the rows near its view; keys, Tab and undo find the selected one', async () => {
+    const longue = QUIZ.replace(/<questions>[\s\S]*<\/questions>/, '<questions>' + Array.from({ length: 3000 }, (_, i) =>
+      `<question-record><question>Q${i + 1}</question><question-type>2</question-type><answers><answer><text>${i}</text><correct>1</correct></answer></answers></question-record>`).join('') + '</questions>');
+    const page = await ouvrir({ arg: longue });
+    const dessines = () => page.evaluate(() => [...document.querySelectorAll('#liste-q .rang-q')].map((r) => Number(r.dataset.i)));
+    let ix = await dessines();
+    assert.ok(ix.length > 5 && ix.length < 200 && ix[0] === 0, ix.join(' '));
+    assert.equal(await page.getAttribute('#rang-q-5', 'aria-posinset'), '6');
+    assert.equal(await page.getAttribute('#rang-q-5', 'aria-setsize'), '3000');
+    await page.locator('#rang-q-0').click();
+    await page.keyboard.press('End');
+    assert.deepEqual(await selection(page), [2999, 'rang-q-2999']);
+    ix = await dessines();
+    assert.ok(ix.length < 200 && ix.at(-1) === 2999 && !ix.includes(0), ix.join(' '));
+    await page.keyboard.press('ArrowUp');
+    assert.deepEqual(await selection(page), [2998, 'rang-q-2998']);
+    assert.equal(await page.locator('#q-texte').inputValue(), 'Q2999');
+    // Scrolled to the top, the selected row stays in the page as the list's one Tab stop.
+    await page.evaluate(() => { document.getElementById('liste-q').scrollTop = 0; });
+    await attendreQue(page, () => !!document.getElementById('rang-q-0'), 'haut de la liste');
+    assert.deepEqual(await page.evaluate(() => [...document.querySelectorAll('#liste-q [tabindex="0"]')].map((e) => e.id)), ['rang-q-2998']);
+    await page.locator('#q-texte').fill('Changée');
+    assert.equal(await page.evaluate(() => document.querySelector('#rang-q-2998 .resume').textContent), 'Changée');
+    await page.evaluate(() => annuler());
+    assert.equal(await page.evaluate(() => M.questions[2998].texte), 'Q2999');
+    assert.equal(await page.evaluate(() => document.querySelectorAll('#liste-q .rang-q').length < 200), true);
+    assert.deepEqual(page.erreurs, []);
+  });
+
   test('answer columns per type; "Juste" sets 100 or 0; verification lines', async () => {
     const page = await ouvrir();
     const entetes = () => page.evaluate(() => [...document.querySelectorAll('table.reponses-q th')].map((e) => e.textContent));

@@ -1,44 +1,54 @@
 // The zone list: per zone its number, its label and its four coordinates.
 import { w, trad } from '../../editeur/page.js';
 import { el } from '../dom.js';
+import { fenetreLignes } from '../fenetre-lignes.js';
 import { zones } from './zones.js';
 
 const COORDS = ['x1', 'y1', 'x2', 'y2'];
+
+function rangZone(z, k, actions) {
+  const n = k + 1;
+  const etiquette = el('input', {
+    type: 'text', class: 'etiquette', id: 'etiquette-' + k, value: z.label ?? '',
+    placeholder: trad('Étiquette de la zone'), 'aria-label': trad('Étiquette de la zone {0}', n),
+    oninput: (e) => actions.etiquette(k, e.target.value),
+    onfocus: () => actions.choisir(k, false),
+  });
+  const coords = COORDS.map((c) => el('label', {},
+    c,
+    el('input', {
+      type: 'number', step: '1', value: String(z[c]), 'data-coord': c,
+      'aria-label': trad('Zone {0} : ', n) + c,
+      onchange: (e) => actions.coordonnee(k, c, e.target.value),
+      onfocus: () => actions.choisir(k, false),
+    })));
+  return el('div', { class: 'rang-zone' + (k === w.sel ? ' sel' : ''), id: 'rang-zone-' + k, 'data-i': String(k) },
+    el('button', { type: 'button', class: 'num', texte: String(n), title: trad('Choisir cette zone'),
+      onclick: () => actions.choisir(k, true) }),
+    etiquette,
+    el('button', { type: 'button', class: 'suppr', texte: '✕', title: trad('Supprimer la zone'),
+      'aria-label': trad('Supprimer la zone {0}', n), onclick: () => actions.supprimer(k) }),
+    el('div', { class: 'coords' }, ...coords));
+}
+
+// Only the zones near the view of a long list are drawn.
+let actionsCourantes = null;
+const fenetre = fenetreLignes({
+  corps: 'liste-zones',
+  nombre: () => zones().length,
+  rangee: (k) => rangZone(zones()[k], k, actionsCourantes),
+});
 
 // actions: { choisir(k), etiquette(k), coordonnee(k), supprimer(k) }
 export function dessinerListe(actions) {
   const liste = w.document.getElementById('liste-zones');
   if (!liste) return;
-  liste.textContent = '';
-  const toutes = zones();
-  if (!toutes.length) {
-    liste.append(el('p', { class: 'aucune-zone', texte: trad('Aucune zone pour l\'instant.') }));
+  if (!zones().length) {
+    liste.replaceChildren(el('p', { class: 'aucune-zone', texte: trad('Aucune zone pour l\'instant.') }));
     return;
   }
-  toutes.forEach((z, k) => {
-    const n = k + 1;
-    const etiquette = el('input', {
-      type: 'text', class: 'etiquette', id: 'etiquette-' + k, value: z.label ?? '',
-      placeholder: trad('Étiquette de la zone'), 'aria-label': trad('Étiquette de la zone {0}', n),
-      oninput: (e) => actions.etiquette(k, e.target.value),
-      onfocus: () => actions.choisir(k, false),
-    });
-    const coords = COORDS.map((c) => el('label', {},
-      c,
-      el('input', {
-        type: 'number', step: '1', value: String(z[c]), 'data-coord': c,
-        'aria-label': trad('Zone {0} : ', n) + c,
-        onchange: (e) => actions.coordonnee(k, c, e.target.value),
-        onfocus: () => actions.choisir(k, false),
-      })));
-    liste.append(el('div', { class: 'rang-zone' + (k === w.sel ? ' sel' : ''), id: 'rang-zone-' + k },
-      el('button', { type: 'button', class: 'num', texte: String(n), title: trad('Choisir cette zone'),
-        onclick: () => actions.choisir(k, true) }),
-      etiquette,
-      el('button', { type: 'button', class: 'suppr', texte: '✕', title: trad('Supprimer la zone'),
-        'aria-label': trad('Supprimer la zone {0}', n), onclick: () => actions.supprimer(k) }),
-      el('div', { class: 'coords' }, ...coords)));
-  });
+  actionsCourantes = actions;
+  fenetre.dessiner();
 }
 
 // The selection shown in the list without drawing it again (the focus stays where it is).
@@ -49,6 +59,7 @@ export function marquerSelection() {
 }
 
 export function focaliserEtiquette(k) {
+  fenetre.montrer(k);
   const champ = w.document.getElementById('etiquette-' + k);
   if (champ) {
     champ.focus();

@@ -2,6 +2,7 @@
 // arrows, Home and End choose, Alt with an arrow moves the question.
 import { w, trad, aTraduire } from '../../editeur/page.js';
 import { el } from '../dom.js';
+import { fenetreLignes } from '../fenetre-lignes.js';
 
 export const ETIQUETTES = { 1: aTraduire('QCM'), 2: aTraduire('court'), 3: aTraduire('hybr.'), 4: aTraduire('multi') };
 
@@ -12,32 +13,40 @@ export function resume(texte) {
 
 const boite = () => w.document.getElementById('liste-q');
 
+function rangQuestion(q, i, sel, actions) {
+  return el('div', {
+    role: 'option', class: 'rang-q' + (i === sel ? ' sel' : ''), id: 'rang-q-' + i, 'data-i': String(i),
+    'aria-selected': i === sel ? 'true' : 'false', tabindex: i === sel ? '0' : '-1',
+    // Only the rows near the view of a long list are in the page.
+    'aria-setsize': String(courantes.questions.length), 'aria-posinset': String(i + 1),
+    onclick: () => actions.choisir(i, true),
+  },
+  el('span', { class: 'n', texte: String(i + 1) }),
+  el('span', { class: 'resume', texte: resume(q.texte) }),
+  // ETIQUETTES marks its texts aTraduire.
+  el('span', { class: 'tag', texte: trad(ETIQUETTES[q.type] || ETIQUETTES[1]) }));
+}
+
+// The selected row stays drawn wherever the list is scrolled: it is the list's one stop for Tab.
+const courantes = { questions: [], sel: -1, actions: null };
+const fenetre = fenetreLignes({
+  corps: 'liste-q',
+  nombre: () => courantes.questions.length,
+  rangee: (i) => rangQuestion(courantes.questions[i], i, courantes.sel, courantes.actions),
+  garder: () => courantes.sel,
+});
+
 // actions: { choisir(i), deplacer(pas) }
 export function dessinerListe(questions, sel, actions, garderFocus) {
-  const liste = boite();
-  if (!liste) return;
-  liste.textContent = '';
-  questions.forEach((q, i) => {
-    const rang = el('div', {
-      role: 'option', class: 'rang-q' + (i === sel ? ' sel' : ''), id: 'rang-q-' + i,
-      'aria-selected': i === sel ? 'true' : 'false', tabindex: i === sel ? '0' : '-1',
-      onclick: () => actions.choisir(i, true),
-    },
-    el('span', { class: 'n', texte: String(i + 1) }),
-    el('span', { class: 'resume', texte: resume(q.texte) }),
-    // ETIQUETTES marks its texts aTraduire.
-    el('span', { class: 'tag', texte: trad(ETIQUETTES[q.type] || ETIQUETTES[1]) }));
-    liste.append(rang);
-  });
+  if (!boite()) return;
+  Object.assign(courantes, { questions, sel, actions });
+  fenetre.dessiner();
   if (garderFocus) focaliserSelection(sel);
 }
 
 export function focaliserSelection(sel) {
-  const rang = w.document.getElementById('rang-q-' + sel);
-  if (rang) {
-    rang.focus();
-    rang.scrollIntoView({ block: 'nearest' });
-  }
+  const rang = fenetre.montrer(sel);
+  if (rang) rang.focus();
 }
 
 export function majResume(i, texte) {
