@@ -121,7 +121,8 @@ const selonTexte = (sel, texte) => (page) =>
 const cliquerTexte = (sel, texte) => async (page) => page.click(await selonTexte(sel, texte)(page));
 const ligneVMatch = (j) => `.MatchRow:has(#L_${j}) .DropZone`;
 
-// One pupil path per kind, with a wrong move first wherever the kind counts one.
+// One pupil path per kind, with a wrong move first wherever the kind counts one; cards are
+// tapped then their target, and dragged on one page.
 const PARCOURS = [
   ['/jquiz-standard.html', ['#Q_0_0_Btn', '#Q_0_1_Btn', '#NextQButton', '#Q_1_0 .MSelText', '#Q_1_2 .MSelText', '#Q_1 > button.FuncButton']],
   ['/jquiz-ar.html', ['#Q_0_1_Btn', '#NextQButton', '#Q_1_0 .MSelText', '#Q_1_1 .MSelText', '#Q_1 > button.FuncButton',
@@ -135,6 +136,9 @@ const PARCOURS = [
     '#RestartButton', ...['Le', 'chat', 'dort', 'au', 'soleil', '.'].map((m) => cliquerTexte('a.ExSegment', m)), '#CheckButton1']],
   ['/jmatch-glisser.html', ['#R_0', ligneVMatch(1), '#R_1', ligneVMatch(0), '#R_2', ligneVMatch(2), '#CheckButton1',
     '#R_0', ligneVMatch(0), '#R_1', ligneVMatch(1), '#CheckButton1']],
+  // The same by mouse drags, on the format whose cards sit beside their rows.
+  ['/jmatch-jmh.html', [...[[0, 1], [1, 0], [2, 2]].map(([i, j]) => (page) => page.dragAndDrop(`#R_${i}`, ligneVMatch(j))), '#CheckButton1',
+    ...[[0, 0], [1, 1]].map(([i, j]) => (page) => page.dragAndDrop(`#R_${i}`, ligneVMatch(j))), '#CheckButton1']],
   ['/jmm-jmm.html', ['#Card_0', '#Zone_1', '#Card_1', '#Zone_0', '#Card_2', '#Zone_2', '#CheckButton1',
     (page) => page.waitForFunction(() => Cards.every((C) => C.locked || C.on < 0), null, ATTENTE),
     '#Card_0', '#Zone_0', '#Card_1', '#Zone_1', '#CheckButton1']],
@@ -173,7 +177,7 @@ test('every format loads with no script error in Chromium, Firefox ESR and WebKi
   assert.deepEqual(erreurs, { Chromium: seule, 'Firefox ESR': seule, WebKitGTK: seule });
 });
 
-test("each kind's pupil path scores alike in Chromium, Firefox ESR and WebKitGTK", async () => {
+test("each kind's pupil path scores alike in Chromium, Firefox ESR and WebKitGTK", async (t) => {
   const scores = await dansChaqueMoteur(async (page, moteur) => {
     const vus = {};
     for (const [nom, etapes] of PARCOURS) {
@@ -189,6 +193,7 @@ test("each kind's pupil path scores alike in Chromium, Firefox ESR and WebKitGTK
     }
     return vus;
   });
+  t.diagnostic(Object.entries(scores.Chromium).map(([nom, score]) => `${nom} ${score}`).join(', '));
   for (const [nom] of PARCOURS) assert.equal(typeof scores.Chromium[nom], 'number', `${nom} in Chromium: ${scores.Chromium[nom]}`);
   assert.deepEqual(scores['Firefox ESR'], scores.Chromium);
   assert.deepEqual(scores.WebKitGTK, scores.Chromium);

@@ -61,13 +61,42 @@ export class PageDistante {
     }
   }
 
-  // A mouse click in the middle of the element, brought into view first and still (no
-  // longer moving between two frames), as a pupil aims at it.
+  // A mouse click in the middle of the element, aimed as a pupil aims (see viser).
   async click(selecteur) {
-    const p = await this.waitForFunction(async (s) => {
+    const p = await this.viser(selecteur);
+    await this.transport.actions([{
+      type: 'pointer', id: 'souris', parameters: { pointerType: 'mouse' },
+      actions: [
+        { type: 'pointerMove', x: p.x, y: p.y, origin: 'viewport', duration: 0 },
+        { type: 'pointerDown', button: 0 },
+        { type: 'pointerUp', button: 0 },
+      ],
+    }]);
+  }
+
+  // A mouse drag from the middle of one element to the middle of the other, moved by steps.
+  async dragAndDrop(de, vers) {
+    const a = await this.viser(de);
+    const b = await this.viser(vers, false);
+    await this.transport.actions([{
+      type: 'pointer', id: 'souris', parameters: { pointerType: 'mouse' },
+      actions: [
+        { type: 'pointerMove', x: a.x, y: a.y, origin: 'viewport', duration: 0 },
+        { type: 'pointerDown', button: 0 },
+        { type: 'pointerMove', x: a.x + 12, y: a.y + 12, origin: 'viewport', duration: 50 },
+        { type: 'pointerMove', x: b.x, y: b.y, origin: 'viewport', duration: 200 },
+        { type: 'pointerUp', button: 0 },
+      ],
+    }]);
+  }
+
+  // The middle of the element in the window once it stands still (the same place two frames
+  // apart), brought into view first unless `amener` is false.
+  viser(selecteur, amener = true) {
+    return this.waitForFunction(async ([s, amener]) => {
       const el = document.querySelector(s);
       if (!el) return null;
-      el.scrollIntoView({ block: 'center', inline: 'center' });
+      if (amener) el.scrollIntoView({ block: 'center', inline: 'center' });
       const mesure = () => {
         const r = el.getBoundingClientRect();
         return { x: Math.round(r.left + r.width / 2), y: Math.round(r.top + r.height / 2), w: r.width, h: r.height };
@@ -77,15 +106,7 @@ export class PageDistante {
       const apres = mesure();
       const immobile = avant.x === apres.x && avant.y === apres.y && avant.w === apres.w && avant.h === apres.h;
       return immobile && apres.w > 0 && apres.h > 0 ? apres : null;
-    }, selecteur);
-    await this.transport.actions([{
-      type: 'pointer', id: 'souris', parameters: { pointerType: 'mouse' },
-      actions: [
-        { type: 'pointerMove', x: p.x, y: p.y, origin: 'viewport', duration: 0 },
-        { type: 'pointerDown', button: 0 },
-        { type: 'pointerUp', button: 0 },
-      ],
-    }]);
+    }, [selecteur, amener]);
   }
 
   fermer() {
@@ -102,7 +123,7 @@ export function pageChromium(page) {
     actions: async (sources) => {
       for (const { actions } of sources) {
         for (const a of actions) {
-          if (a.type === 'pointerMove') await page.mouse.move(a.x, a.y);
+          if (a.type === 'pointerMove') await page.mouse.move(a.x, a.y, { steps: Math.max(1, Math.round(a.duration / 16)) });
           if (a.type === 'pointerDown') await page.mouse.down();
           if (a.type === 'pointerUp') await page.mouse.up();
           if (a.type === 'keyDown') await page.keyboard.down(NOMS[a.value] ?? a.value);
