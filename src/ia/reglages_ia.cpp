@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "fichiers/lecture_bornee.hpp"
+#include "reglages/langue.hpp"
 
 namespace vm::ia {
 
@@ -38,8 +39,8 @@ std::optional<std::string> garder_si_illisible(const std::filesystem::path& fich
   if (!illisible(fichier)) return std::nullopt;
   auto garde = reglages::mettre_de_cote(fichier);
   if (!garde)
-    throw reglages::ErreurReglages("le fichier endommagé « " + fichiers::extraire_nom(fichier) +
-                                   " » n'a pas pu être mis de côté ; il n'est pas remplacé.");
+    throw reglages::ErreurReglages(
+        reglages::tr_avec(reglages::TEXTE_NON_MIS_DE_COTE, {fichiers::extraire_nom(fichier)}));
   return fichiers::extraire_nom(*garde);
 }
 

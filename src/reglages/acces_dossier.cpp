@@ -5,6 +5,7 @@
 #include <glib.h>
 
 #include "fichiers/lecture_bornee.hpp"
+#include "reglages/langue.hpp"
 
 namespace vm::reglages {
 
@@ -40,8 +41,7 @@ std::optional<std::filesystem::path> mettre_de_cote(const std::filesystem::path&
 
 void remplacer_fichier(const std::filesystem::path& fichier, std::string_view octets) {
   if (fichiers::endommage(fichier.string(), fichiers::LIMITE_REGLAGES) && !mettre_de_cote(fichier))
-    throw ErreurReglages("le fichier endommagé « " + fichiers::extraire_nom(fichier) +
-                         " » n'a pas pu être mis de côté ; il n'est pas remplacé.");
+    throw ErreurReglages(tr_avec(TEXTE_NON_MIS_DE_COTE, {fichiers::extraire_nom(fichier)}));
   try {
     fichiers::ecrire_sur(fichier, octets);
   } catch (const fichiers::ErreurFichier& e) {

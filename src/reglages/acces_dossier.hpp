@@ -16,6 +16,9 @@ struct ErreurReglages : std::runtime_error {
 };
 
 inline constexpr const char* DOSSIER_INTROUVABLE = "dossier de données introuvable";
+// A key of the dialog-text table; {0} is the file's name.
+inline constexpr const char* TEXTE_NON_MIS_DE_COTE =
+    "le fichier endommagé « {0} » n'a pas pu être mis de côté ; il n'est pas remplacé.";
 
 // The settings folder, resolved anew on every call; absent when the platform gives no
 // user configuration folder. Never creates it.
@@ -30,7 +33,8 @@ void creer_dossier(const std::filesystem::path& dossier);
 // Replaces the file's whole content through an atomic write, so that a crash mid-write
 // never leaves the teacher's settings half written; ErreurReglages with the write's text.
 // A damaged file in its place (a pipe, a device, a file over the settings' size limit) is
-// first kept aside by mettre_de_cote, never silently replaced.
+// first kept aside by mettre_de_cote, never silently replaced (else TEXTE_NON_MIS_DE_COTE, in
+// the interface language).
 void remplacer_fichier(const std::filesystem::path& fichier, std::string_view octets);
 
 // Renames the file to "<name>.illisible" (or "<name>.illisible-2", ... when taken) so that

@@ -4,7 +4,7 @@ namespace vm::reglages {
 
 namespace {
 
-constexpr std::array<TexteDialogue, 95> TABLE{{
+constexpr std::array<TexteDialogue, 96> TABLE{{
     {"Oui", {"Yes", "Sí", "Ja", "Sì", "Sim", "Ja"}},
     {"Non", {"No", "No", "Nein", "No", "Não", "Nee"}},
     {"Enregistrer", {"Save", "Guardar", "Speichern", "Salva", "Guardar", "Opslaan"}},
@@ -446,6 +446,13 @@ constexpr std::array<TexteDialogue, 95> TABLE{{
       "La cartella delle anteprime «{0}» è aperta ad altri utenti: l'anteprima non viene creata.",
       "A pasta das pré-visualizações «{0}» está aberta a outros utilizadores: a pré-visualização não é criada.",
       "De map voor voorbeelden ‘{0}’ staat open voor andere gebruikers: het voorbeeld wordt niet gemaakt."}},
+    {"le fichier endommagé « {0} » n'a pas pu être mis de côté ; il n'est pas remplacé.",
+     {"the damaged file “{0}” could not be set aside; it is not replaced.",
+      "el archivo dañado «{0}» no se ha podido apartar; no se reemplaza.",
+      "die beschädigte Datei „{0}“ konnte nicht beiseitegelegt werden; sie wird nicht ersetzt.",
+      "il file danneggiato «{0}» non è stato messo da parte; non viene sostituito.",
+      "o ficheiro danificado «{0}» não pôde ser posto de parte; não é substituído.",
+      "het beschadigde bestand ‘{0}’ kon niet apart worden gezet; het wordt niet vervangen."}},
 }};
 
 }  // namespace

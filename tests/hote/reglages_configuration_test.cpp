@@ -125,6 +125,39 @@ TEST(CfgEcrire, EchecsDuDossier) {
   EXPECT_TRUE(fs::is_directory(t / "Velmora" / "english8.cfg" / "dedans"));
 }
 
+// A damaged english8.cfg that cannot be set aside (every spare name taken) is left as it is,
+// and the teacher is told so in the interface language.
+TEST(CfgEcrire, FichierEndommageQuiNePeutEtreMisDeCote) {
+  Banc b;
+  DossierTemporaire t;
+  const fs::path dossier = t / "Velmora";
+  ServicesReglages s;
+  s.dossier = [&] { return std::optional(dossier); };
+  enregistrer_commandes_reglages(b.d, s);
+  vm::essais::Tube tube(dossier / "english8.cfg");
+  ecrire(dossier / "english8.cfg.illisible", "1");
+  for (int i = 2; i <= 100; ++i) ecrire(dossier / ("english8.cfg.illisible-" + std::to_string(i)), std::to_string(i));
+  std::optional<std::string> xdg_avant;
+  if (const char* v = std::getenv("XDG_CONFIG_HOME")) xdg_avant = v;
+  ::setenv("XDG_CONFIG_HOME", (t / "xdg").c_str(), 1);
+  const std::pair<const char*, const char*> cas[] = {
+      {"de", "die beschädigte Datei „english8.cfg“ konnte nicht beiseitegelegt werden; sie wird nicht ersetzt."},
+      {"fr", "le fichier endommagé « english8.cfg » n'a pas pu être mis de côté ; il n'est pas remplacé."},
+  };
+  for (const auto& [langue, attendu] : cas) {
+    ecrire(t / "xdg" / "Velmora" / "langue.txt", langue);
+    const auto r = appeler(b.d, "cfg_ecrire", {{"contenuB64", "YQ=="}});
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.texte, attendu);
+    EXPECT_EQ(lire(dossier / "english8.cfg.illisible"), "1");
+  }
+  if (xdg_avant) ::setenv("XDG_CONFIG_HOME", xdg_avant->c_str(), 1);
+  else ::unsetenv("XDG_CONFIG_HOME");
+  struct stat st {};
+  ASSERT_EQ(::lstat((dossier / "english8.cfg").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
 TEST(ReprendreCfg, OrdreDesAnciensEmplacements) {
   // Which older copies exist -> which one is taken (index into the searched list).
   struct Cas {
