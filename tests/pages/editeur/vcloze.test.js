@@ -35,6 +35,27 @@ const selectionner = (page, debut, fin) => page.evaluate(([d, f]) => {
 }, [debut, fin]);
 
 describe('VCloze editor', { skip: sansChromium }, () => {
+  test('a text of 3,000 gaps draws the table rows near the view; a row scrolled to rewrites its own gap', async () => {
+    const page = await ouvrir();
+    await page.evaluate(() => {
+      const t = document.getElementById('texte');
+      t.value = Array.from({ length: 3000 }, (_, i) => `Phrase ${i + 1} [[mot${i}]].`).join(' ');
+      t.dispatchEvent(new Event('input', { bubbles: true }));
+    });
+    await attendreQue(page, () => /^3000 trou/.test(document.getElementById('etat').textContent), 'trous lus');
+    const dessines = () => page.evaluate(() => [...document.querySelectorAll('#trous tbody tr[data-i]')].map((r) => Number(r.dataset.i)));
+    let ix = await dessines();
+    assert.ok(ix.length > 5 && ix.length < 200 && ix[0] === 0, ix.join(' '));
+    await page.evaluate(() => document.querySelector('#trous tbody tr:last-child').scrollIntoView({ block: 'end' }));
+    await attendreQue(page, () => !!document.querySelector('[aria-label="Réponses acceptées, trou 3000"]'), 'bas du tableau');
+    ix = await dessines();
+    assert.ok(ix.length < 200 && !ix.includes(0), ix.join(' '));
+    await page.locator('[aria-label="Réponses acceptées, trou 3000"]').fill('fin|end');
+    assert.ok((await texte(page))[0].endsWith('Phrase 3000 [[fin|end]].'));
+    assert.ok((await texte(page))[0].startsWith('Phrase 1 [[mot0]]. Phrase 2 [[mot1]].'));
+    assert.deepEqual(page.erreurs, []);
+  });
+
   test('an unknown format shows as standard; table, status and help line', async () => {
     const page = await ouvrir();
     assert.equal(await page.inputValue('#format'), 'standard');

@@ -2,6 +2,7 @@
 // hooks, published before the editor base loads; the base does the document's life cycle.
 import { w, trad } from '../../editeur/page.js';
 import { el } from '../dom.js';
+import { fenetreLignes } from '../fenetre-lignes.js';
 import { printVersions } from '../../moteur/jcloze/papier.js';
 import { trousDuTexte, remplacerTrou, trouSous, sansReponse } from './trous.js';
 
@@ -40,28 +41,36 @@ function montrerFormat() {
   if (aide) aide.textContent = AIDES[f]();
 }
 
+function rangTrou(t, n) {
+  return el('tr', { 'data-i': String(n) },
+    el('td', { texte: String(n + 1) }),
+    el('td', {}, el('input', { type: 'text', value: t.reponses, 'aria-label': trad('Réponses acceptées, trou {0}', n + 1),
+      spellcheck: 'false', 'data-trou': String(n), 'data-champ': 'reponses', oninput: editerCase })),
+    el('td', {}, el('input', { type: 'text', value: t.indice, 'aria-label': trad('Indice, trou {0}', n + 1),
+      'data-trou': String(n), 'data-champ': 'indice', oninput: editerCase })));
+}
+
+// A text of thousands of gaps has only the rows near the view drawn.
+let trousCourants = [];
+const fenetre = fenetreLignes({ corps: 'corps-trous', nombre: () => trousCourants.length, rangee: (n) => rangTrou(trousCourants[n], n), colonnes: 3 });
+
 function dessinerTrous() {
   const zone = $('trous');
   if (!zone) return;
-  zone.textContent = '';
-  const liste = trousDuTexte(texte());
-  if (!liste.length) {
-    zone.append(el('p', { class: 'vide-jc', texte: trad('Aucun trou pour l\'instant.') }));
+  trousCourants = trousDuTexte(texte());
+  if (!trousCourants.length) {
+    zone.replaceChildren(el('p', { class: 'vide-jc', texte: trad('Aucun trou pour l\'instant.') }));
     return;
   }
-  const rangs = liste.map((t, n) =>
-    el('tr', {},
-      el('td', { texte: String(n + 1) }),
-      el('td', {}, el('input', { type: 'text', value: t.reponses, 'aria-label': trad('Réponses acceptées, trou {0}', n + 1),
-        spellcheck: 'false', 'data-trou': String(n), 'data-champ': 'reponses', oninput: editerCase })),
-      el('td', {}, el('input', { type: 'text', value: t.indice, 'aria-label': trad('Indice, trou {0}', n + 1),
-        'data-trou': String(n), 'data-champ': 'indice', oninput: editerCase }))));
-  zone.append(el('table', {},
-    el('thead', {}, el('tr', {},
-      el('th', { texte: '#' }),
-      el('th', { texte: trad('Réponses acceptées (séparées par |)') }),
-      el('th', { texte: trad('Indice (facultatif)') }))),
-    el('tbody', {}, ...rangs)));
+  if (!$('corps-trous')) {
+    zone.replaceChildren(el('table', {},
+      el('thead', {}, el('tr', {},
+        el('th', { texte: '#' }),
+        el('th', { texte: trad('Réponses acceptées (séparées par |)') }),
+        el('th', { texte: trad('Indice (facultatif)') }))),
+      el('tbody', { id: 'corps-trous' })));
+  }
+  fenetre.dessiner();
 }
 
 // A table cell rewrites its own gap, found again by its number; the table stays as it is.
