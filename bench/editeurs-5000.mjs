@@ -8,7 +8,7 @@
 //   - each of these with the preview's pages built on the editor's thread (the reference) and
 //     by the preview builder's worker, one after the other in the same window.
 // Side by side, the same measures on a 10-item exercise of the same kind: the floor of the page.
-//   xvfb-run -a -s "-screen 0 1600x1000x24" node bench/editeurs-5000.mjs [kinds…]
+//   xvfb-run -a -s "-screen 0 1600x1000x24" node bench/editeurs-5000.mjs [--sans-apercu] [kinds…]
 import { writeFile } from 'node:fs/promises';
 import path from 'node:path';
 import { Velmora, attendreQue, dossiersEssai } from '../tests/e2e/lib/pilote.mjs';
@@ -38,18 +38,25 @@ function grilleDe(n) {
   });
 }
 
+// The editor takes grids up to 40 × 40, far from 5,000 words: the largest one, every row
+// filled with five-letter words across, every letter column making a word down.
+function grillePleine() {
+  return Array.from({ length: 40 }, (_, l) =>
+    Array.from({ length: 40 }, (_, c) => (c % 6 === 5 ? '' : String.fromCharCode(65 + ((l + c) % 26)))));
+}
+
 const GENRES = {
   jquiz: { ext: 'jqz', preparer: preparerVQuiz, modele: (n) => quiz({ titre: 'Quiz', questions: Array.from({ length: n }, (_, i) =>
     question(String((i % 4) + 1), [reponse(`${2 * i}`), reponse(`${2 * i + 1}`, true), reponse(`${2 * i + 2}`)],
       { texte: `Question ${i + 1} : combien font ${i} et ${i + 1} ?` })) }) },
   jcloze: { ext: 'jcl', preparer: preparerVCloze, modele: (n) => cloze({ titre: 'Texte à trous',
-    texte: Array.from({ length: n }, (_, i) => `Phrase ${i + 1} avec un [mot${i}] caché.`).join(' ') }) },
+    texte: Array.from({ length: n }, (_, i) => `Phrase ${i + 1} avec un [[mot${i}]] caché.`).join(' ') }) },
   jmatch: { ext: 'jmt', preparer: preparerVMatch, modele: (n) => appariement({ titre: 'Paires',
     paires: Array.from({ length: n }, (_, i) => paire(`gauche ${i + 1}`, `droite ${i + 1}`)) }) },
   jmix: { ext: 'jmx', preparer: preparerVMix, modele: (n) => melange({ titre: 'Phrases',
     phrases: Array.from({ length: n }, (_, i) => [['Le chat', 'mange', `la souris ${i + 1}`], []]) }) },
-  jcross: { ext: 'jcw', preparer: preparerVCross, modele: (n) => croise({ titre: 'Mots croisés', grille: grilleDe(n) }) },
-  jmm: { ext: 'jmm', preparer: preparerVMap, modele: (n) => carte({ titre: 'Carte', zones: Array.from({ length: n }, (_, i) => {
+  jcross: { ext: 'jcw', preparer: preparerVCross, modele: (n) => croise({ titre: 'Mots croisés', grille: n > 300 ? grillePleine() : grilleDe(n) }) },
+  jmm: { ext: 'jmt', preparer: preparerVMap, modele: (n) => carte({ titre: 'Carte', zones: Array.from({ length: n }, (_, i) => {
     const x = (i % 50) * 8;
     const y = Math.floor(i / 50) * 3;
     return { x1: x, y1: y, x2: x + 6, y2: y + 2, label: `Zone ${i + 1}` };
@@ -124,7 +131,10 @@ const frappe = (surPlace) => `(async () => {
   return { touches, enFrappe, ecart, montre };
 })()`;
 
-const genres = process.argv.slice(2).length ? process.argv.slice(2) : Object.keys(GENRES);
+// --sans-apercu leaves out the typing with the live preview on, the longest measure.
+const sansApercu = process.argv.includes('--sans-apercu');
+const noms = process.argv.slice(2).filter((a) => a !== '--sans-apercu');
+const genres = noms.length ? noms : Object.keys(GENRES);
 const d = await dossiersEssai();
 const fichiers = {};
 for (const k of genres) {
@@ -155,10 +165,13 @@ for (const k of genres) {
         const f = () => (pret() ? requestAnimationFrame(() => r(performance.now())) : setTimeout(f, 2));
         f();
       })`);
-      const taille = await page.evaluer(`[M.evenements || M.questions || M.paires || M.phrasesSuivantes || M.grille || [M.texte]].map((l) => l.length)[0] + ' items, ' + document.querySelectorAll('input, textarea').length + ' fields'`);
+      const taille = await page.evaluer(`document.getElementById('etat').textContent.trim().split(' — ')[0] + ', ' + document.querySelectorAll('input, textarea').length + ' fields'`);
       // Pages built on the editor's thread hold it for seconds at each rebuild: generous limits.
       const h = await page.evaluer(HISTOIRE, { delai: 900000 });
-      for (const [surPlace, ou] of [[true, 'on the page'], [false, 'by a worker']]) {
+      if (sansApercu) {
+        console.log(`${k.padEnd(7)} ${String(n).padStart(5)}  ${ouverture.toFixed(0).padStart(7)}  ${mediane(h.annul).toFixed(0).padStart(7)}  ${mediane(h.retab).toFixed(0).padStart(7)}  (${taille})`);
+      }
+      for (const [surPlace, ou] of sansApercu ? [] : [[true, 'on the page'], [false, 'by a worker']]) {
         const r = await page.evaluer(frappe(surPlace), { delai: 900000 });
         const tete = surPlace
           ? `${k.padEnd(7)} ${String(n).padStart(5)}  ${ouverture.toFixed(0).padStart(7)}  ${mediane(h.annul).toFixed(0).padStart(7)}  ${mediane(h.retab).toFixed(0).padStart(7)}`
