@@ -172,7 +172,8 @@ export function fenetreLignes({ corps: idCorps, nombre, rangee, colonnes, apresA
     if (!corps) return null;
     let ligne = corps.querySelector(`:scope > [data-i="${i}"]`);
     const n = nombre();
-    if (!ligne && F.actif && i >= 0 && i < n) {
+    // A row kept outside the drawn ones (focused or selected) has its neighbours drawn too.
+    if (F.actif && i >= 0 && i < n && (!ligne || i < F.debut || i >= F.fin)) {
       deplacer(corps, Math.max(0, i - MARGE), Math.min(n, i + MARGE + 1));
       ligne = corps.querySelector(`:scope > [data-i="${i}"]`);
     }
