@@ -278,3 +278,50 @@ test('A language without the page scripts’ texts takes the interface language�
     await s.fermer();
   }
 });
+
+test('Crossword and word-search grids read in their words\' direction on a right-to-left page', async () => {
+  const grille = (...lignes) => lignes.map((l) => [...l].map((x) => (x === '.' ? '' : x)));
+  const documents = {};
+  // [words, direction the grid must read in]
+  const cas = [['latin', grille('CHAT', 'H...', 'I...', 'E...', 'N...'), 'ltr'], ['arabe', grille('كتاب', 'ل...', 'م...'), 'rtl']];
+  for (const [nom, g] of cas) {
+    for (const format of Object.keys(TYPES.jcross.FORMATS)) {
+      const m = Object.assign(TYPES.jcross.modeleVide(), { titre: 'Grille', format, grille: structuredClone(g) });
+      m.g['process-for-rtl'] = '1';
+      documents[`/${nom}-${format}.html`] = integrerPlayer(TYPES.jcross.genererHtm(m));
+    }
+  }
+  const s = await servir(documents);
+  const ctx = await navigateur.newContext({ viewport: { width: 1280, height: 800 } });
+  const page = await ctx.newPage();
+  try {
+    for (const [nom, , sens] of cas) {
+      for (const format of Object.keys(TYPES.jcross.FORMATS)) {
+        const cle = `${nom}-${format}`;
+        await page.goto(`${s.adresse}/${cle}.html`);
+        await page.waitForFunction(() => document.readyState === 'complete', null, ATTENTE);
+        assert.equal(await page.evaluate(() => document.documentElement.dir), 'rtl', cle);
+        const mots = format === 'motsmeles' || format === 'motsmelesdef';
+        if (!mots) {
+          // The across word's first letter lies on the reading start's side of its second.
+          const [x0, x1] = await page.evaluate(() => ['L_0_0', 'L_0_1'].map((id) => document.getElementById(id).getBoundingClientRect().x));
+          assert.equal(x0 < x1 ? 'ltr' : 'rtl', sens, cle);
+          continue;
+        }
+        await page.waitForSelector('#WsBody td[data-r="0"][data-c="1"]', ATTENTE);
+        const [x0, x1] = await page.evaluate(() =>
+          ['0', '1'].map((c) => document.querySelector(`#WsBody td[data-r="0"][data-c="${c}"]`).getBoundingClientRect().x));
+        assert.equal(x0 < x1 ? 'ltr' : 'rtl', sens, cle);
+        // The right arrow moves the focus to the cell on the pupil's right.
+        await page.locator('#WsBody td[data-r="0"][data-c="1"]').focus();
+        const avant = await page.evaluate(() => document.activeElement.getBoundingClientRect().x);
+        await page.keyboard.press('ArrowRight');
+        const apres = await page.evaluate(() => document.activeElement.getBoundingClientRect().x);
+        assert.ok(apres > avant, `${cle}: ${avant} → ${apres}`);
+      }
+    }
+  } finally {
+    await ctx.close();
+    await s.fermer();
+  }
+});

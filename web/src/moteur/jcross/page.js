@@ -30,6 +30,21 @@ const REGLE_REPERES =
   'html.vm-sombre table.CrosswordGrid tbody tr td.RepereCell { background-color: transparent; ' +
   'color: #e5e7eb; border-color: transparent; }\n';
 
+// A grid reads in its words' own direction, whatever the page's: Latin words on an Arabic page
+// still run left to right, Arabic words right to left.
+const LETTRE_DROITE_A_GAUCHE = /[\p{Script=Arabic}\p{Script=Hebrew}\p{Script=Syriac}\p{Script=Thaana}\p{Script=Nko}]/u;
+export function sensGrille(mots) {
+  let rtl = 0;
+  let ltr = 0;
+  for (const m of mots) {
+    for (const ch of String(m ?? '')) {
+      if (LETTRE_DROITE_A_GAUCHE.test(ch)) rtl++;
+      else if (/\p{L}/u.test(ch)) ltr++;
+    }
+  }
+  return rtl > ltr ? 'rtl' : 'ltr';
+}
+
 export function corpsGrille(grille, reperes) {
   const numeros = new Map(analyser(grille).cases.map((k) => [k.r + ',' + k.c, k.n]));
   const largeur = grille.length ? grille[0].length : 0;
@@ -130,6 +145,7 @@ function motsCroises(modele, dossier) {
     StyleSheet: modele.reperes ? morceau(lire(dossier, 'hp7.cs_') + REGLE_REPERES) : morceau(lire(dossier, 'hp7.cs_')),
     EnterCaption: String(s['enter-caption'] ?? ''),
     GridBody: corpsGrille(grille, !!modele.reperes),
+    GridDir: sensGrille(grille.map((ligne) => ligne.join(''))),
     CluesAcrossLabel: String(s['clues-across'] ?? ''),
     CluesDownLabel: String(s['clues-down'] ?? ''),
     CluesAcross: lignesIndices(horiz, 'A', indices),
@@ -172,6 +188,7 @@ function motsMeles(modele) {
     StyleSheet: morceau(lire(dossier, 'hp7.cs_') + '\n' + lire(dossier, 'extra.cs_')),
     WsGridLabel: attribut(String(modele.titre ?? '').trim() === '' ? 'Word search' : modele.titre),
     WsListClass: liste ? ' WsMots' : '',
+    WsGridDir: sensGrille(motsDuModele(modele)),
   };
   const drapeaux = { ...f, ExerciseSubtitle: sousTitre !== '', Hint: false, Keypad: false };
   return resoudre(lire(dossier, 'jcross7.ht_'), drapeaux, valeurs);
