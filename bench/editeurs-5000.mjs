@@ -165,7 +165,22 @@ for (const k of genres) {
         const f = () => (pret() ? requestAnimationFrame(() => r(performance.now())) : setTimeout(f, 2));
         f();
       })`);
-      const taille = await page.evaluer(`document.getElementById('etat').textContent.trim().split(' — ')[0] + ', ' + document.querySelectorAll('input, textarea').length + ' fields'`);
+      // The file read by the kind's reader as the page reads it, then by xmldom alone (the
+      // reader before the page's native parser served): the same bytes, one after the other.
+      const lecture = await page.evaluer(`(() => {
+        const T = vmMoteur.TYPES['${k}'];
+        const octets = T.ecrire(M);
+        const d = performance.now();
+        T.lire(octets);
+        const natif = performance.now() - d;
+        const P = window.DOMParser;
+        window.DOMParser = undefined;
+        const e = performance.now();
+        try { T.lire(octets); } finally { window.DOMParser = P; }
+        return { natif, xmldom: performance.now() - e };
+      })()`, { delai: 300000 });
+      const taille = (await page.evaluer(`document.getElementById('etat').textContent.trim().split(' — ')[0] + ', ' + document.querySelectorAll('input, textarea').length + ' fields'`)) +
+        `, file read ${lecture.natif.toFixed(0)} ms, by xmldom alone ${lecture.xmldom.toFixed(0)} ms`;
       // Pages built on the editor's thread hold it for seconds at each rebuild: generous limits.
       const h = await page.evaluer(HISTOIRE, { delai: 900000 });
       if (sansApercu) {

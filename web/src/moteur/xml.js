@@ -73,10 +73,29 @@ function lignesAbimees(texte) {
   return premiere ? [premiere, derniere] : null;
 }
 
+// The page's own parser is native, many times faster than xmldom on a large file (xmldom
+// builds a regular expression at every end tag). It takes only a file it reads without
+// error and without a DTD (whose entities it would expand): anything else goes to xmldom,
+// whose repairs and kept entities the reading relies on.
+function analyseNative(texte) {
+  const Natif = globalThis.DOMParser;
+  if (typeof Natif !== 'function' || /<!DOCTYPE/i.test(texte)) return null;
+  let doc;
+  try {
+    doc = new Natif().parseFromString(texte, 'text/xml');
+  } catch {
+    return null;
+  }
+  if (!doc || !doc.documentElement || doc.getElementsByTagName('parsererror').length) return null;
+  return doc;
+}
+
 // Unknown entities stay as written; only a fatal error stops the parse (it throws). The
 // errors the parser repaired on its way are counted.
 export function lireXml(octets) {
   const texte = decoderOctets(octets);
+  const natif = analyseNative(texte);
+  if (natif) return { texte, doc: natif, reparations: 0 };
   let reparations = 0;
   const analyseur = new DOMParser({
     onError: (niveau) => {
