@@ -66,6 +66,26 @@ test('base64 both ways; text is encoded as UTF-8', () => {
   assert.deepEqual([...depuisBase64('AP8B')], [0, 255, 1]);
   const vue = new Uint8Array([9, 8, 7, 6]).subarray(1, 3);
   assert.equal(versBase64(vue), versBase64(new Uint8Array([8, 7])));
+  // The platform's decoder where the text is plain base64, the lenient one elsewhere: the same
+  // bytes either way.
+  const cas = [
+    ['', []],
+    ['AP8B', [0, 255, 1]],
+    ['AP8', [0, 255]],
+    ['AP8=', [0, 255]],
+    ['AP8B\nAA==', [0, 255, 1, 0]],
+    ['-_8B', [251, 255, 1]],
+    ['AP8B=AA==', [0, 255, 1]],
+    ['A', []],
+    ['w6k', [0xc3, 0xa9]],
+  ];
+  for (const [texte, octets] of cas) {
+    const lu = depuisBase64(texte);
+    assert.deepEqual([...lu], octets, JSON.stringify(texte));
+    assert.equal(lu.toString('latin1'), Buffer.from(octets).toString('latin1'), JSON.stringify(texte));
+  }
+  const grand = Uint8Array.from({ length: 300001 }, (_, i) => (i * 7919) % 256);
+  assert.deepEqual(depuisBase64(versBase64(grand)), Buffer.from(grand));
 });
 
 describe('typeDuFichier', () => {
