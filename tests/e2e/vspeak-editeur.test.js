@@ -11,6 +11,7 @@ import { avecNavigateurFactice } from './lib/navigateur-factice.mjs';
 import { dialogueFichier, noterBoites, repondre } from './lib/boites.mjs';
 import { captureClairSombre } from './lib/capture.mjs';
 import { fenetreParRole } from './outils-fenetres.mjs';
+import { TEXTES_ORAL } from '../../web/src/moteur/jspeak/textes.js';
 
 const ENV = { GSETTINGS_BACKEND: 'memory', NO_AT_BRIDGE: '1' };
 const js = JSON.stringify;
@@ -151,9 +152,11 @@ test('l’éditeur VSpeak : champs, moteur retenu, questions, aperçus et page c
     assert.equal(await page.evaluer(`${cadre('apercu-live-cadre')}.getAttribute('sandbox')`), 'allow-scripts allow-modals allow-same-origin');
     assert.equal(await page.evaluer(`${cadre('apercu-live-cadre')}.getAttribute('allow')`), 'microphone');
     // The program's own recogniser loads in the frame and, without the model, the page says
-    // speaking cannot be scored and lets the pupil go on; the frame may use the microphone.
+    // speaking cannot be scored and lets the pupil go on, in the interface language since the
+    // exercise's own texts are the stock English ones; the frame may use the microphone.
+    const sansMoteur = TEXTES_ORAL.fr.sansMoteur.split('. ')[0];
     await attendreQue(() => dansApercu(page, 'apercu-live-cadre',
-      `d.body.textContent.includes('Speaking cannot be scored on this computer.')`), { delai: 120000, message: 'moteur essayé' });
+      `d.body.textContent.includes(${js(sansMoteur)})`), { delai: 120000, message: 'moteur essayé' });
     assert.equal(await dansApercu(page, 'apercu-live-cadre', `d.getElementById('o-suivant').disabled`), false);
     assert.equal(await page.evaluer(`${cadre('apercu-live-cadre')}.contentWindow.navigator.mediaDevices.getUserMedia({ audio: true })
       .then((f) => (f.getTracks().forEach((t) => t.stop()), 'ok'), (e) => 'refus:' + e.name)`), 'ok');
