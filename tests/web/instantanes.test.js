@@ -14,6 +14,8 @@ test('un instantané rend le modèle tel quel, avec ou sans long texte', () => {
     ['image', { titre: 'Carte', jmmImage: { nom: 'a.png', dataUrl: image }, zones: [{ x1: 1, label: 'Nord' }] }],
     ['texte à la limite', { t: 'b'.repeat(SEUIL_GROS - 1) }],
     ['texte pareil à une clé', { t: '\u0000gros0', u: '\\u0000gros0' }],
+    ['image et clés piégées', JSON.parse(JSON.stringify({ jmmImage: { dataUrl: image }, zones: [{ x1: 1, label: image }, null, [image, 2]] })
+      .replace('{', '{"__proto__":{"a":"' + 'c'.repeat(SEUIL_GROS) + '"},"constructor":"x",'))],
   ];
   for (const [nom, modele] of cas) {
     const stock = nouveauxGros();

@@ -138,4 +138,56 @@ describe('VCross editor', { skip: sansChromium }, () => {
     await page.click('#b-vider');
     await attendreQue(page, () => M.grille.flat().every((v) => v === '') && M.horsGrille.length === 0, 'grid emptied');
   });
+  // What the grid and the clue panel show, to be compared with the model and with a drawing
+  // from nothing.
+  const dessin = (page) => page.evaluate(() => ({
+    lettres: [...document.querySelectorAll('#grille tr')].map((tr) => [...tr.querySelectorAll('input')].map((i) => i.value)),
+    pleines: [...document.querySelectorAll('#grille tr')].map((tr) => [...tr.querySelectorAll('input')].map((i) => i.className)),
+    indices: [...document.querySelectorAll('.rang-indice input')].map((i) => [i.getAttribute('aria-label'), i.value]),
+  }));
+  const redessine = (page) => page.evaluate(() => {
+    document.getElementById('grille').replaceChildren();
+    document.getElementById('indices').replaceChildren();
+    dessiner();
+  });
+
+  test('undo and redo of letters and clues restore the model and the drawing, the cursor staying in its cell', async () => {
+    const page = await ouvrir();
+    await page.evaluate(() => { window.__case = document.getElementById('g-0-0'); });
+    const m0 = await modele(page);
+    const d0 = await dessin(page);
+    assert.deepEqual(d0.lettres, m0.grille);
+    await page.fill('#g-1-1', 'x');
+    await page.fill('#g-2-1', 'y');
+    await attendreQue(page, () => document.querySelectorAll('.rang-indice').length === 5, 'clues of UX, PY and AXY');
+    await page.locator('.rang-indice input').nth(1).fill('inconnu');
+    await page.evaluate(() => histFixer());
+    const m1 = await modele(page);
+    const d1 = await dessin(page);
+    assert.deepEqual(d1.lettres, [['C', 'A', 'T', ''], ['U', 'X', '', ''], ['P', 'Y', '', '']]);
+    await page.click('#g-1-1');
+    await page.evaluate(() => annuler());
+    assert.deepEqual(await modele(page), m0);
+    assert.deepEqual(await dessin(page), d0);
+    assert.equal(await focus(page), 'g-1-1', 'the cursor stays in its cell');
+    assert.equal(await page.evaluate(() => window.__case === document.getElementById('g-0-0')), true, 'the cells are kept');
+    await page.evaluate(() => retablir());
+    assert.deepEqual(await modele(page), m1);
+    assert.deepEqual(await dessin(page), d1);
+    await redessine(page);
+    assert.deepEqual(await dessin(page), d1, 'as drawn from nothing');
+    // A clue alone, then a grid of another size: undone each.
+    await page.locator('.rang-indice input').nth(0).fill('félin');
+    await page.evaluate(() => histFixer());
+    await page.evaluate(() => annuler());
+    assert.deepEqual(await dessin(page), d1);
+    await page.fill('#n-lignes', '5');
+    await page.click('#b-taille');
+    await page.evaluate(() => histFixer());
+    assert.equal((await dessin(page)).lettres.length, 5);
+    await page.evaluate(() => annuler());
+    assert.deepEqual(await modele(page), m1);
+    assert.deepEqual(await dessin(page), d1);
+    assert.deepEqual(page.erreurs, []);
+  });
 });

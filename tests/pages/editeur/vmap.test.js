@@ -256,4 +256,45 @@ describe('VMap editor', { skip: sansChromium }, () => {
     assert.deepEqual(await coins(page), [[10, 10, 110, 90]]);
     assert.deepEqual(page.erreurs, []);
   });
+  test('undo and redo of moved, added and deleted zones restore the model and the boxes drawn', async () => {
+    const page = await avecImage();
+    await page.locator('#zoom').selectOption('1');
+    await glisser(page, [10, 10], [110, 90]);
+    await glisser(page, [200, 150], [260, 200]);
+    await page.evaluate(() => histFixer());
+    // What the picture shows: each box's number, place, size and text; the selected zone's
+    // box alone marked, with its handle.
+    const boites = async () => {
+      const { vues, choix } = await page.evaluate(() => ({
+        vues: [...document.querySelectorAll('#scene .zone-boite')].map((b) =>
+          [b.id, b.dataset.k, b.style.left, b.style.top, b.style.width, b.style.height, b.textContent]),
+        choix: [...document.querySelectorAll('#scene .zone-boite')].map((b, k) =>
+          b.className === 'zone-boite' + (k === sel ? ' sel' : '') && !!b.querySelector('.poignee') === (k === sel)),
+      }));
+      assert.ok(choix.every(Boolean), 'selection drawn');
+      return vues;
+    };
+    const etats = [[await page.evaluate(() => JSON.stringify(M)), await boites()]];
+    await glisser(page, [50, 50], [150, 100]);
+    await page.evaluate(() => histFixer());
+    etats.push([await page.evaluate(() => JSON.stringify(M)), await boites()]);
+    await page.locator('#rang-zone-0 .suppr').click();
+    await page.evaluate(() => histFixer());
+    etats.push([await page.evaluate(() => JSON.stringify(M)), await boites()]);
+    assert.deepEqual(etats.map(([, b]) => b.length), [2, 2, 1]);
+    assert.notDeepEqual(etats[1][1][0], etats[0][1][0], 'the first zone moved');
+    for (const [sens, ordre] of [['annuler', [1, 0]], ['retablir', [1, 2]]]) {
+      for (const i of ordre) {
+        await page.evaluate((f) => window[f](), sens);
+        assert.equal(await page.evaluate(() => JSON.stringify(M)), etats[i][0], `${sens} → ${i}`);
+        assert.deepEqual(await boites(), etats[i][1], `${sens} → ${i}`);
+      }
+    }
+    // The boxes kept in place are those a drawing from nothing gives.
+    await page.evaluate(() => annuler());
+    const gardees = await boites();
+    await page.evaluate(() => { for (const b of document.querySelectorAll('.zone-boite')) b.remove(); dessiner(); });
+    assert.deepEqual(await boites(), gardees);
+    assert.deepEqual(page.erreurs, []);
+  });
 });

@@ -94,6 +94,7 @@ function noterCurseur() {
   if (!f || f === w.document.body) return null;
   const note = {
     id: f.id || '',
+    element: f,
     cle: f.getAttribute('data-k') ?? f.getAttribute('data-c'),
     debut: null,
     fin: null,
@@ -120,8 +121,9 @@ function noterCurseur() {
 function replacerCurseur(note) {
   if (!note) return;
   const d = w.document;
-  let cible = null;
-  const conteneur = note.conteneur ? d.getElementById(note.conteneur) : null;
+  // A field with an id kept in place by the drawing (a crossword cell) is the same field.
+  let cible = note.id && note.element.isConnected && note.element.id === note.id ? note.element : null;
+  const conteneur = !cible && note.conteneur ? d.getElementById(note.conteneur) : null;
   const rang = conteneur && note.rang >= 0 ? conteneur.querySelectorAll('tr, .rang')[note.rang] : null;
   if (rang) {
     if (note.cle !== null) {

@@ -69,9 +69,34 @@ function touche(e, input, r, c, actions) {
   }
 }
 
+// The listeners of the drawn cells read the actions of the last drawing.
+let actionsGrille = null;
+
+// The drawn body when it has the grid's rows and columns, to be updated in place.
+function corpsPareil(table, grille) {
+  const corps = table.tBodies[0];
+  if (!corps || corps.rows.length !== grille.length) return null;
+  return grille.every((ligne, r) => corps.rows[r].cells.length === ligne.length) ? corps : null;
+}
+
+// A grid of the drawn size (an undo, a redo, a cleared grid) keeps its cells: only their
+// letters change, and the cell holding the cursor stays the same element.
 export function dessinerGrille(grille, actions) {
   const table = w.document.getElementById('grille');
   if (!table) return;
+  actionsGrille = actions;
+  const pareil = corpsPareil(table, grille);
+  if (pareil) {
+    grille.forEach((ligne, r) => {
+      const cases = pareil.rows[r].cells;
+      ligne.forEach((v, c) => {
+        const input = cases[c].firstElementChild;
+        if (input.value !== v) input.value = v;
+        if (input.classList.contains('pleine') !== !!v) input.classList.toggle('pleine', !!v);
+      });
+    });
+    return;
+  }
   const corps = el('tbody');
   grille.forEach((ligne, r) => {
     const tr = el('tr');
@@ -86,8 +111,8 @@ export function dessinerGrille(grille, actions) {
       });
       input.value = v;
       input.addEventListener('focus', () => input.select());
-      input.addEventListener('input', () => saisie(input, r, c, actions));
-      input.addEventListener('keydown', (e) => touche(e, input, r, c, actions));
+      input.addEventListener('input', () => saisie(input, r, c, actionsGrille));
+      input.addEventListener('keydown', (e) => touche(e, input, r, c, actionsGrille));
       tr.append(el('td', {}, input));
     });
     corps.append(tr);

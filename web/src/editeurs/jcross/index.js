@@ -46,7 +46,7 @@ function dessiner() {
   $id('n-lignes').value = String(lignes);
   $id('n-colonnes').value = String(lignes ? w.M.grille[0].length : 0);
   dessinerGrille(w.M.grille, actions);
-  dessinerIndices(actions);
+  dessinerIndices(actions, { garder: true });
   w.majStatut();
 }
 

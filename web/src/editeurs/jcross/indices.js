@@ -32,10 +32,25 @@ function groupe(nom, mots, actions) {
   );
 }
 
-export function dessinerIndices(actions) {
+// The words the panel was last drawn for: with `garder` (an undo, a redo), the same words
+// again keep their boxes, and only the texts are put back. The refresh after typing in the
+// grid draws the panel anew.
+let dessines = null;
+
+export function dessinerIndices(actions, { garder = false } = {}) {
   const zone = w.document.getElementById('indices');
   if (!zone || !w.M) return;
   const { horiz, vert } = analyser(recadrer(w.M.grille));
+  const signature = JSON.stringify([horiz, vert].map((l) => l.map((m) => [m.n, m.mot])));
+  const champs = zone.querySelectorAll('input.indice');
+  if (garder && dessines === signature && champs.length === horiz.length + vert.length) {
+    [...horiz, ...vert].forEach((m, i) => {
+      const v = String((w.M.indices || {})[m.mot.toLocaleUpperCase()] ?? '');
+      if (champs[i].value !== v) champs[i].value = v;
+    });
+    return;
+  }
+  dessines = signature;
   if (!horiz.length && !vert.length) {
     zone.replaceChildren(el('p', { class: 'vide', texte: trad('Aucun mot dans la grille.') }));
     return;

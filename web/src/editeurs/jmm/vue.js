@@ -20,24 +20,49 @@ function calculerEchelle() {
 
 const texteTag = (z, k) => String(k + 1) + (String(z.label ?? '').trim() ? ' · ' + z.label : '');
 
+// What each drawn box shows, so that a drawing changes only the boxes whose zone, number,
+// selection or scale moved: an undo or a drag on a map of thousands of zones stays quick.
+const montre = new WeakMap();
+
+function majBoite(boite, z, k) {
+  const choisie = k === w.sel;
+  const tag = texteTag(z, k);
+  const x = Math.min(z.x1, z.x2);
+  const y = Math.min(z.y1, z.y2);
+  const etat = [x, y, Math.abs(z.x2 - z.x1), Math.abs(z.y2 - z.y1), echelle, choisie, tag].join('|');
+  if (montre.get(boite) === etat) return;
+  montre.set(boite, etat);
+  boite.className = 'zone-boite' + (choisie ? ' sel' : '');
+  boite.querySelector('.zone-tag').textContent = tag;
+  const poignee = boite.querySelector('.poignee');
+  if (choisie && !poignee) boite.append(el('span', { class: 'poignee', 'data-k': String(k) }));
+  if (!choisie && poignee) poignee.remove();
+  Object.assign(boite.style, {
+    left: x * echelle + 'px',
+    top: y * echelle + 'px',
+    width: Math.abs(z.x2 - z.x1) * echelle + 'px',
+    height: Math.abs(z.y2 - z.y1) * echelle + 'px',
+  });
+}
+
+// Box k stands for zone k: boxes are kept by number, added or removed at the end.
 export function dessinerBoites() {
   const scene = $('scene');
   if (!scene) return;
-  for (const b of scene.querySelectorAll('.zone-boite')) b.remove();
-  zones().forEach((z, k) => {
-    const x = Math.min(z.x1, z.x2);
-    const y = Math.min(z.y1, z.y2);
-    const boite = el('div', { class: 'zone-boite' + (k === w.sel ? ' sel' : ''), id: 'zone-' + k, 'data-k': String(k) },
-      el('span', { class: 'zone-tag', 'data-k': String(k), texte: texteTag(z, k) }),
-      k === w.sel ? el('span', { class: 'poignee', 'data-k': String(k) }) : null);
-    Object.assign(boite.style, {
-      left: x * echelle + 'px',
-      top: y * echelle + 'px',
-      width: Math.abs(z.x2 - z.x1) * echelle + 'px',
-      height: Math.abs(z.y2 - z.y1) * echelle + 'px',
-    });
-    scene.append(boite);
+  const boites = [...scene.querySelectorAll('.zone-boite')];
+  const liste = zones();
+  for (const b of boites.splice(liste.length)) b.remove();
+  const nouvelles = w.document.createDocumentFragment();
+  liste.forEach((z, k) => {
+    let boite = boites[k];
+    if (!boite) {
+      boite = el('div', { class: 'zone-boite', id: 'zone-' + k, 'data-k': String(k) },
+        el('span', { class: 'zone-tag', 'data-k': String(k) }));
+      nouvelles.append(boite);
+    }
+    majBoite(boite, z, k);
   });
+  scene.append(nouvelles);
 }
 
 export function dessinerVue() {
