@@ -122,12 +122,20 @@ test('Arabic quiz, gap-fill and timeline pages: Arabic, right to left, with no E
   const erreurs = [];
   page.on('pageerror', (e) => erreurs.push(e.message));
   const restes = [];
+  let boutonsTheme = 0;
   try {
     for (const p of pages) {
       await page.goto(serveur.adresse + p.nom);
       await page.waitForFunction(() => document.readyState === 'complete', null, ATTENTE);
       const racine = await page.evaluate(() => [document.documentElement.lang, document.documentElement.dir, getComputedStyle(document.body).direction]);
       assert.deepEqual(racine, ['ar', 'rtl', 'rtl'], p.nom);
+      // The theme button sits where the lines start: on the right.
+      const theme = await page.evaluate(() => {
+        const r = document.getElementById('vmTheme')?.getBoundingClientRect();
+        return r ? r.x > innerWidth / 2 : null;
+      });
+      assert.notEqual(theme, false, `${p.nom}: theme button on the left`);
+      if (theme) boutonsTheme++;
       const lus = [await page.evaluate(texteLu)];
       // A pupil's path: Finish before the end (its warning), then again (the score).
       for (let i = 0; i < 2; i++) {
@@ -146,6 +154,7 @@ test('Arabic quiz, gap-fill and timeline pages: Arabic, right to left, with no E
   }
   assert.deepEqual(restes, []);
   assert.deepEqual(erreurs, []);
+  assert.ok(boutonsTheme > 0, 'a look with the theme button');
 });
 
 test('German pages name their own controls in German; the right-to-left setting turns a French page', async () => {

@@ -255,9 +255,9 @@ const SCRIPT_THEME = `(function () {
 })();`;
 
 // In the page's top padding, scrolling with the page: a fixed button would cover the text
-// that scrolls under it.
+// that scrolls under it. It sits where lines start, so on the right of a right-to-left page.
 const STYLE_BOUTON = `#vmTheme {
-  position: absolute; top: 8px; left: 8px; z-index: 60;
+  position: absolute; top: 8px; inset-inline-start: 8px; z-index: 60;
   width: 2.4em; height: 2.4em; padding: 0; font-size: 16px; line-height: 1;
   display: inline-flex; align-items: center; justify-content: center;
   border-radius: 50%; border: 2px solid var(--strNavBarColor, #64748b);
