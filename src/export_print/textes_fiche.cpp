@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "reglages/marques.hpp"
+
 namespace vm::export_print {
 
 namespace {
@@ -56,21 +58,7 @@ std::string_view traduire(std::string_view code, std::string_view fr) {
 }  // namespace
 
 std::string texte_fiche(std::string_view code, std::string_view fr, std::string_view v0, std::string_view v1) {
-  const std::string_view modele = traduire(code, fr);
-  std::string r;
-  // One pass: a value holding "{1}" is never filled again.
-  for (std::size_t i = 0; i < modele.size(); ++i) {
-    if (modele.compare(i, 3, "{0}") == 0) {
-      r += v0;
-      i += 2;
-    } else if (modele.compare(i, 3, "{1}") == 0) {
-      r += v1;
-      i += 2;
-    } else {
-      r += modele[i];
-    }
-  }
-  return r;
+  return reglages::remplir_marques(traduire(code, fr), {v0, v1});
 }
 
 std::vector<std::string_view> textes_fiche_francais() {

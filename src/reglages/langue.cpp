@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "fichiers/lecture_bornee.hpp"
+#include "reglages/marques.hpp"
 #include "reglages/textes_dialogues.hpp"
 
 namespace vm::reglages {
@@ -55,22 +56,7 @@ std::string tr_dans(const Dossier& dossier, std::string_view texte) {
 std::string tr(std::string_view texte) { return tr_dans(dossier_reglages(), texte); }
 
 std::string tr_avec_dans(const Dossier& dossier, std::string_view texte, std::initializer_list<std::string_view> valeurs) {
-  const std::string modele = tr_dans(dossier, texte);
-  std::string r;
-  r.reserve(modele.size());
-  for (std::size_t i = 0; i < modele.size(); ++i) {
-    if (modele[i] == '{') {
-      const std::size_t fin = modele.find('}', i);
-      const std::string_view marque = std::string_view(modele).substr(i + 1, fin == std::string::npos ? 0 : fin - i - 1);
-      if (marque.size() == 1 && marque[0] >= '0' && static_cast<std::size_t>(marque[0] - '0') < valeurs.size()) {
-        r += valeurs.begin()[marque[0] - '0'];
-        i = fin;
-        continue;
-      }
-    }
-    r += modele[i];
-  }
-  return r;
+  return remplir_marques(tr_dans(dossier, texte), valeurs);
 }
 
 std::string tr_avec(std::string_view texte, std::initializer_list<std::string_view> valeurs) {
