@@ -206,6 +206,8 @@ test('une fiche depuis chacun des sept éditeurs, dans tous les formats, corrig�
     await attendreQue(() => grand.evaluer(`__etats.some((t) => ${progres}.test(t))`), { delai: 180000, message: 'progression affichée' });
     // Its 1,500 pictures are read before the save dialog opens.
     await attendreQue(() => fenetreParRole(v, 'GtkFileChooserDialog'), { delai: 300000, message: 'boîte de la grande fiche' });
+    // While the teacher chooses a name, no share stands still in the line.
+    assert.equal(await grand.evaluer(`document.getElementById('etat').textContent`), '');
     const grandeFiche = path.join(fiches, 'grand.odt');
     await dialogueFichier(v, grandeFiche);
     await attendreQue(() => grand.evaluer(`document.getElementById('etat').textContent === 'Fiche créée'`), { delai: 180000, message: 'grande fiche créée' });

@@ -248,38 +248,49 @@ test('a long sheet says its share in the status line, then that it is made, canc
   }
 });
 
-test('a sheet whose pictures take over a second counts them as its first half, then the host’s share', async () => {
+test('pictures taking over a second count as the first half; a sheet’s save dialog shows no share, a preview keeps it', async () => {
   const PNG = 'data:image/png;base64,iVBORw0KGgo=';
-  let page;
-  let presse = 0;
-  page = await ouvrirEditeur('jquiz', {
-    reponses: {
-      // The first picture comes once a second has passed since the press; the second at once.
-      imageCitee: async (chemin, nom) => {
-        if (nom === 'a.png') await new Promise((r) => setTimeout(r, Math.max(0, 1100 - (Date.now() - presse))));
-        return { dataUrl: PNG };
+  const cas = [
+    { bouton: 'p-ok', pendant: '', etats: ['Fiche papier : 25 %', 'Fiche papier : 50 %', '', 'Fiche papier : 75 %', 'Fiche créée'] },
+    { bouton: 'p-apercu', pendant: 'Fiche papier : 50 %', etats: ['Fiche papier : 25 %', 'Fiche papier : 50 %', 'Fiche papier : 75 %', 'Fiche créée'] },
+  ];
+  for (const c of cas) {
+    let page;
+    let presse = 0;
+    let pendant = null;
+    page = await ouvrirEditeur('jquiz', {
+      reponses: {
+        // The first picture comes once a second has passed since the press; the second at once.
+        imageCitee: async (chemin, nom) => {
+          if (nom === 'a.png') await new Promise((r) => setTimeout(r, Math.max(0, 1100 - (Date.now() - presse))));
+          return { dataUrl: PNG };
+        },
+        // What the line says while the host works (behind its save dialog, for a sheet).
+        exportPapier: async () => {
+          pendant = page.d.getElementById('etat').textContent;
+          await new Promise((r) => setTimeout(r, 0));
+          page.w.dispatchEvent(new page.w.CustomEvent('vm-progression', { detail: 50 }));
+          return '/d/fiche.odt';
+        },
       },
-      exportPapier: async () => {
-        page.w.dispatchEvent(new page.w.CustomEvent('vm-progression', { detail: 50 }));
-        return '/d/fiche.odt';
-      },
-    },
-  });
-  const { w, d } = page;
-  w.Image = class {
-    set src(v) {
-      w.setTimeout(() => Object.assign(this, { naturalWidth: 10, naturalHeight: 10 }).onload(), 0);
-    }
-  };
-  w.chemin = '/d/quiz.jqz';
-  // Each picture is counted once, though both versions and two questions show it.
-  w.M.questions = ['a.png', 'b.png', 'a.png'].map((nom) => ({ texte: `<img src="${nom}">`, type: '1', reponses: [{ texte: 'oui', correct: true }] }));
-  const etats = suivreEtat(w);
-  cliquer(d, 't-papier');
-  Object.assign($(d, 'p-versions'), { value: '2' });
-  presse = Date.now();
-  cliquer(d, 'p-ok');
-  await attendre(() => etats.at(-1) === 'Fiche créée', 'fin');
-  assert.deepEqual([...new Set(etats)], ['Fiche papier : 25 %', 'Fiche papier : 50 %', 'Fiche papier : 75 %', 'Fiche créée']);
-  w.close();
+    });
+    const { w, d } = page;
+    w.Image = class {
+      set src(v) {
+        w.setTimeout(() => Object.assign(this, { naturalWidth: 10, naturalHeight: 10 }).onload(), 0);
+      }
+    };
+    w.chemin = '/d/quiz.jqz';
+    // Each picture is counted once, though both versions and two questions show it.
+    w.M.questions = ['a.png', 'b.png', 'a.png'].map((nom) => ({ texte: `<img src="${nom}">`, type: '1', reponses: [{ texte: 'oui', correct: true }] }));
+    const etats = suivreEtat(w);
+    cliquer(d, 't-papier');
+    Object.assign($(d, 'p-versions'), { value: '2' });
+    presse = Date.now();
+    cliquer(d, c.bouton);
+    await attendre(() => etats.at(-1) === 'Fiche créée', `${c.bouton} : fin`);
+    assert.equal(pendant, c.pendant, c.bouton);
+    assert.deepEqual([...new Set(etats)], c.etats, c.bouton);
+    w.close();
+  }
 });

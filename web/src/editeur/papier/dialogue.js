@@ -142,6 +142,12 @@ async function envoyer(apercu, suivi = {}) {
   w.addEventListener('vm-progression', hote);
   try {
     const versions = await chargerImages(await printVersions(options.versions), undefined, images);
+    // The save dialog comes next: no share stands still while the teacher chooses a name; the
+    // host's share takes the line again once the work goes on.
+    if (!apercu && montree !== null) {
+      montree = null;
+      afficherEtat('');
+    }
     const exporter = membre('exportPapier');
     if (!exporter) throw new Error('hp.exportPapier indisponible');
     return await exporter(versions, options);
