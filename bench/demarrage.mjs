@@ -46,9 +46,10 @@ async function accueil(exe, morceau) {
 
 async function editeur(fichier) {
   const r = await lancer(undefined, [fichier], 'editeur-jquiz.html');
-  // The first frame once the list holds its 1,000 rows: what the teacher can work with.
+  // The first frame once the list shows the 1,000 questions (only the rows near the view are
+  // drawn; each says the list's size): what the teacher can work with.
   const rempli = await r.page.evaluer(`new Promise((r) => {
-    const f = () => (document.querySelectorAll('#liste-q .rang-q').length === 1000
+    const f = () => (document.querySelector('#liste-q .rang-q[aria-setsize="1000"]')
       ? requestAnimationFrame(() => r(performance.timeOrigin + performance.now())) : setTimeout(f, 2));
     f();
   })`);
