@@ -56,6 +56,79 @@ describe('VCloze editor', { skip: sansChromium }, () => {
     assert.deepEqual(page.erreurs, []);
   });
 
+  test('undo and redo restore the text, the gap rows and the status, and keep the cursor in a field they leave alone', async () => {
+    const page = await ouvrir();
+    await page.evaluate(() => {
+      const t = document.getElementById('texte');
+      t.value = Array.from({ length: 300 }, (_, i) => `Phrase ${i + 1} [[mot${i}||indice ${i}]].`).join('\n');
+      t.dispatchEvent(new Event('input', { bubbles: true }));
+      histFixer();
+    });
+    const vue = () => page.evaluate(() => ({
+      modele: JSON.stringify(M),
+      texte: document.getElementById('texte').value,
+      rangs: [...document.querySelectorAll('#trous tr[data-i]')].map((r) => [r.dataset.i, r.textContent,
+        ...[...r.querySelectorAll('input')].flatMap((e) => [e.value, e.getAttribute('aria-label'), e.dataset.trou])]),
+      vide: document.querySelector('#trous .vide-jc')?.textContent ?? null,
+      // The status line after an undo reads "Annulé — " and the status itself.
+      statut: document.getElementById('etat').textContent.replace(/^(Annulé|Rétabli) — /, '').replace(/ — \/classe\/chat\.jcl$/, ''),
+    }));
+    // Which rows a long table draws depends on its scrolling: the rows drawn in both are compared,
+    // each in its place, and a table drawn has its rows in order.
+    const communs = (a, b, message) => {
+      const ordre = a.map((r) => Number(r[0]));
+      assert.deepEqual(ordre, [...ordre].sort((x, y) => x - y), message);
+      const autres = new Map(b.map((r) => [r[0], r]));
+      const lesDeux = a.filter((r) => autres.has(r[0]));
+      assert.equal(lesDeux.length >= Math.min(10, a.length, b.length), true, message);
+      assert.equal(a.length === 0, b.length === 0, message);
+      assert.deepEqual(lesDeux, lesDeux.map((r) => autres.get(r[0])), message);
+    };
+    const etats = [await vue()];
+    const pas = async (faire) => {
+      await faire();
+      await page.evaluate(() => histFixer());
+      etats.push(await vue());
+    };
+    await pas(() => page.fill('[aria-label="Réponses acceptées, trou 2"]', 'mot1|autre'));
+    await pas(() => page.fill('[aria-label="Indice, trou 3"]', ''));
+    await pas(async () => { await selectionner(page, 12, 12); await page.click('#b-retirer'); });
+    await pas(() => page.fill('#texte', 'Plus que [[deux]] [[trous]].'));
+    await pas(() => page.fill('#texte', 'Aucun trou.'));
+    assert.equal(new Set(etats.map((e) => e.modele)).size, etats.length);
+    assert.deepEqual(etats.map((e) => e.rangs.length > 20), [true, true, true, true, false, false]);
+    for (const [sens, ordre] of [['annuler', [4, 3, 2, 1, 0]], ['retablir', [1, 2, 3, 4, 5]]]) {
+      for (const i of ordre) {
+        await page.evaluate((f) => window[f](), sens);
+        const obtenu = await vue();
+        assert.ok(obtenu.modele === etats[i].modele && obtenu.texte === etats[i].texte, `${sens} → ${i}`);
+        assert.deepEqual([obtenu.vide, obtenu.statut], [etats[i].vide, etats[i].statut], `${sens} → ${i}`);
+        communs(obtenu.rangs, etats[i].rangs, `${sens} → ${i}`);
+        // The rows updated in place are those a drawing from nothing gives.
+        await page.evaluate(() => { document.getElementById('trous').replaceChildren(); dessiner(); });
+        const neuve = await vue();
+        assert.deepEqual([neuve.modele === obtenu.modele, neuve.texte === obtenu.texte, neuve.vide], [true, true, obtenu.vide]);
+        communs(neuve.rangs, obtenu.rangs, `${sens} → ${i}: drawn as from nothing`);
+      }
+    }
+    // An undo that leaves the gap table alone leaves the cursor where it was in its field.
+    await page.evaluate(() => { annuler(); annuler(); annuler(); annuler(); });
+    await page.locator('#titre').fill('Nouveau titre');
+    await page.evaluate(() => histFixer());
+    const champ = page.locator('[aria-label="Indice, trou 5"]');
+    await champ.focus();
+    await page.evaluate(() => {
+      document.activeElement.setSelectionRange(2, 4);
+      document.activeElement.marque = 1;
+      annuler();
+    });
+    assert.deepEqual(await page.evaluate(() => {
+      const f = document.activeElement;
+      return [f.getAttribute('aria-label'), f.marque, f.selectionStart, f.selectionEnd, M.titre];
+    }), ['Indice, trou 5', 1, 2, 4, 'Chat']);
+    assert.deepEqual(page.erreurs, []);
+  });
+
   test('an unknown format shows as standard; table, status and help line', async () => {
     const page = await ouvrir();
     assert.equal(await page.inputValue('#format'), 'standard');

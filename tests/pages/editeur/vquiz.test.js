@@ -92,6 +92,68 @@ describe('VQuiz editor', { skip: sansChromium }, () => {
     assert.deepEqual(page.erreurs, []);
   });
 
+  test('undo and redo on a long list restore the model, the rows and the question drawn, and keep a focused row', async () => {
+    const longue = QUIZ.replace(/<questions>[\s\S]*<\/questions>/, '<questions>' + Array.from({ length: 300 }, (_, i) =>
+      `<question-record><question>Q${i + 1}</question><question-type>${(i % 4) + 1}</question-type><answers><answer><text>${i}</text><correct>1</correct></answer><answer><text>x${i}</text></answer></answers></question-record>`).join('') + '</questions>');
+    const page = await ouvrir({ arg: longue });
+    // What the list and the question show: every drawn row's number, state and texts, and
+    // every field of the question's panel.
+    const vue = () => page.evaluate(() => ({
+      modele: JSON.stringify(M),
+      sel,
+      rangs: [...document.querySelectorAll('#liste-q .rang-q')].map((r) => [r.id, r.className, r.getAttribute('aria-selected'),
+        r.getAttribute('tabindex'), r.getAttribute('aria-setsize'), r.getAttribute('aria-posinset'), r.textContent]),
+      question: [...document.querySelectorAll('#detail input, #detail textarea, #detail select, #props input, #props select')]
+        .map((e) => (e.type === 'checkbox' ? e.checked : e.value)),
+      textes: document.getElementById('detail').textContent + (document.getElementById('props')?.textContent ?? ''),
+      etat: document.getElementById('etat').textContent,
+    }));
+    const pas = async (faire) => {
+      await faire();
+      await page.evaluate(() => histFixer());
+      etats.push(await vue());
+    };
+    const etats = [await vue()];
+    await pas(() => page.locator('#rang-q-2').click());
+    await pas(() => page.locator('#q-texte').fill('Troisième, changée'));
+    await pas(() => page.locator('#q-type').selectOption('2'));
+    await pas(() => page.locator('#b-descendre').click());
+    await pas(() => page.locator('#b-suppr').click());
+    await pas(() => page.locator('#b-ajout').click());
+    await pas(() => page.locator('#q-texte').fill('Nouvelle'));
+    assert.equal(new Set(etats.map((e) => e.modele)).size, etats.length - 1, 'every step but the click changes the model');
+    const n = etats.length - 1;
+    // The click alone left no snapshot: undo goes back from the last state to the opened one.
+    const ordre = [['annuler', Array.from({ length: n - 1 }, (_, k) => n - 1 - k)], ['retablir', Array.from({ length: n - 1 }, (_, k) => k + 2)]];
+    for (const [sens, indices] of ordre) {
+      for (const i of indices) {
+        await page.evaluate((f) => window[f](), sens);
+        const obtenu = await vue();
+        assert.equal(obtenu.modele, etats[i === 1 ? 0 : i].modele, `${sens} → ${i}`);
+        assert.equal(await page.locator('#q-texte').inputValue(), await page.evaluate(() => M.questions[sel].texte));
+        const ordreRangs = obtenu.rangs.map((r) => Number(r[0].slice(7)));
+        assert.deepEqual(ordreRangs, [...ordreRangs].sort((a, b) => a - b), `${sens} → ${i}: rows in order`);
+        assert.ok(ordreRangs.includes(obtenu.sel));
+        // The rows kept in place are those a drawing from nothing gives (which also scrolls the
+        // list back to its top: the rows drawn by both are compared).
+        await page.evaluate(() => { document.getElementById('liste-q').replaceChildren(); dessiner(); });
+        const neuve = await vue();
+        const neufs = new Map(neuve.rangs.map((r) => [r[0], r]));
+        const communs = obtenu.rangs.filter((r) => neufs.has(r[0]));
+        assert.ok(communs.length > 10, `${sens} → ${i}: ${communs.length} rows in common`);
+        assert.deepEqual(communs, communs.map((r) => neufs.get(r[0])), `${sens} → ${i}: drawn as from nothing`);
+        assert.deepEqual([neuve.modele, neuve.question, neuve.textes], [obtenu.modele, obtenu.question, obtenu.textes]);
+      }
+    }
+    // A row holding the focus is the same element after an undo that leaves the list as it is.
+    await page.locator('#titre').fill('Autre titre');
+    await page.evaluate(() => histFixer());
+    await page.locator('#rang-q-0').click();
+    await page.evaluate(() => { document.activeElement.marque = 1; annuler(); });
+    assert.deepEqual(await page.evaluate(() => [document.activeElement.id, document.activeElement.marque, M.titre]), ['rang-q-0', 1, 'Capitales']);
+    assert.deepEqual(page.erreurs, []);
+  });
+
   test('answer columns per type; "Juste" sets 100 or 0; verification lines', async () => {
     const page = await ouvrir();
     const entetes = () => page.evaluate(() => [...document.querySelectorAll('table.reponses-q th')].map((e) => e.textContent));

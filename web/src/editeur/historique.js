@@ -121,8 +121,8 @@ function noterCurseur() {
 function replacerCurseur(note) {
   if (!note) return;
   const d = w.document;
-  // A field with an id kept in place by the drawing (a crossword cell) is the same field.
-  let cible = note.id && note.element.isConnected && note.element.id === note.id ? note.element : null;
+  // A field kept in place by the drawing (a crossword cell, a row updated in place) is the same field.
+  let cible = note.element.isConnected && note.element.id === note.id ? note.element : null;
   const conteneur = !cible && note.conteneur ? d.getElementById(note.conteneur) : null;
   const rang = conteneur && note.rang >= 0 ? conteneur.querySelectorAll('tr, .rang')[note.rang] : null;
   if (rang) {

@@ -33,8 +33,10 @@ function espace(classe, colonnes) {
 
 // corps: the table body's or the list's id; nombre(): the rows in the model; rangee(i): row i,
 // drawn; colonnes: the table's columns, none for a list; apresAjout(rows): run on rows just
-// put in the page; garder(): a row to keep drawn wherever the view is (the selected one).
-export function fenetreLignes({ corps: idCorps, nombre, rangee, colonnes, apresAjout = () => {}, garder = () => -1 }) {
+// put in the page; garder(): a row to keep drawn wherever the view is (the selected one);
+// majRangee(row, i): when given, brings a drawn row up to model row i, so that a drawing
+// keeps the rows in place (an undo on thousands of rows then changes only what moved).
+export function fenetreLignes({ corps: idCorps, nombre, rangee, colonnes, apresAjout = () => {}, garder = () => -1, majRangee = null }) {
   const F = { actif: false, debut: 0, fin: 0, hauteur: 40, defileur: null, prevu: false };
   const corpsTable = () => w.document.getElementById(idCorps);
 
@@ -144,13 +146,35 @@ export function fenetreLignes({ corps: idCorps, nombre, rangee, colonnes, apresA
     w.requestAnimationFrame(suivre);
   }
 
+  // The drawn rows brought up to the model, those past its end gone; false when the rows drawn
+  // are not of the same layout (none, or windowed and not).
+  function mettreAJour(corps, n, actif) {
+    if (!majRangee || actif !== !!corps.querySelector(':scope > .espace-haut')) return false;
+    const lignes = corps.querySelectorAll(':scope > [data-i]');
+    if (!lignes.length) return false;
+    for (const tr of lignes) {
+      const i = Number(tr.getAttribute('data-i'));
+      if (i >= n) tr.remove();
+      else majRangee(tr, i);
+    }
+    if (!actif) {
+      const nouvelles = [];
+      for (let i = lignes.length; i < n; i++) nouvelles.push(rangee(i));
+      corps.append(...nouvelles);
+      apresAjout(nouvelles);
+    }
+    return true;
+  }
+
   // Every row of a short table; the rows near the view of a long one.
   function dessiner() {
     const corps = corpsTable();
     if (!corps) return;
     const n = nombre();
     F.actif = n > SEUIL_FENETRE;
+    const enPlace = mettreAJour(corps, n, F.actif);
     if (!F.actif) {
+      if (enPlace) return;
       const lignes = Array.from({ length: n }, (_, i) => rangee(i));
       corps.replaceChildren(...lignes);
       apresAjout(lignes);
@@ -161,7 +185,7 @@ export function fenetreLignes({ corps: idCorps, nombre, rangee, colonnes, apresA
       (F.defileur || w).addEventListener('scroll', planifier, { passive: true });
       w.addEventListener('resize', planifier);
     }
-    corps.replaceChildren(espace('espace-haut', colonnes), espace('espace-bas', colonnes));
+    if (!enPlace) corps.replaceChildren(espace('espace-haut', colonnes), espace('espace-bas', colonnes));
     const [debut, fin] = plage(corps, n);
     deplacer(corps, debut, fin);
   }

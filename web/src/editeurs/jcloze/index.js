@@ -50,9 +50,21 @@ function rangTrou(t, n) {
       'data-trou': String(n), 'data-champ': 'indice', oninput: editerCase })));
 }
 
+// Row n keeps its number and fields; only a field whose text differs is written, so that the
+// cursor stays in a field an undo did not change.
+function majTrou(rang, n) {
+  const t = trousCourants[n];
+  for (const champ of rang.querySelectorAll('input[data-champ]')) {
+    const valeur = champ.getAttribute('data-champ') === 'reponses' ? t.reponses : t.indice;
+    if (champ.value !== valeur) champ.value = valeur;
+  }
+}
+
 // A text of thousands of gaps has only the rows near the view drawn.
 let trousCourants = [];
-const fenetre = fenetreLignes({ corps: 'corps-trous', nombre: () => trousCourants.length, rangee: (n) => rangTrou(trousCourants[n], n), colonnes: 3 });
+const fenetre = fenetreLignes({
+  corps: 'corps-trous', nombre: () => trousCourants.length, rangee: (n) => rangTrou(trousCourants[n], n), majRangee: majTrou, colonnes: 3,
+});
 
 function dessinerTrous() {
   const zone = $('trous');
@@ -146,7 +158,8 @@ function verifierAvantCreer() {
 function dessiner() {
   if (!w.M) return;
   const zone = $('texte');
-  if (zone) zone.value = texte();
+  // Written only when it differs: a text of thousands of gaps takes long to lay out again.
+  if (zone && zone.value !== texte()) zone.value = texte();
   dessinerTrous();
   w.majStatut();
 }

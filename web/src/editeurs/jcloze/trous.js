@@ -1,14 +1,21 @@
 // The gaps as the editor sees them in the text: their place, their answers part and clue as
 // typed (untrimmed), and the rewriting of one gap.
 
-// Every shortest "[[" … "]]", in order.
+// The last text read and its gaps: the table, the status line and the checks ask for the
+// gaps of the same text of thousands of gaps several times a change.
+let dernier = { texte: '', liste: [] };
+
+// Every shortest "[[" … "]]", in order. The list is shared between calls: read it only.
 export function trousDuTexte(texte) {
+  const t = String(texte ?? '');
+  if (t === dernier.texte) return dernier.liste;
   const liste = [];
-  for (const m of String(texte ?? '').matchAll(/\[\[([\s\S]*?)\]\]/g)) {
+  for (const m of t.matchAll(/\[\[([\s\S]*?)\]\]/g)) {
     const [reponses, ...reste] = m[1].split('||');
-    liste.push({ debut: m.index, fin: m.index + m[0].length, reponses, indice: reste.join('||') });
+    liste.push(Object.freeze({ debut: m.index, fin: m.index + m[0].length, reponses, indice: reste.join('||') }));
   }
-  return liste;
+  dernier = { texte: t, liste: Object.freeze(liste) };
+  return dernier.liste;
 }
 
 export const ecrireTrou = (reponses, indice) => '[[' + reponses + (indice ? '||' + indice : '') + ']]';

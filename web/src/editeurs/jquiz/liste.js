@@ -13,18 +13,37 @@ export function resume(texte) {
 
 const boite = () => w.document.getElementById('liste-q');
 
-function rangQuestion(q, i, sel, actions) {
-  return el('div', {
-    role: 'option', class: 'rang-q' + (i === sel ? ' sel' : ''), id: 'rang-q-' + i, 'data-i': String(i),
-    'aria-selected': i === sel ? 'true' : 'false', tabindex: i === sel ? '0' : '-1',
+// A row keeps its number; the rest follows the model and the selection. Only what differs is
+// written, so that an undo on thousands of questions touches the rows that changed.
+function majRang(rang, i) {
+  const q = courantes.questions[i];
+  const choisi = i === courantes.sel;
+  const attributs = {
+    class: 'rang-q' + (choisi ? ' sel' : ''), 'aria-selected': choisi ? 'true' : 'false', tabindex: choisi ? '0' : '-1',
     // Only the rows near the view of a long list are in the page.
-    'aria-setsize': String(courantes.questions.length), 'aria-posinset': String(i + 1),
-    onclick: () => actions.choisir(i, true),
+    'aria-setsize': String(courantes.questions.length),
+  };
+  for (const [nom, valeur] of Object.entries(attributs)) {
+    if (rang.getAttribute(nom) !== valeur) rang.setAttribute(nom, valeur);
+  }
+  // ETIQUETTES marks its texts aTraduire.
+  const textes = [['.resume', resume(q.texte)], ['.tag', trad(ETIQUETTES[q.type] || ETIQUETTES[1])]];
+  for (const [classe, texte] of textes) {
+    const e = rang.querySelector(classe);
+    if (e.textContent !== texte) e.textContent = texte;
+  }
+}
+
+function rangQuestion(i) {
+  const rang = el('div', {
+    role: 'option', id: 'rang-q-' + i, 'data-i': String(i), 'aria-posinset': String(i + 1),
+    onclick: () => courantes.actions.choisir(i, true),
   },
   el('span', { class: 'n', texte: String(i + 1) }),
-  el('span', { class: 'resume', texte: resume(q.texte) }),
-  // ETIQUETTES marks its texts aTraduire.
-  el('span', { class: 'tag', texte: trad(ETIQUETTES[q.type] || ETIQUETTES[1]) }));
+  el('span', { class: 'resume' }),
+  el('span', { class: 'tag' }));
+  majRang(rang, i);
+  return rang;
 }
 
 // The selected row stays drawn wherever the list is scrolled: it is the list's one stop for Tab.
@@ -32,7 +51,8 @@ const courantes = { questions: [], sel: -1, actions: null };
 const fenetre = fenetreLignes({
   corps: 'liste-q',
   nombre: () => courantes.questions.length,
-  rangee: (i) => rangQuestion(courantes.questions[i], i, courantes.sel, courantes.actions),
+  rangee: rangQuestion,
+  majRangee: majRang,
   garder: () => courantes.sel,
 });
 
@@ -46,7 +66,12 @@ export function dessinerListe(questions, sel, actions, garderFocus) {
 
 export function focaliserSelection(sel) {
   const rang = fenetre.montrer(sel);
-  if (rang) rang.focus();
+  if (!rang) return;
+  const avant = w.document.activeElement;
+  rang.focus();
+  // The row that had the focus was kept drawn for it, even far from the view: once the focus
+  // has left it, it goes.
+  if (avant && avant !== rang && boite().contains(avant)) fenetre.dessiner();
 }
 
 export function majResume(i, texte) {
