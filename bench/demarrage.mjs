@@ -88,4 +88,5 @@ console.log(`ratios  : home paint ${(v.peinture / p.peinture).toFixed(2)}, home 
 // machine whose floor is near that wait, the editor's ratio says more about the wait than
 // about the program, so its paint past the wait is shown as well.
 console.log(`editor paint past the ${ATTENTE_FICHIER} ms wait: ${e.peinture - ATTENTE_FICHIER} ms, ${((e.peinture - ATTENTE_FICHIER) / p.peinture).toFixed(2)} × the floor`);
+console.log(`editor rows past the ${ATTENTE_FICHIER} ms wait: ${e.rempli - ATTENTE_FICHIER} ms, ${((e.rempli - ATTENTE_FICHIER) / p.peinture).toFixed(2)} × the floor`);
 process.exit(0);
