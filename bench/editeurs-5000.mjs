@@ -5,8 +5,10 @@
 //     typed in bursts so that the preview rebuilds between them;
 //   - the longest gap between two frames while typing (the main thread held that long), and
 //     until the preview shows the last key typed;
-//   - each of these with the preview's pages built on the editor's thread (the reference) and
-//     by the preview builder's worker, one after the other in the same window.
+//   - each of these with the preview's pages built on the editor's thread, built by the preview
+//     builder's worker and handed to the host through the command bridge (the references), and
+//     built by the worker which hands them to the host itself, one after the other in the same
+//     window.
 // Side by side, the same measures on a 10-item exercise of the same kind: the floor of the page.
 //   xvfb-run -a -s "-screen 0 1600x1000x24" node bench/editeurs-5000.mjs [--sans-apercu] [kinds…]
 import { writeFile } from 'node:fs/promises';
@@ -85,18 +87,22 @@ const HISTOIRE = `(async () => {
 // Typing into the title with the live preview on, in bursts with pauses that let the preview
 // rebuild between them: key to frame, the longest gap between frames while typing, and from
 // the first key until the preview shows the last one typed (the page delivered to its frame
-// and loaded), the longest gap over that whole span. With \`surPlace\`, the pages are built on
-// the editor's own thread, as before the preview builder: the reference, in the same window.
-const frappe = (surPlace) => `(async () => {
+// and loaded), the longest gap over that whole span. The references, in the same window: with
+// \`surPlace\`, the pages are built on the editor's own thread, as before the preview builder;
+// with \`parLePont\`, the worker's page goes through the editor and the command bridge.
+const frappe = ({ surPlace = false, parLePont = false }) => `(async () => {
   const image = () => new Promise((r) => requestAnimationFrame(() => r(performance.now())));
   const pause = (ms) => new Promise((r) => setTimeout(r, ms));
   const titre = document.getElementById('titre');
   const parFond = hp.apercuHtml;
   const deposer = hp.apercuDeposer;
+  const livrer = hp.apercuLivrer;
   if (${surPlace}) hp.apercuHtml = async (type, m) => vmMoteur.TYPES[type].genererHtm(m);
   let depose = '';
   let charge = 0;
   hp.apercuDeposer = async (cadre, html) => { const r = await deposer(cadre, html); depose = html; charge = 0; return r; };
+  hp.apercuLivrer = ${surPlace || parLePont} ? undefined
+    : async (cadre, type, json, finir) => { const r = await livrer(cadre, type, json, finir); depose = new TextDecoder().decode(json); charge = 0; return r; };
   await basculerApercuLive(true);
   const cadre = document.getElementById('apercu-live-cadre');
   cadre.addEventListener('load', () => { charge = performance.now(); });
@@ -128,6 +134,7 @@ const frappe = (surPlace) => `(async () => {
   await basculerApercuLive(false);
   hp.apercuHtml = parFond;
   hp.apercuDeposer = deposer;
+  hp.apercuLivrer = livrer;
   return { touches, enFrappe, ecart, montre };
 })()`;
 
@@ -148,7 +155,7 @@ for (const k of genres) {
 
 // A file is permitted when it is named on the command line: one launch per file. The page
 // is loaded once, then again for the measure (a warm web process, as for a second window).
-console.log('kind    items  open ms  undo ms  redo ms  preview built   key→frame ms (median/max)  longest gap ms (typing/until shown)  last key shown after ms');
+console.log('kind    items  open ms  undo ms  redo ms  preview built     key→frame ms (median/max)  longest gap ms (typing/until shown)  last key shown after ms');
 for (const k of genres) {
   for (const n of [10, 5000]) {
     const f = fichiers[`${k}-${n}`];
@@ -186,12 +193,14 @@ for (const k of genres) {
       if (sansApercu) {
         console.log(`${k.padEnd(7)} ${String(n).padStart(5)}  ${ouverture.toFixed(0).padStart(7)}  ${mediane(h.annul).toFixed(0).padStart(7)}  ${mediane(h.retab).toFixed(0).padStart(7)}  (${taille})`);
       }
-      for (const [surPlace, ou] of sansApercu ? [] : [[true, 'on the page'], [false, 'by a worker']]) {
-        const r = await page.evaluer(frappe(surPlace), { delai: 900000 });
+      const modes = [[{ surPlace: true }, 'on the page'], [{ parLePont: true }, 'worker, bridge'], [{}, 'worker, direct']];
+      for (const [mode, ou] of sansApercu ? [] : modes) {
+        const surPlace = !!mode.surPlace;
+        const r = await page.evaluer(frappe(mode), { delai: 900000 });
         const tete = surPlace
           ? `${k.padEnd(7)} ${String(n).padStart(5)}  ${ouverture.toFixed(0).padStart(7)}  ${mediane(h.annul).toFixed(0).padStart(7)}  ${mediane(h.retab).toFixed(0).padStart(7)}`
           : ' '.repeat(39);
-        console.log(`${tete}  ${ou.padEnd(12)}  ${mediane(r.touches).toFixed(0).padStart(12)} / ${Math.max(...r.touches).toFixed(0).padEnd(12)}  ` +
+        console.log(`${tete}  ${ou.padEnd(14)}  ${mediane(r.touches).toFixed(0).padStart(12)} / ${Math.max(...r.touches).toFixed(0).padEnd(12)}  ` +
           `${r.enFrappe.toFixed(0).padStart(16)} / ${r.ecart.toFixed(0).padEnd(18)}  ${r.montre.toFixed(0).padStart(8)}${surPlace ? `  (${taille})` : ''}`);
       }
       await page.evaluer('(window.modifie = false, localStorage.setItem("vm-apercu-live", "0"), true)');

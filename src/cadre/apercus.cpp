@@ -1,5 +1,9 @@
 #include "cadre/apercus.hpp"
 
+#include <array>
+#include <cstdio>
+#include <random>
+
 #include "config_application.hpp"
 
 namespace vm::cadre {
@@ -45,8 +49,34 @@ std::shared_ptr<const std::string> Apercus::lire(const std::string& fenetre, con
   return it == pages_.end() ? nullptr : it->second;
 }
 
+std::string Apercus::jeton_depot(const std::string& fenetre) {
+  std::lock_guard v(verrou_);
+  auto& jeton = jetons_[fenetre];
+  if (jeton.empty()) {
+    // The system's random source: the secret must not be guessed from another window's.
+    std::random_device alea;
+    std::array<unsigned, 8> mots{};
+    for (auto& m : mots) m = alea();
+    char texte[8 * 8 + 1];
+    for (std::size_t i = 0; i < mots.size(); ++i) std::snprintf(texte + 8 * i, 9, "%08x", mots[i]);
+    jeton = texte;
+  }
+  return jeton;
+}
+
+bool Apercus::jeton_valide(const std::string& fenetre, std::string_view jeton) const {
+  std::lock_guard v(verrou_);
+  auto it = jetons_.find(fenetre);
+  if (it == jetons_.end() || it->second.size() != jeton.size()) return false;
+  // Compared in full whatever differs, so the time taken tells nothing of the secret.
+  unsigned char ecart = 0;
+  for (std::size_t i = 0; i < jeton.size(); ++i) ecart |= static_cast<unsigned char>(it->second[i] ^ jeton[i]);
+  return ecart == 0;
+}
+
 void Apercus::oublier(const std::string& fenetre) {
   std::lock_guard v(verrou_);
+  jetons_.erase(fenetre);
   for (auto it = pages_.begin(); it != pages_.end();)
     it = it->first.first == fenetre ? pages_.erase(it) : std::next(it);
 }

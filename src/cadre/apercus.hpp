@@ -35,12 +35,17 @@ class Apercus {
   // answers none. The names must be valid (nom_apercu_valide).
   std::optional<std::string> deposer(const std::string& fenetre, const std::string& cadre, std::string texte);
   std::shared_ptr<const std::string> lire(const std::string& fenetre, const std::string& cadre) const;
-  // A closed window's pages go with it.
+  // The window's secret for sending pages past the command bridge (depot_apercu.hpp): made at
+  // the first call, the same until the window closes.
+  std::string jeton_depot(const std::string& fenetre);
+  bool jeton_valide(const std::string& fenetre, std::string_view jeton) const;
+  // A closed window's pages and secret go with it.
   void oublier(const std::string& fenetre);
 
  private:
   mutable std::mutex verrou_;
   std::map<std::pair<std::string, std::string>, std::shared_ptr<const std::string>> pages_;
+  std::map<std::string, std::string> jetons_;
   std::atomic<std::uint64_t> numero_{0};
 };
 

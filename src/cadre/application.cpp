@@ -54,7 +54,11 @@ void Application::preparer_contexte_web() {
   WebKitSecurityManager* securite = webkit_web_context_get_security_manager(web_.get());
   webkit_security_manager_register_uri_scheme_as_secure(securite, schema.c_str());
   webkit_security_manager_register_uri_scheme_as_cors_enabled(securite, schema.c_str());
-  enregistrer_schema(web_.get(), schema, apercus_);
+  enregistrer_schema(web_.get(), schema, apercus_, [this](WebKitWebView* vue) -> std::optional<std::string> {
+    for (const auto& [etiquette, f] : fenetres_)
+      if (f->vue() == vue) return f->page_de_l_application() ? std::optional(etiquette) : std::nullopt;
+    return std::nullopt;
+  });
 }
 
 std::string Application::script_cadre(const std::string& jeton) const {

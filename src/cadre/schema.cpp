@@ -4,8 +4,10 @@
 
 #include <variant>
 
+#include "cadre/depot_apercu.hpp"
 #include "cadre/fil_principal.hpp"
 #include "cadre/gobjet.hpp"
+#include "cadre/reponse_schema.hpp"
 #include "cadre/runtime.hpp"
 #include "config_application.hpp"
 #include "embarques/fichier_embarque.hpp"
@@ -15,14 +17,7 @@ namespace vm::cadre {
 
 namespace {
 
-struct Reponse {
-  unsigned statut;
-  std::string type;
-  std::optional<std::string> politique;
-  std::string corps;
-};
-
-Reponse repondre(const Apercus& apercus, const std::string& adresse) {
+ReponseSchema repondre(const Apercus& apercus, const std::string& adresse) {
   std::string chemin = embarques::chemin_de_requete(adresse);
   if (auto route = route_apercu(chemin)) {
     auto page = apercus.lire(route->first, route->second);
@@ -36,49 +31,61 @@ Reponse repondre(const Apercus& apercus, const std::string& adresse) {
   return {404, "text/plain", std::nullopt, std::get<std::string>(resultat)};
 }
 
-void livrer(WebKitURISchemeRequest* requete, Reponse r) {
-  GBytes* octets = g_bytes_new(r.corps.data(), r.corps.size());
-  auto flux = Ref<GInputStream>::prendre(g_memory_input_stream_new_from_bytes(octets));
-  g_bytes_unref(octets);
-  auto reponse = Ref<WebKitURISchemeResponse>::prendre(
-      webkit_uri_scheme_response_new(flux.get(), static_cast<gint64>(r.corps.size())));
-  webkit_uri_scheme_response_set_status(reponse.get(), r.statut, nullptr);
-  webkit_uri_scheme_response_set_content_type(reponse.get(), r.type.c_str());
-  SoupMessageHeaders* entetes = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
-  std::string origine(manifest::ORIGINE);
-  soup_message_headers_append(entetes, "Access-Control-Allow-Origin", origine.c_str());
-  soup_message_headers_append(entetes, "content-type", r.type.c_str());
-  if (r.politique) soup_message_headers_append(entetes, "Content-Security-Policy", r.politique->c_str());
-  webkit_uri_scheme_response_set_http_headers(reponse.get(), entetes);  // takes the headers
-  webkit_uri_scheme_request_finish_with_response(requete, reponse.get());
+void echouer(WebKitURISchemeRequest* requete, const char* texte) {
+  GError* e = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_INVALID_ARGUMENT, texte);
+  webkit_uri_scheme_request_finish_error(requete, e);
+  g_error_free(e);
+}
+
+struct Donnees {
+  std::shared_ptr<Apercus> apercus;
+  FenetreDeVue fenetre_de_vue;
+};
+
+// A deposit names no window: the page goes to the one whose view sent it.
+void deposer(WebKitURISchemeRequest* requete, const Donnees& d, std::string cadre) {
+  const gchar* methode = webkit_uri_scheme_request_get_http_method(requete);
+  SoupMessageHeaders* entetes = webkit_uri_scheme_request_get_http_headers(requete);
+  const char* jeton = entetes ? soup_message_headers_get_one(entetes, ENTETE_JETON_DEPOT) : nullptr;
+  WebKitWebView* vue = webkit_uri_scheme_request_get_web_view(requete);
+  auto fenetre = vue && d.fenetre_de_vue ? d.fenetre_de_vue(vue) : std::nullopt;
+  bool reconnu = fenetre && nom_apercu_valide(*fenetre) && jeton && d.apercus->jeton_valide(*fenetre, jeton);
+  if (auto refus = refus_depot_apercu(methode ? methode : "", reconnu)) {
+    finir_requete(requete, {403, "text/plain; charset=utf-8", std::nullopt, *refus});
+    return;
+  }
+  recevoir_depot_apercu(requete, d.apercus, *fenetre, std::move(cadre));
 }
 
 }  // namespace
 
 void enregistrer_schema(WebKitWebContext* contexte, const std::string& schema,
-                        std::shared_ptr<const Apercus> apercus) {
+                        std::shared_ptr<Apercus> apercus, FenetreDeVue fenetre_de_vue) {
   // The context holds the previews for as long as it serves the scheme.
-  auto* donnees = new std::shared_ptr<const Apercus>(std::move(apercus));
+  auto* donnees = new Donnees{std::move(apercus), std::move(fenetre_de_vue)};
   webkit_web_context_register_uri_scheme(
       contexte, schema.c_str(),
       [](WebKitURISchemeRequest* requete, gpointer donnees) {
-        auto apercus = *static_cast<std::shared_ptr<const Apercus>*>(donnees);
+        const auto& d = *static_cast<Donnees*>(donnees);
+        std::shared_ptr<const Apercus> apercus = d.apercus;
         const gchar* uri = webkit_uri_scheme_request_get_uri(requete);
         if (!uri) {
-          GError* e = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_INVALID_ARGUMENT, "adresse illisible");
-          webkit_uri_scheme_request_finish_error(requete, e);
-          g_error_free(e);
+          echouer(requete, "adresse illisible");
+          return;
+        }
+        if (auto cadre = route_depot_apercu(embarques::chemin_de_requete(uri))) {
+          deposer(requete, d, std::move(*cadre));
           return;
         }
         // Look-up and decompression run off the event loop; the answer comes back to it.
         auto garde = std::make_shared<Ref<WebKitURISchemeRequest>>(
             Ref<WebKitURISchemeRequest>::partager(requete));
         Runtime::global().calcul([garde, apercus, adresse = std::string(uri)] {
-          auto r = std::make_shared<Reponse>(repondre(*apercus, adresse));
-          poster([garde, r] { livrer(garde->get(), std::move(*r)); });
+          auto r = std::make_shared<ReponseSchema>(repondre(*apercus, adresse));
+          poster([garde, r] { finir_requete(garde->get(), *r); });
         });
       },
-      donnees, +[](gpointer d) { delete static_cast<std::shared_ptr<const Apercus>*>(d); });
+      donnees, +[](gpointer d) { delete static_cast<Donnees*>(d); });
 }
 
 }  // namespace vm::cadre

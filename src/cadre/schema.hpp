@@ -3,14 +3,19 @@
 // editors' previews (see apercus.hpp).
 #include <webkit2/webkit2.h>
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "cadre/apercus.hpp"
 
 namespace vm::cadre {
 
+// The label of the window whose view this is, when it shows one of the application's pages.
+using FenetreDeVue = std::function<std::optional<std::string>(WebKitWebView*)>;
+
 void enregistrer_schema(WebKitWebContext* contexte, const std::string& schema,
-                        std::shared_ptr<const Apercus> apercus);
+                        std::shared_ptr<Apercus> apercus, FenetreDeVue fenetre_de_vue);
 
 }  // namespace vm::cadre

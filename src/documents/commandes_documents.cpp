@@ -74,6 +74,11 @@ void enregistrer_commandes_documents(hote::Dispatcher& d) {
       throw hote::ErreurCommande("aperçu impossible hors d'une fenêtre de Velmora");
     return ou_null(a.app->apercus().deposer(*a.fenetre, cadre, std::move(html)));
   });
+  d.enregistrer("apercu_jeton", [](Appel& a) -> json {
+    if (!a.app || !a.fenetre || !cadre::nom_apercu_valide(*a.fenetre))
+      throw hote::ErreurCommande("aperçu impossible hors d'une fenêtre de Velmora");
+    return a.app->apercus().jeton_depot(*a.fenetre);
+  });
 }
 
 }  // namespace vm::documents

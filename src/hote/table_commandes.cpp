@@ -8,7 +8,7 @@ namespace {
 
 using enum Execution;
 
-constexpr std::array<DescriptionCommande, 59> TABLE{{
+constexpr std::array<DescriptionCommande, 60> TABLE{{
     {"ouvrir_editeur", Tache, false, "fenetres"},
     {"ouvrir_editeur_fichier", Tache, false, "fenetres"},
     {"ouvrir_manuel", Tache, false, "accueil"},
@@ -68,6 +68,7 @@ constexpr std::array<DescriptionCommande, 59> TABLE{{
     {"quellan_choisir_exercices", Tache, false, "quellan"},
     {"quellan_choisir_unite", Tache, false, "quellan"},
     {"apercu_deposer", Boucle, true, "documents"},
+    {"apercu_jeton", Boucle, true, "documents"},
 }};
 
 }  // namespace

@@ -1,7 +1,8 @@
 // Previews on the real program: a page deposited with apercu_deposer is served by the
 // application scheme under a sandboxing policy of its own. Its inline scripts run and answer
 // the pointer, yet inside it the host's commands, the page around it and the application's
-// local storage are out of reach, with or without the frame's own sandbox attribute.
+// local storage are out of reach, with or without the frame's own sandbox attribute. A page
+// sent past the bridge needs the window's own secret, which the previewed page never has.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFile } from 'node:child_process';
@@ -32,12 +33,16 @@ const PAGE = `<!DOCTYPE html>
   const envoyer = (commande) => canal
     ? canal.postMessage(commande).then((r) => 'accepté:' + r, (e) => 'refus:' + e)
     : Promise.resolve('absent');
+  const deposer = () => fetch('/apercu-depot/page', { method: 'POST', body: '<p>intrus</p>' })
+    .then((r) => 'accepté:' + r.status, (e) => 'refus:' + e);
   Promise.all([
     envoyer({ nom: 'lire_base64', args: JSON.stringify({ chemin: '/etc/hostname' }) }),
     envoyer({ jeton: '', nom: 'recents_lire', args: '{}' }),
-  ]).then(([commande, sansJeton]) => {
+    deposer(),
+  ]).then(([commande, sansJeton, depot]) => {
     rapport.commande = commande;
     rapport.sansJeton = sansJeton;
+    rapport.depot = depot;
     parent.postMessage({ rapport }, '*');
   });
   document.querySelector('#b').addEventListener('click', () => parent.postMessage({ clic: true }, '*'));
@@ -91,6 +96,7 @@ test('un aperçu déposé s’exécute sans atteindre l’hôte, l’éditeur ni
       assert.match(r.stockage, /^refus:/, quoi);
       assert.doesNotMatch(r.commande, /^accepté/, quoi);
       assert.doesNotMatch(r.sansJeton, /^accepté/, quoi);
+      assert.doesNotMatch(r.depot, /^accepté/, quoi);
       assert.equal(r.accents, 'Vérifier', `${quoi}: served as UTF-8`);
     }
 
@@ -113,6 +119,37 @@ test('un aperçu déposé s’exécute sans atteindre l’hôte, l’éditeur ni
     assert.equal((await lire(seconde))[0], 404);
     assert.equal(await editeur.evaluer(`__vmCadre.invoquer('apercu_deposer', { cadre: '../x', html: 'x' }).then(() => 'accepté', (e) => e)`),
       'nom de cadre d\'aperçu refusé : ../x');
+
+    // A page sent past the bridge, as the body of a request carrying the window's secret:
+    // served whole, megabytes and accents included, to that window's frame. Without the secret,
+    // with another window's or by another method, nothing is kept.
+    const depot = (page, { jeton, corps = '', methode = 'POST', cadre = 'page' }) => page.evaluer(`fetch('/apercu-depot/${cadre}', {
+      method: '${methode}', ${methode === 'POST' ? `body: ${JSON.stringify(corps)},` : ''}
+      headers: ${JSON.stringify(jeton === undefined ? {} : { 'X-Velmora-Depot': jeton })} })
+      .then(async (r) => [r.status, await r.text()], (e) => ['refus', String(e)])`);
+    const jeton = await editeur.evaluer(`__vmCadre.invoquer('apercu_jeton')`);
+    assert.match(jeton, /^[0-9a-f]{64}$/);
+    assert.equal(await editeur.evaluer(`__vmCadre.invoquer('apercu_jeton')`), jeton);
+    const jetonAccueil = await accueil.evaluer(`__vmCadre.invoquer('apercu_jeton')`);
+    assert.notEqual(jetonAccueil, jeton);
+    const grande = `<p>${'é'.repeat(1500000)}</p>`;
+    const [statutDepot, adresseDirecte] = await depot(editeur, { jeton, corps: grande });
+    assert.equal(statutDepot, 200);
+    assert.match(adresseDirecte, /^velmora:\/\/localhost\/apercu\/vm-0\/page\?v=\d+$/);
+    assert.equal(await editeur.evaluer(`fetch(${JSON.stringify(adresseDirecte)}).then((r) => r.text()).then((t) => t === '<p>' + 'é'.repeat(1500000) + '</p>')`), true);
+    for (const refuse of [{}, { jeton: 'f'.repeat(64) }, { jeton: jetonAccueil }, { jeton, methode: 'GET' }]) {
+      assert.deepEqual(await depot(editeur, { corps: '<p>refusé</p>', ...refuse }),
+        [403, refuse.methode ? 'dépôt d\'aperçu : méthode refusée' : 'dépôt d\'aperçu : expéditeur refusé'], JSON.stringify(refuse));
+    }
+    assert.notEqual((await depot(editeur, { jeton, corps: '<p>refusé</p>', cadre: 'a%2Fb' }))[0], 200);
+    assert.equal((await lire(adresseDirecte))[1].length, grande.length, 'the page kept is the one sent with the secret');
+    // The secret of the home window deposits to the home window's frame only.
+    const [, adresseAccueil] = await depot(accueil, { jeton: jetonAccueil, corps: '<p>accueil</p>' });
+    assert.match(adresseAccueil, /\/apercu\/[^/]+\/page\?/);
+    assert.doesNotMatch(adresseAccueil, /\/apercu\/vm-0\//);
+    // An empty page removes the frame's page.
+    assert.deepEqual(await depot(editeur, { jeton }), [204, '']);
+    assert.equal((await lire(adresseDirecte))[0], 404);
   } finally {
     await v.arreter();
   }

@@ -85,11 +85,12 @@ test('un vrai quiz : modifier, Ctrl+S sur place, créer la page à côté de son
 
     // The live preview on a quiz grown to 5,000 questions (never saved): its page is built by
     // the preview builder's worker, which the editor's policy lets start, and keys typed while
-    // it builds land in the field meanwhile. The preview ends on the last text typed, and no
-    // older page follows it.
+    // it builds land in the field meanwhile. The page goes from the worker to the host, never
+    // through the command bridge. The preview ends on the last text typed, and no older page
+    // follows it.
     await page.evaluer(`(() => {
       const W = window.Worker;
-      window.__fond = { crees: 0, envois: 0, reponses: 0, echecs: 0, touchesEnVol: 0, deposees: [] };
+      window.__fond = { crees: 0, envois: 0, reponses: 0, echecs: 0, touchesEnVol: 0, deposees: [], parLePont: 0 };
       window.Worker = class extends W {
         constructor(...a) {
           super(...a);
@@ -101,7 +102,14 @@ test('un vrai quiz : modifier, Ctrl+S sur place, créer la page à côté de son
       };
       document.addEventListener('keydown', () => { if (__fond.envois > __fond.reponses) __fond.touchesEnVol++; }, true);
       const deposer = hp.apercuDeposer;
-      hp.apercuDeposer = async (cadre, html) => { if (html) __fond.deposees.push(html.includes('Vif')); return deposer(cadre, html); };
+      hp.apercuDeposer = async (...a) => { __fond.parLePont++; return deposer(...a); };
+      // What the page sends is the model, as JSON text in UTF-8.
+      const livrer = hp.apercuLivrer;
+      hp.apercuLivrer = async (cadre, type, json, finir) => {
+        const adresse = await livrer(cadre, type, json, finir);
+        __fond.deposees.push(new TextDecoder().decode(json).includes('Vif'));
+        return adresse;
+      };
       const q = M.questions[0];
       for (let i = 1; M.questions.length < 5000; i++) M.questions.push({ ...structuredClone(q), texte: 'Copie ' + i });
       document.getElementById('t-apercu-live').click();
@@ -120,6 +128,7 @@ test('un vrai quiz : modifier, Ctrl+S sur place, créer la page à côté de son
     assert.equal(fond.crees, 1);
     assert.equal(fond.echecs, 0);
     assert.ok(fond.reponses >= 1 && fond.touchesEnVol > 0, JSON.stringify(fond));
+    assert.equal(fond.parLePont, 0);
     // A page built before the keys may show until the next one; none older once it is there.
     const premier = fond.deposees.indexOf(true);
     assert.ok(premier >= 0 && fond.deposees.slice(premier).every((v) => v), JSON.stringify(fond));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "cadre/apercus.hpp"
+#include "cadre/depot_apercu.hpp"
 #include "embarques/fichier_embarque.hpp"
 #include "embarques/politique.hpp"
 
@@ -57,6 +58,52 @@ TEST(Apercus, DernierTexteParFenetreEtCadre) {
   a.oublier("vm-3");
   EXPECT_EQ(a.lire("vm-3", "live"), nullptr);
   EXPECT_NE(a.lire("vm-4", "page"), nullptr);
+}
+
+TEST(Apercus, RouteEtRefusDuDepot) {
+  struct Cas {
+    std::string chemin;
+    std::optional<std::string> attendu;
+  } cas[] = {
+      {"/apercu-depot/apercu-live-cadre", "apercu-live-cadre"},
+      {"/apercu-depot/config_2", "config_2"},
+      {"/apercu-depot/", std::nullopt},
+      {"/apercu-depot/a/b", std::nullopt},
+      {"/apercu-depot/..", std::nullopt},
+      {"/apercu-depot/" + std::string(65, 'a'), std::nullopt},
+      {"/apercu/vm-3/page", std::nullopt},
+      {"/apercu-depot", std::nullopt},
+  };
+  for (const auto& c : cas) EXPECT_EQ(route_depot_apercu(c.chemin), c.attendu) << c.chemin;
+  // A deposit's path is never a page's: the frame key alone cannot be loaded.
+  EXPECT_EQ(route_apercu("/apercu-depot/page"), std::nullopt);
+
+  EXPECT_EQ(refus_depot_apercu("POST", true), std::nullopt);
+  EXPECT_NE(refus_depot_apercu("GET", true), std::nullopt);
+  EXPECT_NE(refus_depot_apercu("post", true), std::nullopt);
+  EXPECT_NE(refus_depot_apercu("POST", false), std::nullopt);
+}
+
+TEST(Apercus, SecretDeDepotParFenetre) {
+  Apercus a;
+  std::string trois = a.jeton_depot("vm-3");
+  EXPECT_EQ(trois.size(), 64u);
+  EXPECT_EQ(trois.find_first_not_of("0123456789abcdef"), std::string::npos) << trois;
+  EXPECT_EQ(a.jeton_depot("vm-3"), trois) << "the same secret for the window's life";
+  std::string quatre = a.jeton_depot("vm-4");
+  EXPECT_NE(quatre, trois);
+  EXPECT_TRUE(a.jeton_valide("vm-3", trois));
+  EXPECT_FALSE(a.jeton_valide("vm-4", trois)) << "another window's secret";
+  EXPECT_FALSE(a.jeton_valide("vm-5", trois)) << "a window that never asked";
+  EXPECT_FALSE(a.jeton_valide("vm-3", trois.substr(0, 63)));
+  EXPECT_FALSE(a.jeton_valide("vm-3", ""));
+  std::string faux = trois;
+  faux.back() = faux.back() == '0' ? '1' : '0';
+  EXPECT_FALSE(a.jeton_valide("vm-3", faux));
+  a.oublier("vm-3");
+  EXPECT_FALSE(a.jeton_valide("vm-3", trois)) << "a closed window's secret is gone";
+  EXPECT_NE(a.jeton_depot("vm-3"), trois);
+  EXPECT_TRUE(a.jeton_valide("vm-4", quatre));
 }
 
 TEST(Apercus, PolitiqueDeLaPageApercue) {

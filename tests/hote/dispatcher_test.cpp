@@ -176,8 +176,8 @@ TEST(Dispatcher, SeulesDixCommandesConnaissentLaFenetre) {
   // SCORM packages and worksheets show their progress in the window that asked.
   EXPECT_EQ(avec_fenetre, (std::vector<std::string>{"lire_base64", "ecrire_fichier", "exporter_scorm", "titre", "etat_modifie",
                                                    "fermer_fenetre", "essai_demander_fermeture", "export_papier",
-                                                   "quellan_paquet_scorm", "apercu_deposer"}));
-  EXPECT_EQ(table_commandes().size(), 59u);
+                                                   "quellan_paquet_scorm", "apercu_deposer", "apercu_jeton"}));
+  EXPECT_EQ(table_commandes().size(), 60u);
 }
 
 TEST(Dispatcher, UneCommandeHorsTableEstUneFauteDeProgrammation) {

@@ -31,7 +31,7 @@ export async function servir(documents) {
       const morceaux = [];
       req.on('data', (m) => morceaux.push(m));
       req.on('end', () => {
-        recus.push({ chemin, type: req.headers['content-type'], corps: Buffer.concat(morceaux).toString('utf8') });
+        recus.push({ chemin, type: req.headers['content-type'], corps: Buffer.concat(morceaux).toString('utf8'), entetes: req.headers });
         res.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8' });
         res.end('<!DOCTYPE html><title>ok</title><p>ok</p>');
       });

@@ -28,8 +28,8 @@ function installerOuvrier({ refuse = false } = {}) {
     addEventListener(type, f) {
       (this.ecouteurs[type] ??= []).push(f);
     }
-    postMessage(message) {
-      this.recus.push(structuredClone(message));
+    postMessage(message, transferes = []) {
+      this.recus.push(structuredClone(message, { transfer: transferes }));
     }
     terminate() {
       this.arrete = true;
@@ -45,6 +45,7 @@ const petitQuiz = (texte) => quiz({ titre: 'Quiz', questions: [question('1', [re
 
 afterEach(() => {
   delete globalThis.Worker;
+  delete globalThis.fetch;
   delete globalThis.VM_LANGUE;
   debrancher('TYPES', 'fs');
 });
@@ -114,4 +115,43 @@ test('where the worker cannot build, the page is built in place, as before', asy
   // An unknown kind fails as before, without a worker.
   await assert.rejects(c.pageApercuHorsFil('inconnu', m), /Type d'exercice inconnu : inconnu/);
   assert.equal(crees.length, 0);
+});
+
+test('a delivery sends the model’s bytes to the worker and answers the host’s address; without a worker the page sends it itself', async () => {
+  await preparer();
+  const m = petitQuiz('Livrée');
+  const octets = () => new TextEncoder().encode(JSON.stringify(m));
+  const finir = { sombre: false };
+
+  let crees = installerOuvrier();
+  let c = await client();
+  const envoyes = octets();
+  const livree = c.livrerApercuHorsFil('apercu-live-cadre', 'jquiz', envoyes, finir, 'secret');
+  const [d] = crees[0].recus;
+  assert.deepEqual({ ...d, json: new TextDecoder().decode(d.json) },
+    { n: d.n, type: 'jquiz', json: JSON.stringify(m), cadre: 'apercu-live-cadre', finir, jeton: 'secret', langue: null });
+  crees[0].emettre('message', { data: { n: d.n, adresse: 'velmora://localhost/apercu/vm-0/apercu-live-cadre?v=3' } });
+  assert.equal(await livree, 'velmora://localhost/apercu/vm-0/apercu-live-cadre?v=3');
+
+  // The worker fails: the page builds and sends the same finished page, with the secret.
+  const requetes = [];
+  globalThis.fetch = async (adresse, o) => {
+    requetes.push({ adresse, ...o });
+    return { ok: true, status: 200, text: async () => 'velmora://localhost/apercu/vm-0/x?v=4' };
+  };
+  crees = installerOuvrier();
+  c = await client();
+  const retombee = c.livrerApercuHorsFil('x', 'jquiz', octets(), finir, 'secret');
+  crees[0].emettre('error', {});
+  assert.equal(await retombee, 'velmora://localhost/apercu/vm-0/x?v=4');
+  assert.equal(requetes.length, 1);
+  assert.equal(requetes[0].adresse, '/apercu-depot/x');
+  assert.equal(requetes[0].method, 'POST');
+  assert.equal(requetes[0].headers['X-Velmora-Depot'], 'secret');
+  const { finirApercu } = await import('../../web/src/editeur/apercu-texte.js');
+  assert.equal(requetes[0].body, finirApercu(pageApercu('jquiz', m), m, false));
+
+  // The host's refusal comes back as its text.
+  globalThis.fetch = async () => ({ ok: false, status: 400, text: async () => 'dépôt refusé' });
+  await assert.rejects(c.livrerApercuHorsFil('x', 'jquiz', octets(), finir, 'secret'), /dépôt refusé/);
 });

@@ -19,6 +19,7 @@ import { preparerVMap, carte, QUATRE } from '../vmap-outils.mjs';
 import { preparerVLine, frise, evenement } from '../vline-outils.mjs';
 import { preparerVSpeak, exercice as oral } from '../vspeak-outils.mjs';
 import { textesEleves } from '../../../web/src/moteur/langues.js';
+import { finirApercu } from '../../../web/src/editeur/apercu-texte.js';
 
 const GEN = path.join(process.env.VM_BUILD ?? path.resolve('build'), 'web/gen/app');
 const TITRE = 'Été « essai » & <b>1</b>';
@@ -87,5 +88,40 @@ test('every kind: the worker answers the page creation writes; a failure as its 
     assert.equal(reponses[i].html, attendue, `${type} ${langue ?? ''}`);
   }
   assert.notEqual(reponses.at(-3).html, reponses.at(-2).html, 'the interface language counts');
+  assert.deepEqual(erreurs, []);
+});
+
+test('a delivery: the model as UTF-8 JSON in, the finished page sent to the host with the secret, its answer out', { skip: sansChromium }, async () => {
+  const modele = carte({ titre: TITRE, zones: QUATRE() });
+  modele.jmmImage = { nom: 'carte.png', dataUrl: 'data:image/png;base64,AAAA' };
+  const page = await navigateur.newPage();
+  const erreurs = [];
+  page.on('pageerror', (e) => erreurs.push(e));
+  await page.goto(`${site.adresse}/editeur.html`);
+  const avant = site.recus.length;
+  const reponses = await page.evaluate(({ json }) => new Promise((resoudre, rejeter) => {
+    const w = new Worker('apercu-fond.js');
+    const recues = [];
+    w.addEventListener('error', () => rejeter(new Error('worker failed')));
+    w.addEventListener('message', (e) => {
+      recues[e.data.n] = e.data;
+      if (recues.filter(Boolean).length === 2) resoudre(recues);
+    });
+    const octets = new TextEncoder().encode(json);
+    w.postMessage({ n: 0, type: 'jmm', json: octets, cadre: 'apercu-live-cadre', finir: { sombre: true }, jeton: 'secret', langue: null }, [octets.buffer]);
+    w.postMessage({ n: 1, type: 'jmm', json: new TextEncoder().encode('{pas du json'), cadre: 'x', finir: {}, jeton: 'secret' });
+  }), { json: JSON.stringify(modele) });
+  assert.deepEqual(reponses[0], { n: 0, adresse: '<!DOCTYPE html><title>ok</title><p>ok</p>' });
+  assert.equal(typeof reponses[1].erreur, 'string');
+  const envoyes = site.recus.slice(avant);
+  assert.equal(envoyes.length, 1, 'nothing is sent for a model that cannot be read');
+  const [envoi] = envoyes;
+  assert.equal(envoi.chemin, '/apercu-depot/apercu-live-cadre');
+  assert.equal(envoi.type, 'text/html; charset=utf-8');
+  assert.equal(envoi.entetes['x-velmora-depot'], 'secret');
+  // The page the editor would have finished itself: the map's picture from the model, the
+  // forced dark theme and the Escape script.
+  assert.equal(envoi.corps, finirApercu(pageApercu('jmm', modele), modele, true));
+  assert.ok(envoi.corps.includes('src="data:image/png;base64,AAAA"') && envoi.corps.includes('vm-sombre'));
   assert.deepEqual(erreurs, []);
 });

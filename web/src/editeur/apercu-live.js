@@ -2,7 +2,7 @@
 // last change, switched by the shell's "Aperçu live" button. The choice is remembered for the
 // next editor windows.
 import { w, $, trad, membre, crochet, informer, enReprise } from './page.js';
-import { cadreApercu, htmlApercu, poserApercu } from './apercu.js';
+import { cadreApercu, montrerApercu, poserApercu } from './apercu.js';
 
 export const DELAI_APERCU_LIVE = 400;
 export const CLE_APERCU_LIVE = 'vm-apercu-live';
@@ -63,12 +63,11 @@ async function reconstruire() {
   try {
     if (crochet('refuserApercu')) return;
     crochet('avantSauvegarde');
-    const html = await htmlApercu(w.M, modeSombre());
     // Nor is a page shown once a newer change waits for its own rebuild: a long exercise's
     // page takes its frame seconds to load, which would hold the teacher's typing for a page
     // already out of date.
-    if (n !== APERCU_LIVE.numero || APERCU_LIVE.minuterie !== null || !actif()) return;
-    await poserApercu(APERCU_LIVE.cadre, html);
+    const perime = () => n !== APERCU_LIVE.numero || APERCU_LIVE.minuterie !== null || !actif();
+    await montrerApercu(APERCU_LIVE.cadre, w.M, modeSombre(), { perime });
   } catch {
     // Kept as it was.
   } finally {

@@ -2,9 +2,12 @@
 // document would inherit the editor's policy and run none of the page's scripts, so the text
 // goes to the host (apercu_deposer), which serves it from the application's own scheme with a
 // sandboxing policy of its own; the frame then loads that address. The configuration dialog's
-// mini preview uses the same two functions.
-import { w, hp, typePage } from './page.js';
+// mini preview uses the same two functions. The live preview hands the model to the preview
+// builder, which sends the page to the host past the command bridge (montrerApercu).
+import { w, hp, membre, typePage } from './page.js';
 import { modeleApercuOral, urlApercuOral } from './apercu-oral.js';
+import { MESSAGE_ECHAP, finirApercu, scriptApercu } from './apercu-texte.js';
+import { jsonEnTranches } from './json-tranches.js';
 
 // Scripts and alert boxes, no same origin. The oral kind's preview runs only the program's
 // own scripts and needs the microphone.
@@ -12,63 +15,11 @@ const ORAL = typePage() === 'jspeak';
 export const SANDBOX_APERCU = ORAL ? 'allow-scripts allow-modals allow-same-origin' : 'allow-scripts allow-modals';
 export const ALLOW_APERCU = ORAL ? 'microphone' : '';
 
-export const MESSAGE_ECHAP = 'vm-apercu-echap';
-
-// Forces the page's theme when `sombre` is a boolean; always sends Escape to the editor.
-export function scriptApercu(sombre) {
-  let theme = '';
-  if (typeof sombre === 'boolean') {
-    const [mis, ote] = sombre ? ['vm-sombre', 'vm-clair'] : ['vm-clair', 'vm-sombre'];
-    theme = `var t=function(){var r=document.documentElement;r.classList.remove('${ote}');r.classList.add('${mis}');};` +
-      "t();addEventListener('load',t);";
-  }
-  return `<script>(function(){${theme}addEventListener('keydown',function(e){` +
-    `if(e.key==='Escape'){parent.postMessage('${MESSAGE_ECHAP}','*');}});})();</script>`;
-}
-
-// A button's autofocus attribute, with or without a value.
-const AUTOFOCUS = /\sautofocus(?=[\s/>=])(?:\s*=\s*(?:"[^"]*"|'[^']*'|[^\s>]+))?/gi;
-
-// A page whose own focus calls do nothing, before any of its scripts: for a frame that must
-// never take the teacher's typing (where frames run in processes of their own, a keystroke
-// could land there before the editor takes the focus back).
-const SANS_FOCUS = '<script>HTMLElement.prototype.focus=function(){};</script>';
-function oterFocus(html) {
-  const tete = /<head\b[^>]*>/i.exec(html);
-  const i = tete ? tete.index + tete[0].length : 0;
-  return html.slice(0, i) + SANS_FOCUS + html.slice(i);
-}
+export { MESSAGE_ECHAP, scriptApercu };
 
 export async function htmlApercu(m, sombre, { sansFocus = false } = {}) {
   let html = String(await hp('apercuHtml', typePage(), ORAL ? modeleApercuOral(m) : m));
-  // A map picture not yet beside any page is shown from the model.
-  const image = m && m.jmmImage;
-  if (image && image.dataUrl && image.nom) {
-    html = html.split(`src="${image.nom}"`).join(`src="${image.dataUrl}"`);
-  }
-  // A sandboxed frame must not take the focus by itself. A long exercise's page is megabytes
-  // long and this runs on the editor's thread: the tags are looked at only when there is
-  // something to take away.
-  if (/autofocus/i.test(html)) html = html.replace(/<button\b[^>]*>/gi, (balise) => balise.replace(AUTOFOCUS, ''));
-  if (sansFocus) html = oterFocus(html);
-  const script = scriptApercu(sombre);
-  const fin = derniereFinDeCorps(html);
-  return fin < 0 ? html + script : html.slice(0, fin) + script + html.slice(fin);
-}
-
-// Where the last "</body>" starts, in any case, or -1: looked for from the end, a slice at a
-// time (it is near the end), rather than in a lower-case copy of the whole page.
-const TRANCHE = 65536;
-const FIN_CORPS = /<\/body>/gi;
-function derniereFinDeCorps(html) {
-  for (let haut = html.length; haut > 0; haut -= TRANCHE) {
-    const bas = Math.max(0, haut - TRANCHE);
-    // The slice reaches past its top by the marker's length less one: no marker is cut in two.
-    let i = -1;
-    for (const m of html.slice(bas, Math.min(html.length, haut + 6)).matchAll(FIN_CORPS)) i = m.index;
-    if (i >= 0) return bas + i;
-  }
-  return -1;
+  return finirApercu(html, m, sombre, { sansFocus });
 }
 
 // A preview frame: sandboxed, titled, keyed for the host by its id.
@@ -118,14 +69,29 @@ export function refuserFocus(cadre) {
   });
 }
 
+function cleCadre(cadre) {
+  const cle = (cadre.dataset && cadre.dataset.apercu) || cadre.id;
+  if (!NOM_CADRE.test(cle)) throw new Error(`cadre d'aperçu sans nom valable : ${cle}`);
+  return cle;
+}
+
+function nouvelleDemande(cadre) {
+  const n = (demandes.get(cadre) || 0) + 1;
+  demandes.set(cadre, n);
+  return n;
+}
+
+function charger(cadre, adresse) {
+  cadre.addEventListener('load', () => rendreFocus(cadre), { once: true });
+  cadre.src = adresse || 'about:blank';
+}
+
 // Shows the page text in the frame; an empty text empties it. Only the latest call for a
 // frame takes effect, whatever order the host answers in. Answers true when the frame got
 // this text.
 export async function poserApercu(cadre, html) {
-  const cle = (cadre.dataset && cadre.dataset.apercu) || cadre.id;
-  if (!NOM_CADRE.test(cle)) throw new Error(`cadre d'aperçu sans nom valable : ${cle}`);
-  const n = (demandes.get(cadre) || 0) + 1;
-  demandes.set(cadre, n);
+  const cle = cleCadre(cadre);
+  const n = nouvelleDemande(cadre);
   if (ORAL) {
     poserApercuOral(cadre, html);
     return true;
@@ -139,8 +105,29 @@ export async function poserApercu(cadre, html) {
   suivreFocus();
   const adresse = await hp('apercuDeposer', cle, String(html));
   if (demandes.get(cadre) !== n) return false;
-  cadre.addEventListener('load', () => rendreFocus(cadre), { once: true });
-  cadre.src = adresse || 'about:blank';
+  charger(cadre, adresse);
+  return true;
+}
+
+// Builds the page of `m` and shows it in the frame. Where the host takes a page past the
+// command bridge, the model is written as JSON a slice at a time and the preview builder
+// builds the page and hands it over itself: the editor's thread never holds a long exercise's
+// page of megabytes. Else as htmlApercu and poserApercu do. Nothing is shown once `perime()`
+// is true; answers true when the frame got this page.
+export async function montrerApercu(cadre, m, sombre, { perime = () => false } = {}) {
+  const livrer = ORAL ? null : membre('apercuLivrer');
+  if (!livrer) {
+    const html = await htmlApercu(m, sombre);
+    return !perime() && poserApercu(cadre, html);
+  }
+  const cle = cleCadre(cadre);
+  const n = nouvelleDemande(cadre);
+  const json = await jsonEnTranches(m, { abandon: perime });
+  if (json === null || perime()) return false;
+  suivreFocus();
+  const adresse = await livrer(cle, typePage(), json, { sombre });
+  if (demandes.get(cadre) !== n || perime()) return false;
+  charger(cadre, adresse);
   return true;
 }
 

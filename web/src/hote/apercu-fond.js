@@ -5,6 +5,8 @@
 // kind the page holds but the engine does not, the page is built here as before.
 import { pageApercu } from './exercices.js';
 import { TYPES } from './dependances.js';
+import { deposerApercu } from './depot-apercu.js';
+import { finirApercu } from '../editeur/apercu-texte.js';
 import { estDuMoteur } from '../moteur/registre.js';
 import { langueInterface } from '../moteur/langues.js';
 
@@ -28,8 +30,8 @@ function recevoir(e) {
   const a = attentes.get(r.n);
   if (!a) return;
   attentes.delete(r.n);
-  if (typeof r.html === 'string') a.resoudre(r.html);
-  else a.rejeter(new Error(r.erreur));
+  if (typeof r.erreur === 'string') a.rejeter(new Error(r.erreur));
+  else a.resoudre(r[a.champ]);
 }
 
 function ouvrier() {
@@ -47,22 +49,42 @@ function ouvrier() {
   return fond;
 }
 
-// Answers the page text of `modele`, as pageApercu does.
-export function pageApercuHorsFil(type, modele) {
+// Sends `demande` to the worker for an engine kind, answering its field `champ`; else, or
+// should the worker fail, `surPlace()` answers.
+function demander(type, demande, champ, surPlace) {
   const types = TYPES();
   const f = Object.hasOwn(types, type) && estDuMoteur(types[type]) ? ouvrier() : null;
-  if (!f) return Promise.resolve().then(() => pageApercu(type, modele));
+  const ici = () => Promise.resolve().then(surPlace);
+  if (!f) return ici();
   return new Promise((resoudre, rejeter) => {
     const n = ++dernier;
-    const surPlace = () => Promise.resolve().then(() => pageApercu(type, modele)).then(resoudre, rejeter);
-    attentes.set(n, { resoudre, rejeter, surPlace });
+    const retomber = () => ici().then(resoudre, rejeter);
+    attentes.set(n, { resoudre, rejeter, champ, surPlace: retomber });
     try {
       // Texts a pupil language lacks come in the interface language, which only the page knows.
-      f.postMessage({ n, type, modele, langue: langueInterface() });
+      f.postMessage({ n, type, ...demande, langue: langueInterface() });
     } catch {
       // A model the worker cannot receive is built here.
       attentes.delete(n);
-      surPlace();
+      retomber();
     }
+  });
+}
+
+// Answers the page text of `modele`, as pageApercu does.
+export function pageApercuHorsFil(type, modele) {
+  return demander(type, { modele }, 'html', () => pageApercu(type, modele));
+}
+
+// Builds the preview page of the model written as JSON text in UTF-8 `json`, a Uint8Array
+// (copied to the worker as one block, kept here should the worker fail), finishes it as
+// `finir` says (`sombre`, `sansFocus`, see finirApercu) and hands it to the host for the frame
+// `cadre` with the window's deposit secret `jeton`; answers the address to load. The page's
+// text stays in the worker from start to end.
+export function livrerApercuHorsFil(cadre, type, json, finir, jeton) {
+  const f = finir || {};
+  return demander(type, { json, cadre, finir: f, jeton }, 'adresse', () => {
+    const modele = JSON.parse(new TextDecoder().decode(json));
+    return deposerApercu(cadre, finirApercu(pageApercu(type, modele), modele, f.sombre, f), jeton);
   });
 }

@@ -3,7 +3,7 @@
 import { invoquer, texteErreur } from '../invoquer.js';
 import { entree, imageJmmDe, integrerPlayer, listeMedias } from '../exercices.js';
 import { nomPourSortie } from '../noms.js';
-import { pageApercuHorsFil } from '../apercu-fond.js';
+import { livrerApercuHorsFil, pageApercuHorsFil } from '../apercu-fond.js';
 import { T } from '../dependances.js';
 import { mediasCites } from '../../fichiers/noms-medias.js';
 
@@ -13,6 +13,8 @@ const estVide = (v) => v === undefined || v === null || v === '';
 const recogniseurLocal = (type, modele) => type === 'jspeak' && !!modele && !!modele.jsk && modele.jsk.moteur === 'local';
 
 export function membresSortie(hp, { agentAndroid = false } = {}) {
+  // The window's secret for handing preview pages to the host, asked once.
+  let jetonDepot = null;
   return {
     // The host can put the recogniser's files beside a page, except on Android.
     copierMoteurOral: !agentAndroid,
@@ -24,6 +26,18 @@ export function membresSortie(hp, { agentAndroid = false } = {}) {
     // Built off the page's thread: a long exercise's page must not hold the editor.
     async apercuHtml(type, modele) {
       return pageApercuHorsFil(type, modele);
+    },
+
+    // Builds the preview page of a model given as JSON text in UTF-8 (a Uint8Array) off the
+    // page's thread and hands it
+    // to the host for this window's frame `cadre` past the command bridge; answers the address
+    // the frame loads it from. `finir`: { sombre, sansFocus } as for the editor's previews.
+    async apercuLivrer(cadre, type, json, finir) {
+      jetonDepot ??= invoquer('apercu_jeton').catch((e) => {
+        jetonDepot = null;
+        throw e;
+      });
+      return livrerApercuHorsFil(cadre, type, json, finir, await jetonDepot);
     },
 
     // Keeps the page for this window's frame `cadre` and answers the address the frame loads

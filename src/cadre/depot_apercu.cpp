@@ -1,0 +1,70 @@
+#include "cadre/depot_apercu.hpp"
+
+#include "cadre/fil_principal.hpp"
+#include "cadre/gobjet.hpp"
+#include "cadre/reponse_schema.hpp"
+#include "cadre/runtime.hpp"
+
+namespace vm::cadre {
+
+namespace {
+
+constexpr std::string_view PREFIXE = "/apercu-depot/";
+constexpr gsize MORCEAU = 1 << 20;
+constexpr const char* TEXTE = "text/plain; charset=utf-8";
+
+// The whole body, or none when it cannot be read to its end.
+std::optional<std::string> lire_tout(GInputStream* flux) {
+  std::string texte;
+  if (!flux) return texte;
+  for (;;) {
+    std::size_t avant = texte.size();
+    texte.resize(avant + MORCEAU);
+    gsize lus = 0;
+    GError* erreur = nullptr;
+    gboolean ok = g_input_stream_read_all(flux, texte.data() + avant, MORCEAU, &lus, nullptr, &erreur);
+    texte.resize(avant + lus);
+    if (!ok) {
+      g_clear_error(&erreur);
+      return std::nullopt;
+    }
+    if (lus < MORCEAU) return texte;
+  }
+}
+
+}  // namespace
+
+std::optional<std::string> route_depot_apercu(std::string_view chemin) {
+  if (chemin.substr(0, PREFIXE.size()) != PREFIXE) return std::nullopt;
+  chemin.remove_prefix(PREFIXE.size());
+  if (!nom_apercu_valide(chemin)) return std::nullopt;
+  return std::string(chemin);
+}
+
+std::optional<std::string> refus_depot_apercu(std::string_view methode, bool reconnu) {
+  if (methode != "POST") return "dépôt d'aperçu : méthode refusée";
+  if (!reconnu) return "dépôt d'aperçu : expéditeur refusé";
+  return std::nullopt;
+}
+
+void recevoir_depot_apercu(WebKitURISchemeRequest* requete, std::shared_ptr<Apercus> apercus,
+                           std::string fenetre, std::string cadre) {
+  auto garde = std::make_shared<Ref<WebKitURISchemeRequest>>(Ref<WebKitURISchemeRequest>::partager(requete));
+  auto corps = std::make_shared<Ref<GInputStream>>(
+      Ref<GInputStream>::prendre(webkit_uri_scheme_request_get_http_body(requete)));
+  // A page of megabytes is read and kept away from the event loop, which draws the windows.
+  Runtime::global().bloquant([garde, corps, apercus, fenetre = std::move(fenetre), cadre = std::move(cadre)] {
+    auto texte = lire_tout(corps->get());
+    auto issue = std::make_shared<ReponseSchema>(ReponseSchema{400, TEXTE, std::nullopt, "dépôt d'aperçu : page illisible"});
+    if (texte) {
+      auto adresse = apercus->deposer(fenetre, cadre, std::move(*texte));
+      *issue = adresse ? ReponseSchema{200, TEXTE, std::nullopt, std::move(*adresse)} : ReponseSchema{204, TEXTE, std::nullopt, ""};
+    }
+    poster([garde, corps, issue] {
+      corps->reset();
+      finir_requete(garde->get(), *issue);
+    });
+  });
+}
+
+}  // namespace vm::cadre
