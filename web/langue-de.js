@@ -15,6 +15,7 @@
   "c'est un dossier, pas un fichier.": "es ist ein Ordner, keine Datei.",
   "le fichier dépasse 64 Mo.": "die Datei ist größer als 64 MB.",
   "le fichier n'est plus à cet endroit.": "die Datei ist nicht mehr an diesem Ort.",
+  "la lecture du fichier a été interrompue.": "das Lesen der Datei wurde unterbrochen.",
   "vous n'avez pas le droit de lire ce fichier.": "Sie haben keine Berechtigung, diese Datei zu lesen.",
   "fichier non choisi dans Velmora": "Datei nicht in Velmora ausgewählt",
   "« {0} » n'est pas un fichier {1} lisible : il est peut-être abîmé ou d'une autre version.": "„{0}“ ist keine lesbare {1}-Datei: Sie ist vielleicht beschädigt oder stammt aus einer anderen Version.",

@@ -15,6 +15,7 @@
   "c'est un dossier, pas un fichier.": "it is a folder, not a file.",
   "le fichier dépasse 64 Mo.": "the file is larger than 64 MB.",
   "le fichier n'est plus à cet endroit.": "the file is no longer there.",
+  "la lecture du fichier a été interrompue.": "reading the file was interrupted.",
   "vous n'avez pas le droit de lire ce fichier.": "you are not allowed to read this file.",
   "fichier non choisi dans Velmora": "file not chosen in Velmora",
   "« {0} » n'est pas un fichier {1} lisible : il est peut-être abîmé ou d'une autre version.": "“{0}” is not a readable {1} file: it may be damaged or from another version.",

@@ -15,6 +15,7 @@
   "c'est un dossier, pas un fichier.": "es una carpeta, no un archivo.",
   "le fichier dépasse 64 Mo.": "el archivo supera los 64 MB.",
   "le fichier n'est plus à cet endroit.": "el archivo ya no está en ese lugar.",
+  "la lecture du fichier a été interrompue.": "la lectura del archivo se interrumpió.",
   "vous n'avez pas le droit de lire ce fichier.": "no tiene permiso para leer este archivo.",
   "fichier non choisi dans Velmora": "archivo no elegido en Velmora",
   "« {0} » n'est pas un fichier {1} lisible : il est peut-être abîmé ou d'une autre version.": "“{0}” no es un archivo {1} legible: puede estar dañado o ser de otra versión.",

@@ -15,6 +15,7 @@
   "c'est un dossier, pas un fichier.": "è una cartella, non un file.",
   "le fichier dépasse 64 Mo.": "il file supera i 64 MB.",
   "le fichier n'est plus à cet endroit.": "il file non si trova più in quella posizione.",
+  "la lecture du fichier a été interrompue.": "la lettura del file è stata interrotta.",
   "vous n'avez pas le droit de lire ce fichier.": "non hai il permesso di leggere questo file.",
   "fichier non choisi dans Velmora": "file non scelto in Velmora",
   "« {0} » n'est pas un fichier {1} lisible : il est peut-être abîmé ou d'une autre version.": "«{0}» non è un file {1} leggibile: potrebbe essere danneggiato o di un'altra versione.",

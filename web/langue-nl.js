@@ -15,6 +15,7 @@
   "c'est un dossier, pas un fichier.": "het is een map, geen bestand.",
   "le fichier dépasse 64 Mo.": "het bestand is groter dan 64 MB.",
   "le fichier n'est plus à cet endroit.": "het bestand staat niet meer op die plek.",
+  "la lecture du fichier a été interrompue.": "het lezen van het bestand werd onderbroken.",
   "vous n'avez pas le droit de lire ce fichier.": "u hebt geen toestemming om dit bestand te lezen.",
   "fichier non choisi dans Velmora": "bestand niet in Velmora gekozen",
   "« {0} » n'est pas un fichier {1} lisible : il est peut-être abîmé ou d'une autre version.": "‘{0}’ is geen leesbaar {1}-bestand: het is misschien beschadigd of van een andere versie.",

@@ -15,6 +15,7 @@
   "c'est un dossier, pas un fichier.": "é uma pasta, não um ficheiro.",
   "le fichier dépasse 64 Mo.": "o ficheiro ultrapassa 64 MB.",
   "le fichier n'est plus à cet endroit.": "o ficheiro já não está nesse local.",
+  "la lecture du fichier a été interrompue.": "a leitura do ficheiro foi interrompida.",
   "vous n'avez pas le droit de lire ce fichier.": "não tem permissão para ler este ficheiro.",
   "fichier non choisi dans Velmora": "ficheiro não escolhido no Velmora",
   "« {0} » n'est pas un fichier {1} lisible : il est peut-être abîmé ou d'une autre version.": "“{0}” não é um ficheiro {1} legível: pode estar danificado ou ser de outra versão.",

@@ -22,14 +22,19 @@ bool nom_apercu_valide(std::string_view nom) {
   return true;
 }
 
-std::optional<std::pair<std::string, std::string>> route_apercu(std::string_view chemin) {
-  if (chemin.substr(0, PREFIXE.size()) != PREFIXE) return std::nullopt;
-  chemin.remove_prefix(PREFIXE.size());
+std::optional<std::pair<std::string_view, std::string_view>> deux_noms(std::string_view chemin,
+                                                                      std::string_view prefixe) {
+  if (chemin.substr(0, prefixe.size()) != prefixe) return std::nullopt;
+  chemin.remove_prefix(prefixe.size());
   auto barre = chemin.find('/');
   if (barre == std::string_view::npos) return std::nullopt;
-  std::string_view fenetre = chemin.substr(0, barre), cadre = chemin.substr(barre + 1);
-  if (!nom_apercu_valide(fenetre) || !nom_apercu_valide(cadre)) return std::nullopt;
-  return std::pair{std::string(fenetre), std::string(cadre)};
+  return std::pair{chemin.substr(0, barre), chemin.substr(barre + 1)};
+}
+
+std::optional<std::pair<std::string, std::string>> route_apercu(std::string_view chemin) {
+  auto noms = deux_noms(chemin, PREFIXE);
+  if (!noms || !nom_apercu_valide(noms->first) || !nom_apercu_valide(noms->second)) return std::nullopt;
+  return std::pair{std::string(noms->first), std::string(noms->second)};
 }
 
 std::optional<std::string> Apercus::deposer(const std::string& fenetre, const std::string& cadre, std::string texte) {

@@ -23,6 +23,10 @@ namespace vm::cadre {
 
 bool nom_apercu_valide(std::string_view nom);
 
+// The two names of a request path "<prefixe><first>/<second>", neither holding a "/", or none.
+std::optional<std::pair<std::string_view, std::string_view>> deux_noms(std::string_view chemin,
+                                                                      std::string_view prefixe);
+
 // The window label and frame key of a request path "/apercu/<label>/<key>", or none when the
 // path is not a preview route.
 std::optional<std::pair<std::string, std::string>> route_apercu(std::string_view chemin);

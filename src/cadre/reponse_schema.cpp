@@ -20,6 +20,7 @@ void finir_requete(WebKitURISchemeRequest* requete, const ReponseSchema& r) {
   soup_message_headers_append(entetes, "Access-Control-Allow-Origin", origine.c_str());
   soup_message_headers_append(entetes, "content-type", r.type.c_str());
   if (r.politique) soup_message_headers_append(entetes, "Content-Security-Policy", r.politique->c_str());
+  if (r.sans_cache) soup_message_headers_append(entetes, "Cache-Control", "no-store");
   webkit_uri_scheme_response_set_http_headers(reponse.get(), entetes);  // takes the headers
   webkit_uri_scheme_request_finish_with_response(requete, reponse.get());
 }

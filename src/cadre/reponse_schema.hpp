@@ -12,6 +12,8 @@ struct ReponseSchema {
   std::string type;
   std::optional<std::string> politique;
   std::string corps;
+  // Served once (a handed file): never kept by a cache.
+  bool sans_cache = false;
 };
 
 // Main thread only.

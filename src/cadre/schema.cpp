@@ -39,8 +39,21 @@ void echouer(WebKitURISchemeRequest* requete, const char* texte) {
 
 struct Donnees {
   std::shared_ptr<Apercus> apercus;
+  std::shared_ptr<Remises> remises;
   FenetreDeVue fenetre_de_vue;
 };
+
+// A handed file is served once, and only to the window it was handed to.
+void remettre(WebKitURISchemeRequest* requete, const Donnees& d, const std::pair<std::string, std::string>& route) {
+  WebKitWebView* vue = webkit_uri_scheme_request_get_web_view(requete);
+  auto fenetre = vue && d.fenetre_de_vue ? d.fenetre_de_vue(vue) : std::nullopt;
+  auto octets = fenetre == route.first ? d.remises->prendre(route.first, route.second) : nullptr;
+  if (!octets) {
+    finir_requete(requete, {404, "text/plain", std::nullopt, "remise introuvable"});
+    return;
+  }
+  finir_requete(requete, {200, "application/gzip", std::nullopt, *octets, true});
+}
 
 // A deposit names no window: the page goes to the one whose view sent it.
 void deposer(WebKitURISchemeRequest* requete, const Donnees& d, std::string cadre) {
@@ -60,9 +73,10 @@ void deposer(WebKitURISchemeRequest* requete, const Donnees& d, std::string cadr
 }  // namespace
 
 void enregistrer_schema(WebKitWebContext* contexte, const std::string& schema,
-                        std::shared_ptr<Apercus> apercus, FenetreDeVue fenetre_de_vue) {
-  // The context holds the previews for as long as it serves the scheme.
-  auto* donnees = new Donnees{std::move(apercus), std::move(fenetre_de_vue)};
+                        std::shared_ptr<Apercus> apercus, std::shared_ptr<Remises> remises,
+                        FenetreDeVue fenetre_de_vue) {
+  // The context holds the previews and handed files for as long as it serves the scheme.
+  auto* donnees = new Donnees{std::move(apercus), std::move(remises), std::move(fenetre_de_vue)};
   webkit_web_context_register_uri_scheme(
       contexte, schema.c_str(),
       [](WebKitURISchemeRequest* requete, gpointer donnees) {
@@ -75,6 +89,10 @@ void enregistrer_schema(WebKitWebContext* contexte, const std::string& schema,
         }
         if (auto cadre = route_depot_apercu(embarques::chemin_de_requete(uri))) {
           deposer(requete, d, std::move(*cadre));
+          return;
+        }
+        if (auto route = route_remise(embarques::chemin_de_requete(uri))) {
+          remettre(requete, d, *route);
           return;
         }
         // Look-up and decompression run off the event loop; the answer comes back to it.

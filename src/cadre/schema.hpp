@@ -1,6 +1,6 @@
 #pragma once
 // The application scheme: every page and file comes from the embedded table, except the
-// editors' previews (see apercus.hpp).
+// editors' previews (see apercus.hpp) and the files handed to pages (see remises.hpp).
 #include <webkit2/webkit2.h>
 
 #include <functional>
@@ -9,6 +9,7 @@
 #include <string>
 
 #include "cadre/apercus.hpp"
+#include "cadre/remises.hpp"
 
 namespace vm::cadre {
 
@@ -16,6 +17,7 @@ namespace vm::cadre {
 using FenetreDeVue = std::function<std::optional<std::string>(WebKitWebView*)>;
 
 void enregistrer_schema(WebKitWebContext* contexte, const std::string& schema,
-                        std::shared_ptr<Apercus> apercus, FenetreDeVue fenetre_de_vue);
+                        std::shared_ptr<Apercus> apercus, std::shared_ptr<Remises> remises,
+                        FenetreDeVue fenetre_de_vue);
 
 }  // namespace vm::cadre

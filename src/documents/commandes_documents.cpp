@@ -37,6 +37,17 @@ void enregistrer_commandes_documents(hote::Dispatcher& d) {
     if (a.fenetre && fichiers::est_permis(a.etat, chemin)) noter_version(a.etat, *a.fenetre, chemin, version);
     return lu;
   });
+  // The same read, its bytes fetched by the page at the one-time address answered: no base64
+  // text of megabytes through the bridge.
+  d.enregistrer("remettre_fichier", [](Appel& a) -> json {
+    const std::string chemin = a.args.texte("chemin");
+    if (!a.app || !a.fenetre || !cadre::nom_apercu_valide(*a.fenetre))
+      throw hote::ErreurCommande("lecture impossible hors d'une fenêtre de Velmora");
+    auto version = version_sur_disque(chemin);
+    std::string adresse = a.app->remises().deposer(*a.fenetre, lire_document(a.etat, chemin));
+    if (fichiers::est_permis(a.etat, chemin)) noter_version(a.etat, *a.fenetre, chemin, version);
+    return adresse;
+  });
   d.enregistrer("lire_image_exercice", [](Appel& a) -> json {
     return lire_image_exercice(a.etat, a.args.texte("exercice"), a.args.texte("nom"));
   });

@@ -75,21 +75,25 @@ std::string en_base64(const std::string& octets) {
 
 }  // namespace
 
-std::string lire_base64(const hote::Etat& etat, const std::string& chemin) {
+std::string lire_document(const hote::Etat& etat, const std::string& chemin) {
   if (fichiers::est_permis(etat, chemin)) {
     try {
-      if (est_adresse_document(chemin)) return en_base64(fichiers::lire_octets(chemin));
+      if (est_adresse_document(chemin)) return fichiers::lire_octets(chemin);
       // Opening a file is the moment its folder is cleared of what killed writes left.
       fichiers::retirer_temporaires_abandonnes(fs::path(chemin).parent_path().empty()
                                                    ? fs::path(".")
                                                    : fs::path(chemin).parent_path());
-      return en_base64(fichiers::lire_octets_bornes(chemin, fichiers::LIMITE_DOCUMENT));
+      return fichiers::lire_octets_bornes(chemin, fichiers::LIMITE_DOCUMENT);
     } catch (const fichiers::ErreurFichier& e) {
       throw hote::ErreurCommande(e.what());
     }
   }
-  if (auto image = lire_image_voisine(etat, chemin)) return en_base64(*image);
+  if (auto image = lire_image_voisine(etat, chemin)) return std::move(*image);
   throw hote::ErreurCommande(NON_CHOISI);
+}
+
+std::string lire_base64(const hote::Etat& etat, const std::string& chemin) {
+  return en_base64(lire_document(etat, chemin));
 }
 
 std::string lire_image_exercice(const hote::Etat& etat, const std::string& exercice, const std::string& nom) {

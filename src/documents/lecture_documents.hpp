@@ -9,12 +9,15 @@ namespace vm::documents {
 
 inline constexpr const char* NON_CHOISI = "fichier non choisi dans Velmora";
 
-// The whole file as padded base64. Allowed for a permitted file, and for a picture lying
-// directly (no link) in the folder of a permitted file: the map editor reloads its picture
-// so. Only a regular file within the documents' limit is read, opened without blocking (a
-// pipe or a device never stalls the caller); reading a permitted file first removes the
-// temporary files killed writes left in its folder. Throws hote::ErreurCommande with
-// NON_CHOISI or the read error "<name> : <reason>".
+// The whole file's bytes. Allowed for a permitted file, and for a picture lying directly (no
+// link) in the folder of a permitted file: the map editor reloads its picture so. Only a
+// regular file within the documents' limit is read, opened without blocking (a pipe or a
+// device never stalls the caller); reading a permitted file first removes the temporary
+// files killed writes left in its folder. Throws hote::ErreurCommande with NON_CHOISI or the
+// read error "<name> : <reason>".
+std::string lire_document(const hote::Etat& etat, const std::string& chemin);
+
+// The same, as padded base64.
 std::string lire_base64(const hote::Etat& etat, const std::string& chemin);
 
 // A picture a permitted exercise cites by an address relative to its folder ("images/chat.png"),

@@ -8,7 +8,7 @@ namespace {
 
 using enum Execution;
 
-constexpr std::array<DescriptionCommande, 60> TABLE{{
+constexpr std::array<DescriptionCommande, 61> TABLE{{
     {"ouvrir_editeur", Tache, false, "fenetres"},
     {"ouvrir_editeur_fichier", Tache, false, "fenetres"},
     {"ouvrir_manuel", Tache, false, "accueil"},
@@ -20,6 +20,7 @@ constexpr std::array<DescriptionCommande, 60> TABLE{{
     {"choisir_video", Tache, false, "fichiers"},
     {"parcourir_page", Tache, false, "documents"},
     {"lire_base64", Tache, true, "documents"},
+    {"remettre_fichier", Tache, true, "documents"},
     {"lire_image_exercice", Tache, false, "documents"},
     {"exo_existe", Boucle, false, "documents"},
     {"lire_presse_papiers", Tache, false, "accueil"},

@@ -1,12 +1,16 @@
 // What a previewed pupil page may not do: reach a server (a loopback one here), even though
-// its pictures still load; and its alert boxes are the program's, titled with its name.
+// its pictures still load, nor read a file the host hands the editor; and its alert boxes are
+// the program's, titled with its name.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { createServer } from 'node:http';
-import { Velmora, attendreQue } from './lib/pilote.mjs';
+import { writeFile } from 'node:fs/promises';
+import path from 'node:path';
+import { Velmora, attendreQue, dossiersEssai } from './lib/pilote.mjs';
 import { boiteFermeture, titre, touches } from './outils-fenetres.mjs';
 import { editeurEssai } from './lib/editeur-essai.mjs';
 import { cadreApercu, dansCadre } from './lib/cadres.mjs';
+import { preparerVCloze, cloze } from '../pages/vcloze-outils.mjs';
 
 const ENV = { GSETTINGS_BACKEND: 'memory', NO_AT_BRIDGE: '1' };
 // A one-pixel picture.
@@ -21,9 +25,16 @@ test('les aperçus : aucune connexion, même en boucle locale ; les images reste
   });
   await new Promise((r) => serveur.listen(0, '127.0.0.1', r));
   const adresse = `http://127.0.0.1:${serveur.address().port}/`;
-  const v = await Velmora.lancer({ env: ENV });
+  // A file named at start-up is one the editors may read: its own editor is vm-0.
+  const d = await dossiersEssai();
+  const fichier = path.join(d.racine, 'remis.jcl');
+  const contenu = Buffer.from((await preparerVCloze()).ecrire(cloze({ titre: 'Remis é', texte: `Un [[mot]] ${'caché '.repeat(3000)}` })));
+  await writeFile(fichier, contenu);
+  const v = await Velmora.lancer({ dossiers: d, env: ENV, args: [fichier] });
   try {
-    const { id, page } = await editeurEssai(v, 'vm-0');
+    await attendreQue(() => v.page('editeur-jcloze.html').then((p) => p.evaluer('!!window.HIST && HIST.pile.length > 0')),
+      { delai: 120000, message: 'éditeur du fichier' });
+    const { id, page } = await editeurEssai(v, 'vm-1');
     // The editor page itself may still talk to loopback services (the AI assistant's).
     assert.equal(await page.evaluer(`fetch(${JSON.stringify(`${adresse}editeur`)}).then((r) => r.text())`), 'atteint');
     await page.evaluer(`(M.titre = 'Réseau', M.questions = [{ texte: 'Une question ?', reponse: 'oui' }], charger(M, null), marquer(), true)`);
@@ -50,6 +61,20 @@ test('les aperçus : aucune connexion, même en boucle locale ; les images reste
     }
     // Nothing reached the server from either frame (a beacon would arrive late: checked last).
     assert.deepEqual(recues, ['/editeur']);
+
+    // A file handed to the editor waits at a one-time address: a preview that learns it
+    // cannot fetch it; the editor fetches the file's bytes, once.
+    const remise = await page.evaluer(`__vmCadre.invoquer('remettre_fichier', { chemin: ${JSON.stringify(fichier)} })`);
+    assert.match(remise, /^velmora:\/\/localhost\/remise\/vm-1\/[0-9a-f]{32}$/);
+    for (const [nom, cadre] of Object.entries(cadres)) {
+      assert.equal(await dansCadre(page, cadre, `fetch(${JSON.stringify(remise)}).then(() => 'atteint', () => 'refus')`), 'refus', nom);
+    }
+    const lire = `fetch(${JSON.stringify(remise)}).then(async (r) => r.ok
+      ? [r.status, r.headers.get('cache-control'), btoa(String.fromCharCode(...new Uint8Array(
+        await new Response(r.body.pipeThrough(new DecompressionStream('gzip'))).arrayBuffer())))]
+      : [r.status])`;
+    assert.deepEqual(await page.evaluer(lire), [200, 'no-store', contenu.toString('base64')]);
+    assert.deepEqual(await page.evaluer(lire), [404]);
 
     // prompt() in the live preview: a box titled with the program's name, not the page's address.
     const reponse = dansCadre(page, cadres.live, `prompt('Votre prénom ?', 'Léa')`);

@@ -21,8 +21,9 @@ struct Reponse {
 
 class BancCommandes : public ::testing::Test {
  protected:
-  explicit BancCommandes(const std::function<void(hote::Dispatcher&)>& enregistrer)
-      : dispatcher_(etat, nullptr, [](std::function<void()> t) { std::thread(std::move(t)).detach(); }) {
+  // `app`: the application the commands reach (its stores, never its windows), if any.
+  explicit BancCommandes(const std::function<void(hote::Dispatcher&)>& enregistrer, cadre::Application* app = nullptr)
+      : dispatcher_(etat, app, [](std::function<void()> t) { std::thread(std::move(t)).detach(); }) {
     enregistrer(dispatcher_);
     fichiers::installer_service_dialogues(dialogues);
   }

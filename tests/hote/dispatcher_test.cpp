@@ -158,7 +158,7 @@ TEST(Dispatcher, BoucleRepondAvantDeRendreTacheRepondQuandElleFinit) {
   EXPECT_EQ(t1.texte, R"("premier")");
 }
 
-TEST(Dispatcher, SeulesDixCommandesConnaissentLaFenetre) {
+TEST(Dispatcher, SeulesOnzeCommandesConnaissentLaFenetre) {
   Banc b;
   std::optional<std::string> vue_titre, vue_info = std::string("?");
   b.d.enregistrer("titre", [&](Appel& a) -> json { vue_titre = a.fenetre; return nullptr; });
@@ -172,12 +172,13 @@ TEST(Dispatcher, SeulesDixCommandesConnaissentLaFenetre) {
   std::vector<std::string> avec_fenetre;
   for (const auto& c : table_commandes())
     if (c.fenetre) avec_fenetre.emplace_back(c.nom);
-  // Reading and saving a document note which version of the file each window holds; the
-  // SCORM packages and worksheets show their progress in the window that asked.
-  EXPECT_EQ(avec_fenetre, (std::vector<std::string>{"lire_base64", "ecrire_fichier", "exporter_scorm", "titre", "etat_modifie",
+  // Reading and saving a document note which version of the file each window holds, and a
+  // file handed as bytes waits at that window's address; the SCORM packages and worksheets
+  // show their progress in the window that asked.
+  EXPECT_EQ(avec_fenetre, (std::vector<std::string>{"lire_base64", "remettre_fichier", "ecrire_fichier", "exporter_scorm", "titre", "etat_modifie",
                                                    "fermer_fenetre", "essai_demander_fermeture", "export_papier",
                                                    "quellan_paquet_scorm", "apercu_deposer", "apercu_jeton"}));
-  EXPECT_EQ(table_commandes().size(), 60u);
+  EXPECT_EQ(table_commandes().size(), 61u);
 }
 
 TEST(Dispatcher, UneCommandeHorsTableEstUneFauteDeProgrammation) {

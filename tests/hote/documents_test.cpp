@@ -11,8 +11,11 @@
 #include "banc_commandes.hpp"
 #include "dossier_temporaire.hpp"
 #include "fichiers_hostiles.hpp"
+#include "cadre/application.hpp"
 #include "cadre/gobjet.hpp"
+#include "cadre/gzip.hpp"
 #include "documents/commandes_documents.hpp"
+#include "embarques/fichier_embarque.hpp"
 #include "fichiers/descripteur.hpp"
 #include "fichiers/dialogues.hpp"
 #include "fichiers/permis.hpp"
@@ -43,10 +46,16 @@ void dater(const fs::path& p, time_t secondes, long nanos) {
   ASSERT_EQ(::utimensat(AT_FDCWD, p.c_str(), t, AT_SYMLINK_NOFOLLOW), 0) << p;
 }
 
+// The application's stores without its windows or its loop: no display needed.
+vm::cadre::Application& application_essai() {
+  static vm::cadre::Application app(vm::cadre::construire_contexte());
+  return app;
+}
+
 // With a private settings folder: the recent files.
 class Documents : public vm::essais::BancCommandes {
  protected:
-  Documents() : BancCommandes(vm::documents::enregistrer_commandes_documents) {
+  Documents() : BancCommandes(vm::documents::enregistrer_commandes_documents, &application_essai()) {
     if (const char* v = ::getenv("XDG_CONFIG_HOME")) ancien_xdg_ = v;
     ::setenv("XDG_CONFIG_HOME", (reglages_.chemin() / "config").c_str(), 1);
   }
@@ -59,6 +68,18 @@ class Documents : public vm::essais::BancCommandes {
     std::vector<std::string> r;
     for (const auto& e : vm::reglages::recents_charger()) r.push_back(e["chemin"]);
     return r;
+  }
+
+  // The bytes a page fetches at the address remettre_fichier answered, or the refusal text.
+  Reponse remis(const std::string& chemin, const std::string& fenetre = "vm-0") {
+    Reponse r = appeler("remettre_fichier", {{"chemin", chemin}}, fenetre);
+    if (!r.ok) return r;
+    auto route = vm::cadre::route_remise(vm::embarques::chemin_de_requete(r.valeur().get<std::string>()));
+    if (!route || route->first != fenetre) return {false, "adresse inattendue : " + r.texte};
+    auto gz = application_essai().remises().prendre(route->first, route->second);
+    if (!gz) return {false, "rien à l'adresse"};
+    if (application_essai().remises().prendre(route->first, route->second)) return {false, "servi deux fois"};
+    return {true, vm::cadre::decompresser_gzip(*gz)};
   }
 
   std::size_t nombre_permis() {
@@ -276,6 +297,61 @@ TEST_F(Documents, LireBase64LitUneImagePoseeDirectementAcoteDUnExercicePermis) {
     }
   }
   EXPECT_EQ(nombre_permis(), 1u) << "reading a picture grants nothing";
+}
+
+// The page's fast path reads by the very same rules: the same bytes, the same refusals.
+TEST_F(Documents, RemettreFichierLitCommeLireBase64) {
+  const std::string octets = std::string("<q>\xE9\0</q>", 7) + std::string(200000, 'q');
+  auto exo = t.fichier("cours/Quiz.jqz", octets);
+  auto reste = t.fichier("cours/Quiz.jqz.vm-tmp-7c8b-a2d580ff", "reste");
+  auto parti = t.fichier("cours/Parti.jqz");
+  t.fichier("cours/PLAN.PNG", "png!");
+  t.fichier("cours/images/sous.png", "sous");
+  fs::remove(parti);
+  vm::essais::Tube tube(t / "tube.jqz");
+  fs::create_symlink("/dev/zero", t / "zero.jqz");
+  fs::create_directory(t / "dossier.jqz");
+  vm::essais::fichier_creux(t / "creux.jqz", std::uintmax_t{2} << 30, "<?xml version=\"1.0\"?>");
+  EXPECT_EQ(remis(exo.string()).texte, NON_CHOISI);
+  EXPECT_TRUE(fs::exists(reste)) << "nothing done for a file not chosen";
+  for (const auto& p : {exo, parti, t / "tube.jqz", t / "zero.jqz", t / "dossier.jqz", t / "creux.jqz"}) permettre(etat, p);
+
+  struct Cas {
+    fs::path chemin;
+    std::optional<std::string> lu;  // none: refused with the given text
+    std::string refus = NON_CHOISI;
+  } cas[] = {
+      {exo, octets},
+      {t / "cours/PLAN.PNG", "png!"},
+      {t / "cours/images/sous.png", std::nullopt},
+      {t / "ailleurs/Quiz.jqz", std::nullopt},
+      {parti, std::nullopt, "Parti.jqz : le fichier n'est plus à cet endroit."},
+      {t / "tube.jqz", std::nullopt, "tube.jqz : ce n'est pas un fichier ordinaire."},
+      {t / "zero.jqz", std::nullopt, "zero.jqz : ce n'est pas un fichier ordinaire."},
+      {t / "dossier.jqz", std::nullopt, "dossier.jqz : c'est un dossier, pas un fichier."},
+      {t / "creux.jqz", std::nullopt, "creux.jqz : le fichier dépasse 64 Mo."},
+  };
+  for (const auto& c : cas) {
+    auto reponse = std::make_shared<Reponse>();
+    ASSERT_TRUE(vm::essais::finit_dans([this, reponse, chemin = c.chemin.string()] { *reponse = remis(chemin); },
+                                       std::chrono::seconds(10))) << c.chemin;
+    Reponse base = appeler("lire_base64", {{"chemin", c.chemin.string()}});
+    if (c.lu) {
+      ASSERT_TRUE(reponse->ok) << c.chemin << " : " << reponse->texte;
+      EXPECT_TRUE(reponse->texte == *c.lu) << c.chemin;
+      EXPECT_EQ(base.valeur(), b64(*c.lu)) << c.chemin;
+    } else {
+      EXPECT_FALSE(reponse->ok) << c.chemin;
+      EXPECT_EQ(reponse->texte, c.refus) << c.chemin;
+      EXPECT_EQ(base.texte, c.refus) << c.chemin;
+    }
+  }
+  EXPECT_FALSE(fs::exists(reste)) << "opening clears what killed writes left";
+  EXPECT_EQ(fs::file_size(t / "creux.jqz"), std::uintmax_t{2} << 30);
+  // Only a window's page has an address to fetch.
+  Reponse hors = appeler("remettre_fichier", {{"chemin", exo.string()}}, "");
+  EXPECT_FALSE(hors.ok);
+  EXPECT_EQ(hors.texte, "lecture impossible hors d'une fenêtre de Velmora");
 }
 
 TEST_F(Documents, LireImageExerciceLitSousLeDossierDeLExerciceSeulement) {
@@ -713,3 +789,18 @@ TEST_F(Documents, CarteAvecUneAutreImageDuMemeNomDemandeAvantDeRemplacer) {
 }
 
 }  // namespace
+
+// A file read by the fast path is the version the window holds: a change another program
+// makes afterwards is asked about at the next save.
+TEST_F(Documents, RemettreFichierNoteLaVersionDeLaFenetre) {
+  auto f = t.fichier("Quiz.jqz", "12345");
+  permettre(etat, f);
+  dater(f, 1700000000, 500);
+  ASSERT_TRUE(remis(f.string(), "vm-5").ok);
+  dater(f, 1700000000, 501);
+  dialogues->reponses_message.push_back(vm::fichiers::ResultatDialogue::de_libelle("Annuler"));
+  Reponse r = appeler("ecrire_fichier", ecriture(f, "de la fenêtre"), "vm-5");
+  EXPECT_EQ(r.texte, "null");
+  EXPECT_EQ(dialogues->messages.size(), 1u);
+  EXPECT_EQ(contenu(f), "12345");
+}

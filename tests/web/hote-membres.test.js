@@ -8,6 +8,7 @@ import {
   installerHote,
   retirerHote,
   rejet,
+  remise,
   brancherFactices,
   debrancherTout,
 } from './aides/hote-factice.js';
@@ -36,14 +37,14 @@ describe('ouvrirFichier', () => {
       brancherFactices();
       const hote = installerHote({
         choisir_fichier_exercice: chemin,
-        lire_base64: b64(contenu),
+        remettre_fichier: remise(contenu),
         ouvrir_editeur_fichier: null,
         info: null,
       });
       assert.equal(await nouveauHp().ouvrirFichier(), undefined);
       const suite = [
         { nom: 'choisir_fichier_exercice' },
-        { nom: 'lire_base64', args: { chemin } },
+        { nom: 'remettre_fichier', args: { chemin } },
         attendu.ouvrir
           ? { nom: 'ouvrir_editeur_fichier', args: { typeExo: attendu.ouvrir, chemin } }
           : { nom: 'info', args: { texte: attendu.info } },
@@ -59,10 +60,10 @@ describe('ouvrirFichier', () => {
     assert.deepEqual(hote.noms(), ['choisir_fichier_exercice']);
 
     // A file the host will not read (a pipe, a folder...): the teacher is told why, nothing opens.
-    hote = installerHote({ choisir_fichier_exercice: '/d/a.jqz', lire_base64: rejet("a.jqz : c'est un dossier, pas un fichier."), info: null });
+    hote = installerHote({ choisir_fichier_exercice: '/d/a.jqz', remettre_fichier: rejet("a.jqz : c'est un dossier, pas un fichier."), info: null });
     assert.equal(await nouveauHp().ouvrirFichier(), undefined);
     assert.deepEqual(hote.appels.slice(1), [
-      { nom: 'lire_base64', args: { chemin: '/d/a.jqz' } },
+      { nom: 'remettre_fichier', args: { chemin: '/d/a.jqz' } },
       { nom: 'info', args: { texte: "Impossible d'ouvrir « a.jqz » : c'est un dossier, pas un fichier." } },
     ]);
   });
@@ -149,7 +150,7 @@ describe('lire and ouvrir', () => {
   test('lire answers the model, or {erreur} with the bare name and the reason, never rejecting', async () => {
     brancherFactices();
     const hote = installerHote({
-      lire_base64: ({ chemin }) => (chemin.endsWith('bon.jqz') ? b64('<okQuiz') : b64('autre')),
+      remettre_fichier: ({ chemin }) => remise(chemin.endsWith('bon.jqz') ? '<okQuiz' : 'autre'),
       log_erreur: null,
     });
     const hp = nouveauHp();
@@ -170,18 +171,37 @@ describe('lire and ouvrir', () => {
       ['x.jqz : le fichier dépasse 64 Mo.', 'le fichier dépasse 64 Mo.'],
     ];
     for (const [texte, raison] of refus) {
-      installerHote({ lire_base64: rejet(texte) });
+      installerHote({ remettre_fichier: rejet(texte) });
       assert.deepEqual(await hp.lire('jquiz', '/d/x.jqz'), { erreur: `Impossible d'ouvrir « x.jqz » : ${raison}` });
+    }
+  });
+
+  test('lire takes the bytes at the address the host answers, gzipped, once; a failed fetch is told', async () => {
+    brancherFactices();
+    const hp = nouveauHp();
+    // Bytes of every value, as the file holds them: nothing is changed on the way.
+    const octets = Buffer.from(Array.from({ length: 70000 }, (_, i) => (i * 7919) % 256));
+    let recus;
+    brancherFactices({ TYPES: { jquiz: { nom: 'VQuiz', lire: (o) => { recus = Buffer.from(o); return { titre: 'Q' }; } } } });
+    installerHote({ remettre_fichier: remise(octets) });
+    assert.deepEqual(await hp.lire('jquiz', '/d/x.jqz'), { modele: { titre: 'Q' }, chemin: '/d/x.jqz' });
+    assert.ok(recus.equals(octets));
+    // The address gone (taken already, expired), a server error, bytes that are not gzip.
+    const interrompue = "Impossible d'ouvrir « x.jqz » : la lecture du fichier a été interrompue.";
+    for (const reponse of [remise('<okQ', { statut: 404, corps: 'remise introuvable' }), remise('<okQ', { statut: 500 }),
+      remise('<okQ', { corps: Buffer.from('<okQ pas compressé') })]) {
+      installerHote({ remettre_fichier: reponse });
+      assert.deepEqual(await hp.lire('jquiz', '/d/x.jqz'), { erreur: interrompue });
     }
   });
 
   test('ouvrir: dialog of the kind then read; cancelled answers null', async () => {
     brancherFactices();
-    let hote = installerHote({ ouvrir_dialogue: '/d/q.jcl', lire_base64: b64('<okGap') });
+    let hote = installerHote({ ouvrir_dialogue: '/d/q.jcl', remettre_fichier: remise('<okGap') });
     assert.deepEqual(await nouveauHp().ouvrir('jcloze'), { modele: { titre: 'Gap', type: 'jcloze' }, chemin: '/d/q.jcl' });
     assert.deepEqual(hote.appels, [
       { nom: 'ouvrir_dialogue', args: { typeExo: 'jcloze' } },
-      { nom: 'lire_base64', args: { chemin: '/d/q.jcl' } },
+      { nom: 'remettre_fichier', args: { chemin: '/d/q.jcl' } },
     ]);
     hote = installerHote({ ouvrir_dialogue: null });
     assert.equal(await nouveauHp().ouvrir('jcloze'), null);
@@ -441,7 +461,7 @@ test('outside Velmora every command-sending member rejects with the sentence nam
     await assert.rejects(appel(), (e) => typeof e === 'string' && e.endsWith(` : ${nom}`), nom);
   }
   // Members that catch keep their own answers.
-  assert.match((await hp.lire('jquiz', '/d/a.jqz')).erreur, /^Impossible d'ouvrir « a.jqz » : .* : lire_base64$/);
+  assert.match((await hp.lire('jquiz', '/d/a.jqz')).erreur, /^Impossible d'ouvrir « a.jqz » : .* : remettre_fichier$/);
   assert.equal(await hp.fichiersRecentsOuvrir('/d/a.jqz'), null);
   assert.equal(await hp.jmmChargerImage('/d/a.jmt', 'a.png'), null);
   assert.equal(await hp.imageCitee('/d/a.jmt', 'images/a.png'), null);

@@ -8,7 +8,7 @@ import { modeleVide, lireJtl, ecrireJtl } from '../../web/src/moteur/jtl/index.j
 import { assemblerHp } from '../../web/src/hote/hp.js';
 import { GROUPES } from '../../web/src/hote/groupes.js';
 import { creerCanal } from '../../web/src/hote/canal.js';
-import { installerHote, retirerHote, brancherFactices, debrancherTout } from './aides/hote-factice.js';
+import { installerHote, retirerHote, remise, brancherFactices, debrancherTout } from './aides/hote-factice.js';
 import { tableMoteur } from './outils-moteur.js';
 
 installerFichiers(await tableMoteur());
@@ -70,7 +70,7 @@ test('the editor says in a sentence that the file is no readable timeline; the r
     ['<!-- variante: jtl -->\n{"autre": 1}', PAS_UNE_FRISE_JSON],
   ];
   for (const [texte, raison] of cas) {
-    const hote = installerHote({ lire_base64: Buffer.from(texte).toString('base64'), log_erreur: null });
+    const hote = installerHote({ remettre_fichier: remise(Buffer.from(texte)), log_erreur: null });
     const hp = assemblerHp(GROUPES, { canal: creerCanal(), android: false });
     assert.deepEqual(await hp.lire('jtl', '/d/frise.jtl'), {
       erreur: "« frise.jtl » n'est pas un fichier VLine lisible : il est peut-être abîmé ou d'une autre version.",

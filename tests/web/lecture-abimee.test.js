@@ -13,7 +13,7 @@ import { lire as lireUnite } from '../../web/src/moteur/masher/fichiers.js';
 import { assemblerHp } from '../../web/src/hote/hp.js';
 import { GROUPES } from '../../web/src/hote/groupes.js';
 import { creerCanal } from '../../web/src/hote/canal.js';
-import { installerHote, retirerHote, brancherFactices, debrancherTout } from './aides/hote-factice.js';
+import { installerHote, retirerHote, remise, brancherFactices, debrancherTout } from './aides/hote-factice.js';
 import { RACINE, tableMoteur } from './outils-moteur.js';
 
 installerFichiers(await tableMoteur());
@@ -161,7 +161,7 @@ test('damaged files of every kind and the unit file: a French sentence naming th
   for (const [type, octets] of Object.entries(tous)) {
     for (const [i, [degat, abimer]] of Object.entries(degats).entries()) {
       brancherFactices({ TYPES });
-      installerHote({ lire_base64: Buffer.from(abimer(octets, type)).toString('base64'), log_erreur: null });
+      installerHote({ remettre_fichier: remise(Buffer.from(abimer(octets, type))), log_erreur: null });
       const hp = assemblerHp(GROUPES, { canal: creerCanal(), android: false });
       const nom = `leçon ${i + 1}.${TYPES[type].ext}`;
       const lu = await hp.lire(type, `/cours/${nom}`);

@@ -1,19 +1,43 @@
 // Test doubles for the page entry: a fake page object of the host that records every
 // command and answers from a table, and small stand-ins for the engine and translation.
+import { gzipSync } from 'node:zlib';
 import { brancher, debrancher } from '../../../web/src/hote/dependances.js';
 
-// reponses: { nom: value | (args) => value | rejet(texte) }. A value that is an array of
-// `suite(...)` answers is consumed one answer per call.
+// reponses: { nom: value | (args) => value | rejet(texte) | remise(octets) }. A value that is
+// an array of `suite(...)` answers is consumed one answer per call.
 export const rejet = (texte) => ({ rejet: texte });
+
+// A file handed as the host does: the command answers a one-time address where the bytes
+// wait gzipped (or as `corps` gives them: damaged bytes, a status), fetched by the page.
+export const remise = (octets, { corps, statut = 200 } = {}) => ({ remise: { octets, corps, statut } });
+
+const fetchReel = globalThis.fetch;
+let remises = new Map();
+
+function fetchFactice(adresse, ...reste) {
+  if (!String(adresse).startsWith('velmora://')) return fetchReel(adresse, ...reste);
+  const r = remises.get(String(adresse));
+  remises.delete(String(adresse));
+  if (!r) return Promise.resolve(new Response('remise introuvable', { status: 404 }));
+  const corps = r.corps ?? gzipSync(Buffer.from(typeof r.octets === 'string' ? Buffer.from(r.octets, 'latin1') : r.octets));
+  return Promise.resolve(new Response(corps, { status: r.statut }));
+}
 
 export function installerHote(reponses = {}, { groupeCoeur = false } = {}) {
   const appels = [];
+  remises = new Map();
+  globalThis.fetch = fetchFactice;
   const invoquer = (nom, args) => {
     appels.push(args === undefined ? { nom } : { nom, args });
     if (!Object.hasOwn(reponses, nom)) return Promise.reject(new Error(`Command ${nom} not found`));
     let r = reponses[nom];
     if (typeof r === 'function') r = r(args);
     if (r && Object.hasOwn(r, 'rejet')) return Promise.reject(new Error(r.rejet));
+    if (r && Object.hasOwn(r, 'remise')) {
+      const adresse = `velmora://localhost/remise/vm-0/${String(remises.size + appels.length).padStart(32, '0')}`;
+      remises.set(adresse, r.remise);
+      return Promise.resolve(adresse);
+    }
     return Promise.resolve(r);
   };
   const cadre = groupeCoeur ? { core: { invoquer } } : { invoquer };
@@ -27,6 +51,8 @@ export function installerHote(reponses = {}, { groupeCoeur = false } = {}) {
 
 export function retirerHote() {
   delete globalThis.window;
+  globalThis.fetch = fetchReel;
+  remises = new Map();
 }
 
 // Translation double: French text with its {n} placeholders filled.

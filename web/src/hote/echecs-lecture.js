@@ -4,6 +4,7 @@
 import { T } from './dependances.js';
 import { nomSeul } from './noms.js';
 import { omissionsDe } from '../moteur/lecture.js';
+import { LECTURE_INTERROMPUE } from './remise.js';
 
 // The host's reasons for not reading a file, as the dictionaries know them.
 const RAISONS_HOTE = {
@@ -13,6 +14,7 @@ const RAISONS_HOTE = {
   "le fichier n'est plus à cet endroit.": () => T("le fichier n'est plus à cet endroit."),
   "vous n'avez pas le droit de lire ce fichier.": () => T("vous n'avez pas le droit de lire ce fichier."),
   'fichier non choisi dans Velmora': () => T('fichier non choisi dans Velmora'),
+  [LECTURE_INTERROMPUE]: () => T('la lecture du fichier a été interrompue.'),
 };
 
 // The host refused to read `chemin`: "Impossible d'ouvrir « x » : <reason>", the reason

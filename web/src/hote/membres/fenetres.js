@@ -1,7 +1,7 @@
 // Windows and help.
 import { invoquer, texteErreur } from '../invoquer.js';
 import { texteRefusHote } from '../echecs-lecture.js';
-import { depuisBase64 } from '../base64.js';
+import { lireOctets } from '../remise.js';
 import { estType, typeDuFichier } from '../exercices.js';
 import { T } from '../dependances.js';
 import { enTexte } from '../noms.js';
@@ -20,7 +20,7 @@ export function membresFenetres(hp) {
       if (chemin === null || chemin === undefined) return;
       let octets;
       try {
-        octets = depuisBase64(await invoquer('lire_base64', { chemin }));
+        octets = await lireOctets(chemin);
       } catch (refus) {
         await hp.info(texteRefusHote(chemin, texteErreur(refus)));
         return;

@@ -1,6 +1,7 @@
 // Exercise files: reading, saving, autosave copies.
 import { invoquer, texteErreur } from '../invoquer.js';
-import { depuisBase64, versBase64 } from '../base64.js';
+import { versBase64 } from '../base64.js';
+import { lireOctets } from '../remise.js';
 import { entree, imageJmmDe, listeMedias } from '../exercices.js';
 import { nomPourEnregistrer, nomSeul } from '../noms.js';
 import { texteIllisible, texteOmissions, texteRefusHote } from '../echecs-lecture.js';
@@ -28,7 +29,7 @@ export function membresFichiers(hp) {
       let octets;
       try {
         e = entree(type);
-        octets = depuisBase64(await invoquer('lire_base64', { chemin }));
+        octets = await lireOctets(chemin);
       } catch (refus) {
         return { erreur: texteRefusHote(chemin, texteErreur(refus)) };
       }

@@ -1,0 +1,53 @@
+#include "cadre/gzip.hpp"
+
+#include <gio/gio.h>
+
+#include <stdexcept>
+
+#include "cadre/gobjet.hpp"
+
+namespace vm::cadre {
+
+namespace {
+
+// Runs the converter over the whole input, growing the output as it fills.
+std::string convertir(GConverter* c, std::string_view entree, std::size_t depart) {
+  std::string sortie(std::max<std::size_t>(depart, 64), '\0');
+  std::size_t lu_total = 0, ecrit_total = 0;
+  for (;;) {
+    if (sortie.size() - ecrit_total < 64) sortie.resize(sortie.size() * 2);
+    gsize lu = 0, ecrit = 0;
+    GError* e = nullptr;
+    GConverterResult r = g_converter_convert(c, entree.data() + lu_total, entree.size() - lu_total,
+                                             sortie.data() + ecrit_total, sortie.size() - ecrit_total,
+                                             G_CONVERTER_INPUT_AT_END, &lu, &ecrit, &e);
+    if (r == G_CONVERTER_ERROR) {
+      const bool place = g_error_matches(e, G_IO_ERROR, G_IO_ERROR_NO_SPACE);
+      std::string texte = e->message;
+      g_error_free(e);
+      if (!place) throw std::runtime_error(texte);
+      sortie.resize(sortie.size() * 2);
+      continue;
+    }
+    lu_total += lu;
+    ecrit_total += ecrit;
+    if (r == G_CONVERTER_FINISHED) break;
+    if (lu == 0 && ecrit == 0) sortie.resize(sortie.size() * 2);
+  }
+  sortie.resize(ecrit_total);
+  return sortie;
+}
+
+}  // namespace
+
+std::string compresser_gzip(std::string_view octets) {
+  auto c = Ref<GZlibCompressor>::prendre(g_zlib_compressor_new(G_ZLIB_COMPRESSOR_FORMAT_GZIP, 1));
+  return convertir(G_CONVERTER(c.get()), octets, octets.size() / 4 + 1024);
+}
+
+std::string decompresser_gzip(std::string_view gzip) {
+  auto c = Ref<GZlibDecompressor>::prendre(g_zlib_decompressor_new(G_ZLIB_COMPRESSOR_FORMAT_GZIP));
+  return convertir(G_CONVERTER(c.get()), gzip, gzip.size() * 4 + 1024);
+}
+
+}  // namespace vm::cadre

@@ -1,0 +1,23 @@
+// A file's bytes from the host: the host reads the file under the same rules as lire_base64
+// and answers a one-time address on the application's scheme where its bytes wait gzipped,
+// fetched and inflated here by the platform's own stream. Megabytes never cross the bridge as
+// base64 in JSON, and an exercise's XML crosses the scheme several times smaller.
+import { Buffer } from 'buffer';
+import { invoquer } from './invoquer.js';
+
+// The reason given when the bytes did not come (the address expired or was taken already)
+// or came damaged.
+export const LECTURE_INTERROMPUE = 'la lecture du fichier a été interrompue.';
+
+// Rejects with the host's refusal text, as lire_base64 does.
+export async function lireOctets(chemin) {
+  const adresse = await invoquer('remettre_fichier', { chemin });
+  try {
+    const reponse = await fetch(String(adresse), { cache: 'no-store' });
+    if (!reponse.ok) throw new Error(String(reponse.status));
+    const lu = new Response(reponse.body.pipeThrough(new DecompressionStream('gzip')));
+    return Buffer.from(await lu.arrayBuffer());
+  } catch {
+    throw LECTURE_INTERROMPUE;
+  }
+}
