@@ -150,4 +150,56 @@ describe('VMatch editor', { skip: sansChromium }, () => {
     assert.deepEqual((await mesure(1, 'd'))[1], true);
     assert.deepEqual(page.erreurs, []);
   });
+
+  test('undo and redo on a long table restore the model and the rows drawn, the focused field kept', async () => {
+    // Past the count where only the rows near the view are drawn.
+    const longue = FICHIER.replace(/<matching-exercise>[^]*<\/matching-exercise>/, `<matching-exercise>${
+      Array.from({ length: 400 }, (_, i) => paire(`gauche ${i}`, `droite ${i}`)).join('')}</matching-exercise>`);
+    const page = await ouvrir(longue);
+    // What the table shows at its top, drawn whatever the rows' measured height: each row's
+    // number, its selection mark where the selection is, texts, boxes and field heights.
+    const lignes = () => page.evaluate(() => [...document.querySelectorAll('#paires > tr[data-i]')]
+      .filter((tr) => Number(tr.dataset.i) < 40)
+      .map((tr) => [tr.dataset.i, tr.classList.contains('sel') === (Number(tr.dataset.i) === window.sel),
+        ...[...tr.querySelectorAll('[data-champ]')].map((c) => (c.type === 'checkbox' ? c.checked : `${c.value}|${c.style.height}`))]));
+    const etat = async () => [await page.evaluate(() => JSON.stringify(M)), await lignes()];
+    const champ = (i, cle) => page.locator(`#paires > tr[data-i="${i}"] [data-champ="${cle}"]`);
+    const etats = [await etat()];
+    await champ(1, 'd').fill(`droite 1 ${'bien plus longue '.repeat(12)}`);
+    await page.evaluate(() => histFixer());
+    etats.push(await etat());
+    await champ(2, 'gfixe').check();
+    await champ(3, 'g').fill('');
+    await page.evaluate(() => histFixer());
+    etats.push(await etat());
+    // Clicked where it is, without scrolling the table to the button.
+    await page.evaluate(() => document.getElementById('b-ajout').click());
+    await page.evaluate(() => histFixer());
+    etats.push(await etat());
+    assert.equal(JSON.parse(etats[3][0]).paires.length, 401);
+    assert.equal(etats[0][1].length, 40);
+    assert.notDeepEqual(etats[1][1], etats[0][1]);
+
+    // The teacher's place: a right field, part of its text selected.
+    await champ(5, 'd').focus();
+    await page.evaluate(() => document.activeElement.setSelectionRange(2, 5));
+    const place = () => page.evaluate(() => {
+      const a = document.activeElement;
+      return [a.closest('tr').dataset.i, a.dataset.champ, a.selectionStart, a.selectionEnd, a === window.__champ];
+    });
+    await page.evaluate(() => { window.__champ = document.activeElement; });
+    for (const [sens, ordre] of [['annuler', [2, 1, 0]], ['retablir', [1, 2, 3]]]) {
+      for (const i of ordre) {
+        await page.evaluate((f) => window[f](), sens);
+        assert.deepEqual(await etat(), etats[i], `${sens} → ${i}`);
+        assert.deepEqual(await place(), ['5', 'd', 2, 5, true], `${sens} → ${i}`);
+      }
+    }
+    // The rows kept in place are those a drawing from nothing gives.
+    await page.evaluate(() => annuler());
+    const gardees = await etat();
+    await page.evaluate(() => { document.getElementById('paires').replaceChildren(); dessiner(); });
+    assert.deepEqual(await etat(), gardees);
+    assert.deepEqual(page.erreurs, []);
+  });
 });

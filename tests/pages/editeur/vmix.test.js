@@ -213,4 +213,55 @@ describe('VMix editor', { skip: sansChromium }, () => {
     assert.equal((await appels(page, 'confirmer')).length, 2);
     assert.deepEqual(page.erreurs, []);
   });
+
+  test('undo and redo restore the model, the selector, the fields and the parts shown', async () => {
+    const suivantes = Array.from({ length: 40 }, (_, i) => ({ segments: ['phrase', String(i + 2)], alternatives: [] }));
+    const page = await ouvrir(fichierJmx(['Le', 'chat', 'dort'], ['dort Le chat'], suivantes));
+    // What the editor shows: every entry of the selector and its choice, the sentence's fields,
+    // its parts and the buttons that count the sentences.
+    const vue = () => page.evaluate(() => {
+      const sel = document.getElementById('sel-phrase');
+      return {
+        entrees: [...sel.options].map((o) => [o.value, o.textContent]),
+        choix: [sel.value, courante],
+        champs: ['parties', 'alternatives', 'decoupe'].map((id) => document.getElementById(id).value),
+        parties: [...document.querySelectorAll('#apercu-parties > span')].map((e) => [e.className, e.textContent]),
+        suppression: document.getElementById('b-suppr-phrase').disabled,
+        creer: document.getElementById('t-creer-clic').textContent,
+      };
+    });
+    const modele = () => page.evaluate(() => JSON.stringify(M));
+    const etats = [[await modele(), (await vue()).entrees]];
+    await page.fill('#parties', 'Le\nchat\nnoir\ndort');
+    await page.evaluate(() => histFixer());
+    etats.push([await modele(), (await vue()).entrees]);
+    await page.fill('#alternatives', '');
+    await page.click('#b-ajout-phrase');
+    await page.fill('#parties', 'une\nautre');
+    await page.evaluate(() => histFixer());
+    etats.push([await modele(), (await vue()).entrees]);
+    await page.selectOption('#sel-phrase', '3');
+    await page.fill('#parties', '');
+    await page.evaluate(() => histFixer());
+    etats.push([await modele(), (await vue()).entrees]);
+    assert.equal(etats[2][1].length, 42);
+    assert.deepEqual(etats[1][1].slice(1), etats[0][1].slice(1), 'one entry changed');
+    assert.notDeepEqual(etats[1][1][0], etats[0][1][0]);
+
+    // The teacher's place: in the parts of sentence 4, part of them selected.
+    await page.evaluate(() => { const t = document.getElementById('parties'); t.focus(); t.value = 'x\ny'; t.setSelectionRange(1, 3); });
+    for (const [sens, ordre] of [['annuler', [2, 1, 0]], ['retablir', [1, 2, 3]]]) {
+      for (const i of ordre) {
+        await page.evaluate((f) => window[f](), sens);
+        assert.equal(await modele(), etats[i][0], `${sens} → ${i}`);
+        const montre = await vue();
+        assert.deepEqual(montre.entrees, etats[i][1], `${sens} → ${i}`);
+        // Drawn again from nothing, the editor shows the very same.
+        await page.evaluate(() => { document.getElementById('sel-phrase').replaceChildren(); dessiner(); });
+        assert.deepEqual(await vue(), montre, `${sens} → ${i}`);
+        assert.equal(await page.evaluate(() => document.activeElement.id), 'parties');
+      }
+    }
+    assert.deepEqual(page.erreurs, []);
+  });
 });

@@ -143,11 +143,28 @@ function ligne(p, i) {
   );
 }
 
+// A drawn row shows pair i: only the fields whose value differs are written, and only they
+// are fitted again (each fitting reads the layout).
+function majLigne(tr, i) {
+  const p = paires()[i];
+  tr.classList.toggle('sel', i === w.sel);
+  for (const champ of tr.querySelectorAll('[data-champ]')) {
+    const cle = champ.getAttribute('data-champ');
+    if (champ.type === 'checkbox') {
+      champ.checked = !!p[cle];
+    } else if (champ.value !== String(p[cle] ?? '')) {
+      champ.value = String(p[cle] ?? '');
+      ajusterHauteur(champ);
+    }
+  }
+}
+
 // Only the rows near the view of a long list are drawn; each drawn field fits its text.
 const fenetre = fenetreLignes({
   corps: 'paires',
   nombre: () => paires().length,
   rangee: (i) => ligne(paires()[i], i),
+  majRangee: majLigne,
   colonnes: 5,
   apresAjout: (lignes) => {
     for (const tr of lignes) for (const champ of tr.querySelectorAll('textarea')) ajusterHauteur(champ);

@@ -43,12 +43,37 @@ function dessinerApercu() {
   for (const p of parties) boite.append(el('span', { class: 'partie', texte: p }));
 }
 
+// The text of each option drawn: a drawing writes only the options whose text changed, so
+// that an undo or a keystroke does not write thousands of sentences again.
+let montrees = [];
+
+function dessinerOptions(sel, liste) {
+  if (sel.options.length !== montrees.length) {
+    sel.textContent = '';
+    montrees = [];
+  }
+  if (montrees.length > liste.length) {
+    sel.length = liste.length;
+    montrees.length = liste.length;
+  }
+  const nouvelles = w.document.createDocumentFragment();
+  liste.forEach((p, i) => {
+    const texte = entreeSelecteur(p.segments, i, liste.length);
+    if (i >= montrees.length) {
+      nouvelles.append(el('option', { value: String(i), texte }));
+    } else if (montrees[i] !== texte) {
+      sel.options[i].textContent = texte;
+    }
+    montrees[i] = texte;
+  });
+  sel.append(nouvelles);
+}
+
 function dessinerSelecteur() {
   const liste = phrases();
   const sel = $id('sel-phrase');
   if (sel) {
-    sel.textContent = '';
-    liste.forEach((p, i) => sel.append(el('option', { value: String(i), texte: entreeSelecteur(p.segments, i, liste.length) })));
+    dessinerOptions(sel, liste);
     sel.value = String(w.courante);
   }
   const suppr = $id('b-suppr-phrase');
