@@ -1,6 +1,7 @@
 // Every editor on a 5,000-item exercise, in the real program, one window:
 //   - open: navigation start to the first frame after the file is loaded and drawn;
-//   - undo and redo of a change to the title: the call to the next frame;
+//   - undo and redo of a change to the title: the call to the next frame, at once after the
+//     change, and again after a second's pause before each as a teacher's hand takes;
 //   - keystroke to frame with the live preview on: the title's input event to the next frame,
 //     typed in bursts so that the preview rebuilds between them;
 //   - the longest gap between two frames while typing (the main thread held that long), and
@@ -71,17 +72,21 @@ const GENRES = {
 const HISTOIRE = `(async () => {
   const image = () => new Promise((r) => requestAnimationFrame(() => r(performance.now())));
   const titre = document.getElementById('titre');
-  const annul = [];
-  const retab = [];
-  for (let i = 0; i < ${RONDES}; i++) {
-    titre.value += 'u';
-    titre.dispatchEvent(new Event('input', { bubbles: true }));
-    histFixer();
-    await image();
-    let d = performance.now(); annuler(); annul.push(await image() - d);
-    d = performance.now(); retablir(); retab.push(await image() - d);
+  const pause = (ms) => new Promise((r) => setTimeout(r, ms));
+  const mesures = { annul: [], retab: [], annulPause: [], retabPause: [] };
+  for (const attente of [0, 1000]) {
+    for (let i = 0; i < ${RONDES}; i++) {
+      titre.value += 'u';
+      titre.dispatchEvent(new Event('input', { bubbles: true }));
+      histFixer();
+      await image();
+      await pause(attente);
+      let d = performance.now(); annuler(); mesures[attente ? 'annulPause' : 'annul'].push(await image() - d);
+      await pause(attente);
+      d = performance.now(); retablir(); mesures[attente ? 'retabPause' : 'retab'].push(await image() - d);
+    }
   }
-  return { annul, retab };
+  return mesures;
 })()`;
 
 // Typing into the title with the live preview on, in bursts with pauses that let the preview
@@ -155,7 +160,7 @@ for (const k of genres) {
 
 // A file is permitted when it is named on the command line: one launch per file. The page
 // is loaded once, then again for the measure (a warm web process, as for a second window).
-console.log('kind    items  open ms  undo ms  redo ms  preview built     key→frame ms (median/max)  longest gap ms (typing/until shown)  last key shown after ms');
+console.log('kind    items  open ms  undo ms  redo ms  (after 1 s)  preview built     key→frame ms (median/max)  longest gap ms (typing/until shown)  last key shown after ms');
 for (const k of genres) {
   for (const n of [10, 5000]) {
     const f = fichiers[`${k}-${n}`];
@@ -191,15 +196,17 @@ for (const k of genres) {
       // Pages built on the editor's thread hold it for seconds at each rebuild: generous limits.
       const h = await page.evaluer(HISTOIRE, { delai: 900000 });
       if (sansApercu) {
-        console.log(`${k.padEnd(7)} ${String(n).padStart(5)}  ${ouverture.toFixed(0).padStart(7)}  ${mediane(h.annul).toFixed(0).padStart(7)}  ${mediane(h.retab).toFixed(0).padStart(7)}  (${taille})`);
+        console.log(`${k.padEnd(7)} ${String(n).padStart(5)}  ${ouverture.toFixed(0).padStart(7)}  ${mediane(h.annul).toFixed(0).padStart(7)}  ${mediane(h.retab).toFixed(0).padStart(7)}  ` +
+          `${mediane(h.annulPause).toFixed(0).padStart(5)} ${mediane(h.retabPause).toFixed(0).padStart(5)}  (${taille})`);
       }
       const modes = [[{ surPlace: true }, 'on the page'], [{ parLePont: true }, 'worker, bridge'], [{}, 'worker, direct']];
       for (const [mode, ou] of sansApercu ? [] : modes) {
         const surPlace = !!mode.surPlace;
         const r = await page.evaluer(frappe(mode), { delai: 900000 });
         const tete = surPlace
-          ? `${k.padEnd(7)} ${String(n).padStart(5)}  ${ouverture.toFixed(0).padStart(7)}  ${mediane(h.annul).toFixed(0).padStart(7)}  ${mediane(h.retab).toFixed(0).padStart(7)}`
-          : ' '.repeat(39);
+          ? `${k.padEnd(7)} ${String(n).padStart(5)}  ${ouverture.toFixed(0).padStart(7)}  ${mediane(h.annul).toFixed(0).padStart(7)}  ${mediane(h.retab).toFixed(0).padStart(7)}  ` +
+            `${mediane(h.annulPause).toFixed(0).padStart(5)} ${mediane(h.retabPause).toFixed(0).padStart(5)}`
+          : ' '.repeat(52);
         console.log(`${tete}  ${ou.padEnd(14)}  ${mediane(r.touches).toFixed(0).padStart(12)} / ${Math.max(...r.touches).toFixed(0).padEnd(12)}  ` +
           `${r.enFrappe.toFixed(0).padStart(16)} / ${r.ecart.toFixed(0).padEnd(18)}  ${r.montre.toFixed(0).padStart(8)}${surPlace ? `  (${taille})` : ''}`);
       }

@@ -117,6 +117,56 @@ describe('undo and redo', { skip: sansChromium }, () => {
     assert.equal(await page.evaluate(() => M.questions[0].texte), 'étape 2');
   });
 
+  test('a long model\'s next undo and redo are read ahead while idle, each exactly its snapshot and given once', async () => {
+    const page = await ouvrirEditeur(navigateur);
+    await page.evaluate(() => {
+      M.questions = Array.from({ length: 4000 }, (_, i) => ({ texte: `question ${i} `.repeat(3) }));
+      dessiner();
+      histDepart();
+      // Counts the snapshots read back while an undo or redo runs.
+      window.lectures = 0;
+      const lire = JSON.parse;
+      JSON.parse = (...a) => { if (HIST.enCours) window.lectures++; return lire(...a); };
+    });
+    assert.ok(await page.evaluate(() => HIST.pile[0].length > 100000));
+    await figerHorloge(page);
+    const change = async (texte) => {
+      await page.evaluate((t) => { M.questions[0].texte = t; marquer(); }, texte);
+      await page.clock.runFor(601);
+    };
+    // Snapshot and model as they stand, and the reads the last step made.
+    const etat = () => page.evaluate(() => [JSON.stringify(M) === HIST.pile.at(-1), M.questions[0].texte, window.lectures]);
+    await change('un');
+    await change('deux');
+    await page.evaluate(() => annuler());
+    assert.deepEqual(await etat(), [true, 'un', 1], 'read at once when not read ahead');
+    await page.clock.runFor(400);
+    await page.evaluate(() => { window.lectures = 0; retablir(); });
+    assert.deepEqual(await etat(), [true, 'deux', 0]);
+    await page.clock.runFor(400);
+    await page.evaluate(() => annuler());
+    assert.deepEqual(await etat(), [true, 'un', 0]);
+    // Typed into at once and undone before anything is read ahead: the snapshot comes back,
+    // not the model the last undo gave.
+    await page.evaluate(() => { M.questions[0].texte = 'tapé'; marquer(); annuler(); });
+    assert.deepEqual((await etat()).slice(0, 2), [true, 'un']);
+    // The model given by the undo is changed: the same snapshot restored again is read anew.
+    await page.evaluate(() => { M.questions[1].texte = 'changée'; window.lectures = 0; });
+    await change('trois');
+    await page.clock.runFor(400);
+    await page.evaluate(() => annuler());
+    assert.deepEqual(await etat(), [true, 'un', 0]);
+    assert.equal(await page.evaluate(() => M.questions[1].texte), 'question 1 question 1 question 1 ');
+    await page.evaluate(() => annuler());
+    assert.deepEqual((await etat()).slice(0, 2), [true, 'question 0 question 0 question 0 ']);
+    // The current snapshot is read ahead too: a change undone at once brings it back unread.
+    await page.evaluate(() => { M.questions[0].texte = 'quatre'; marquer(); });
+    await page.clock.runFor(1400);
+    await page.evaluate(() => { window.lectures = 0; M.questions[0].texte = 'cinq'; marquer(); annuler(); });
+    assert.deepEqual(await etat(), [true, 'quatre', 0]);
+    assert.deepEqual(page.erreurs, []);
+  });
+
   test('the cursor goes back to its field and place in the redrawn editor', async () => {
     const page = await ouvrirEditeur(navigateur);
     await page.evaluate(() => { M.questions = [{ texte: 'un' }, { texte: 'abcdef' }]; dessiner(); histDepart(); });

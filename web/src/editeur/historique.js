@@ -25,12 +25,54 @@ function arreterMinuteur() {
   HIST.minuteur = null;
 }
 
+// The snapshots the next undo and redo restore, read back ahead while the teacher does nothing:
+// reading a model of thousands of items takes tens of milliseconds that the undo would wait
+// for. The current one is read too: after the next change, it is the one an undo restores.
+// Each one is read from its own text, never exposed before it is restored, so it is exactly
+// the snapshot; short ones are read at once when needed.
+const SEUIL_AVANCE = 100000;
+const DELAI_AVANCE = 300;
+const avance = { lus: new Map(), minuteur: null };
+
+function arreterAvance() {
+  if (avance.minuteur !== null) clearTimeout(avance.minuteur);
+  avance.minuteur = null;
+}
+
+function prevoirAvance() {
+  arreterAvance();
+  avance.minuteur = setTimeout(lireEnAvance, DELAI_AVANCE);
+}
+
+// One snapshot a turn, so that the page answers between two.
+function lireEnAvance() {
+  avance.minuteur = null;
+  const voulus = [HIST.pile[HIST.pile.length - 2], HIST.refaire[HIST.refaire.length - 1], HIST.pile[HIST.pile.length - 1]]
+    .filter((t) => t !== undefined && t.length >= SEUIL_AVANCE);
+  for (const t of avance.lus.keys()) if (!voulus.includes(t)) avance.lus.delete(t);
+  const manquants = voulus.filter((t) => !avance.lus.has(t));
+  if (!manquants.length) return;
+  avance.lus.set(manquants[0], relire(manquants[0], stock));
+  if (manquants.length > 1) prevoirAvance();
+}
+
+// The model of a snapshot: the one read ahead, handed out once, or read now.
+function relu(texte) {
+  const modele = avance.lus.get(texte);
+  if (modele === undefined) return relire(texte, stock);
+  avance.lus.delete(texte);
+  return modele;
+}
+
 export function histDepart() {
   arreterMinuteur();
+  arreterAvance();
+  avance.lus.clear();
   stock = nouveauxGros();
   HIST.gros = stock.gros;
   HIST.pile = [prendre(w.M, stock)];
   HIST.refaire = [];
+  prevoirAvance();
   // A restored autosave copy is not what the file holds.
   HIST.sauve = w.chemin && !secoursEnRestauration() ? HIST.pile[0] : null;
 }
@@ -42,6 +84,8 @@ export function histEnregistre() {
 export function histNoter() {
   if (HIST.enCours || HIST.pile.length === 0) return;
   arreterMinuteur();
+  // Nothing is read ahead while the teacher types.
+  arreterAvance();
   HIST.minuteur = setTimeout(histFixer, DELAI_INSTANTANE);
 }
 
@@ -52,6 +96,7 @@ export function histFixer() {
   HIST.pile.push(texte);
   if (HIST.pile.length > HIST.max) HIST.pile.shift();
   HIST.refaire = [];
+  prevoirAvance();
 }
 
 // The history as it stands, and putting it back: a dialog closed without applying takes back
@@ -65,6 +110,7 @@ export function histRemettre(etat) {
   arreterMinuteur();
   HIST.pile = etat.pile.slice();
   HIST.refaire = etat.refaire.slice();
+  prevoirAvance();
 }
 
 export function annuler() {
@@ -164,7 +210,7 @@ function restaurer(texte, message) {
   const curseur = noterCurseur();
   HIST.enCours = true;
   try {
-    w.M = relire(texte, stock);
+    w.M = relu(texte);
     compteurs.changements++;
     borner();
     montrerTitre();
@@ -180,4 +226,5 @@ function restaurer(texte, message) {
   replacerCurseur(curseur);
   afficherEtat(`${message} — ${String(crochet('statut') ?? '')}`);
   modeleRemplace();
+  prevoirAvance();
 }
