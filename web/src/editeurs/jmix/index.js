@@ -43,9 +43,12 @@ function dessinerApercu() {
   for (const p of parties) boite.append(el('span', { class: 'partie', texte: p }));
 }
 
-// The text of each option drawn: a drawing writes only the options whose text changed, so
-// that an undo or a keystroke does not write thousands of sentences again.
+// What each option drawn stands for (its sentence's parts and the number of sentences): a
+// drawing writes only the options whose sentence changed, so that an undo or a keystroke does
+// not write thousands of sentences again.
 let montrees = [];
+
+const memesParties = (a, b) => a.length === b.length && a.every((s, k) => s === b[k]);
 
 function dessinerOptions(sel, liste) {
   if (sel.options.length !== montrees.length) {
@@ -58,13 +61,12 @@ function dessinerOptions(sel, liste) {
   }
   const nouvelles = w.document.createDocumentFragment();
   liste.forEach((p, i) => {
+    const vue = montrees[i];
+    if (vue && vue.total === liste.length && memesParties(vue.parties, p.segments)) return;
     const texte = entreeSelecteur(p.segments, i, liste.length);
-    if (i >= montrees.length) {
-      nouvelles.append(el('option', { value: String(i), texte }));
-    } else if (montrees[i] !== texte) {
-      sel.options[i].textContent = texte;
-    }
-    montrees[i] = texte;
+    if (!vue) nouvelles.append(el('option', { value: String(i), texte }));
+    else if (vue.texte !== texte) sel.options[i].textContent = texte;
+    montrees[i] = { parties: [...p.segments], total: liste.length, texte };
   });
   sel.append(nouvelles);
 }
