@@ -37,6 +37,16 @@ std::optional<std::pair<std::string, std::string>> route_apercu(std::string_view
   return std::pair{std::string(noms->first), std::string(noms->second)};
 }
 
+bool adresse_apercu_de(std::string_view adresse, std::string_view fenetre) {
+  const std::string_view origine = manifest::ORIGINE;
+  if (adresse.substr(0, origine.size()) != origine) return false;
+  adresse.remove_prefix(origine.size());
+  std::string_view chemin = adresse.substr(0, adresse.find_first_of("?#"));
+  if (chemin.size() < adresse.size() && adresse[chemin.size()] == '#') return false;
+  auto route = route_apercu(chemin);
+  return route && route->first == fenetre;
+}
+
 std::optional<std::string> Apercus::deposer(const std::string& fenetre, const std::string& cadre, std::string texte) {
   std::lock_guard v(verrou_);
   if (texte.empty()) {

@@ -31,6 +31,10 @@ std::optional<std::pair<std::string_view, std::string_view>> deux_noms(std::stri
 // path is not a preview route.
 std::optional<std::pair<std::string, std::string>> route_apercu(std::string_view chemin);
 
+// True when `adresse` is the address of one of the window `fenetre`'s preview pages, as
+// Apercus::deposer answers it (query allowed, nothing after it).
+bool adresse_apercu_de(std::string_view adresse, std::string_view fenetre);
+
 // The latest page text per window and frame. Written on the event loop, read by the scheme
 // from a worker.
 class Apercus {

@@ -10,6 +10,7 @@
 #include "cadre/permissions.hpp"
 #include "cadre/polices.hpp"
 #include "cadre/veille.hpp"
+#include "cadre/vue_apercu.hpp"
 #include "cadre/vue_reservee.hpp"
 #include "config_application.hpp"
 
@@ -128,7 +129,10 @@ Fenetre::Fenetre(Application& app, const OptionsFenetre& o, WebKitWebView* voisi
                      }),
                      nullptr);
   }
-  gtk_container_add(GTK_CONTAINER(fenetre_), GTK_WIDGET(vue_));
+  // The live preview's own view goes over the page, where the page says.
+  superposition_ = gtk_overlay_new();
+  gtk_container_add(GTK_CONTAINER(superposition_), GTK_WIDGET(vue_));
+  gtk_container_add(GTK_CONTAINER(fenetre_), superposition_);
 
   g_signal_connect(fenetre_, "delete-event",
                    G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer soi) -> gboolean {
@@ -138,6 +142,7 @@ Fenetre::Fenetre(Application& app, const OptionsFenetre& o, WebKitWebView* voisi
                    this);
   g_signal_connect(fenetre_, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer soi) {
                      auto* f = static_cast<Fenetre*>(soi);
+                     f->apercu_.reset();
                      if (f->vue_) {
                        g_signal_handlers_disconnect_by_data(f->vue_, f);
                        // A page stuck in a loop would keep its process busy after its window.
@@ -145,6 +150,7 @@ Fenetre::Fenetre(Application& app, const OptionsFenetre& o, WebKitWebView* voisi
                      }
                      f->fenetre_ = nullptr;
                      f->vue_ = nullptr;
+                     f->superposition_ = nullptr;
                      f->app_.fenetre_detruite(f->etiquette_);  // deletes f
                    }),
                    this);
@@ -194,6 +200,7 @@ void Fenetre::charger_page() {
 }
 
 Fenetre::~Fenetre() {
+  apercu_.reset();
   if (minuterie_) g_source_remove(minuterie_);
   if (dessin_ && vue_) g_signal_handler_disconnect(vue_, dessin_);
   if (vue_) {
@@ -228,6 +235,18 @@ void Fenetre::demander_fermeture() {
 
 void Fenetre::detruire() {
   if (fenetre_) gtk_widget_destroy(fenetre_);  // "destroy" hands us back to the application
+}
+
+VueApercu& Fenetre::vue_apercu() {
+  if (!apercu_) {
+    // Escape pressed in the preview reaches the editor's page as a key of its own.
+    apercu_ = std::make_unique<VueApercu>(
+        app_.contexte_web(), vue_, GTK_OVERLAY(superposition_), etiquette_, [this] {
+          evaluer("document.dispatchEvent(new KeyboardEvent('keydown', "
+                  "{ key: 'Escape', code: 'Escape', bubbles: true, cancelable: true }))");
+        });
+  }
+  return *apercu_;
 }
 
 bool Fenetre::ne_repond_pas() const { return veille_ && !veille_->repond(); }

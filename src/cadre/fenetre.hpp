@@ -16,6 +16,7 @@
 namespace vm::cadre {
 
 class Application;
+class VueApercu;
 class VueReservee;
 class Veille;
 
@@ -68,6 +69,8 @@ class Fenetre {
   void recharger_en_reprise();
   // The teacher chose to wait: asked again after `delai` more of silence.
   void patienter(std::chrono::milliseconds delai);
+  // The live preview's view over this window's page, made at the first call.
+  VueApercu& vue_apercu();
 
  private:
   Application& app_;
@@ -75,6 +78,8 @@ class Fenetre {
   std::string jeton_;
   GtkWidget* fenetre_ = nullptr;  // owned by GTK's toplevel list until destroyed
   WebKitWebView* vue_ = nullptr;  // owned by the window
+  GtkWidget* superposition_ = nullptr;  // between the window and its view; owned by the window
+  std::unique_ptr<VueApercu> apercu_;
   Ref<WebKitUserContentManager> contenu_;
   std::string adresse_;  // the page's full address
   std::unique_ptr<Veille> veille_;

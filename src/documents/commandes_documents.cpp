@@ -1,6 +1,7 @@
 #include "documents/commandes_documents.hpp"
 
 #include "cadre/application.hpp"
+#include "cadre/vue_apercu.hpp"
 #include "documents/choix_documents.hpp"
 #include "documents/ecriture_documents.hpp"
 #include "documents/lecture_documents.hpp"
@@ -17,6 +18,14 @@ using hote::json;
 namespace {
 
 json ou_null(const std::optional<std::string>& texte) { return texte ? json(*texte) : json(nullptr); }
+
+cadre::ZoneApercu lire_zone(const json& v) {
+  auto nombre = [&](const char* cle) {
+    if (!v.is_object() || !v.contains(cle) || !v[cle].is_number()) throw hote::ErreurType(std::string("nombre attendu : ") + cle);
+    return v[cle].get<double>();
+  };
+  return {nombre("x"), nombre("y"), nombre("largeur"), nombre("hauteur")};
+}
 
 }  // namespace
 
@@ -84,6 +93,16 @@ void enregistrer_commandes_documents(hote::Dispatcher& d) {
     if (!a.app || !a.fenetre || !cadre::nom_apercu_valide(*a.fenetre))
       throw hote::ErreurCommande("aperçu impossible hors d'une fenêtre de Velmora");
     return ou_null(a.app->apercus().deposer(*a.fenetre, cadre, std::move(html)));
+  });
+  // The live preview's own view: the page it shows (null keeps the one shown), where, or hidden.
+  d.enregistrer("apercu_vue", [](Appel& a) -> json {
+    cadre::Fenetre* f = a.app && a.fenetre ? a.app->fenetre(*a.fenetre) : nullptr;
+    if (!f || !f->fenetre()) throw hote::ErreurCommande("aperçu impossible hors d'une fenêtre de Velmora");
+    cadre::EtatVueApercu etat{.adresse = a.args.texte_opt("adresse"),
+                              .zone = a.args.lire<cadre::ZoneApercu>("zone", lire_zone),
+                              .visible = a.args.booleen("visible")};
+    if (!f->vue_apercu().placer(etat)) throw hote::ErreurCommande("adresse d'aperçu refusée");
+    return nullptr;
   });
   d.enregistrer("apercu_jeton", [](Appel& a) -> json {
     if (!a.app || !a.fenetre || !cadre::nom_apercu_valide(*a.fenetre))

@@ -8,7 +8,7 @@ namespace {
 
 using enum Execution;
 
-constexpr std::array<DescriptionCommande, 61> TABLE{{
+constexpr std::array<DescriptionCommande, 62> TABLE{{
     {"ouvrir_editeur", Tache, false, "fenetres"},
     {"ouvrir_editeur_fichier", Tache, false, "fenetres"},
     {"ouvrir_manuel", Tache, false, "accueil"},
@@ -70,6 +70,7 @@ constexpr std::array<DescriptionCommande, 61> TABLE{{
     {"quellan_choisir_unite", Tache, false, "quellan"},
     {"apercu_deposer", Boucle, true, "documents"},
     {"apercu_jeton", Boucle, true, "documents"},
+    {"apercu_vue", Boucle, true, "documents"},
 }};
 
 }  // namespace

@@ -177,8 +177,8 @@ TEST(Dispatcher, SeulesOnzeCommandesConnaissentLaFenetre) {
   // show their progress in the window that asked.
   EXPECT_EQ(avec_fenetre, (std::vector<std::string>{"lire_base64", "remettre_fichier", "ecrire_fichier", "exporter_scorm", "titre", "etat_modifie",
                                                    "fermer_fenetre", "essai_demander_fermeture", "export_papier",
-                                                   "quellan_paquet_scorm", "apercu_deposer", "apercu_jeton"}));
-  EXPECT_EQ(table_commandes().size(), 61u);
+                                                   "quellan_paquet_scorm", "apercu_deposer", "apercu_jeton", "apercu_vue"}));
+  EXPECT_EQ(table_commandes().size(), 62u);
 }
 
 TEST(Dispatcher, UneCommandeHorsTableEstUneFauteDeProgrammation) {

@@ -3,11 +3,13 @@
 // next editor windows.
 import { w, $, trad, membre, crochet, informer, enReprise } from './page.js';
 import { cadreApercu, montrerApercu, poserApercu } from './apercu.js';
+import { suivreVueApercu, vueApercuOfferte } from './apercu-vue.js';
 
 export const DELAI_APERCU_LIVE = 400;
 export const CLE_APERCU_LIVE = 'vm-apercu-live';
 
-export const APERCU_LIVE = { panneau: null, cadre: null, minuterie: null, numero: 0 };
+// `vue`: the host's own view over the frame, where the host offers one.
+export const APERCU_LIVE = { panneau: null, cadre: null, vue: null, minuterie: null, numero: 0 };
 
 const actif = () => w.document.body.classList.contains('apercu-live');
 
@@ -32,6 +34,7 @@ function creerPanneau() {
   ($('#travail') || d.body).append(panneau);
   APERCU_LIVE.panneau = panneau;
   APERCU_LIVE.cadre = cadre;
+  if (vueApercuOfferte()) APERCU_LIVE.vue = suivreVueApercu(cadre);
 }
 
 // The forced theme follows the theme switch; the system's choice forces nothing.
@@ -67,7 +70,8 @@ async function reconstruire() {
     // page takes its frame seconds to load, which would hold the teacher's typing for a page
     // already out of date.
     const perime = () => n !== APERCU_LIVE.numero || APERCU_LIVE.minuterie !== null || !actif();
-    await montrerApercu(APERCU_LIVE.cadre, w.M, modeSombre(), { perime });
+    const vue = APERCU_LIVE.vue;
+    await montrerApercu(APERCU_LIVE.cadre, w.M, modeSombre(), { perime, poser: vue && ((a) => vue.montrer(a)) });
   } catch {
     // Kept as it was.
   } finally {
@@ -126,6 +130,7 @@ export async function basculerApercuLive(force) {
   } else if (APERCU_LIVE.cadre) {
     // A hidden page keeps no timers running; the next switch rebuilds it at once.
     APERCU_LIVE.numero++;
+    if (APERCU_LIVE.vue) APERCU_LIVE.vue.fermer();
     poserApercu(APERCU_LIVE.cadre, '').catch(() => {});
   }
 }

@@ -113,8 +113,9 @@ export async function poserApercu(cadre, html) {
 // command bridge, the model is written as JSON a slice at a time and the preview builder
 // builds the page and hands it over itself: the editor's thread never holds a long exercise's
 // page of megabytes. Else as htmlApercu and poserApercu do. Nothing is shown once `perime()`
-// is true; answers true when the frame got this page.
-export async function montrerApercu(cadre, m, sombre, { perime = () => false } = {}) {
+// is true; answers true when the frame got this page. `poser(adresse)`, when given, shows the
+// page's address elsewhere than in the frame (the live preview's own view).
+export async function montrerApercu(cadre, m, sombre, { perime = () => false, poser = null } = {}) {
   const livrer = ORAL ? null : membre('apercuLivrer');
   if (!livrer) {
     const html = await htmlApercu(m, sombre);
@@ -124,10 +125,11 @@ export async function montrerApercu(cadre, m, sombre, { perime = () => false } =
   const n = nouvelleDemande(cadre);
   const json = await jsonEnTranches(m, { abandon: perime });
   if (json === null || perime()) return false;
-  suivreFocus();
+  if (!poser) suivreFocus();
   const adresse = await livrer(cle, typePage(), json, { sombre });
   if (demandes.get(cadre) !== n || perime()) return false;
-  charger(cadre, adresse);
+  if (poser) poser(adresse);
+  else charger(cadre, adresse);
   return true;
 }
 

@@ -40,6 +40,13 @@ export function membresSortie(hp, { agentAndroid = false } = {}) {
       return livrerApercuHorsFil(cadre, type, json, finir, await jetonDepot);
     },
 
+    // The live preview's own view over the editor: shows `adresse` (an address answered by
+    // apercuLivrer; '' empties it, null keeps what it shows) in `zone` (the panel's frame, in
+    // CSS pixels), or hides it.
+    async apercuVue({ adresse = null, zone, visible }) {
+      return invoquer('apercu_vue', { adresse, zone, visible: !!visible });
+    },
+
     // Keeps the page for this window's frame `cadre` and answers the address the frame loads
     // it from; an empty page removes it and answers null.
     async apercuDeposer(cadre, html) {
