@@ -16,6 +16,7 @@ import { writeFile } from 'node:fs/promises';
 import path from 'node:path';
 import { Velmora, attendreQue, dossiersEssai } from '../tests/e2e/lib/pilote.mjs';
 import { naviguer } from '../tests/e2e/lib/editeur-essai.mjs';
+import { vueApercu } from '../tests/e2e/lib/cadres.mjs';
 import { fenetreParRole } from '../tests/e2e/outils-fenetres.mjs';
 import { preparerVQuiz, quiz, question, reponse } from '../tests/pages/vquiz-outils.mjs';
 import { preparerVCloze, cloze } from '../tests/pages/vcloze-outils.mjs';
@@ -94,8 +95,12 @@ const HISTOIRE = `(async () => {
 // the first key until the preview shows the last one typed (the page delivered to its frame
 // and loaded), the longest gap over that whole span. The references, in the same window: with
 // \`surPlace\`, the pages are built on the editor's own thread, as before the preview builder;
-// with \`parLePont\`, the worker's page goes through the editor and the command bridge.
-const frappe = ({ surPlace = false, parLePont = false }) => `(async () => {
+// with \`parLePont\`, the worker's page goes through the editor and the command bridge; with
+// \`vue\`, the page shows in the host's own view over the panel, in a web process of its own,
+// rather than in the panel's frame: the script then returns when the typing ends, with the
+// page's time of the first key, and \`finFrappe\` ends the measure once the view shows the last
+// key (looked at from here, through the inspector).
+const frappe = ({ surPlace = false, parLePont = false, vue = false }) => `(async () => {
   const image = () => new Promise((r) => requestAnimationFrame(() => r(performance.now())));
   const pause = (ms) => new Promise((r) => setTimeout(r, ms));
   const titre = document.getElementById('titre');
@@ -108,6 +113,8 @@ const frappe = ({ surPlace = false, parLePont = false }) => `(async () => {
   hp.apercuDeposer = async (cadre, html) => { const r = await deposer(cadre, html); depose = html; charge = 0; return r; };
   hp.apercuLivrer = ${surPlace || parLePont} ? undefined
     : async (cadre, type, json, finir) => { const r = await livrer(cadre, type, json, finir); depose = new TextDecoder().decode(json); charge = 0; return r; };
+  const vue = hp.apercuVue;
+  if (!${vue}) hp.apercuVue = undefined;
   await basculerApercuLive(true);
   const cadre = document.getElementById('apercu-live-cadre');
   cadre.addEventListener('load', () => { charge = performance.now(); });
@@ -131,15 +138,23 @@ const frappe = ({ surPlace = false, parLePont = false }) => `(async () => {
   }
   const enFrappe = ecart;
   const fin = performance.now();
+  const remettre = async () => {
+    tourne = false;
+    await basculerApercuLive(false);
+    hp.apercuHtml = parFond;
+    hp.apercuDeposer = deposer;
+    hp.apercuLivrer = livrer;
+    hp.apercuVue = vue;
+  };
+  if (${vue}) {
+    window.finFrappe = async () => { const montre = performance.now() - debut; await pause(300); await remettre(); return { ecart, montre }; };
+    return { touches, enFrappe, titre: titre.value };
+  }
   // The page that holds the last key, loaded in its frame.
   while (!(depose.includes(titre.value) && charge > 0) && performance.now() - fin < 180000) await pause(20);
   const montre = performance.now() - debut;
   await pause(300);
-  tourne = false;
-  await basculerApercuLive(false);
-  hp.apercuHtml = parFond;
-  hp.apercuDeposer = deposer;
-  hp.apercuLivrer = livrer;
+  await remettre();
   return { touches, enFrappe, ecart, montre };
 })()`;
 
@@ -199,10 +214,17 @@ for (const k of genres) {
         console.log(`${k.padEnd(7)} ${String(n).padStart(5)}  ${ouverture.toFixed(0).padStart(7)}  ${mediane(h.annul).toFixed(0).padStart(7)}  ${mediane(h.retab).toFixed(0).padStart(7)}  ` +
           `${mediane(h.annulPause).toFixed(0).padStart(5)} ${mediane(h.retabPause).toFixed(0).padStart(5)}  (${taille})`);
       }
-      const modes = [[{ surPlace: true }, 'on the page'], [{ parLePont: true }, 'worker, bridge'], [{}, 'worker, direct']];
+      const modes = [[{ surPlace: true }, 'on the page'], [{ parLePont: true }, 'worker, bridge'], [{}, 'worker, frame'],
+        [{ vue: true }, 'worker, view']];
       for (const [mode, ou] of sansApercu ? [] : modes) {
         const surPlace = !!mode.surPlace;
-        const r = await page.evaluer(frappe(mode), { delai: 900000 });
+        let r = await page.evaluer(frappe(mode), { delai: 900000 });
+        if (mode.vue) {
+          const vue = await vueApercu(page);
+          await attendreQue(() => vue.evaluer(`document.documentElement.outerHTML.includes(${JSON.stringify(r.titre)})`).catch(() => false),
+            { delai: 180000, pas: 20, message: 'dernière touche dans la vue' });
+          r = { ...r, ...(await page.evaluer('finFrappe()', { delai: 900000 })) };
+        }
         const tete = surPlace
           ? `${k.padEnd(7)} ${String(n).padStart(5)}  ${ouverture.toFixed(0).padStart(7)}  ${mediane(h.annul).toFixed(0).padStart(7)}  ${mediane(h.retab).toFixed(0).padStart(7)}  ` +
             `${mediane(h.annulPause).toFixed(0).padStart(5)} ${mediane(h.retabPause).toFixed(0).padStart(5)}`

@@ -245,6 +245,11 @@ VueApercu& Fenetre::vue_apercu() {
           evaluer("document.dispatchEvent(new KeyboardEvent('keydown', "
                   "{ key: 'Escape', code: 'Escape', bubbles: true, cancelable: true }))");
         });
+    // The pupil page's boxes carry the program's name as the editor's do. No permission is
+    // granted there: the page's address is of the application's origin, yet its content is not.
+    brancher_boites_script(apercu_->vue(), {.titre = std::string(app_.contexte().config.nom_produit),
+                                            .traduire = app_.traducteur(),
+                                            .ouverte = {}});
   }
   return *apercu_;
 }

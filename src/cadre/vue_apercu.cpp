@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "cadre/apercus.hpp"
+#include "cadre/polices.hpp"
 #include "cadre/vue_reservee.hpp"
 
 namespace vm::cadre {
@@ -51,6 +52,14 @@ VueApercu::VueApercu(WebKitWebContext* contexte, WebKitWebView* editeur, GtkOver
                      if (v->echap_) v->echap_();
                    }),
                    this);
+
+  // The same font stack as the editor's frames had.
+  if (const auto& feuille = feuille_polices()) {
+    WebKitUserStyleSheet* f = webkit_user_style_sheet_new(feuille->c_str(), WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
+                                                          WEBKIT_USER_STYLE_LEVEL_USER, nullptr, nullptr);
+    webkit_user_content_manager_add_style_sheet(contenu_.get(), f);
+    webkit_user_style_sheet_unref(f);
+  }
 
   auto reglages = reglages_vue();
   // No related view: a web process of its own.

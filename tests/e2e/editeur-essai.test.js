@@ -12,7 +12,7 @@ import { Velmora, attendre, attendreQue, dossiersEssai } from './lib/pilote.mjs'
 import { fenetreParRole, titre, touches } from './outils-fenetres.mjs';
 import { dialogueFichier, repondre, taper, titreEst } from './lib/boites.mjs';
 import { editeurEssai, naviguer } from './lib/editeur-essai.mjs';
-import { capture } from './lib/capture.mjs';
+import { capture, captureFenetre } from './lib/capture.mjs';
 import { cadreApercu, dansCadre } from './lib/cadres.mjs';
 
 const executer = promisify(execFile);
@@ -138,19 +138,17 @@ test('les aperçus : la vraie page élève répond au clic sans rien atteindre ;
 
     // The live panel, light then dark.
     await page.evaluer(`(document.getElementById('t-apercu-live').click(), true)`);
+    // Its page shows in a view of its own over the panel: the window's picture holds it.
     await cadreApercu(page, 'apercu-live-cadre');
     await attendre(500);
-    await capture(page, path.join(captures, 'apercu-live-clair.png'));
-    const clair = await page.evaluer(`document.getElementById('apercu-live-cadre').src`);
+    await captureFenetre(id, path.join(captures, 'apercu-live-clair.png'));
     await page.evaluer(`(vmMode.choisir('sombre'), true)`);
-    await attendreQue(() => page.evaluer(`document.getElementById('apercu-live-cadre').src !== ${JSON.stringify(clair)}`),
-      { delai: 30000, message: 'aperçu reconstruit' });
     await attendreQue(async () => {
       const f = await cadreApercu(page, 'apercu-live-cadre');
       return dansCadre(page, f, `document.documentElement.classList.contains('vm-sombre')`).catch(() => false);
     }, { delai: 30000, message: 'aperçu sombre' });
     await attendre(500);
-    await capture(page, path.join(captures, 'apercu-live-sombre.png'));
+    await captureFenetre(id, path.join(captures, 'apercu-live-sombre.png'));
     await page.evaluer(`(document.getElementById('titre').focus(), true)`);
     await touches(id, 'ctrl+p');
     await cadreApercu(page, 'apercu-cadre');

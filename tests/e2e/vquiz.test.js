@@ -7,10 +7,13 @@ import assert from 'node:assert/strict';
 import { copyFile, mkdir, readFile, readdir, writeFile } from 'node:fs/promises';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
-import { Velmora, attendreQue } from './lib/pilote.mjs';
+import { execFile } from 'node:child_process';
+import { promisify } from 'node:util';
+import { Velmora, arbreProcessus, attendreQue } from './lib/pilote.mjs';
 import { avecNavigateurFactice } from './lib/navigateur-factice.mjs';
 import { dialogueFichier, repondre, titreEst } from './lib/boites.mjs';
-import { captureClairSombre } from './lib/capture.mjs';
+import { captureClairSombre, captureFenetre } from './lib/capture.mjs';
+import { vueApercu } from './lib/cadres.mjs';
 import { fenetreParRole, touches } from './outils-fenetres.mjs';
 import { lancerChromium } from '../pages/outils-navigateur.mjs';
 import { preparerVQuiz } from '../pages/vquiz-outils.mjs';
@@ -18,6 +21,17 @@ import { preparerVQuiz } from '../pages/vquiz-outils.mjs';
 const FIXTURE = path.resolve('../shared/fixtures/hotpot/jquiz/listening-en-reading-img-audio.jqz');
 const SON = 'listeningDocumentKD28_1.mp3';
 const ENV = { GSETTINGS_BACKEND: 'memory', NO_AT_BRIDGE: '1' };
+const executer = promisify(execFile);
+
+// The program's web processes, from /proc.
+async function processusWeb(v) {
+  const web = [];
+  for (const p of await arbreProcessus(v.proc.pid)) {
+    const nom = await readFile(`/proc/${p}/comm`, 'utf8').catch(() => '');
+    if (nom.startsWith('WebKitWebProces')) web.push(p);
+  }
+  return web;
+}
 
 test('un vrai quiz : modifier, Ctrl+S sur place, créer la page à côté de son son, y répondre', async () => {
   const genre = await preparerVQuiz();
@@ -87,7 +101,9 @@ test('un vrai quiz : modifier, Ctrl+S sur place, créer la page à côté de son
     // the preview builder's worker, which the editor's policy lets start, and keys typed while
     // it builds land in the field meanwhile. The page goes from the worker to the host, never
     // through the command bridge. The preview ends on the last text typed, and no older page
-    // follows it.
+    // follows it. It shows in a view of its own laid over the panel, in a web process of its
+    // own, so that its load never holds the editor's typing.
+    const processusAvant = await processusWeb(v);
     await page.evaluer(`(() => {
       const W = window.Worker;
       window.__fond = { crees: 0, envois: 0, reponses: 0, echecs: 0, touchesEnVol: 0, deposees: [], parLePont: 0 };
@@ -121,9 +137,16 @@ test('un vrai quiz : modifier, Ctrl+S sur place, créer la page à côté de son
     await attendreQue(() => page.evaluer('__fond.envois > __fond.reponses'), { delai: 60000, message: 'aperçu en construction' });
     await touches(id, 'space', 'V', 'i', 'f');
     await attendreQue(() => page.evaluer(`M.questions[0].texte.endsWith(' Vif')`), { delai: 60000, message: 'frappe pendant la construction' });
-    const texteApercu = `(async () => { const c = document.getElementById('apercu-live-cadre');
-      return c.src.includes('/apercu/') ? (await fetch(c.src)).text() : ''; })()`;
-    await attendreQue(async () => (await page.evaluer(texteApercu)).includes('Revu Vif'), { delai: 180000, pas: 500, message: 'aperçu à jour' });
+    const vue = await vueApercu(page);
+    await attendreQue(() => vue.evaluer(`document.documentElement.outerHTML.includes('Revu Vif')`).catch(() => false),
+      { delai: 180000, pas: 500, message: 'aperçu à jour' });
+    assert.equal(await page.evaluer(`document.getElementById('apercu-live-cadre').src`), 'about:blank');
+    const nouveaux = (await processusWeb(v)).filter((p) => !processusAvant.includes(p));
+    assert.equal(nouveaux.length, 1, `processus web : ${processusAvant} puis ${await processusWeb(v)}`);
+    assert.equal(await vue.evaluer('document.visibilityState'), 'visible');
+    // The teacher's typing stayed in the editor while the page loaded beside it.
+    assert.deepEqual(await page.evaluer(`[document.hasFocus(), document.activeElement.id]`), [true, 'q-texte']);
+    assert.equal(await vue.evaluer('document.hasFocus()'), false);
     const fond = await page.evaluer('__fond');
     assert.equal(fond.crees, 1);
     assert.equal(fond.echecs, 0);
@@ -133,7 +156,35 @@ test('un vrai quiz : modifier, Ctrl+S sur place, créer la page à côté de son
     const premier = fond.deposees.indexOf(true);
     assert.ok(premier >= 0 && fond.deposees.slice(premier).every((v) => v), JSON.stringify(fond));
     // The panel with the page as the pupil sees it.
-    await captureClairSombre(page, process.env.VM_CAPTURES || dossiers.racine, 'vquiz-apercu-direct');
+    const captures = process.env.VM_CAPTURES || dossiers.racine;
+    await captureFenetre(id, path.join(captures, 'vquiz-apercu-direct.png'));
+
+    // A click into the preview gives it the keyboard; Escape there hands the key to the editor,
+    // which takes the keyboard back.
+    await page.evaluer(`(window.__echap = 0, document.addEventListener('keydown', (e) => {
+      if (e.key === 'Escape') __echap++; }, true), true)`);
+    const [cx, cy] = await page.evaluer(`(() => { const r = document.getElementById('apercu-live-cadre').getBoundingClientRect();
+      return [Math.round(r.left + r.width / 2), Math.round(r.top + 60)]; })()`);
+    await executer('xdotool', ['mousemove', '--window', id, String(cx), String(cy), 'click', '1']);
+    await attendreQue(() => vue.evaluer('document.hasFocus()'), { delai: 30000, message: 'clavier dans l’aperçu' });
+    await executer('xdotool', ['key', 'Escape']);
+    await attendreQue(() => page.evaluer('__echap === 1 && document.hasFocus()'), { delai: 30000, message: 'Échap rendu à l’éditeur' });
+    assert.equal(await vue.evaluer('document.hasFocus()'), false);
+
+    // A modal layer of the editor (the page preview) shows over the panel: the view hides
+    // under it, and comes back once it has closed.
+    await touches(id, 'ctrl+p');
+    await attendreQue(() => page.evaluer(`!!document.querySelector('#voile-apercu:not([hidden])')`), { delai: 60000, message: 'aperçu de la page' });
+    await attendreQue(() => vue.evaluer(`document.visibilityState === 'hidden'`), { delai: 30000, message: 'vue cachée sous la couche' });
+    await captureFenetre(id, path.join(captures, 'vquiz-apercu-sous-couche.png'));
+    await touches(id, 'Escape');
+    await attendreQue(() => page.evaluer(`document.getElementById('voile-apercu').hidden`), { delai: 60000, message: 'aperçu de la page fermé' });
+    await attendreQue(() => vue.evaluer(`document.visibilityState === 'visible'`), { delai: 30000, message: 'vue revenue' });
+
+    // Closing the panel hides the view and empties it.
+    await page.evaluer(`(document.getElementById('apercu-live-x').click(), true)`);
+    await attendreQue(() => vue.evaluer(`document.visibilityState === 'hidden' && location.href === 'about:blank'`),
+      { delai: 30000, message: 'vue fermée avec le panneau' });
   } finally {
     await v.arreter();
   }

@@ -2,8 +2,13 @@
 import { attendreQue } from './pilote.mjs';
 
 // The inspector's id of the frame `idElement` once it shows a preview address, and its newest
-// script context (a frame keeps its id across the pages it loads).
+// script context (a frame keeps its id across the pages it loads). Where the host shows the
+// frame's page in a view of its own laid over it (the live preview), that view's page instead,
+// once it shows a preview: dansCadre evaluates there alike.
 export async function cadreApercu(page, idElement) {
+  if (await page.evaluer(`!!(window.hp && hp.apercuVue) && ${JSON.stringify(idElement)} === 'apercu-live-cadre'`)) {
+    return { vue: await vueApercu(page) };
+  }
   const src = await attendreQue(() => page.evaluer(`(document.getElementById(${JSON.stringify(idElement)})?.src ?? '').includes('/apercu/') &&
     document.getElementById(${JSON.stringify(idElement)}).src`), { delai: 30000, message: `${idElement} chargé` });
   await page.cadres();
@@ -15,8 +20,16 @@ export async function cadreApercu(page, idElement) {
     { delai: 30000, message: `contexte de ${idElement}` });
 }
 
-// Evaluates in a frame's script context, as Page.evaluer does in the page's.
+// The live preview's own view, once it shows a preview page (the tests open one editor with a
+// live preview at a time).
+export function vueApercu(page) {
+  return page.velmora.page('/apercu-live-cadre?', { delai: 30000 });
+}
+
+// Evaluates in a frame's script context, as Page.evaluer does in the page's; in the page of a
+// preview's own view, as Page.evaluer does there.
 export async function dansCadre(page, contexte, expression) {
+  if (contexte && typeof contexte === 'object') return contexte.vue.evaluer(expression);
   const r = await page.envoyer('Runtime.evaluate', { contextId: contexte, returnByValue: false,
     expression: `(async () => (${expression}))().then((v) => JSON.stringify({ v: v === undefined ? null : v }),
       (e) => JSON.stringify({ e: String(e && e.message !== undefined ? e.message : e) }))` });

@@ -1,5 +1,7 @@
 // A window's page as a picture, through the inspector.
+import { execFile } from 'node:child_process';
 import { writeFile } from 'node:fs/promises';
+import { promisify } from 'node:util';
 import path from 'node:path';
 import { attendreQue } from './pilote.mjs';
 
@@ -7,6 +9,11 @@ export async function capture(page, fichier) {
   const { width, height } = await page.evaluer('({ width: innerWidth, height: innerHeight })');
   const r = await page.envoyer('Page.snapshotRect', { x: 0, y: 0, width, height, coordinateSystem: 'Viewport' });
   await writeFile(fichier, Buffer.from(r.dataURL.replace(/^data:image\/png;base64,/, ''), 'base64'));
+}
+
+// The X window `id` as a picture, native views laid over its page included (the live preview).
+export async function captureFenetre(id, fichier) {
+  await promisify(execFile)('import', ['-window', String(id), fichier], { timeout: 60000 });
 }
 
 // The page light then dark, as `<nom>-clair.png` and `<nom>-sombre.png` in `dossier`; the page

@@ -287,6 +287,7 @@ export class Velmora {
     let p = this.pages.find((x) => x.chemin === cible.chemin && !x.ferme);
     if (!p) {
       p = new Page(this.port, cible.chemin, cible.url);
+      p.velmora = this;
       this.pages.push(p);
     }
     p.url = cible.url;

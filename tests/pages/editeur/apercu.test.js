@@ -247,4 +247,57 @@ describe('live preview', { skip: sansChromium }, () => {
     assert.deepEqual(await appels(page, 'info'), []);
     assert.match(await page.locator('#apercu-live-cadre').getAttribute('src'), /\/apercu\/apercu-live-cadre\?v=/);
   });
+
+  test('where the host shows it in a view of its own: the frame only holds the place; the view hides under layers, stops above bars, closes with the panel', async () => {
+    const page = await ouvrirEditeur(navigateur);
+    // The host's view, as the page tells it: each state in order.
+    await page.evaluate(() => {
+      window.__vue = [];
+      window.hp.apercuVue = async (etat) => { window.__vue.push(JSON.parse(JSON.stringify(etat))); };
+    });
+    await page.evaluate(() => basculerApercuLive(true));
+    const derniere = () => page.evaluate(() => window.__vue.at(-1));
+    const adresse = await attendreQue(page, () => window.__vue.find((e) => /\/apercu\//.test(e.adresse ?? ''))?.adresse, 'page montrée');
+    assert.match(await page.evaluate(() => window.__hote.apercus['apercu-live-cadre']), /<html/i);
+    assert.match(adresse, /\/apercu\/apercu-live-cadre\?v=/);
+    assert.equal(await page.locator('#apercu-live-cadre').getAttribute('src'), 'about:blank');
+    await attendreQue(page, () => window.__vue.at(-1)?.visible === true, 'vue montrée');
+    const cadre = await page.evaluate(() => {
+      const r = document.getElementById('apercu-live-cadre').getBoundingClientRect();
+      return { x: r.left, y: r.top, largeur: r.width, bas: Math.min(r.bottom, innerHeight) };
+    });
+    const { zone } = await derniere();
+    assert.deepEqual([zone.x, zone.y, zone.largeur], [cadre.x, cadre.y, cadre.largeur]);
+    assert.ok(zone.hauteur > 100 && zone.y + zone.hauteur <= cadre.bas, JSON.stringify({ zone, cadre }));
+
+    // A modal layer over the panel hides the view; once it has gone, the view shows again,
+    // with no new page.
+    await page.keyboard.press('Control+p');
+    await attendreQue(page, () => window.__vue.at(-1)?.visible === false, 'cachée sous l’aperçu de la page');
+    assert.equal((await derniere()).adresse, null);
+    await page.locator('#apercu-x').click();
+    await attendreQue(page, () => window.__vue.at(-1)?.visible === true, 'revenue');
+
+    // A bar laid over the panel's lower part shortens the view to stop above it; over its top,
+    // the view hides.
+    const bas = zone.y + zone.hauteur;
+    await page.evaluate((haut) => {
+      const b = document.createElement('div');
+      b.id = 'barre-essai';
+      b.style.cssText = `position:fixed;left:0;right:0;top:${haut}px;height:40px;z-index:50;background:#333`;
+      document.body.append(b);
+    }, bas - 60);
+    await attendreQue(page, (h) => Math.abs(window.__vue.at(-1).zone.y + window.__vue.at(-1).zone.hauteur - h) < 0.5 &&
+      window.__vue.at(-1).visible, 'raccourcie au-dessus de la barre', bas - 60);
+    await page.evaluate((haut) => { document.getElementById('barre-essai').style.top = `${haut}px`; }, zone.y - 10);
+    await attendreQue(page, () => window.__vue.at(-1).visible === false, 'cachée sous un menu');
+    await page.evaluate(() => document.getElementById('barre-essai').remove());
+    await attendreQue(page, () => window.__vue.at(-1).visible === true, 'revenue après le menu');
+
+    // Closing the panel empties and hides the view.
+    await page.locator('#apercu-live-x').click();
+    await attendreQue(page, () => window.__vue.at(-1).visible === false, 'fermée');
+    assert.equal((await derniere()).adresse, '');
+    assert.deepEqual(page.erreurs, []);
+  });
 });

@@ -34,7 +34,13 @@ function creerPanneau() {
   ($('#travail') || d.body).append(panneau);
   APERCU_LIVE.panneau = panneau;
   APERCU_LIVE.cadre = cadre;
-  if (vueApercuOfferte()) APERCU_LIVE.vue = suivreVueApercu(cadre);
+}
+
+// The host's own view over the frame, followed from the first page it shows.
+function vueHote() {
+  if (!vueApercuOfferte()) return null;
+  APERCU_LIVE.vue ??= suivreVueApercu(APERCU_LIVE.cadre);
+  return APERCU_LIVE.vue;
 }
 
 // The forced theme follows the theme switch; the system's choice forces nothing.
@@ -70,7 +76,7 @@ async function reconstruire() {
     // page takes its frame seconds to load, which would hold the teacher's typing for a page
     // already out of date.
     const perime = () => n !== APERCU_LIVE.numero || APERCU_LIVE.minuterie !== null || !actif();
-    const vue = APERCU_LIVE.vue;
+    const vue = vueHote();
     await montrerApercu(APERCU_LIVE.cadre, w.M, modeSombre(), { perime, poser: vue && ((a) => vue.montrer(a)) });
   } catch {
     // Kept as it was.

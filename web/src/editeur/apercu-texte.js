@@ -11,10 +11,11 @@ export function scriptApercu(sombre) {
     theme = `var t=function(){var r=document.documentElement;r.classList.remove('${ote}');r.classList.add('${mis}');};` +
       "t();addEventListener('load',t);";
   }
-  // Shown in a view of its own, the page tells the host, which hands the key to the editor.
+  // Shown in a view of its own, the page tells the host, which hands the key to the editor; the
+  // key taken here does not also go up to the window, which would give the editor a second one.
   return `<script>(function(){${theme}addEventListener('keydown',function(e){` +
     "if(e.key!=='Escape')return;var h=window.webkit&&webkit.messageHandlers&&webkit.messageHandlers.vmApercu;" +
-    `if(h&&parent===window){h.postMessage('echap');}else{parent.postMessage('${MESSAGE_ECHAP}','*');}});})();</script>`;
+    `if(h&&parent===window){e.preventDefault();h.postMessage('echap');}else{parent.postMessage('${MESSAGE_ECHAP}','*');}});})();</script>`;
 }
 
 // A button's autofocus attribute, with or without a value.

@@ -33,6 +33,7 @@ function pardessus(cadre, x, y) {
 
 const CACHEE = { zone: { x: 0, y: 0, largeur: 0, hauteur: 0 }, visible: false };
 const COLONNES = [0.03, 0.25, 0.5, 0.75, 0.97];
+const PAS_BARRE = 12;
 
 // Where the view goes, and whether it shows: a layer over the frame's top or middle (a modal
 // layer, a menu) hides it; a bar over its bottom (the floating tool bar, the status line) only
@@ -44,13 +45,18 @@ export function etatCadre(cadre) {
   const haut = z.y + 1;
   if (COLONNES.some((f) => pardessus(cadre, z.x + f * z.largeur, haut))) return CACHEE;
   if (pardessus(cadre, z.x + z.largeur / 2, z.y + z.hauteur / 2)) return CACHEE;
-  let bas = z.y + z.hauteur;
-  for (let tour = 0; tour < 4; tour++) {
-    const dessus = COLONNES.map((f) => pardessus(cadre, z.x + f * z.largeur, bas - 1)).filter(Boolean);
-    if (!dessus.length) break;
-    bas = Math.min(...dessus.map((e) => e.getBoundingClientRect().top));
-    if (bas - z.y < z.hauteur / 2) return CACHEE;
+  // Looked for from the middle down, a row every few pixels: the highest bar found sets the end.
+  const fin = z.y + z.hauteur;
+  let bas = fin;
+  const lignes = [];
+  for (let y = z.y + z.hauteur / 2; y < fin - 1; y += PAS_BARRE) lignes.push(y);
+  lignes.push(fin - 1);
+  for (const y of lignes) {
+    if (bas !== fin) break;
+    const dessus = COLONNES.map((f) => pardessus(cadre, z.x + f * z.largeur, y)).filter(Boolean);
+    if (dessus.length) bas = Math.min(...dessus.map((e) => e.getBoundingClientRect().top));
   }
+  if (bas - z.y < z.hauteur / 2) return CACHEE;
   return { zone: { ...z, hauteur: bas - z.y }, visible: true };
 }
 

@@ -88,8 +88,8 @@ function charger(cadre, adresse) {
 
 // Shows the page text in the frame; an empty text empties it. Only the latest call for a
 // frame takes effect, whatever order the host answers in. Answers true when the frame got
-// this text.
-export async function poserApercu(cadre, html) {
+// this text. `poser(adresse)`, when given, shows the page's address elsewhere (montrerApercu).
+export async function poserApercu(cadre, html, { poser = null } = {}) {
   const cle = cleCadre(cadre);
   const n = nouvelleDemande(cadre);
   if (ORAL) {
@@ -102,10 +102,11 @@ export async function poserApercu(cadre, html) {
     Promise.resolve().then(() => hp('apercuDeposer', cle, '')).catch(() => {});
     return true;
   }
-  suivreFocus();
+  if (!poser) suivreFocus();
   const adresse = await hp('apercuDeposer', cle, String(html));
   if (demandes.get(cadre) !== n) return false;
-  charger(cadre, adresse);
+  if (poser) poser(adresse);
+  else charger(cadre, adresse);
   return true;
 }
 
@@ -119,7 +120,7 @@ export async function montrerApercu(cadre, m, sombre, { perime = () => false, po
   const livrer = ORAL ? null : membre('apercuLivrer');
   if (!livrer) {
     const html = await htmlApercu(m, sombre);
-    return !perime() && poserApercu(cadre, html);
+    return !perime() && poserApercu(cadre, html, { poser });
   }
   const cle = cleCadre(cadre);
   const n = nouvelleDemande(cadre);
