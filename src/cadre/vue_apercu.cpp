@@ -110,6 +110,13 @@ VueApercu::VueApercu(WebKitWebContext* contexte, WebKitWebView* editeur, GtkOver
                    }),
                    this);
 
+  // The editor's page going (a reload, another page, its process ended) takes its panel away.
+  g_signal_connect_swapped(editeur_, "load-changed", G_CALLBACK(+[](VueApercu* v, WebKitLoadEvent e) {
+                             if (e == WEBKIT_LOAD_STARTED) v->retirer();
+                           }),
+                           this);
+  g_signal_connect_swapped(editeur_, "web-process-terminated", G_CALLBACK(+[](VueApercu* v) { v->retirer(); }), this);
+
   gtk_widget_set_no_show_all(GTK_WIDGET(vue), TRUE);
   gtk_overlay_add_overlay(superposition_, GTK_WIDGET(vue));
   g_signal_connect(superposition_, "get-child-position", G_CALLBACK(&VueApercu::position), this);
@@ -146,6 +153,10 @@ bool VueApercu::placer(const EtatVueApercu& etat) {
     gtk_widget_hide(w);
   }
   return true;
+}
+
+void VueApercu::retirer() {
+  placer({.adresse = std::string(), .zone = {}, .visible = false});
 }
 
 gboolean VueApercu::position(GtkOverlay* o, GtkWidget* enfant, GdkRectangle* r, gpointer soi) {

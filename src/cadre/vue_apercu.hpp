@@ -46,6 +46,8 @@ class VueApercu {
  private:
   static gboolean position(GtkOverlay*, GtkWidget* enfant, GdkRectangle* r, gpointer soi);
   bool adresse_permise(std::string_view adresse) const;
+  // Hidden and emptied.
+  void retirer();
 
   WebKitWebView* editeur_;
   GtkOverlay* superposition_;
