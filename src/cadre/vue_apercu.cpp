@@ -130,6 +130,8 @@ VueApercu::~VueApercu() {
   if (GTK_IS_WIDGET(superposition_)) g_signal_handlers_disconnect_by_data(superposition_, this);
   if (vue_) {
     g_signal_handlers_disconnect_by_data(vue_.get(), this);
+    // A pupil page stuck in a loop would keep its process busy after the window.
+    if (!webkit_web_view_get_is_web_process_responsive(vue_.get())) webkit_web_view_terminate_web_process(vue_.get());
     gtk_widget_destroy(GTK_WIDGET(vue_.get()));
   }
 }
@@ -143,7 +145,11 @@ bool VueApercu::placer(const EtatVueApercu& etat) {
   zone_ = etat.zone;
   visible_ = etat.visible;
   webkit_web_view_set_zoom_level(vue_.get(), webkit_web_view_get_zoom_level(editeur_));
-  if (etat.adresse) webkit_web_view_load_uri(vue_.get(), etat.adresse->empty() ? VIDE : etat.adresse->c_str());
+  if (etat.adresse) {
+    // A page stuck in a loop holds only this view's process: the next page starts a new one.
+    if (!webkit_web_view_get_is_web_process_responsive(vue_.get())) webkit_web_view_terminate_web_process(vue_.get());
+    webkit_web_view_load_uri(vue_.get(), etat.adresse->empty() ? VIDE : etat.adresse->c_str());
+  }
   GtkWidget* w = GTK_WIDGET(vue_.get());
   if (visible_) {
     gtk_widget_show(w);

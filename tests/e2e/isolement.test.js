@@ -1,5 +1,6 @@
-// A script of an exercise that loops forever holds its own editor only: two other editors and
-// the home window keep answering and saving, the stuck one is offered a reload from its
+// A script of an exercise that loops forever holds its own editor only, and not even that from
+// the live preview, whose view has a process of its own: two other editors and the home
+// window keep answering and saving, the stuck one is offered a reload from its
 // autosave copy, and closing it when it is stuck again asks before dropping its changes.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -57,8 +58,20 @@ test('une page qui boucle ne tient que son éditeur : les autres répondent et e
     await attendreQue(async () => (await readFile(`${c}.bak`, 'utf8').catch(() => '')).includes('Garde dans la copie'),
       { delai: 30000, message: 'copie de secours de c.jqz' });
 
-    // The live preview of the third shows the looping question: its page stops answering.
-    C.page.evaluer(`(basculerApercuLive(true), true)`).catch(() => {});
+    // The live preview of the third shows the looping question in a view of its own, whose
+    // process it holds: the editor goes on answering, and the panel closes.
+    await C.page.evaluer(`(() => { window.__adresses = []; const vue = hp.apercuVue;
+      hp.apercuVue = (e) => { if (e.adresse) __adresses.push(e.adresse); return vue(e); }; return basculerApercuLive(true); })()`);
+    await attendreQue(() => C.page.evaluer('__adresses.length > 0'), { delai: 60000, message: 'aperçu en direct de vm-2' });
+    await attendreQue(async () => (await v.cibles()).some((x) => x.url.includes('/apercu/vm-2/apercu-live-cadre?')),
+      { delai: 60000, message: 'page en boucle dans la vue de vm-2' });
+    assert.equal((await repondDans(C.page, 2000)).r, 2, 'vm-2 répond malgré son aperçu en direct');
+    await C.page.evaluer(`(basculerApercuLive(false), true)`);
+    assert.equal((await repondDans(C.page, 2000)).r, 2, 'vm-2 répond, aperçu fermé');
+
+    // The page preview (Ctrl+P) runs in the editor's own process: the looping question there
+    // stops the editor's page answering.
+    C.page.evaluer(`(apercuPage(), true)`).catch(() => {});
     await attendreQue(async () => (await repondDans(C.page, 1000)).r === 'délai', { delai: 30000, message: 'vm-2 bloquée' });
 
     // Meanwhile the others answer at once, and save with their own keys.
@@ -89,7 +102,7 @@ test('une page qui boucle ne tient que son éditeur : les autres répondent et e
     assert.equal(await fenetreParRole(v, 'vm-2'), C.id);
 
     // Stuck again: the offer comes back; "Attendre" keeps the window as it is.
-    recharge.evaluer(`(basculerApercuLive(true), true)`).catch(() => {});
+    recharge.evaluer(`(apercuPage(), true)`).catch(() => {});
     await attendreQue(() => boiteFermeture(v), { delai: 30000, message: 'nouvelle proposition' });
     await repondre(v, 'Tab', 'Return');
     assert.equal(await fenetreParRole(v, 'vm-2'), C.id);
