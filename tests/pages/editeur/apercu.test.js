@@ -170,7 +170,16 @@ describe('live preview', { skip: sansChromium }, () => {
     // Undo shows the undone exercise there too.
     await page.keyboard.press('Control+z');
     await page.clock.runFor(450);
-    cadre = await cadreCharge(page, 'apercu-live-cadre');
+    // The rebuild writes the model in slices, each after a zero-delay timer: the paused clock
+    // goes on in small steps until the page is there.
+    const attente = cadreCharge(page, 'apercu-live-cadre');
+    let arrive = false;
+    attente.then(() => { arrive = true; }, () => { arrive = true; });
+    while (!arrive) {
+      await page.clock.runFor(50);
+      await new Promise((r) => setTimeout(r, 100));
+    }
+    cadre = await attente;
     assert.doesNotMatch(await cadre.locator('#Q_0').textContent(), /Jupiter/);
 
     // The next editor opens with the panel, on its first exercise.
