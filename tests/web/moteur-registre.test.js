@@ -77,6 +77,11 @@ test('map files are told by their first display comment (the host reads the same
   for (const [texte, attendu, pourquoi] of cas) assert.equal(estJmm(Buffer.from(texte, 'latin1')), attendu, pourquoi);
   assert.equal(estJmm(new Uint8Array([0xe9, 0xff])), false);
   assert.equal(estJmm(undefined), false);
+  // A map of thousands of zones: the comment comes after megabytes of accented text.
+  const long = 'é'.repeat(3 * 1024 * 1024);
+  assert.equal(estJmm(Buffer.from(`${long}<!-- variante-affichage: jhs -->`, 'latin1')), true);
+  assert.equal(estJmm(Buffer.from(`${long}<!-- variante-affichage: liste -->`, 'latin1')), false);
+  assert.equal(estJmm(new TextEncoder().encode(`${long}<!-- variante-affichage: jct -->`)), true);
 });
 
 test('page start: the user configuration comes from the host value, else from local storage', () => {

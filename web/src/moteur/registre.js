@@ -2,6 +2,7 @@
 // modules reaches a kind. Each kind module registers itself with `enregistrerType`;
 // `TYPES` only ever holds registered kinds, always in the table's order.
 import { Buffer } from 'buffer/index.js';
+import { latin1VersTexte } from './latin1.js';
 
 const FICHES = [
   ['jmatch', 'VMatch', 'jmt', 'Fichiers VMatch (*.jmt)', 'editeur-jmatch.html'],
@@ -36,7 +37,7 @@ const VARIANTES_CARTE = ['jmm', 'jhs', 'jct'];
 // True when the file's first display-variant comment names a map (jmm, jhs or jct).
 export function estJmm(octets) {
   try {
-    const m = VARIANTE_AFFICHAGE.exec(Buffer.from(octets).toString('latin1'));
+    const m = VARIANTE_AFFICHAGE.exec(latin1VersTexte(octets instanceof Uint8Array ? octets : Buffer.from(octets)));
     return m !== null && VARIANTES_CARTE.includes(m[1]);
   } catch {
     return false;

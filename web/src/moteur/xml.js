@@ -3,6 +3,7 @@
 import { DOMParser } from '@xmldom/xmldom';
 import { htmlUnescape } from './entites.js';
 import { noterOmission } from './lecture.js';
+import { latin1VersTexte } from './latin1.js';
 
 export { htmlUnescape };
 
@@ -14,14 +15,6 @@ const CP1252 = [
   null, 0x2018, 0x2019, 0x201c, 0x201d, 0x2022, 0x2013, 0x2014,
   0x02dc, 0x2122, 0x0161, 0x203a, 0x0153, null, 0x017e, 0x0178,
 ];
-
-function latin1VersTexte(octets) {
-  let s = '';
-  for (let i = 0; i < octets.length; i += 8192) {
-    s += String.fromCharCode.apply(null, octets.subarray(i, Math.min(i + 8192, octets.length)));
-  }
-  return s;
-}
 
 function windows1252(octets) {
   return latin1VersTexte(octets).replace(/[\u0080-\u009f]/g, (c) => {
