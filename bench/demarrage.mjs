@@ -6,14 +6,18 @@
 // - memory of the whole process tree (host + WebKit processes, proportional set sizes) 4 s
 //   after start.
 //   cmake --build build --target velmora plancher_webkit
-//   xvfb-run -a -s "-screen 0 1600x1000x24" node bench/demarrage.mjs [runs]
+//   xvfb-run -a -s "-screen 0 1600x1000x24" node bench/demarrage.mjs [runs] [--avant <velmora>]
+// With --avant, a previous build of velmora (a copy of its executable, which holds its pages)
+// runs interleaved as well, and its figures stand beside this build's.
 import { writeFile } from 'node:fs/promises';
 import path from 'node:path';
 import { Velmora, attendre, attendreQue, dossiersEssai } from '../tests/e2e/lib/pilote.mjs';
 import { memoireArbre } from './outils-bench.mjs';
 import { preparerVQuiz, quiz, question, reponse } from '../tests/pages/vquiz-outils.mjs';
 
-const N = Number(process.argv[2] ?? 7);
+const N = Number(/^\d+$/.test(process.argv[2] ?? '') ? process.argv[2] : 7);
+const iAvant = process.argv.indexOf('--avant');
+const AVANT = iAvant > 0 && process.argv[iAvant + 1] ? path.resolve(process.argv[iAvant + 1]) : null;
 const ATTENTE_FICHIER = 500;
 const PLANCHER = path.resolve('build/plancher_webkit');
 const mediane = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
@@ -44,8 +48,8 @@ async function accueil(exe, morceau) {
   return { peinture: r.peinture, chargement: r.chargement, kio: m.kio, processus: m.processus };
 }
 
-async function editeur(fichier) {
-  const r = await lancer(undefined, [fichier], 'editeur-jquiz.html');
+async function editeur(exe, fichier) {
+  const r = await lancer(exe, [fichier], 'editeur-jquiz.html');
   // The first frame once the list shows the 1,000 questions (only the rows near the view are
   // drawn; each says the list's size): what the teacher can work with.
   const rempli = await r.page.evaluer(`new Promise((r) => {
@@ -67,11 +71,15 @@ await writeFile(fichier, genre.ecrire(quiz({
   ], { texte: `Question ${i + 1} : combien font ${i} et ${i + 1} ?`, indice: 'Comptez.' })),
 })));
 
-const mesures = { velmora: [], plancher: [], editeur: [] };
+const mesures = { velmora: [], plancher: [], editeur: [], velmoraAvant: [], editeurAvant: [] };
 for (let i = 0; i < N; i++) {
   mesures.velmora.push(await accueil(undefined, 'accueil.html'));
   mesures.plancher.push(await accueil(PLANCHER, 'page.html'));
-  mesures.editeur.push(await editeur(fichier));
+  mesures.editeur.push(await editeur(undefined, fichier));
+  if (AVANT) {
+    mesures.velmoraAvant.push(await accueil(AVANT, 'accueil.html'));
+    mesures.editeurAvant.push(await editeur(AVANT, fichier));
+  }
 }
 const med = (liste, cle) => mediane(liste.map((m) => m[cle]));
 const ms = (liste, cle) => Math.round(med(liste, cle));
@@ -89,4 +97,11 @@ console.log(`ratios  : home paint ${(v.peinture / p.peinture).toFixed(2)}, home 
 // about the program, so its paint past the wait is shown as well.
 console.log(`editor paint past the ${ATTENTE_FICHIER} ms wait: ${e.peinture - ATTENTE_FICHIER} ms, ${((e.peinture - ATTENTE_FICHIER) / p.peinture).toFixed(2)} × the floor`);
 console.log(`editor rows past the ${ATTENTE_FICHIER} ms wait: ${e.rempli - ATTENTE_FICHIER} ms, ${((e.rempli - ATTENTE_FICHIER) / p.peinture).toFixed(2)} × the floor`);
+if (AVANT) {
+  const va = { peinture: ms(mesures.velmoraAvant, 'peinture'), kio: med(mesures.velmoraAvant, 'kio') };
+  const ea = { peinture: ms(mesures.editeurAvant, 'peinture'), rempli: ms(mesures.editeurAvant, 'rempli') };
+  console.log(`previous build (${AVANT}), same runs:`);
+  console.log(`  home first paint ${va.peinture} ms (${(va.peinture / p.peinture).toFixed(2)} × the floor), tree PSS ${mio(va.kio)} MiB (${(va.kio / p.kio).toFixed(2)} ×)`);
+  console.log(`  editor first paint ${ea.peinture} ms, rows painted ${ea.rempli} ms, past the wait ${((ea.rempli - ATTENTE_FICHIER) / p.peinture).toFixed(2)} × the floor`);
+}
 process.exit(0);

@@ -48,7 +48,10 @@ void Application::preparer_contexte_web() {
       "base-data-directory", donnees.c_str(), "base-cache-directory", cache.c_str(), nullptr));
   web_ = Ref<WebKitWebContext>::prendre(
       webkit_web_context_new_with_website_data_manager(gestionnaire.get()));
-  webkit_web_context_set_cache_model(web_.get(), WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
+  // The document viewer's model keeps no resource a page is not using at that moment, so each
+  // script and style sheet the parser found ahead was thrown away and fetched again when its
+  // turn came, one after the other. Pages are never kept for going back (see reglages_vue).
+  webkit_web_context_set_cache_model(web_.get(), WEBKIT_CACHE_MODEL_DOCUMENT_BROWSER);
 
   std::string schema(manifest::SCHEMA);
   WebKitSecurityManager* securite = webkit_web_context_get_security_manager(web_.get());

@@ -21,8 +21,9 @@ ReponseSchema repondre(const Apercus& apercus, const std::string& adresse) {
   std::string chemin = embarques::chemin_de_requete(adresse);
   if (auto route = route_apercu(chemin)) {
     auto page = apercus.lire(route->first, route->second);
-    if (!page) return {404, "text/plain", std::nullopt, "aperçu introuvable"};
-    return {200, "text/html; charset=utf-8", embarques::politique_apercu(), *page};
+    // A preview's address serves each rebuild of it: never from a cache.
+    if (!page) return {404, "text/plain", std::nullopt, "aperçu introuvable", true};
+    return {200, "text/html; charset=utf-8", embarques::politique_apercu(), *page, true};
   }
   auto resultat = embarques::fichier_embarque(chemin);
   if (auto* f = std::get_if<embarques::FichierEmbarque>(&resultat))

@@ -16,6 +16,8 @@ Ref<WebKitSettings> reglages_vue() {
   // web process hold some 60 MiB more and paint its first frame later. Given at construction:
   // changed afterwards, a page sharing a web process never loads.
   webkit_settings_set_hardware_acceleration_policy(reglages.get(), WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+  // A page left stays gone: its scripts run again when it comes back, and it holds no memory.
+  webkit_settings_set_enable_page_cache(reglages.get(), FALSE);
   return reglages;
 }
 
