@@ -167,6 +167,69 @@ describe('undo and redo', { skip: sansChromium }, () => {
     assert.deepEqual(page.erreurs, []);
   });
 
+  test('a long model\'s snapshots are written and read back in slices; changes between slices are neither lost nor half taken', async () => {
+    const page = await ouvrirEditeur(navigateur);
+    await page.evaluate(() => {
+      M.questions = Array.from({ length: 1500 }, (_, i) => ({ texte: `question ${i} `.repeat(6), r: [i, { ok: i % 2 === 0 }] }));
+      dessiner();
+      histDepart();
+    });
+    await figerHorloge(page);
+    await page.evaluate(() => {
+      // Each reading of the clock moves it on a millisecond: a slice holds a few items only.
+      let t = performance.now();
+      performance.now = () => ++t;
+      // Counts the whole snapshots read in one piece.
+      window.lectures = 0;
+      const lire = JSON.parse;
+      JSON.parse = (...a) => { if (String(a[0]).length > 100000) window.lectures++; return lire(...a); };
+    });
+    const modele = () => page.evaluate(() => M);
+    const change = (i, texte) => page.evaluate(([n, t]) => { M.questions[n].texte = t; marquer(); }, [i, texte]);
+    const pile = () => page.evaluate(() => HIST.pile.length);
+    const avant = await modele();
+
+    await taper(page, 0, 'a');
+    await page.clock.runFor(601);
+    assert.equal(await pile(), 1, 'the snapshot is still being written');
+    // Changed behind the writing (an item already written) and ahead of it (the last one).
+    await change(1, 'déjà écrite');
+    await change(1499, 'pas encore écrite');
+    await page.clock.runFor(601);
+    await page.clock.runFor(5000);
+    const un = await modele();
+    assert.equal(un.questions[1499].texte, 'pas encore écrite');
+    assert.equal(await pile(), 2);
+    assert.ok(await page.evaluate(() => HIST.pile[1] === JSON.stringify(M)), 'the snapshot is the model at its last change');
+
+    // Changed again while the snapshots are read ahead, then left alone until all are read.
+    await page.clock.runFor(310);
+    await change(2, 'pendant la lecture');
+    await page.clock.runFor(601);
+    await change(3, 'pendant l’écriture');
+    await page.clock.runFor(5000);
+    const deux = await modele();
+    assert.equal(await pile(), 3);
+
+    // Each undo and redo, after a pause, restores its model exactly from what was read ahead,
+    // and no snapshot so far was ever read in one piece.
+    const etapes = [['annuler', un], ['annuler', avant], ['retablir', un], ['retablir', deux], ['annuler', un]];
+    for (const [action, attendu] of etapes) {
+      await page.evaluate((a) => window[a](), action);
+      assert.deepEqual(await modele(), attendu, action);
+      assert.equal(await page.evaluate(() => window.lectures), 0, `${action}: read ahead in slices`);
+      await page.clock.runFor(5000);
+    }
+    // A change undone while its neighbours are still being read: taken at once, still exact.
+    await change(4, 'vite');
+    await page.clock.runFor(601);
+    await page.evaluate(() => annuler());
+    assert.deepEqual(await modele(), un);
+    await page.evaluate(() => retablir());
+    assert.equal((await modele()).questions[4].texte, 'vite');
+    assert.deepEqual(page.erreurs, []);
+  });
+
   test('the cursor goes back to its field and place in the redrawn editor', async () => {
     const page = await ouvrirEditeur(navigateur);
     await page.evaluate(() => { M.questions = [{ texte: 'un' }, { texte: 'abcdef' }]; dessiner(); histDepart(); });

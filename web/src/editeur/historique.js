@@ -1,8 +1,9 @@
 // Undo and redo: snapshots of the whole model, taken 600 ms after the last of a run of
-// changes, so that one step takes back a burst of typing as well as a deleted question.
+// changes, so that one step takes back a burst of typing as well as a deleted question. The
+// snapshot is written a slice at a time, and started again if the model changes meanwhile.
 import { w, trad, crochet, afficherEtat } from './page.js';
 import { compteurs, majStatut, majTitreFenetre, modeleRemplace, montrerTitre } from './document.js';
-import { nouveauxGros, prendre, relire } from './instantanes.js';
+import { nouveauxGros, prendre, prendreAvecPlan, prendreEnTranches, relire, relireEnTranches } from './instantanes.js';
 import { secoursAnnuler, secoursEnRestauration } from './secours.js';
 
 export const DELAI_INSTANTANE = 600;
@@ -19,10 +20,38 @@ export const HIST = {
   sauve: null,
 };
 let stock = nouveauxGros();
+// Where each snapshot's members lie in its text, for the latest ones: read back in slices.
+const plans = new Map();
+const PLANS_GARDES = 10;
+
+// `HIST.minuteur` holds this while a snapshot is being written: one is still due.
+const EN_TRANCHES = 'tranches';
+// Moved on whenever a snapshot being written must be given up.
+let tour = 0;
 
 function arreterMinuteur() {
-  if (HIST.minuteur !== null) clearTimeout(HIST.minuteur);
+  if (HIST.minuteur !== null && HIST.minuteur !== EN_TRANCHES) clearTimeout(HIST.minuteur);
   HIST.minuteur = null;
+  tour++;
+}
+
+// The snapshot of the model as it stands, written in slices; given up when a change, an undo
+// or anything else arrives between two slices, and started again after the next pause.
+async function fixerEnTranches() {
+  const n = ++tour;
+  HIST.minuteur = EN_TRANCHES;
+  const modele = w.M;
+  const changements = compteurs.changements;
+  const pris = await prendreEnTranches(modele, stock, {
+    abandon: () => tour !== n || w.M !== modele || compteurs.changements !== changements,
+  });
+  if (tour !== n) return;
+  if (pris === null) {
+    HIST.minuteur = setTimeout(fixerEnTranches, DELAI_INSTANTANE);
+    return;
+  }
+  HIST.minuteur = null;
+  empiler(pris);
 }
 
 // The snapshots the next undo and redo restore, read back ahead while the teacher does nothing:
@@ -32,11 +61,12 @@ function arreterMinuteur() {
 // the snapshot; short ones are read at once when needed.
 const SEUIL_AVANCE = 100000;
 const DELAI_AVANCE = 300;
-const avance = { lus: new Map(), minuteur: null };
+const avance = { lus: new Map(), minuteur: null, tour: 0 };
 
 function arreterAvance() {
   if (avance.minuteur !== null) clearTimeout(avance.minuteur);
   avance.minuteur = null;
+  avance.tour++;
 }
 
 function prevoirAvance() {
@@ -44,16 +74,25 @@ function prevoirAvance() {
   avance.minuteur = setTimeout(lireEnAvance, DELAI_AVANCE);
 }
 
-// One snapshot a turn, so that the page answers between two.
-function lireEnAvance() {
+// Each one read in slices, so that the page answers throughout; a change stops the reading.
+async function lireEnAvance() {
   avance.minuteur = null;
+  const n = avance.tour;
   const voulus = [HIST.pile[HIST.pile.length - 2], HIST.refaire[HIST.refaire.length - 1], HIST.pile[HIST.pile.length - 1]]
     .filter((t) => t !== undefined && t.length >= SEUIL_AVANCE);
   for (const t of avance.lus.keys()) if (!voulus.includes(t)) avance.lus.delete(t);
-  const manquants = voulus.filter((t) => !avance.lus.has(t));
-  if (!manquants.length) return;
-  avance.lus.set(manquants[0], relire(manquants[0], stock));
-  if (manquants.length > 1) prevoirAvance();
+  oublierPlans();
+  for (const t of voulus.filter((v) => !avance.lus.has(v))) {
+    const modele = await relireEnTranches(t, stock, plans.get(t), { abandon: () => avance.tour !== n });
+    if (modele === null || avance.tour !== n) return;
+    avance.lus.set(t, modele);
+  }
+}
+
+// Plans are kept for the snapshots an undo or a redo reaches first.
+function oublierPlans() {
+  const gardes = [...HIST.pile.slice(-PLANS_GARDES), ...HIST.refaire.slice(-PLANS_GARDES)];
+  for (const t of plans.keys()) if (!gardes.includes(t)) plans.delete(t);
 }
 
 // The model of a snapshot: the one read ahead, handed out once, or read now.
@@ -68,9 +107,12 @@ export function histDepart() {
   arreterMinuteur();
   arreterAvance();
   avance.lus.clear();
+  plans.clear();
   stock = nouveauxGros();
   HIST.gros = stock.gros;
-  HIST.pile = [prendre(w.M, stock)];
+  const pris = prendreAvecPlan(w.M, stock);
+  plans.set(pris.texte, pris.plan);
+  HIST.pile = [pris.texte];
   HIST.refaire = [];
   prevoirAvance();
   // A restored autosave copy is not what the file holds.
@@ -86,13 +128,18 @@ export function histNoter() {
   arreterMinuteur();
   // Nothing is read ahead while the teacher types.
   arreterAvance();
-  HIST.minuteur = setTimeout(histFixer, DELAI_INSTANTANE);
+  HIST.minuteur = setTimeout(fixerEnTranches, DELAI_INSTANTANE);
 }
 
+// The snapshot due, taken now.
 export function histFixer() {
   arreterMinuteur();
-  const texte = prendre(w.M, stock);
+  empiler(prendreAvecPlan(w.M, stock));
+}
+
+function empiler({ texte, plan }) {
   if (texte === HIST.pile[HIST.pile.length - 1]) return;
+  plans.set(texte, plan);
   HIST.pile.push(texte);
   if (HIST.pile.length > HIST.max) HIST.pile.shift();
   HIST.refaire = [];
