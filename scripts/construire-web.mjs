@@ -7,6 +7,8 @@
 //    --modele-oral <folder>, the speech model's files under oral/modeles/;
 //  - hote-api.js, the editors' host script, bundled by esbuild from web/src/hote-api.js, and
 //    hote-accueil.js, the home page's, bundled from web/src/hote-accueil.js without the engine;
+//  - remise-avance.js, the exercise editors' first script, which asks for the opened file at
+//    once, bundled from web/src/remise-avance.js;
 //  - apercu-fond.js, the previews' page builder, a worker script bundled from
 //    web/src/apercu-fond.js: the engine without the page, run off the editor's main thread;
 //  - moteur-fichiers.json, the engine's virtual files (every file under web/moteur), which
@@ -91,7 +93,7 @@ await ecrireManuel(path.join(web, 'src', 'manuel'), path.join(sortie, 'manuel'))
 await writeFile(path.join(sortie, 'icones.js'), scriptIcones(await extraireIcones(racine)));
 await copierBibliothequesOral(racine, path.join(sortie, 'oral', 'lib'));
 if (modeleOral) await ajouterModeleOral(modeleOral, path.join(sortie, 'oral'));
-const SCRIPTS = ['hote-api.js', 'hote-accueil.js', 'apercu-fond.js', 'editeur-base.js', 'editeur-inserer.js'];
+const SCRIPTS = ['hote-api.js', 'hote-accueil.js', 'remise-avance.js', 'apercu-fond.js', 'editeur-base.js', 'editeur-inserer.js'];
 // Each editor page's own script, editeur-<kind>.js, bundled from the index.js of its folder
 // under web/src/editeurs/ (the other files there are pieces the editors share).
 const EDITEURS = {};

@@ -40,6 +40,8 @@ export const ECARTS = [
     'the recogniser runtime\'s WebAssembly file ships in its npm package: embedded so that oral pages run offline'],
   ['hote-accueil.js', AJOUTE,
     'the home page\'s host script: the same host API without the engine, which the home page never calls, so that it paints sooner'],
+  ['remise-avance.js', AJOUTE,
+    'the exercise editors\' first script: the opened file is asked for and travels while the page\'s other scripts load, instead of after them'],
   ['apercu-fond.js', AJOUTE,
     'the previews\' page builder, a worker script: a long exercise\'s page is built off the editor\'s main thread, which it held for seconds'],
   ['moteur-fichiers.json', AJOUTE,
@@ -109,7 +111,7 @@ export function compositionAttendue(cle) {
       'body', 'js:icones.js', 'js:coque.js', 'js:hote-api.js'];
   }
   if (g) {
-    return [...TETE_EDITEUR({ css: [`css:editeur-${g}.css`], scripts: [`js:editeur-${g}.js`] }), 'body',
+    return ['js:remise-avance.js', ...TETE_EDITEUR({ css: [`css:editeur-${g}.css`], scripts: [`js:editeur-${g}.js`] }), 'body',
       'js:icones.js', 'js:coque.js', ...(g === 'jquiz' ? ['js:oral/oral.js'] : []), 'js:hote-api.js',
       'js:config-spec.js', 'js:editeur-inserer.js', 'js:editeur-base.js'];
   }

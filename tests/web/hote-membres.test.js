@@ -4,6 +4,7 @@ import assert from 'node:assert/strict';
 import { assemblerHp } from '../../web/src/hote/hp.js';
 import { GROUPES } from '../../web/src/hote/groupes.js';
 import { creerCanal } from '../../web/src/hote/canal.js';
+import { demanderFichierAvance } from '../../web/src/hote/demande-avance.js';
 import {
   installerHote,
   retirerHote,
@@ -192,6 +193,69 @@ describe('lire and ouvrir', () => {
       remise('<okQ', { corps: Buffer.from('<okQ pas compressé') })]) {
       installerHote({ remettre_fichier: reponse });
       assert.deepEqual(await hp.lire('jquiz', '/d/x.jqz'), { erreur: interrompue });
+    }
+  });
+
+  // The editor's first script asks for the file its address names while the page loads; the
+  // bytes may well have come before the editor starts reading.
+  const demanderAvant = (chemin) => {
+    window.location = { search: `?f=${encodeURIComponent(chemin)}` };
+    demanderFichierAvance(window);
+    return new Promise((r) => setTimeout(r, 0));
+  };
+
+  test('the file asked for while the page loads is read once, from that request, by its own reading only', async () => {
+    const octets = Buffer.from(Array.from({ length: 5000 }, (_, i) => (i * 31) % 256));
+    let recus = [];
+    brancherFactices({ TYPES: { jquiz: { nom: 'VQuiz', lire: (o) => { recus.push(Buffer.from(o)); return { titre: 'Q' }; } } } });
+    const hp = nouveauHp();
+    const chemin = '/d/été 2&3.jqz';
+    const hote = installerHote({ remettre_fichier: remise(octets) });
+    await demanderAvant(chemin);
+    assert.deepEqual(hote.appels, [{ nom: 'remettre_fichier', args: { chemin } }]);
+    // Another file is asked for anew; the early request waits for its own.
+    assert.deepEqual(await hp.lire('jquiz', '/d/autre.jqz'), { modele: { titre: 'Q' }, chemin: '/d/autre.jqz' });
+    assert.equal(hote.args('remettre_fichier').length, 2);
+    assert.deepEqual(await hp.lire('jquiz', chemin), { modele: { titre: 'Q' }, chemin });
+    assert.equal(hote.args('remettre_fichier').length, 2);
+    assert.ok(recus.at(-1).equals(octets));
+    // Taken once: reading the file again asks the host again.
+    assert.deepEqual(await hp.lire('jquiz', chemin), { modele: { titre: 'Q' }, chemin });
+    assert.deepEqual(hote.args('remettre_fichier').at(-1), { chemin });
+    assert.equal(hote.args('remettre_fichier').length, 3);
+  });
+
+  test('an early request ends as the reading would have: refusals, lost or damaged bytes', async () => {
+    brancherFactices();
+    const perdues = [];
+    const noter = (e) => perdues.push(e);
+    process.on('unhandledRejection', noter);
+    try {
+      for (const reponse of [remise('<okQ'), rejet("x.jqz : ce n'est pas un fichier ordinaire."),
+        remise('<okQ', { statut: 404, corps: 'remise introuvable' }), remise('<okQ', { corps: Buffer.from('<okQ pas gzip') }),
+        remise('illisible')]) {
+        installerHote({ remettre_fichier: reponse });
+        const sans = await nouveauHp().lire('jquiz', '/d/x.jqz');
+        installerHote({ remettre_fichier: reponse });
+        await demanderAvant('/d/x.jqz');
+        assert.deepEqual(await nouveauHp().lire('jquiz', '/d/x.jqz'), sans);
+      }
+      // Refused and never taken (the page stopped first): nothing is left unhandled.
+      installerHote({ remettre_fichier: rejet('x.jqz : introuvable.') });
+      await demanderAvant('/d/x.jqz');
+      await new Promise((r) => setTimeout(r, 10));
+      assert.deepEqual(perdues, []);
+    } finally {
+      process.off('unhandledRejection', noter);
+    }
+  });
+
+  test('a page whose address names no file asks for nothing ahead', async () => {
+    for (const search of ['', '?f=', '?g=/d/x.jqz']) {
+      const hote = installerHote({ remettre_fichier: remise('<okQ') });
+      window.location = { search };
+      demanderFichierAvance(window);
+      assert.deepEqual(hote.appels, []);
     }
   });
 

@@ -66,7 +66,7 @@ export async function ouvrir(html, { stockage = {}, media = mediaFactice(), hp, 
     const nom = decodeURIComponent(new URL(requete.url).pathname).slice(1);
     if (nom === 'icones.js') return new Response(icones, { headers: { 'Content-Type': 'text/javascript' } });
     // The host scripts are bundles; the tests give the page its `hp` themselves.
-    if (nom === 'hote-api.js' || nom === 'hote-accueil.js') return new Response('', { headers: { 'Content-Type': 'text/javascript' } });
+    if (nom === 'hote-api.js' || nom === 'hote-accueil.js' || nom === 'remise-avance.js') return new Response('', { headers: { 'Content-Type': 'text/javascript' } });
     try {
       const type = nom.endsWith('.css') ? 'text/css' : 'text/javascript';
       return new Response(await readFile(path.join(WEB, nom)), { headers: { 'Content-Type': type } });

@@ -4,16 +4,19 @@
 // base64 in JSON, and an exercise's XML crosses the scheme several times smaller.
 import { Buffer } from 'buffer';
 import { invoquer } from './invoquer.js';
+import { prendreDemandeAvance } from './demande-avance.js';
 
 // The reason given when the bytes did not come (the address expired or was taken already)
 // or came damaged.
 export const LECTURE_INTERROMPUE = 'la lecture du fichier a été interrompue.';
 
-// Rejects with the host's refusal text, as lire_base64 does.
+// Rejects with the host's refusal text, as lire_base64 does. The start-up file may have been
+// asked for already while the page loaded: that request is taken over, with the same outcomes.
 export async function lireOctets(chemin) {
-  const adresse = await invoquer('remettre_fichier', { chemin });
+  const avance = prendreDemandeAvance(chemin);
+  const adresse = await (avance ? avance.adresse : invoquer('remettre_fichier', { chemin }));
   try {
-    const reponse = await fetch(String(adresse), { cache: 'no-store' });
+    const reponse = await (avance ? avance.reponse : fetch(String(adresse), { cache: 'no-store' }));
     if (!reponse.ok) throw new Error(String(reponse.status));
     const lu = new Response(reponse.body.pipeThrough(new DecompressionStream('gzip')));
     return Buffer.from(await lu.arrayBuffer());
