@@ -57,7 +57,7 @@ void Application::preparer_contexte_web() {
   WebKitSecurityManager* securite = webkit_web_context_get_security_manager(web_.get());
   webkit_security_manager_register_uri_scheme_as_secure(securite, schema.c_str());
   webkit_security_manager_register_uri_scheme_as_cors_enabled(securite, schema.c_str());
-  enregistrer_schema(web_.get(), schema, apercus_, remises_, [this](WebKitWebView* vue) -> std::optional<std::string> {
+  enregistrer_schema(web_.get(), schema, apercus_, remises_, envois_, [this](WebKitWebView* vue) -> std::optional<std::string> {
     for (const auto& [etiquette, f] : fenetres_)
       if (f->vue() == vue) return f->page_de_l_application() ? std::optional(etiquette) : std::nullopt;
     return std::nullopt;
@@ -207,6 +207,7 @@ void Application::fenetre_detruite(const std::string& etiquette) {
   garde.reset();
   apercus_->oublier(etiquette);
   remises_->oublier(etiquette);
+  envois_->oublier(etiquette);
   if (fenetres_.empty() && en_cours_) gtk_main_quit();
 }
 

@@ -13,6 +13,7 @@
 #include "cadre/apercus.hpp"
 #include "cadre/contexte.hpp"
 #include "cadre/fenetre.hpp"
+#include "cadre/envois.hpp"
 #include "cadre/remises.hpp"
 #include "cadre/gobjet.hpp"
 #include "cadre/vue_reservee.hpp"
@@ -62,6 +63,7 @@ class Application {
   const ContexteApplication& contexte() const { return contexte_; }
   Apercus& apercus() { return *apercus_; }
   Remises& remises() { return *remises_; }
+  Envois& envois() { return *envois_; }
   WebKitWebContext* contexte_web() const { return web_.get(); }
 
   // Main thread only.
@@ -92,6 +94,7 @@ class Application {
   ContexteApplication contexte_;
   std::shared_ptr<Apercus> apercus_ = std::make_shared<Apercus>();
   std::shared_ptr<Remises> remises_ = std::make_shared<Remises>();
+  std::shared_ptr<Envois> envois_ = std::make_shared<Envois>();
   Ref<WebKitWebContext> web_;
   std::map<std::string, std::unique_ptr<Fenetre>> fenetres_;
   std::unique_ptr<VueReservee> reservee_;

@@ -1,5 +1,6 @@
 #include "cadre/depot_apercu.hpp"
 
+#include "cadre/corps_requete.hpp"
 #include "cadre/fil_principal.hpp"
 #include "cadre/gobjet.hpp"
 #include "cadre/reponse_schema.hpp"
@@ -10,27 +11,7 @@ namespace vm::cadre {
 namespace {
 
 constexpr std::string_view PREFIXE = "/apercu-depot/";
-constexpr gsize MORCEAU = 1 << 20;
 constexpr const char* TEXTE = "text/plain; charset=utf-8";
-
-// The whole body, or none when it cannot be read to its end.
-std::optional<std::string> lire_tout(GInputStream* flux) {
-  std::string texte;
-  if (!flux) return texte;
-  for (;;) {
-    std::size_t avant = texte.size();
-    texte.resize(avant + MORCEAU);
-    gsize lus = 0;
-    GError* erreur = nullptr;
-    gboolean ok = g_input_stream_read_all(flux, texte.data() + avant, MORCEAU, &lus, nullptr, &erreur);
-    texte.resize(avant + lus);
-    if (!ok) {
-      g_clear_error(&erreur);
-      return std::nullopt;
-    }
-    if (lus < MORCEAU) return texte;
-  }
-}
 
 }  // namespace
 
@@ -54,9 +35,9 @@ void recevoir_depot_apercu(WebKitURISchemeRequest* requete, std::shared_ptr<Aper
       Ref<GInputStream>::prendre(webkit_uri_scheme_request_get_http_body(requete)));
   // A page of megabytes is read and kept away from the event loop, which draws the windows.
   Runtime::global().bloquant([garde, corps, apercus, fenetre = std::move(fenetre), cadre = std::move(cadre)] {
-    auto texte = lire_tout(corps->get());
+    auto lu = lire_corps(corps->get());
     auto issue = std::make_shared<ReponseSchema>(ReponseSchema{400, TEXTE, std::nullopt, "dépôt d'aperçu : page illisible"});
-    if (texte) {
+    if (auto* texte = std::get_if<std::string>(&lu)) {
       auto adresse = apercus->deposer(fenetre, cadre, std::move(*texte));
       *issue = adresse ? ReponseSchema{200, TEXTE, std::nullopt, std::move(*adresse)} : ReponseSchema{204, TEXTE, std::nullopt, ""};
     }

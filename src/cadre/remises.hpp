@@ -7,13 +7,13 @@
 // Address shape: velmora://localhost/remise/<window label>/<ticket>
 //   ticket: 32 hexadecimal digits from the system's random source, served once.
 #include <chrono>
-#include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
+
+#include "cadre/guichet.hpp"
 
 namespace vm::cadre {
 
@@ -39,15 +39,7 @@ class Remises {
   void oublier(const std::string& fenetre);
 
  private:
-  struct Remise {
-    std::shared_ptr<const std::string> octets;
-    Horloge::time_point echeance;
-    unsigned long long rang;
-  };
-  void purger(Horloge::time_point maintenant);
-  std::mutex verrou_;
-  std::map<std::pair<std::string, std::string>, Remise> remises_;
-  unsigned long long rang_ = 0;
+  Guichet<std::shared_ptr<const std::string>> guichet_{DUREE, PAR_FENETRE};
 };
 
 }  // namespace vm::cadre

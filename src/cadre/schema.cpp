@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "cadre/depot_apercu.hpp"
+#include "cadre/depot_envoi.hpp"
 #include "cadre/fil_principal.hpp"
 #include "cadre/gobjet.hpp"
 #include "cadre/reponse_schema.hpp"
@@ -41,6 +42,7 @@ void echouer(WebKitURISchemeRequest* requete, const char* texte) {
 struct Donnees {
   std::shared_ptr<Apercus> apercus;
   std::shared_ptr<Remises> remises;
+  std::shared_ptr<Envois> envois;
   FenetreDeVue fenetre_de_vue;
 };
 
@@ -56,28 +58,53 @@ void remettre(WebKitURISchemeRequest* requete, const Donnees& d, const std::pair
   finir_requete(requete, {200, "application/gzip", std::nullopt, *octets, true});
 }
 
-// A deposit names no window: the page goes to the one whose view sent it.
-void deposer(WebKitURISchemeRequest* requete, const Donnees& d, std::string cadre) {
-  const gchar* methode = webkit_uri_scheme_request_get_http_method(requete);
+// The window whose own view sent the request with that window's secret, or none.
+std::optional<std::string> expediteur_reconnu(WebKitURISchemeRequest* requete, const Donnees& d) {
   SoupMessageHeaders* entetes = webkit_uri_scheme_request_get_http_headers(requete);
   const char* jeton = entetes ? soup_message_headers_get_one(entetes, ENTETE_JETON_DEPOT) : nullptr;
   WebKitWebView* vue = webkit_uri_scheme_request_get_web_view(requete);
   auto fenetre = vue && d.fenetre_de_vue ? d.fenetre_de_vue(vue) : std::nullopt;
-  bool reconnu = fenetre && nom_apercu_valide(*fenetre) && jeton && d.apercus->jeton_valide(*fenetre, jeton);
-  if (auto refus = refus_depot_apercu(methode ? methode : "", reconnu)) {
+  if (fenetre && nom_apercu_valide(*fenetre) && jeton && d.apercus->jeton_valide(*fenetre, jeton)) return fenetre;
+  return std::nullopt;
+}
+
+const char* methode_de(WebKitURISchemeRequest* requete) {
+  const gchar* methode = webkit_uri_scheme_request_get_http_method(requete);
+  return methode ? methode : "";
+}
+
+// A deposit names no window: the page goes to the one whose view sent it.
+void deposer(WebKitURISchemeRequest* requete, const Donnees& d, std::string cadre) {
+  auto fenetre = expediteur_reconnu(requete, d);
+  if (auto refus = refus_depot_apercu(methode_de(requete), fenetre.has_value())) {
     finir_requete(requete, {403, "text/plain; charset=utf-8", std::nullopt, *refus});
     return;
   }
   recevoir_depot_apercu(requete, d.apercus, *fenetre, std::move(cadre));
 }
 
+// Bytes sent to be written go, as a deposit does, to the window whose view sent them.
+void recevoir_octets(WebKitURISchemeRequest* requete, const Donnees& d) {
+  auto fenetre = expediteur_reconnu(requete, d);
+  SoupMessageHeaders* entetes = webkit_uri_scheme_request_get_http_headers(requete);
+  std::optional<std::uint64_t> annonce;
+  if (entetes && soup_message_headers_get_encoding(entetes) == SOUP_ENCODING_CONTENT_LENGTH)
+    annonce = static_cast<std::uint64_t>(soup_message_headers_get_content_length(entetes));
+  if (auto refus = refus_envoi(methode_de(requete), fenetre.has_value(), annonce)) {
+    bool autorise = fenetre && std::string_view(methode_de(requete)) == "POST";
+    finir_requete(requete, {autorise ? 413u : 403u, "text/plain; charset=utf-8", std::nullopt, *refus});
+    return;
+  }
+  recevoir_envoi(requete, d.envois, *fenetre);
+}
+
 }  // namespace
 
 void enregistrer_schema(WebKitWebContext* contexte, const std::string& schema,
                         std::shared_ptr<Apercus> apercus, std::shared_ptr<Remises> remises,
-                        FenetreDeVue fenetre_de_vue) {
+                        std::shared_ptr<Envois> envois, FenetreDeVue fenetre_de_vue) {
   // The context holds the previews and handed files for as long as it serves the scheme.
-  auto* donnees = new Donnees{std::move(apercus), std::move(remises), std::move(fenetre_de_vue)};
+  auto* donnees = new Donnees{std::move(apercus), std::move(remises), std::move(envois), std::move(fenetre_de_vue)};
   webkit_web_context_register_uri_scheme(
       contexte, schema.c_str(),
       [](WebKitURISchemeRequest* requete, gpointer donnees) {
@@ -90,6 +117,10 @@ void enregistrer_schema(WebKitWebContext* contexte, const std::string& schema,
         }
         if (auto cadre = route_depot_apercu(embarques::chemin_de_requete(uri))) {
           deposer(requete, d, std::move(*cadre));
+          return;
+        }
+        if (route_envoi(embarques::chemin_de_requete(uri))) {
+          recevoir_octets(requete, d);
           return;
         }
         if (auto route = route_remise(embarques::chemin_de_requete(uri))) {

@@ -1,6 +1,7 @@
 #pragma once
 // The application scheme: every page and file comes from the embedded table, except the
-// editors' previews (see apercus.hpp) and the files handed to pages (see remises.hpp).
+// editors' previews (see apercus.hpp), the files handed to pages (see remises.hpp) and the
+// bytes pages send to be written (see depot_envoi.hpp).
 #include <webkit2/webkit2.h>
 
 #include <functional>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "cadre/apercus.hpp"
+#include "cadre/envois.hpp"
 #include "cadre/remises.hpp"
 
 namespace vm::cadre {
@@ -18,6 +20,6 @@ using FenetreDeVue = std::function<std::optional<std::string>(WebKitWebView*)>;
 
 void enregistrer_schema(WebKitWebContext* contexte, const std::string& schema,
                         std::shared_ptr<Apercus> apercus, std::shared_ptr<Remises> remises,
-                        FenetreDeVue fenetre_de_vue);
+                        std::shared_ptr<Envois> envois, FenetreDeVue fenetre_de_vue);
 
 }  // namespace vm::cadre

@@ -19,6 +19,17 @@ namespace {
 
 json ou_null(const std::optional<std::string>& texte) { return texte ? json(*texte) : json(nullptr); }
 
+// The bytes to write: those the window sent past the bridge under the ticket `envoi`
+// (depot_envoi.hpp), else the base64 text `contenuB64`, decoded by the writer.
+Contenu lire_contenu(Appel& a) {
+  auto ticket = a.args.texte_opt("envoi");
+  if (!ticket) return Contenu{.base64 = a.args.texte("contenuB64")};
+  std::optional<std::string> octets;
+  if (a.app && a.fenetre) octets = a.app->envois().prendre(*a.fenetre, *ticket);
+  if (!octets) throw hote::ErreurCommande("contenu envoyé introuvable (expiré ou déjà écrit)");
+  return Contenu{.octets = std::move(octets)};
+}
+
 cadre::ZoneApercu lire_zone(const json& v) {
   auto nombre = [&](const char* cle) {
     if (!v.is_object() || !v.contains(cle) || !v[cle].is_number()) throw hote::ErreurType(std::string("nombre attendu : ") + cle);
@@ -66,7 +77,7 @@ void enregistrer_commandes_documents(hote::Dispatcher& d) {
   });
   d.enregistrer("ecrire_fichier", [](Appel& a) -> json {
     DemandeEcriture demande{.chemin = a.args.texte_opt("chemin"),
-                            .contenu_b64 = a.args.texte("contenuB64"),
+                            .contenu = lire_contenu(a),
                             .defaut_nom = a.args.texte("defautNom"),
                             .filtre = a.args.texte("filtre"),
                             .ext = a.args.texte("ext"),
@@ -77,7 +88,7 @@ void enregistrer_commandes_documents(hote::Dispatcher& d) {
   });
   d.enregistrer("secours_ecrire", [](Appel& a) -> json {
     std::string chemin = a.args.texte("chemin");
-    return secours_ecrire(a.etat, chemin, a.args.texte("contenuB64"));
+    return secours_ecrire(a.etat, chemin, lire_contenu(a));
   });
   d.enregistrer("secours_info", [](Appel& a) -> json {
     auto info = secours_info(a.etat, a.args.texte("chemin"));

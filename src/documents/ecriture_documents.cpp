@@ -32,6 +32,15 @@ bool nouveau_de_serie(const hote::Etat& etat, const std::string& chemin, std::st
   return ::stat(chemin.c_str(), &st) != 0;
 }
 
+std::string octets_de(const Contenu& c) {
+  if (c.octets) return *c.octets;
+  try {
+    return reglages::decoder_base64(c.base64);
+  } catch (const reglages::ErreurBase64& e) {
+    throw hote::ErreurCommande(e.what());
+  }
+}
+
 namespace {
 
 // A different picture of the same name beside the exercise: replaced only when the teacher
@@ -80,12 +89,7 @@ Choix demander_si_change(const std::string& chemin) {
 std::optional<std::string> ecrire_fichier(hote::Etat& etat, const DemandeEcriture& d) {
   // A page could otherwise turn a permitted picture or settings file into an exercise.
   if (!extension_ecrivable(d.ext)) throw hote::ErreurCommande("type de fichier refusé : " + d.ext);
-  std::string octets;
-  try {
-    octets = reglages::decoder_base64(d.contenu_b64);
-  } catch (const reglages::ErreurBase64& e) {
-    throw hote::ErreurCommande(e.what());
-  }
+  std::string octets = octets_de(d.contenu);
 
   std::string cible;
   bool sur_place = !d.sous && d.chemin && a_pour_extension(*d.chemin, d.ext) &&

@@ -10,9 +10,18 @@
 
 namespace vm::documents {
 
+// What to write: the bytes themselves, or base64 text.
+struct Contenu {
+  std::string base64;
+  std::optional<std::string> octets;
+};
+
+// The bytes; throws hote::ErreurCommande for base64 text that cannot be decoded.
+std::string octets_de(const Contenu& c);
+
 struct DemandeEcriture {
   std::optional<std::string> chemin;
-  std::string contenu_b64;
+  Contenu contenu;
   std::string defaut_nom;
   std::string filtre;
   std::string ext;

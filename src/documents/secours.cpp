@@ -7,7 +7,7 @@
 #include "fichiers/lecture_ecriture.hpp"
 #include "fichiers/permis.hpp"
 #include "hote/dispatcher.hpp"
-#include "reglages/base64.hpp"
+#include "documents/ecriture_documents.hpp"
 
 namespace vm::documents {
 
@@ -25,12 +25,11 @@ bool plus_ancien(const timespec& a, const timespec& b) {
 
 std::filesystem::path chemin_bak(const std::string& chemin) { return chemin + ".bak"; }
 
-bool secours_ecrire(const hote::Etat& etat, const std::string& chemin, const std::string& contenu_b64) {
+bool secours_ecrire(const hote::Etat& etat, const std::string& chemin, const Contenu& contenu) {
   if (!exercice_permis(etat, chemin)) return false;
+  std::string octets = octets_de(contenu);
   try {
-    fichiers::ecrire_sur(chemin_bak(chemin), reglages::decoder_base64(contenu_b64));
-  } catch (const reglages::ErreurBase64& e) {
-    throw hote::ErreurCommande(e.what());
+    fichiers::ecrire_sur(chemin_bak(chemin), octets);
   } catch (const fichiers::ErreurFichier& e) {
     throw hote::ErreurCommande(e.what());
   }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "documents/ecriture_documents.hpp"
 #include "hote/etat.hpp"
 
 namespace vm::documents {
@@ -15,7 +16,7 @@ std::filesystem::path chemin_bak(const std::string& chemin);
 
 // False when the exercise is not permitted or is a document address. Throws
 // hote::ErreurCommande with the decoding or write error.
-bool secours_ecrire(const hote::Etat& etat, const std::string& chemin, const std::string& contenu_b64);
+bool secours_ecrire(const hote::Etat& etat, const std::string& chemin, const Contenu& contenu);
 
 struct SecoursInfo {
   std::string chemin;  // the copy's path

@@ -25,7 +25,7 @@ constexpr std::array<DescriptionCommande, 62> TABLE{{
     {"exo_existe", Boucle, false, "documents"},
     {"lire_presse_papiers", Tache, false, "accueil"},
     {"ecrire_fichier", Tache, true, "documents"},
-    {"secours_ecrire", Boucle, false, "documents"},
+    {"secours_ecrire", Boucle, true, "documents"},
     {"secours_effacer", Boucle, false, "documents"},
     {"secours_info", Boucle, false, "documents"},
     {"ecrire_page", Tache, false, "moteur"},

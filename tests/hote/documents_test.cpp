@@ -639,6 +639,48 @@ TEST_F(Documents, UnChangementParUnAutreProgrammeSeVoitAuTempsOuALaTaille) {
   }
 }
 
+// Bytes sent past the bridge are written as they came, once, and only by the window that sent them.
+TEST_F(Documents, EcrireFichierPrendLesOctetsEnvoyesParLaFenetre) {
+  auto& envois = application_essai().envois();
+  auto exo = t.fichier("Quiz.jqz", "avant");
+  permettre(etat, exo);
+  const std::string octets = std::string("<?xml?>\n<q>Élève « déjà » \xE2\x80\xA6</q>") + '\0' + "fin" + std::string(300000, 'x');
+  auto envoi = [&](const std::string& ticket) {
+    json args = ecriture(exo, "");
+    args.erase("contenuB64");
+    args["envoi"] = ticket;
+    return args;
+  };
+  std::string ticket = envois.deposer("vm-7", octets);
+  Reponse r = appeler("ecrire_fichier", envoi(ticket), "vm-8");
+  EXPECT_FALSE(r.ok) << "another window's ticket";
+  EXPECT_EQ(r.texte, "contenu envoyé introuvable (expiré ou déjà écrit)");
+  EXPECT_EQ(contenu(exo), "avant");
+
+  ticket = envois.deposer("vm-7", octets);
+  r = appeler("ecrire_fichier", envoi(ticket), "vm-7");
+  ASSERT_TRUE(r.ok) << r.texte;
+  EXPECT_EQ(r.valeur(), exo.string());
+  EXPECT_EQ(contenu(exo), octets);
+  EXPECT_TRUE(temporaires_dans(exo.parent_path()).empty());
+
+  r = appeler("ecrire_fichier", envoi(ticket), "vm-7");
+  EXPECT_FALSE(r.ok) << "written once";
+  EXPECT_EQ(r.texte, "contenu envoyé introuvable (expiré ou déjà écrit)");
+  EXPECT_FALSE(appeler("ecrire_fichier", envoi("pas un ticket"), "vm-7").ok);
+  EXPECT_EQ(contenu(exo), octets);
+  EXPECT_TRUE(dialogues->fichiers.empty());
+
+  // The autosave copy takes its bytes the same way.
+  ticket = envois.deposer("vm-7", "copie é");
+  r = appeler("secours_ecrire", {{"chemin", exo.string()}, {"envoi", ticket}}, "vm-7");
+  EXPECT_EQ(r.texte, "true");
+  EXPECT_EQ(contenu(t / "Quiz.jqz.bak"), "copie é");
+  r = appeler("secours_ecrire", {{"chemin", exo.string()}, {"envoi", ticket}}, "vm-7");
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(contenu(t / "Quiz.jqz.bak"), "copie é");
+}
+
 // ---------------------------------------------------------------------------------------
 // Autosave copy
 

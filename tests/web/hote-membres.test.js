@@ -147,6 +147,58 @@ describe('enregistrer', () => {
   });
 });
 
+describe('enregistrer from the model\'s JSON text', () => {
+  const json = (m) => new TextEncoder().encode(JSON.stringify(m));
+  // The host's /envoi address: the bodies it got, each answered with a ticket, or refused.
+  function envois({ statut = 200 } = {}) {
+    const recus = [];
+    const suivant = globalThis.fetch;
+    globalThis.fetch = async (adresse, options = {}) => {
+      if (adresse !== '/envoi') return suivant(adresse, options);
+      recus.push({ methode: options.method, jeton: options.headers['X-Velmora-Depot'], corps: Buffer.from(await new Response(options.body).arrayBuffer()).toString('latin1') });
+      return statut === 200 ? new Response(`ticket-${recus.length}`) : new Response('envoi : contenu trop volumineux', { status: statut });
+    };
+    return recus;
+  }
+
+  test('the file is written from the text, sent past the bridge with the secret, and the command names its ticket', async () => {
+    brancherFactices();
+    const hote = installerHote({ apercu_jeton: 'secret', ecrire_fichier: '/d/a.jqz', copier_medias: null, secours_ecrire: true });
+    const recus = envois();
+    const hp = nouveauHp();
+    const pris = { titre: 'Leçon « é »', medias: [{ source: '/m/s.mp3', nom: 's.mp3' }] };
+    // The model has moved on since its text was taken: the text is what is written.
+    const vivant = { titre: 'plus tard', medias: [] };
+    assert.equal(await hp.enregistrer('jquiz', vivant, null, false, json(pris)), '/d/a.jqz');
+    await hp.secoursEcrire('jquiz', vivant, '/d/a.jqz', json({ titre: 'copie' }));
+    assert.deepEqual(recus, [
+      { methode: 'POST', jeton: 'secret', corps: '<okLeçon « é »' },
+      { methode: 'POST', jeton: 'secret', corps: '<okcopie' },
+    ]);
+    assert.deepEqual(hote.appels, [
+      { nom: 'apercu_jeton' },
+      { nom: 'ecrire_fichier', args: { chemin: null, envoi: 'ticket-1', defautNom: 'Leçon « é ».jqz', filtre: 'jquiz (*.jqz)', ext: 'jqz', sous: false } },
+      { nom: 'copier_medias', args: { cheminFichier: '/d/a.jqz', medias: [{ source: '/m/s.mp3', nom: 's.mp3', dossier: 'sounds' }], imageJmm: null } },
+      // The secret is asked once.
+      { nom: 'secours_ecrire', args: { chemin: '/d/a.jqz', envoi: 'ticket-2' } },
+    ]);
+  });
+
+  test('a refused sending or no secret: the same text written here and sent as base64', async () => {
+    brancherFactices();
+    let hote = installerHote({ apercu_jeton: 'secret', ecrire_fichier: '/d/a.jqz', copier_medias: null });
+    const recus = envois({ statut: 413 });
+    assert.equal(await nouveauHp().enregistrer('jquiz', { titre: 'plus tard' }, '/d/a.jqz', false, json({ titre: 'Été' })), '/d/a.jqz');
+    assert.equal(recus.length, 1);
+    assert.equal(hote.args('ecrire_fichier')[0].contenuB64, b64('<okÉté'));
+    assert.equal(hote.args('ecrire_fichier')[0].envoi, undefined);
+
+    hote = installerHote({ apercu_jeton: rejet('hors fenêtre'), secours_ecrire: true });
+    await nouveauHp().secoursEcrire('jquiz', { titre: 'plus tard' }, '/d/a.jqz', json({ titre: 'Été' }));
+    assert.deepEqual(hote.args('secours_ecrire'), [{ chemin: '/d/a.jqz', contenuB64: b64('<okÉté') }]);
+  });
+});
+
 describe('lire and ouvrir', () => {
   test('lire answers the model, or {erreur} with the bare name and the reason, never rejecting', async () => {
     brancherFactices();

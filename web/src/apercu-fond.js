@@ -3,11 +3,14 @@
 // exercise never holds the teacher's typing. A request {n, type, modele, langue} (the page's
 // interface language) is answered with {n, html} or {n, erreur}; one {n, type, json, cadre,
 // finir, jeton, langue} (the model as JSON text in UTF-8, a Uint8Array) has the finished page handed to the host for
-// the frame `cadre` and is answered with {n, adresse} or {n, erreur}.
+// the frame `cadre` and is answered with {n, adresse} or {n, erreur}; one {n, type, json,
+// jeton, ecrire: true} has the exercise's file written and sent to the host, answered with
+// {n, ecriture} (see ecriture-exercice.js) or {n, erreur}.
 import { brancher } from './hote/dependances.js';
 import { texteErreur } from './hote/invoquer.js';
-import { pageApercu } from './hote/exercices.js';
+import { entree, pageApercu } from './hote/exercices.js';
 import { deposerApercu } from './hote/depot-apercu.js';
+import { ecritureEnvoyee, modeleDeJson } from './hote/ecriture-exercice.js';
 import { finirApercu } from './editeur/apercu-texte.js';
 import { lireTableMoteur, prechargerTableMoteur } from './hote/table-moteur.js';
 import fs, { installerFichiers, lireEnAvance, sansAttente } from './moteur/fichiers-virtuels.js';
@@ -30,7 +33,16 @@ self.addEventListener('message', async (e) => {
   const sienne = typeof e.data?.langue === 'string' ? e.data.langue : null;
   const livraison = json instanceof Uint8Array;
   try {
-    const modele = livraison ? JSON.parse(new TextDecoder().decode(json)) : e.data.modele;
+    if (livraison && e.data.ecrire === true) {
+      const modele = modeleDeJson(json);
+      const octets = await sansAttente(() => {
+        langue = sienne;
+        return entree(type).ecrire(modele);
+      });
+      self.postMessage({ n, ecriture: await ecritureEnvoyee(type, modele, octets, jeton) });
+      return;
+    }
+    const modele = livraison ? modeleDeJson(json) : e.data.modele;
     // Set at each try: a build that waits for the engine's files may run after a later request.
     const html = await sansAttente(() => {
       langue = sienne;

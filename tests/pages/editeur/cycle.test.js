@@ -121,6 +121,47 @@ describe('editor life cycle', { skip: sansChromium }, () => {
     assert.equal(await page.evaluate(() => M.format), 'liste');
   });
 
+  test('a long exercise: a change typed while its text is written for the save is saved with it; one typed while the host writes stays unsaved', async () => {
+    const page = await ouvrirEditeur(navigateur);
+    const r = await page.evaluate(async () => {
+      const H = window.__hote;
+      const pause = () => new Promise((f) => setTimeout(f, 0));
+      for (let i = 0; i < 40000; i++) M.questions.push({ texte: `Élément ${i} « déjà vu » ${'é'.repeat(30)}`, reponse: '' });
+      marquer();
+      const enCours = enregistrer(true);
+      while (!H.dialogue) {
+        await pause();
+        // The text of so long a model is written a slice at a time: the first pause lets this in.
+        if (!M.titre) {
+          M.titre = 'Changé pendant';
+          marquer();
+        }
+      }
+      H.dialogue.repondre('/classe/long.jqz');
+      const premier = await enCours;
+      const apres1 = { modifie: window.modifie, fichier: H.fichiers['/classe/long.jqz'] };
+
+      const second = enregistrer(true);
+      while (!H.dialogue) await pause();
+      M.titre = 'Tapé dans le dialogue';
+      marquer();
+      H.dialogue.repondre('/classe/long.jqz');
+      return { premier, apres1, second: await second, modifie: window.modifie, fichier: H.fichiers['/classe/long.jqz'],
+        json: H.appels.filter((a) => a[0] === 'enregistrer').map((a) => a[5] instanceof Uint8Array) };
+    });
+    assert.equal(r.premier, true);
+    assert.equal(r.apres1.modifie, false, 'the saved text holds the change');
+    assert.match(r.apres1.fichier, /Changé pendant/);
+    assert.match(r.apres1.fichier, /Élément 39999 « déjà vu » é/);
+    assert.equal(r.second, true);
+    assert.equal(r.modifie, true, 'a change made after the text was taken is not marked saved');
+    assert.match(r.fichier, /Changé pendant/);
+    assert.doesNotMatch(r.fichier, /Tapé dans le dialogue/);
+    assert.deepEqual(r.json, [true, true]);
+    assert.match(await dernierTitre(page), /long\.jqz \* — Velmora$/);
+    assert.deepEqual(page.erreurs, []);
+  });
+
   test('save and creation failures are shown; the exercise stays modified', async () => {
     const page = await ouvrirEditeur(navigateur, { requete: '?f=/classe/volcans.jqz', avant: ficherDepart });
     await taper(page, 0, ' et Vésuve');

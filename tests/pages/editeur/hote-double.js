@@ -64,10 +64,11 @@
       var chemin = prochaine('ouvrir', null);
       return Promise.resolve(chemin === null ? null : lire(type, chemin));
     },
-    // The bytes are taken at the call, as the real member does before the host's dialog.
-    enregistrer: function (type, modele, chemin, sous) {
+    // The bytes are taken at the call, as the real member does before the host's dialog: from
+    // the model's JSON text when the editor gives it.
+    enregistrer: function (type, modele, chemin, sous, json) {
       noter('enregistrer', arguments);
-      var octets = texte(modele);
+      var octets = texte(json instanceof Uint8Array ? JSON.parse(new TextDecoder().decode(json)) : modele);
       if (H.erreurEnregistrer) return Promise.reject(H.erreurEnregistrer);
       var ecrire = function (c) {
         if (c) H.fichiers[c] = octets;
@@ -97,9 +98,9 @@
       return Promise.resolve(location.origin + '/apercu/' + cadre + '?v=' + (++depots));
     },
     creerPage: function () { noter('creerPage', arguments); return Promise.resolve(prochaine('creerPage', '/essais/page.htm')); },
-    secoursEcrire: function (type, modele, chemin) {
+    secoursEcrire: function (type, modele, chemin, json) {
       noter('secoursEcrire', arguments);
-      H.fichiers[chemin + '.bak'] = texte(modele);
+      H.fichiers[chemin + '.bak'] = texte(json instanceof Uint8Array ? JSON.parse(new TextDecoder().decode(json)) : modele);
       return Promise.resolve();
     },
     secoursEffacer: function (chemin) {

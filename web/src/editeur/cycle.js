@@ -2,6 +2,7 @@
 import { w, trad, hp, crochet, texteErreur, informer, afficherEtat, typePage } from './page.js';
 import { compteurs, majStatut, majTitreFenetre, modeleRemplace, montrerTitre } from './document.js';
 import { histDepart, histEnregistre } from './historique.js';
+import { jsonDuModele } from './json-modele.js';
 import { secoursAnnuler, secoursEnRestauration, secoursPlanifier, secoursProposer } from './secours.js';
 
 export function charger(modele, chemin) {
@@ -60,15 +61,19 @@ export function nettoyerErreur(texte) {
 }
 
 // Answers true when the file was written. Edits made while the host's dialog was open are
-// kept: the written bytes are those of the call, so the document then stays modified.
+// kept: the written bytes are those of the model's JSON text taken first, so the document
+// then stays modified.
 export async function enregistrer(sous) {
   const chargement = compteurs.chargements;
   let ecrit;
   let changements;
+  let json;
   try {
-    crochet('avantSauvegarde');
-    changements = compteurs.changements;
-    ecrit = await hp('enregistrer', typePage(), w.M, w.chemin, !!sous);
+    const instantane = await jsonDuModele({ avant: () => crochet('avantSauvegarde') });
+    // Another document was loaded before the first was written: nothing is.
+    if (!instantane) return false;
+    ({ changements, json } = instantane);
+    ecrit = await hp('enregistrer', typePage(), w.M, w.chemin, !!sous, json);
   } catch (e) {
     await informer(trad("L'exercice n'a pas pu être enregistré : {0}", nettoyerErreur(texteErreur(e))));
     return false;
@@ -80,7 +85,7 @@ export async function enregistrer(sous) {
   w.chemin = ecrit;
   if (compteurs.changements === changements) {
     w.modifie = false;
-    histEnregistre();
+    histEnregistre(new TextDecoder().decode(json));
     majStatut();
     majTitreFenetre();
     secoursAnnuler();

@@ -119,8 +119,11 @@ export function histDepart() {
   HIST.sauve = w.chemin && !secoursEnRestauration() ? HIST.pile[0] : null;
 }
 
-export function histEnregistre() {
-  HIST.sauve = prendre(w.M, stock);
+// `texte`: the JSON text the file was written from, when known. The current snapshot then
+// stands for the saved state when it is that same text, which spares writing the model again.
+export function histEnregistre(texte) {
+  const courant = HIST.pile[HIST.pile.length - 1];
+  HIST.sauve = texte !== undefined && texte === courant ? courant : prendre(w.M, stock);
 }
 
 export function histNoter() {

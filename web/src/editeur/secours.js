@@ -4,6 +4,7 @@
 import { w, trad, membre, crochet, nomFichier, texteErreur, informer, sansAttendre, typePage, enReprise } from './page.js';
 import { compteurs, marquer } from './document.js';
 import { charger } from './cycle.js';
+import { jsonDuModele } from './json-modele.js';
 
 export const SECOURS = { minuteur: null, delai: 120000 };
 let enRestauration = false;
@@ -27,13 +28,26 @@ export async function secoursEcrire() {
   SECOURS.minuteur = null;
   const ecrire = membre('secoursEcrire');
   if (!w.modifie || !w.chemin || !ecrire) return;
+  const avant = () => {
+    try {
+      crochet('avantSauvegarde');
+    } catch {
+      // The copy is taken of the model as it stands.
+    }
+  };
+  let instantane;
   try {
-    crochet('avantSauvegarde');
+    instantane = await jsonDuModele({ avant });
   } catch {
-    // The copy is taken of the model as it stands.
+    instantane = null;
+  }
+  // Saved, or another document loaded, while the text was written: no copy of it is wanted.
+  if (!instantane || !w.modifie || !w.chemin) {
+    secoursPlanifier();
+    return;
   }
   try {
-    await ecrire(typePage(), w.M, w.chemin);
+    await ecrire(typePage(), w.M, w.chemin, instantane.json);
   } catch {
     // No message in the middle of typing: a removed stick or a full disk is retried at the
     // next cycle.

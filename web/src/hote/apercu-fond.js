@@ -3,9 +3,10 @@
 // long. The model is copied as the request is sent, so later edits never reach a build under
 // way. Where no worker can run (no Worker, a script that fails to load or start), and for a
 // kind the page holds but the engine does not, the page is built here as before.
-import { pageApercu } from './exercices.js';
+import { entree, pageApercu } from './exercices.js';
 import { TYPES } from './dependances.js';
 import { deposerApercu } from './depot-apercu.js';
+import { ecritureEnvoyee, modeleDeJson } from './ecriture-exercice.js';
 import { finirApercu } from '../editeur/apercu-texte.js';
 import { estDuMoteur } from '../moteur/registre.js';
 import { langueInterface } from '../moteur/langues.js';
@@ -84,7 +85,17 @@ export function pageApercuHorsFil(type, modele) {
 export function livrerApercuHorsFil(cadre, type, json, finir, jeton) {
   const f = finir || {};
   return demander(type, { json, cadre, finir: f, jeton }, 'adresse', () => {
-    const modele = JSON.parse(new TextDecoder().decode(json));
+    const modele = modeleDeJson(json);
     return deposerApercu(cadre, finirApercu(pageApercu(type, modele), modele, f.sombre, f), jeton);
+  });
+}
+
+// What saving the model given as JSON text in UTF-8 `json` writes, as ecritureEnvoyee answers
+// it: written and sent to the host with the window's secret `jeton` by the worker, so that
+// the editor's thread neither writes nor encodes the file.
+export function ecrireHorsFil(type, json, jeton) {
+  return demander(type, { json, jeton, ecrire: true }, 'ecriture', async () => {
+    const modele = modeleDeJson(json);
+    return ecritureEnvoyee(type, modele, await entree(type).ecrire(modele), jeton);
   });
 }

@@ -1,8 +1,10 @@
 // Exercise files: reading, saving, autosave copies.
 import { invoquer, texteErreur } from '../invoquer.js';
-import { versBase64 } from '../base64.js';
 import { lireOctets } from '../remise.js';
-import { entree, imageJmmDe, listeMedias } from '../exercices.js';
+import { entree } from '../exercices.js';
+import { ecritureSurPlace, modeleDeJson } from '../ecriture-exercice.js';
+import { ecrireHorsFil } from '../apercu-fond.js';
+import { jetonMemorise } from '../jeton.js';
 import { nomPourEnregistrer, nomSeul } from '../noms.js';
 import { texteIllisible, texteOmissions, texteRefusHote } from '../echecs-lecture.js';
 import { dependanceFacultative } from '../dependances.js';
@@ -21,6 +23,17 @@ function langueInterface() {
 const estVide = (v) => v === undefined || v === null || v === '';
 
 export function membresFichiers(hp) {
+  const jetonFenetre = jetonMemorise();
+  // From the JSON through the worker; should that fail (no secret, a refused sending), from
+  // the same JSON here, as base64 text.
+  async function ecriture(type, modele, json) {
+    if (!(json instanceof Uint8Array)) return ecritureSurPlace(type, modele);
+    try {
+      return await ecrireHorsFil(type, json, await jetonFenetre());
+    } catch {
+      return ecritureSurPlace(type, modeleDeJson(json));
+    }
+  }
   return {
     // Never rejects: the editor shows the {erreur} text, and after loading the
     // {avertissement} of a file read with parts left out.
@@ -51,15 +64,16 @@ export function membresFichiers(hp) {
       return hp.lire(type, chemin);
     },
 
-    // Answers the saved path, or null when nothing was saved (dialog cancelled).
-    async enregistrer(type, modele, chemin, sous) {
+    // Answers the saved path, or null when nothing was saved (dialog cancelled). With `json`,
+    // the model's JSON text in UTF-8 (a Uint8Array, see jsonEnTranches), the file is written
+    // from it off the page's thread and its bytes reach the host past the command bridge.
+    async enregistrer(type, modele, chemin, sous, json) {
       const e = entree(type);
-      const octets = await e.ecrire(modele);
-      const imageJmm = imageJmmDe(type, modele);
+      const { contenu, titre, imageJmm, medias } = await ecriture(type, modele, json);
       const sauve = await invoquer('ecrire_fichier', {
         chemin: estVide(chemin) ? null : chemin,
-        contenuB64: versBase64(octets),
-        defautNom: nomPourEnregistrer(chemin, modele && modele.titre, e.ext),
+        ...contenu,
+        defautNom: nomPourEnregistrer(chemin, titre, e.ext),
         filtre: e.filtre,
         ext: e.ext,
         sous: !!sous,
@@ -68,11 +82,7 @@ export function membresFichiers(hp) {
       });
       if (typeof sauve !== 'string' || sauve === '') return null;
       try {
-        await invoquer('copier_medias', {
-          cheminFichier: sauve,
-          medias: listeMedias(modele),
-          imageJmm,
-        });
+        await invoquer('copier_medias', { cheminFichier: sauve, medias, imageJmm });
       } catch {
         // The host has already listed the failed copies in its own message box.
       }
@@ -83,9 +93,11 @@ export function membresFichiers(hp) {
       return invoquer('exo_existe', { chemin });
     },
 
-    async secoursEcrire(type, modele, chemin) {
-      const octets = await entree(type).ecrire(modele);
-      await invoquer('secours_ecrire', { chemin, contenuB64: versBase64(octets) });
+    // `json` as for enregistrer.
+    async secoursEcrire(type, modele, chemin, json) {
+      entree(type);
+      const { contenu } = await ecriture(type, modele, json);
+      await invoquer('secours_ecrire', { chemin, ...contenu });
     },
 
     async secoursEffacer(chemin) {

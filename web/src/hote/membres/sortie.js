@@ -5,6 +5,7 @@ import { entree, imageJmmDe, integrerPlayer, listeMedias } from '../exercices.js
 import { nomPourSortie } from '../noms.js';
 import { livrerApercuHorsFil, pageApercuHorsFil } from '../apercu-fond.js';
 import { T } from '../dependances.js';
+import { jetonMemorise } from '../jeton.js';
 import { mediasCites } from '../../fichiers/noms-medias.js';
 
 const estVide = (v) => v === undefined || v === null || v === '';
@@ -13,8 +14,7 @@ const estVide = (v) => v === undefined || v === null || v === '';
 const recogniseurLocal = (type, modele) => type === 'jspeak' && !!modele && !!modele.jsk && modele.jsk.moteur === 'local';
 
 export function membresSortie(hp, { agentAndroid = false } = {}) {
-  // The window's secret for handing preview pages to the host, asked once.
-  let jetonDepot = null;
+  const jetonFenetre = jetonMemorise();
   return {
     // The host can put the recogniser's files beside a page, except on Android.
     copierMoteurOral: !agentAndroid,
@@ -33,11 +33,7 @@ export function membresSortie(hp, { agentAndroid = false } = {}) {
     // to the host for this window's frame `cadre` past the command bridge; answers the address
     // the frame loads it from. `finir`: { sombre, sansFocus } as for the editor's previews.
     async apercuLivrer(cadre, type, json, finir) {
-      jetonDepot ??= invoquer('apercu_jeton').catch((e) => {
-        jetonDepot = null;
-        throw e;
-      });
-      return livrerApercuHorsFil(cadre, type, json, finir, await jetonDepot);
+      return livrerApercuHorsFil(cadre, type, json, finir, await jetonFenetre());
     },
 
     // The live preview's own view over the editor: shows `adresse` (an address answered by

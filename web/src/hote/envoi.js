@@ -1,0 +1,17 @@
+// Sends bytes to be written (an exercise, its autosave copy) to the host as the body of a
+// request to the application scheme, not through the command bridge: no base64 text of
+// megabytes in JSON, and from a worker the editor's thread never holds them. `jeton` is the
+// window's secret (command apercu_jeton). Answers the ticket the writing command then names.
+import { ENTETE_JETON_DEPOT } from './depot-apercu.js';
+
+export async function envoyerOctets(octets, jeton) {
+  const r = await fetch('/envoi', {
+    method: 'POST',
+    headers: { 'Content-Type': 'application/octet-stream', [ENTETE_JETON_DEPOT]: String(jeton) },
+    body: octets,
+    cache: 'no-store',
+  });
+  const texte = await r.text();
+  if (!r.ok) throw new Error(texte || `envoi refusé (${r.status})`);
+  return texte;
+}
