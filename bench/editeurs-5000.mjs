@@ -11,6 +11,8 @@
 //     built by the worker which hands them to the host itself, one after the other in the same
 //     window.
 // Side by side, the same measures on a 10-item exercise of the same kind: the floor of the page.
+// The map has its picture beside the file: its open ends once boxes show on the picture, and the
+// time until every box is drawn follows in brackets.
 //   xvfb-run -a -s "-screen 0 1600x1000x24" node bench/editeurs-5000.mjs [--sans-apercu] [kinds…]
 import { writeFile } from 'node:fs/promises';
 import path from 'node:path';
@@ -23,7 +25,7 @@ import { preparerVCloze, cloze } from '../tests/pages/vcloze-outils.mjs';
 import { preparerVMatch, exercice as appariement, paire } from '../tests/pages/vmatch-outils.mjs';
 import { preparerVMix, exercice as melange } from '../tests/pages/vmix-outils.mjs';
 import { preparerVCross, croise } from '../tests/pages/vcross-outils.mjs';
-import { preparerVMap, carte } from '../tests/pages/vmap-outils.mjs';
+import { preparerVMap, carte, pngCarte } from '../tests/pages/vmap-outils.mjs';
 import { preparerVLine, frise, evenement } from '../tests/pages/vline-outils.mjs';
 
 const mediane = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
@@ -64,7 +66,9 @@ const GENRES = {
     const x = (i % 50) * 8;
     const y = Math.floor(i / 50) * 3;
     return { x1: x, y1: y, x2: x + 6, y2: y + 2, label: `Zone ${i + 1}` };
-  }) }) },
+  }) }),
+  // The picture beside the file, as a teacher's map has it: open ends once zones are drawn on it.
+  aCote: { 'carte.png': pngCarte() }, pret: "document.querySelector('.zone-boite')", tout: (n) => `document.querySelectorAll('.zone-boite').length === ${n}` },
   jtl: { ext: 'jtl', preparer: preparerVLine, modele: (n) => frise({ titre: 'Frise',
     evenements: Array.from({ length: n }, (_, i) => evenement(String(1000 + i), `Événement ${i + 1}`)) }) },
 };
@@ -171,6 +175,7 @@ for (const k of genres) {
     fichiers[`${k}-${n}`] = path.join(d.racine, `${k}-${n}.${g.ext}`);
     await writeFile(fichiers[`${k}-${n}`], genre.ecrire(g.modele(n)));
   }
+  for (const [nom, octets] of Object.entries(g.aCote ?? {})) await writeFile(path.join(d.racine, nom), octets);
 }
 
 // A file is permitted when it is named on the command line: one launch per file. The page
@@ -188,10 +193,15 @@ for (const k of genres) {
       await attendreQue(() => page.evaluer(`location.search.endsWith('&x=1') && document.readyState === 'complete'`),
         { delai: 120000, message: `${k} ${n}` });
       const ouverture = await page.evaluer(`new Promise((r) => {
-        const pret = () => window.M && window.HIST && HIST.pile.length > 0;
+        const pret = () => window.M && window.HIST && HIST.pile.length > 0 && ${GENRES[k].pret ?? 'true'};
         const f = () => (pret() ? requestAnimationFrame(() => r(performance.now())) : setTimeout(f, 2));
         f();
       })`);
+      // Where the page draws the rest after its first frame: until it is all there.
+      const toutLa = GENRES[k].tout ? await page.evaluer(`new Promise((r) => {
+        const f = () => (${GENRES[k].tout(n)} ? requestAnimationFrame(() => r(performance.now())) : setTimeout(f, 2));
+        f();
+      })`) : null;
       // The file read by the kind's reader as the page reads it, then by xmldom alone (the
       // reader before the page's native parser served): the same bytes, one after the other.
       const lecture = await page.evaluer(`(() => {
@@ -207,7 +217,8 @@ for (const k of genres) {
         return { natif, xmldom: performance.now() - e };
       })()`, { delai: 300000 });
       const taille = (await page.evaluer(`document.getElementById('etat').textContent.trim().split(' — ')[0] + ', ' + document.querySelectorAll('input, textarea').length + ' fields'`)) +
-        `, file read ${lecture.natif.toFixed(0)} ms, by xmldom alone ${lecture.xmldom.toFixed(0)} ms`;
+        `, file read ${lecture.natif.toFixed(0)} ms, by xmldom alone ${lecture.xmldom.toFixed(0)} ms` +
+        (toutLa ? `, all drawn at ${toutLa.toFixed(0)} ms` : '');
       // Pages built on the editor's thread hold it for seconds at each rebuild: generous limits.
       const h = await page.evaluer(HISTOIRE, { delai: 900000 });
       if (sansApercu) {

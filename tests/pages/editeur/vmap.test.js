@@ -3,7 +3,7 @@
 // picture, zones drawn, moved and resized with the mouse, the zone list, save and reopen.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import { pngCarte } from '../vmap-outils.mjs';
+import { pngCarte, preparerVMap, carte } from '../vmap-outils.mjs';
 import { appels, attendreQue, dernierTitre, genrePourDouble, lancerNavigateur, ouvrirEditeur, sansChromium } from './outils.mjs';
 
 const DATA_URL = 'data:image/png;base64,' + pngCarte(400, 300).toString('base64');
@@ -295,6 +295,60 @@ describe('VMap editor', { skip: sansChromium }, () => {
     const gardees = await boites();
     await page.evaluate(() => { for (const b of document.querySelectorAll('.zone-boite')) b.remove(); dessiner(); });
     assert.deepEqual(await boites(), gardees);
+    assert.deepEqual(page.erreurs, []);
+  });
+
+  test('a map of two thousand zones draws its boxes over a few frames; an undo meanwhile ends drawn as the model', async () => {
+    const genreNode = await preparerVMap();
+    const zones = Array.from({ length: 2000 }, (_, i) => {
+      const x = (i % 50) * 8;
+      const y = Math.floor(i / 50) * 7;
+      return { x1: x, y1: y, x2: x + 6, y2: y + 5, label: `Zone ${i + 1}` };
+    });
+    const fichier = Buffer.from(genreNode.ecrire(carte({ titre: 'Deux mille', zones, image: { nom: 'carte.png', w: 400, h: 300 } }))).toString('latin1');
+    const page = await nouvelle({
+      requete: '?f=' + encodeURIComponent('/classe/deux-mille.jmt'),
+      avant: ([f, r]) => { window.__hoteDepart = { fichiers: { '/classe/deux-mille.jmt': f }, reponses: { jmmChargerImage: [r] } }; },
+      arg: [fichier, { nom: 'carte.png', source: '/classe/carte.png', dataUrl: DATA_URL }],
+    });
+    await attendreQue(page, () => !document.getElementById('scene').hidden, 'picture shown');
+    await page.locator('#zoom').selectOption('1');
+    // Every box drawn where its zone is, with its number and label, the selection alone marked.
+    const ecarts = () => page.evaluate(() => {
+      const boites = [...document.querySelectorAll('#scene .zone-boite')];
+      const faux = [];
+      if (boites.length !== M.zones.length) faux.push(`${boites.length} boxes for ${M.zones.length} zones`);
+      boites.forEach((b, k) => {
+        const z = M.zones[k];
+        const vu = [b.id, b.style.left, b.style.top, b.style.width, b.style.height, b.textContent, b.classList.contains('sel')];
+        const attendu = [`zone-${k}`, `${z.x1}px`, `${z.y1}px`, `${z.x2 - z.x1}px`, `${z.y2 - z.y1}px`,
+          `${k + 1} · ${z.label}`, k === sel];
+        if (JSON.stringify(vu) !== JSON.stringify(attendu)) faux.push(JSON.stringify(vu));
+      });
+      return faux.slice(0, 3);
+    });
+    await attendreQue(page, () => document.querySelectorAll('.zone-boite').length === 2000, 'all boxes');
+    assert.deepEqual(await ecarts(), []);
+    const avant = await page.evaluate(() => JSON.stringify(M));
+
+    // Drawn again from nothing, a zone deleted and the deletion undone before the boxes are all there.
+    const enCours = await page.evaluate(() => {
+      for (const b of document.querySelectorAll('.zone-boite')) b.remove();
+      dessiner();
+      const premiers = document.querySelectorAll('.zone-boite').length;
+      document.querySelector('#rang-zone-0 .suppr').click();
+      histFixer();
+      annuler();
+      return [premiers, document.querySelectorAll('.zone-boite').length];
+    });
+    assert.ok(enCours.every((n) => n > 0 && n < 2000), `boxes drawn at once: ${enCours}`);
+    assert.equal(await page.evaluate(() => JSON.stringify(M)), avant);
+    await attendreQue(page, () => document.querySelectorAll('.zone-boite').length === 2000, 'all boxes after the undo');
+    assert.deepEqual(await ecarts(), []);
+
+    await page.evaluate(() => retablir());
+    assert.deepEqual(await page.evaluate(() => [M.zones.length, M.zones[0].label]), [1999, 'Zone 2']);
+    assert.deepEqual(await ecarts(), []);
     assert.deepEqual(page.erreurs, []);
   });
 });

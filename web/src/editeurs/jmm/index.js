@@ -63,8 +63,9 @@ function dessiner() {
   if (!w.M) return;
   retrouver(image());
   if (w.sel >= zones().length) w.sel = -1;
-  dessinerVue();
+  // The list measures its place: before the boxes go in, so that it does not lay them out too.
   dessinerListe(actionsListe);
+  dessinerVue();
   majAide();
   const select = $('mode');
   if (select) select.value = mode();

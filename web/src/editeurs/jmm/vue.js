@@ -45,24 +45,46 @@ function majBoite(boite, z, k) {
   });
 }
 
+// Boxes made in one go: beyond, the rest come in later tasks, so that a map of thousands of
+// zones shows and answers at once instead of holding the page while they are all laid out.
+export const TRANCHE_BOITES = 400;
+let suite = null;
+
+function arreterSuite() {
+  if (suite) w.cancelAnimationFrame(suite);
+  suite = null;
+}
+
+// Boxes for zones [debut, debut + TRANCHE_BOITES), then the next ones after a frame.
+function ajouterBoites(scene, debut) {
+  const liste = zones();
+  const fin = Math.min(liste.length, debut + TRANCHE_BOITES);
+  const nouvelles = w.document.createDocumentFragment();
+  for (let k = debut; k < fin; k++) {
+    const boite = el('div', { class: 'zone-boite', id: 'zone-' + k, 'data-k': String(k) },
+      el('span', { class: 'zone-tag', 'data-k': String(k) }));
+    majBoite(boite, liste[k], k);
+    nouvelles.append(boite);
+  }
+  scene.append(nouvelles);
+  if (fin < liste.length) {
+    suite = w.requestAnimationFrame(() => {
+      suite = null;
+      ajouterBoites(scene, fin);
+    });
+  }
+}
+
 // Box k stands for zone k: boxes are kept by number, added or removed at the end.
 export function dessinerBoites() {
   const scene = $('scene');
   if (!scene) return;
+  arreterSuite();
   const boites = [...scene.querySelectorAll('.zone-boite')];
   const liste = zones();
   for (const b of boites.splice(liste.length)) b.remove();
-  const nouvelles = w.document.createDocumentFragment();
-  liste.forEach((z, k) => {
-    let boite = boites[k];
-    if (!boite) {
-      boite = el('div', { class: 'zone-boite', id: 'zone-' + k, 'data-k': String(k) },
-        el('span', { class: 'zone-tag', 'data-k': String(k) }));
-      nouvelles.append(boite);
-    }
-    majBoite(boite, z, k);
-  });
-  scene.append(nouvelles);
+  boites.forEach((b, k) => majBoite(b, liste[k], k));
+  ajouterBoites(scene, boites.length);
 }
 
 export function dessinerVue() {
