@@ -1,7 +1,10 @@
 #include "cadre/depot_envoi.hpp"
 
+#include <stdexcept>
+
 #include "cadre/corps_requete.hpp"
 #include "cadre/fil_principal.hpp"
+#include "cadre/gzip.hpp"
 #include "cadre/gobjet.hpp"
 #include "cadre/reponse_schema.hpp"
 #include "cadre/runtime.hpp"
@@ -12,6 +15,7 @@ namespace {
 
 constexpr const char* TEXTE = "text/plain; charset=utf-8";
 constexpr const char* TROP_GRAND = "envoi : contenu trop volumineux";
+constexpr const char* ILLISIBLE = "envoi : contenu illisible";
 
 }  // namespace
 
@@ -24,17 +28,33 @@ std::optional<std::string> refus_envoi(std::string_view methode, bool reconnu, s
   return std::nullopt;
 }
 
-void recevoir_envoi(WebKitURISchemeRequest* requete, std::shared_ptr<Envois> envois, std::string fenetre) {
+std::optional<std::string> octets_envoyes(std::string corps, bool gzip) {
+  if (!gzip) return corps;
+  try {
+    return decompresser_gzip(corps, Envois::TAILLE_MAX);
+  } catch (const std::length_error&) {
+    throw;
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+void recevoir_envoi(WebKitURISchemeRequest* requete, std::shared_ptr<Envois> envois, std::string fenetre, bool gzip) {
   auto garde = std::make_shared<Ref<WebKitURISchemeRequest>>(Ref<WebKitURISchemeRequest>::partager(requete));
   auto corps = std::make_shared<Ref<GInputStream>>(
       Ref<GInputStream>::prendre(webkit_uri_scheme_request_get_http_body(requete)));
   // An exercise of megabytes is read away from the event loop, which draws the windows.
-  Runtime::global().bloquant([garde, corps, envois, fenetre = std::move(fenetre)] {
+  Runtime::global().bloquant([garde, corps, envois, fenetre = std::move(fenetre), gzip] {
     auto lu = lire_corps(corps->get(), Envois::TAILLE_MAX);
-    ReponseSchema issue{400, TEXTE, std::nullopt, "envoi : contenu illisible"};
-    if (auto* octets = std::get_if<std::string>(&lu)) {
-      issue = {200, TEXTE, std::nullopt, envois->deposer(fenetre, std::move(*octets)), true};
-    } else if (std::get<EchecCorps>(lu) == EchecCorps::trop_grand) {
+    ReponseSchema issue{400, TEXTE, std::nullopt, ILLISIBLE};
+    try {
+      if (auto* texte = std::get_if<std::string>(&lu)) {
+        if (auto octets = octets_envoyes(std::move(*texte), gzip))
+          issue = {200, TEXTE, std::nullopt, envois->deposer(fenetre, std::move(*octets)), true};
+      } else if (std::get<EchecCorps>(lu) == EchecCorps::trop_grand) {
+        issue = {413, TEXTE, std::nullopt, TROP_GRAND};
+      }
+    } catch (const std::length_error&) {
       issue = {413, TEXTE, std::nullopt, TROP_GRAND};
     }
     poster([garde, corps, issue = std::move(issue)] {

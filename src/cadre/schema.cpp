@@ -95,7 +95,8 @@ void recevoir_octets(WebKitURISchemeRequest* requete, const Donnees& d) {
     finir_requete(requete, {autorise ? 413u : 403u, "text/plain; charset=utf-8", std::nullopt, *refus});
     return;
   }
-  recevoir_envoi(requete, d.envois, *fenetre);
+  const char* codage = entetes ? soup_message_headers_get_one(entetes, "Content-Encoding") : nullptr;
+  recevoir_envoi(requete, d.envois, *fenetre, codage && std::string_view(codage) == "gzip");
 }
 
 }  // namespace

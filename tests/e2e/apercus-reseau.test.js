@@ -76,6 +76,23 @@ test('les aperçus : aucune connexion, même en boucle locale ; les images reste
     assert.deepEqual(await page.evaluer(lire), [200, 'no-store', contenu.toString('base64')]);
     assert.deepEqual(await page.evaluer(lire), [404]);
 
+    // Bytes to be written are taken only as a POST from the editor's own page with its
+    // window's secret: a preview that guesses the header is refused, and so is the editor
+    // without the secret.
+    const envoyer = (entetes, methode = 'POST') => `fetch('/envoi', { method: '${methode}', headers: ${JSON.stringify(entetes)}${methode === 'POST' ? ", body: 'é'" : ''} })
+      .then(async (r) => [r.status, await r.text()], () => ['refus'])`;
+    for (const [nom, cadre] of Object.entries(cadres)) {
+      const r = await dansCadre(page, cadre, envoyer({ 'X-Velmora-Depot': 'f'.repeat(64) }).replace("'/envoi'", "'velmora://localhost/envoi'"));
+      assert.notEqual(r[0], 200, nom);
+    }
+    const jeton = await page.evaluer(`__vmCadre.invoquer('apercu_jeton')`);
+    assert.deepEqual(await page.evaluer(envoyer({})), [403, 'envoi : expéditeur refusé']);
+    assert.deepEqual(await page.evaluer(envoyer({ 'X-Velmora-Depot': 'f'.repeat(64) })), [403, 'envoi : expéditeur refusé']);
+    assert.deepEqual(await page.evaluer(envoyer({ 'X-Velmora-Depot': jeton }, 'GET')), [403, 'envoi : méthode refusée']);
+    const [statut, ticket] = await page.evaluer(envoyer({ 'X-Velmora-Depot': jeton }));
+    assert.equal(statut, 200);
+    assert.match(ticket, /^[0-9a-f]{32}$/);
+
     // prompt() in the live preview: a box titled with the program's name, not the page's address.
     const reponse = dansCadre(page, cadres.live, `prompt('Votre prénom ?', 'Léa')`);
     const boite = await attendreQue(() => boiteFermeture(v), { delai: 30000, message: 'boîte du prompt' });

@@ -70,9 +70,27 @@ test('un vrai quiz : modifier, Ctrl+S sur place, créer la page à côté de son
     await titreEst(id, 'VQuiz — listening.jqz * — Velmora');
     assert.match(await page.evaluer(`document.querySelector('#rang-q-0 .resume').textContent`), /^Number 1\./);
 
+    // The preview builder's worker, counted from its start: the save below has it write the
+    // file, and the live preview later builds its pages in the same one.
+    await page.evaluer(`(() => {
+      const W = window.Worker;
+      window.__fond = { crees: 0, envois: 0, reponses: 0, echecs: 0, touchesEnVol: 0, deposees: [], parLePont: 0 };
+      window.Worker = class extends W {
+        constructor(...a) {
+          super(...a);
+          __fond.crees++;
+          this.addEventListener('message', () => __fond.reponses++);
+          this.addEventListener('error', () => __fond.echecs++);
+        }
+        postMessage(...a) { __fond.envois++; return super.postMessage(...a); }
+      };
+      return true;
+    })()`);
+
     // Ctrl+S writes in place, no dialog: the file reads back to the same quiz, changed once.
     await touches(id, 'ctrl+s');
     await titreEst(id, 'VQuiz — listening.jqz — Velmora');
+    assert.deepEqual(await page.evaluer('[__fond.crees, __fond.envois, __fond.reponses]'), [1, 1, 1]);
     assert.equal(await fenetreParRole(v, 'GtkFileChooserDialog'), null);
     const relu = await lire(fichier);
     assert.equal(relu.questions[0].texte, `${avant.questions[0].texte} Revu`);
@@ -105,17 +123,6 @@ test('un vrai quiz : modifier, Ctrl+S sur place, créer la page à côté de son
     // own, so that its load never holds the editor's typing.
     const processusAvant = await processusWeb(v);
     await page.evaluer(`(() => {
-      const W = window.Worker;
-      window.__fond = { crees: 0, envois: 0, reponses: 0, echecs: 0, touchesEnVol: 0, deposees: [], parLePont: 0 };
-      window.Worker = class extends W {
-        constructor(...a) {
-          super(...a);
-          __fond.crees++;
-          this.addEventListener('message', () => __fond.reponses++);
-          this.addEventListener('error', () => __fond.echecs++);
-        }
-        postMessage(...a) { __fond.envois++; return super.postMessage(...a); }
-      };
       document.addEventListener('keydown', () => { if (__fond.envois > __fond.reponses) __fond.touchesEnVol++; }, true);
       const deposer = hp.apercuDeposer;
       hp.apercuDeposer = async (...a) => { __fond.parLePont++; return deposer(...a); };

@@ -7,6 +7,7 @@
 #include "cadre/envois.hpp"
 #include "cadre/gobjet.hpp"
 #include "cadre/guichet.hpp"
+#include "cadre/gzip.hpp"
 #include "cadre/tickets.hpp"
 
 using namespace vm::cadre;
@@ -116,4 +117,20 @@ TEST(Envois, LeCorpsEstLuEnEntierSaufAuDelaDeSaLimite) {
     }
   }
   EXPECT_EQ(std::get<std::string>(lire_corps(nullptr, 0)), "") << "no body";
+}
+
+TEST(Envois, UnCorpsCompresseEstInfleSansDepasserLaLimite) {
+  const std::string octets = std::string("<q>Élève « é »</q>") + '\0' + hasard(100000);
+  EXPECT_EQ(octets_envoyes(octets, false), octets);
+  EXPECT_EQ(octets_envoyes(compresser_gzip(octets), true), octets);
+  EXPECT_EQ(octets_envoyes(compresser_gzip(""), true), "");
+  std::string abime = compresser_gzip(octets);
+  abime[abime.size() / 2] ^= 0x5a;
+  EXPECT_EQ(octets_envoyes(abime, true), std::nullopt);
+  EXPECT_EQ(octets_envoyes(octets, true), std::nullopt) << "not gzip at all";
+  // A small body that would inflate past the limit is refused, not inflated whole.
+  const std::string bombe = compresser_gzip(std::string(Envois::TAILLE_MAX + 1, '\0'));
+  EXPECT_LT(bombe.size(), std::size_t{1} << 20);
+  EXPECT_THROW(octets_envoyes(bombe, true), std::length_error);
+  EXPECT_EQ(octets_envoyes(compresser_gzip(std::string(Envois::TAILLE_MAX, 'a')), true)->size(), Envois::TAILLE_MAX);
 }

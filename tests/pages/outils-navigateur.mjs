@@ -22,7 +22,7 @@ export function lancerChromium() {
 }
 
 // A server of fixed documents: { '/page.html': text or Buffer or {type, corps} }.
-// Posted bodies are kept, in order, in `recus`.
+// Posted bodies are kept, in order, in `recus` (as text, and as bytes in `octets`).
 export async function servir(documents) {
   const recus = [];
   const serveur = http.createServer((req, res) => {
@@ -31,7 +31,8 @@ export async function servir(documents) {
       const morceaux = [];
       req.on('data', (m) => morceaux.push(m));
       req.on('end', () => {
-        recus.push({ chemin, type: req.headers['content-type'], corps: Buffer.concat(morceaux).toString('utf8'), entetes: req.headers });
+        const octets = Buffer.concat(morceaux);
+        recus.push({ chemin, type: req.headers['content-type'], corps: octets.toString('utf8'), octets, entetes: req.headers });
         res.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8' });
         res.end('<!DOCTYPE html><title>ok</title><p>ok</p>');
       });

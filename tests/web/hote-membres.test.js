@@ -1,6 +1,7 @@
 // Members of hp: the commands each one sends, in order, and what it answers.
 import { test, describe, afterEach } from 'node:test';
 import assert from 'node:assert/strict';
+import { gunzipSync } from 'node:zlib';
 import { assemblerHp } from '../../web/src/hote/hp.js';
 import { GROUPES } from '../../web/src/hote/groupes.js';
 import { creerCanal } from '../../web/src/hote/canal.js';
@@ -155,7 +156,10 @@ describe('enregistrer from the model\'s JSON text', () => {
     const suivant = globalThis.fetch;
     globalThis.fetch = async (adresse, options = {}) => {
       if (adresse !== '/envoi') return suivant(adresse, options);
-      recus.push({ methode: options.method, jeton: options.headers['X-Velmora-Depot'], corps: Buffer.from(await new Response(options.body).arrayBuffer()).toString('latin1') });
+      // Sent gzipped, as the host reads it.
+      assert.equal(options.headers['Content-Encoding'], 'gzip');
+      const corps = gunzipSync(Buffer.from(await new Response(options.body).arrayBuffer()));
+      recus.push({ methode: options.method, jeton: options.headers['X-Velmora-Depot'], corps: corps.toString('latin1') });
       return statut === 200 ? new Response(`ticket-${recus.length}`) : new Response('envoi : contenu trop volumineux', { status: statut });
     };
     return recus;

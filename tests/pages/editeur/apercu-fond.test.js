@@ -5,6 +5,7 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
 import path from 'node:path';
+import { gunzipSync } from 'node:zlib';
 import { TYPES } from '../../../web/src/moteur/registre.js';
 import { pageApercu } from '../../../web/src/hote/exercices.js';
 import { brancher } from '../../../web/src/hote/dependances.js';
@@ -23,6 +24,28 @@ import { finirApercu } from '../../../web/src/editeur/apercu-texte.js';
 
 const GEN = path.join(process.env.VM_BUILD ?? path.resolve('build'), 'web/gen/app');
 const TITRE = 'Été « essai » & <b>1</b>';
+
+// Sends each request to one worker in the page, all at once, or the next once the last is
+// answered when `enSuite`; answers the answers in order. A request's `json` text goes as UTF-8
+// bytes, as the editor sends it.
+function auFond(page, demandes, { enSuite = false } = {}) {
+  return page.evaluate(({ liste, enSuite }) => new Promise((resoudre, rejeter) => {
+    const w = new Worker('apercu-fond.js');
+    const recues = [];
+    const envoyer = (n) => {
+      const d = liste[n];
+      w.postMessage({ n, ...d, ...(typeof d.json === 'string' ? { json: new TextEncoder().encode(d.json) } : {}) });
+    };
+    w.addEventListener('error', () => rejeter(new Error('worker failed')));
+    w.addEventListener('message', (e) => {
+      recues[e.data.n] = e.data;
+      if (recues.filter(Boolean).length === liste.length) resoudre(recues);
+      else if (enSuite) envoyer(e.data.n + 1);
+    });
+    if (enSuite) envoyer(0);
+    else liste.forEach((d, n) => envoyer(n));
+  }), { liste: demandes, enSuite });
+}
 
 let navigateur;
 let site;
@@ -66,16 +89,7 @@ test('every kind: the worker answers the page creation writes; a failure as its 
   const demandes = [...Object.entries(modeles).map(([type, modele]) => ({ type, modele })),
     { type: 'jmix', modele: enSuedois, langue: 'de' }, { type: 'jmix', modele: enSuedois, langue: null },
     { type: 'inconnu', modele: {} }];
-  const reponses = await page.evaluate((liste) => new Promise((resoudre, rejeter) => {
-    const w = new Worker('apercu-fond.js');
-    const recues = [];
-    w.addEventListener('error', () => rejeter(new Error('worker failed')));
-    w.addEventListener('message', (e) => {
-      recues[e.data.n] = e.data;
-      if (recues.filter(Boolean).length === liste.length) resoudre(recues);
-    });
-    liste.forEach((d, n) => w.postMessage({ n, ...d }));
-  }), demandes);
+  const reponses = await auFond(page, demandes);
   for (const [i, { type, modele, langue }] of Object.entries(demandes)) {
     if (type === 'inconnu') {
       assert.deepEqual(reponses[i], { n: Number(i), erreur: "Type d'exercice inconnu : inconnu" });
@@ -123,5 +137,49 @@ test('a delivery: the model as UTF-8 JSON in, the finished page sent to the host
   // forced dark theme and the Escape script.
   assert.equal(envoi.corps, finirApercu(pageApercu('jmm', modele), modele, true));
   assert.ok(envoi.corps.includes('src="data:image/png;base64,AAAA"') && envoi.corps.includes('vm-sombre'));
+  assert.deepEqual(erreurs, []);
+});
+
+// Texts a save must carry unchanged: accents, typographic marks, characters beyond Latin-1,
+// markup characters and a long text.
+const LONG = `${'Ça « déjà » — l’élève < 3 & 4 > 2 … œ€ 😀 '.repeat(400)}fin`;
+
+test('every kind, both file formats: the file the worker writes from the model\'s JSON text is the one written from the model itself, byte for byte, sent with the secret', { skip: sansChromium }, async () => {
+  const modeles = {
+    jquiz: quiz({ titre: TITRE, questions: [question('1', [reponse('oui « é »'), reponse(LONG, true)], { texte: LONG }),
+      question('2', [reponse('ÆØÅ')], { texte: 'Qui « est » là ?' })] }),
+    jcloze: cloze({ titre: TITRE, texte: `Le [chat] dort sur le [tapis]. ${LONG} [Été]` }),
+    jmatch: appariement({ titre: TITRE, paires: [paire('un « é »', LONG), paire('deux', 'two')] }),
+    jmix: melange({ titre: TITRE, phrases: [[['Le chat', 'mange', LONG], []]] }),
+    jcross: croise({ titre: TITRE, grille: grille('CHAT', 'A...', 'S...'), indices: { CHAT: LONG, CAS: 'Été « é »' } }),
+    jmm: carte({ titre: LONG, zones: QUATRE() }),
+    jtl: frise({ titre: TITRE, evenements: [evenement('1789', 'Révolution « française »'), evenement('1815', LONG)] }),
+    jspeak: oral({ titre: TITRE, items: [{ texte: LONG, aide: 'Aide : « é »' }] }),
+  };
+  modeles.jmm.jmmImage = { nom: 'carte.png', dataUrl: 'data:image/png;base64,/home/prof/carte.png,AAAA' };
+  modeles.jquiz.medias = [{ source: '/home/prof/son é.mp3', nom: 'son é.mp3' }];
+  assert.deepEqual(Object.keys(modeles).sort(), Object.keys(TYPES).sort());
+  const page = await navigateur.newPage();
+  const erreurs = [];
+  page.on('pageerror', (e) => erreurs.push(e));
+  await page.goto(`${site.adresse}/editeur.html`);
+  const avant = site.recus.length;
+  const demandes = Object.entries(modeles).map(([type, modele]) => ({ type, json: JSON.stringify(modele), jeton: 'secret', ecrire: true, langue: 'fr' }));
+  // One after the other: the bodies then come in the order of the kinds.
+  const reponses = await auFond(page, demandes, { enSuite: true });
+  const envoyes = site.recus.slice(avant);
+  assert.deepEqual(envoyes.map((e) => [e.chemin, e.entetes['x-velmora-depot']]), demandes.map(() => ['/envoi', 'secret']));
+  for (const [i, { type }] of demandes.entries()) {
+    const attendu = Buffer.from(await TYPES[type].ecrire(modeles[type]));
+    assert.ok(attendu.length > LONG.length / 2, type);
+    assert.equal(envoyes[i].entetes['content-encoding'], 'gzip', type);
+    assert.ok(gunzipSync(envoyes[i].octets).equals(attendu), `${type}: the same bytes`);
+    const { ecriture } = reponses[i];
+    assert.equal(ecriture.contenu.envoi, '<!DOCTYPE html><title>ok</title><p>ok</p>', type);
+    assert.equal(ecriture.titre, modeles[type].titre, type);
+  }
+  // What the save copies beside the file comes from the same text.
+  assert.deepEqual(reponses[0].ecriture.medias, [{ source: '/home/prof/son é.mp3', nom: 'son é.mp3', dossier: 'sounds' }]);
+  assert.equal(reponses[5].ecriture.imageJmm.source, '/home/prof/carte.png');
   assert.deepEqual(erreurs, []);
 });
