@@ -6,6 +6,8 @@
 //     typed in bursts so that the preview rebuilds between them;
 //   - the longest gap between two frames while typing (the main thread held that long), and
 //     until the preview shows the last key typed;
+//   - with the preview off, the longest gap in the 1.5 s after one change (the key's own frame,
+//     the undo snapshot at 600 ms, the snapshots read ahead after it), against 1.5 s without one;
 //   - each of these with the preview's pages built on the editor's thread, built by the preview
 //     builder's worker and handed to the host through the command bridge (the references), and
 //     built by the worker which hands them to the host itself, one after the other in the same
@@ -92,6 +94,35 @@ const HISTOIRE = `(async () => {
     }
   }
   return mesures;
+})()`;
+
+// One change to the title, then the longest gap between frames over the next 1.5 s; the same
+// span without a change is the reference.
+const APRES_CHANGEMENT = `(async () => {
+  const pause = (ms) => new Promise((r) => setTimeout(r, ms));
+  const titre = document.getElementById('titre');
+  const ecart = async (changer) => {
+    await pause(2000);
+    let dernier = performance.now();
+    let max = 0;
+    let tourne = true;
+    const tic = () => { const t = performance.now(); max = Math.max(max, t - dernier); dernier = t; if (tourne) requestAnimationFrame(tic); };
+    requestAnimationFrame(tic);
+    if (changer) {
+      titre.value += 'c';
+      titre.dispatchEvent(new Event('input', { bubbles: true }));
+    }
+    await pause(1500);
+    tourne = false;
+    return max;
+  };
+  const avec = [];
+  const sans = [];
+  for (let i = 0; i < ${RONDES}; i++) {
+    sans.push(await ecart(false));
+    avec.push(await ecart(true));
+  }
+  return { avec, sans };
 })()`;
 
 // Typing into the title with the live preview on, in bursts with pauses that let the preview
@@ -221,6 +252,9 @@ for (const k of genres) {
         (toutLa ? `, all drawn at ${toutLa.toFixed(0)} ms` : '');
       // Pages built on the editor's thread hold it for seconds at each rebuild: generous limits.
       const h = await page.evaluer(HISTOIRE, { delai: 900000 });
+      const c = await page.evaluer(APRES_CHANGEMENT, { delai: 900000 });
+      const apresChangement = `${' '.repeat(14)}after one change, longest gap ms ${mediane(c.avec).toFixed(0)} / ${Math.max(...c.avec).toFixed(0)}` +
+        ` (median/max; none: ${mediane(c.sans).toFixed(0)} / ${Math.max(...c.sans).toFixed(0)})`;
       if (sansApercu) {
         console.log(`${k.padEnd(7)} ${String(n).padStart(5)}  ${ouverture.toFixed(0).padStart(7)}  ${mediane(h.annul).toFixed(0).padStart(7)}  ${mediane(h.retab).toFixed(0).padStart(7)}  ` +
           `${mediane(h.annulPause).toFixed(0).padStart(5)} ${mediane(h.retabPause).toFixed(0).padStart(5)}  (${taille})`);
@@ -243,6 +277,7 @@ for (const k of genres) {
         console.log(`${tete}  ${ou.padEnd(14)}  ${mediane(r.touches).toFixed(0).padStart(12)} / ${Math.max(...r.touches).toFixed(0).padEnd(12)}  ` +
           `${r.enFrappe.toFixed(0).padStart(16)} / ${r.ecart.toFixed(0).padEnd(18)}  ${r.montre.toFixed(0).padStart(8)}${surPlace ? `  (${taille})` : ''}`);
       }
+      console.log(apresChangement);
       await page.evaluer('(window.modifie = false, localStorage.setItem("vm-apercu-live", "0"), true)');
     } finally {
       await v.arreter();
