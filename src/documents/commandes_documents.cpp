@@ -1,5 +1,8 @@
 #include "documents/commandes_documents.hpp"
 
+#include <filesystem>
+#include <system_error>
+
 #include "cadre/application.hpp"
 #include "cadre/vue_apercu.hpp"
 #include "documents/choix_documents.hpp"
@@ -9,6 +12,7 @@
 #include "fichiers/media.hpp"
 #include "documents/versions_disque.hpp"
 #include "fichiers/permis.hpp"
+#include "hote/fenetres.hpp"
 
 namespace vm::documents {
 
@@ -40,7 +44,31 @@ cadre::ZoneApercu lire_zone(const json& v) {
 
 }  // namespace
 
+std::string remettre_fichier(cadre::Application& app, hote::Etat& etat, const std::string& fenetre,
+                             const std::string& chemin) {
+  if (!cadre::nom_apercu_valide(fenetre)) throw hote::ErreurCommande("lecture impossible hors d'une fenêtre de Velmora");
+  auto version = version_sur_disque(chemin);
+  std::string adresse = app.remises().deposer(fenetre, lire_document(etat, chemin));
+  if (fichiers::est_permis(etat, chemin)) noter_version(etat, fenetre, chemin, version);
+  return adresse;
+}
+
+std::optional<std::string> preparer_remise(cadre::Application& app, hote::Etat& etat, const std::string& fenetre,
+                                           const std::string& chemin) {
+  // Never a wait on a pipe or a device here: the window waits for this.
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(chemin, ec)) return std::nullopt;
+  auto taille = std::filesystem::file_size(chemin, ec);
+  if (ec || taille > TAILLE_PREPAREE_MAX) return std::nullopt;
+  try {
+    return remettre_fichier(app, etat, fenetre, chemin);
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
 void enregistrer_commandes_documents(hote::Dispatcher& d) {
+  hote::definir_preparer_remise(preparer_remise);
   d.enregistrer("choisir_fichier_exercice", [](Appel& a) -> json { return ou_null(choisir_fichier_exercice(a.etat)); });
   d.enregistrer("ouvrir_dialogue", [](Appel& a) -> json {
     std::string type = a.args.texte("typeExo");
@@ -61,12 +89,8 @@ void enregistrer_commandes_documents(hote::Dispatcher& d) {
   // text of megabytes through the bridge.
   d.enregistrer("remettre_fichier", [](Appel& a) -> json {
     const std::string chemin = a.args.texte("chemin");
-    if (!a.app || !a.fenetre || !cadre::nom_apercu_valide(*a.fenetre))
-      throw hote::ErreurCommande("lecture impossible hors d'une fenêtre de Velmora");
-    auto version = version_sur_disque(chemin);
-    std::string adresse = a.app->remises().deposer(*a.fenetre, lire_document(a.etat, chemin));
-    if (fichiers::est_permis(a.etat, chemin)) noter_version(a.etat, *a.fenetre, chemin, version);
-    return adresse;
+    if (!a.app || !a.fenetre) throw hote::ErreurCommande("lecture impossible hors d'une fenêtre de Velmora");
+    return remettre_fichier(*a.app, a.etat, *a.fenetre, chemin);
   });
   d.enregistrer("lire_image_exercice", [](Appel& a) -> json {
     return lire_image_exercice(a.etat, a.args.texte("exercice"), a.args.texte("nom"));

@@ -13,7 +13,8 @@
 namespace vm::hote {
 
 std::vector<std::string> scripts_initialisation(const std::optional<std::string>& cfg,
-                                                const std::optional<std::string>& fichier) {
+                                                const std::optional<std::string>& fichier,
+                                                const std::optional<std::string>& remise) {
   std::vector<std::string> scripts;
   if (cfg) {
     gchar* b64 = g_base64_encode(reinterpret_cast<const guchar*>(cfg->data()), cfg->size());
@@ -21,6 +22,9 @@ std::vector<std::string> scripts_initialisation(const std::optional<std::string>
     g_free(b64);
   }
   if (fichier) scripts.push_back("window.__VM_FICHIER = " + json(texte_de_nom(*fichier)).dump() + ";");
+  // Named with the file it holds: the page takes it only for the file its address names.
+  if (fichier && remise)
+    scripts.push_back("window.__VM_REMISE = " + json{{"chemin", texte_de_nom(*fichier)}, {"adresse", *remise}}.dump() + ";");
   return scripts;
 }
 
@@ -33,6 +37,11 @@ std::string page_avec_fichier(const std::string& page, const std::string& fichie
 }
 
 namespace {
+
+PreparerRemise& preparateur() {
+  static PreparerRemise p;
+  return p;
+}
 
 std::optional<std::string> lire_cfg() {
   auto dossier = reglages::dossier_reglages();
@@ -47,23 +56,30 @@ std::optional<std::string> lire_cfg() {
 
 }  // namespace
 
+void definir_preparer_remise(PreparerRemise preparer) { preparateur() = std::move(preparer); }
+
 std::string creer_fenetre(cadre::Application& app, Etat& etat, const std::string& page,
                           const std::string& titre, double largeur, double hauteur,
                           bool redimensionnable, const std::optional<std::string>& fichier) {
   const std::string etiquette = etat.prochaine_etiquette();
+  // An editor's file is read here, on this worker, so that its page fetches the bytes with its
+  // first script instead of asking for them once its scripts have loaded.
+  std::optional<std::string> remise;
+  if (fichier && page.starts_with("editeur-") && preparateur()) remise = preparateur()(app, etat, etiquette, *fichier);
   cadre::OptionsFenetre options{.etiquette = etiquette,
                                 .page = fichier ? page_avec_fichier(page, *fichier) : page,
                                 .titre = titre,
                                 .largeur = largeur,
                                 .hauteur = hauteur,
                                 .redimensionnable = redimensionnable,
-                                .scripts_init = scripts_initialisation(lire_cfg(), fichier),
+                                .scripts_init = scripts_initialisation(lire_cfg(), fichier, remise),
                                 // Editors show exercise content, whose scripts may loop. The
                                 // benchmark compares with editors sharing one process.
                                 .isolee = page.starts_with("editeur-") && !g_getenv("VM_BANC_EDITEURS_PARTAGES")};
   try {
     cadre::executer_sur_fil_principal([&] { app.creer_fenetre(options); });
   } catch (const std::exception& e) {
+    app.remises().oublier(etiquette);
     std::fprintf(stderr, "[vm] ERREUR construction fenêtre %s : %s\n", etiquette.c_str(), e.what());
     throw ErreurCommande(e.what());
   }

@@ -1,5 +1,6 @@
 #pragma once
 // Windows the host creates (every one but the configured home window), and page titles.
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -12,10 +13,18 @@ class Application;
 
 namespace vm::hote {
 
-// The two initialisation scripts of a new window, in order: the user's english8.cfg as
-// base64 (when it can be read) and the opened file's path (when given).
+// The initialisation scripts of a new window, in order: the user's english8.cfg as base64
+// (when it can be read), the opened file's path (when given) and, with it, the one-time
+// address where its bytes already wait (when prepared).
 std::vector<std::string> scripts_initialisation(const std::optional<std::string>& cfg,
-                                                const std::optional<std::string>& fichier);
+                                                const std::optional<std::string>& fichier,
+                                                const std::optional<std::string>& remise = std::nullopt);
+
+// Reads the file a new editor window opens and answers the one-time address of its bytes for
+// that window, or none (the page then asks for the file itself). The documents area sets it.
+using PreparerRemise = std::function<std::optional<std::string>(cadre::Application&, Etat&, const std::string& fenetre,
+                                                                const std::string& chemin)>;
+void definir_preparer_remise(PreparerRemise preparer);
 
 // The page's address with the opened file as its parameter f (as the page itself would put
 // it there), so that an editor starts on its first load instead of loading twice.

@@ -354,6 +354,52 @@ TEST_F(Documents, RemettreFichierLitCommeLireBase64) {
   EXPECT_EQ(hors.texte, "lecture impossible hors d'une fenêtre de Velmora");
 }
 
+// An editor window built on a file gets the same read ahead, for that window only; whatever
+// remettre_fichier would refuse, or would take long to read, is left for the page to ask.
+TEST_F(Documents, PreparerRemiseLitCommeRemettreFichierPourSaFenetre) {
+  using vm::documents::preparer_remise;
+  using vm::documents::TAILLE_PREPAREE_MAX;
+  auto& app = application_essai();
+  const std::string octets = std::string("<q>\xE9\0</q>", 7) + std::string(100000, 'q');
+  auto exo = t.fichier("cours/Quiz.jqz", octets);
+  auto non_choisi = t.fichier("cours/Autre.jqz", "<q/>");
+  auto parti = t.fichier("cours/Parti.jqz");
+  fs::remove(parti);
+  vm::essais::Tube tube(t / "tube.jqz");
+  fs::create_symlink("/dev/zero", t / "zero.jqz");
+  fs::create_directory(t / "dossier.jqz");
+  vm::essais::fichier_creux(t / "limite.jqz", TAILLE_PREPAREE_MAX, "<?xml version=\"1.0\"?>");
+  vm::essais::fichier_creux(t / "grand.jqz", TAILLE_PREPAREE_MAX + 1, "<?xml version=\"1.0\"?>");
+  for (const auto& p : {exo, parti, t / "tube.jqz", t / "zero.jqz", t / "dossier.jqz", t / "limite.jqz", t / "grand.jqz"})
+    permettre(etat, p);
+
+  auto prepare = preparer_remise(app, etat, "vm-7", exo.string());
+  ASSERT_TRUE(prepare);
+  auto route = vm::cadre::route_remise(vm::embarques::chemin_de_requete(*prepare));
+  ASSERT_TRUE(route);
+  EXPECT_EQ(route->first, "vm-7");
+  EXPECT_FALSE(app.remises().prendre("vm-8", route->second)) << "another window's ticket is not this one";
+  auto gz = app.remises().prendre("vm-7", route->second);
+  ASSERT_TRUE(gz);
+  EXPECT_TRUE(vm::cadre::decompresser_gzip(*gz) == octets);
+  EXPECT_FALSE(app.remises().prendre("vm-7", route->second)) << "served once";
+  auto limite = preparer_remise(app, etat, "vm-7", (t / "limite.jqz").string());
+  EXPECT_TRUE(limite);
+  if (limite) app.remises().oublier("vm-7");
+
+  const std::vector<std::pair<std::string, fs::path>> refus = {
+      {"vm-7", non_choisi}, {"vm-7", parti}, {"vm-7", t / "tube.jqz"}, {"vm-7", t / "zero.jqz"},
+      {"vm-7", t / "dossier.jqz"}, {"vm-7", t / "grand.jqz"}, {"vm-7", t / "ailleurs.jqz"},
+      {"", exo}, {"../x", exo},
+  };
+  for (const auto& [fenetre, chemin] : refus) {
+    auto r = std::make_shared<std::optional<std::string>>();
+    ASSERT_TRUE(vm::essais::finit_dans([&, r] { *r = preparer_remise(app, etat, fenetre, chemin.string()); },
+                                       std::chrono::seconds(10))) << chemin;
+    EXPECT_FALSE(*r) << fenetre << " " << chemin;
+  }
+}
+
 TEST_F(Documents, LireImageExerciceLitSousLeDossierDeLExerciceSeulement) {
   auto exo = t.fichier("fiche/Exo.jmt", "<x/>");
   permettre(etat, exo);

@@ -27,6 +27,18 @@ TEST(ScriptsInitialisation, ConfigurationEtFichier) {
   EXPECT_EQ(deux[1], "window.__VM_FICHIER = \"/q.jqz\";");
 }
 
+// The address prepared for an editor's file goes with the file's name as the page reads it
+// from its own address, so that the page takes it for that file only.
+TEST(ScriptsInitialisation, AdressePreparee) {
+  using V = std::vector<std::string>;
+  const std::string adresse = "velmora://localhost/remise/vm-2/0123456789abcdef0123456789abcdef";
+  EXPECT_EQ(scripts_initialisation(std::nullopt, std::string("/c/lat\xe9 \"q\".jqz"), adresse),
+            (V{"window.__VM_FICHIER = \"/c/lat\xf4\x8f\xbf\xa9 \\\"q\\\".jqz\";",
+               "window.__VM_REMISE = {\"adresse\":\"" + adresse + "\",\"chemin\":\"/c/lat\xf4\x8f\xbf\xa9 \\\"q\\\".jqz\"};"}));
+  // No file, no address.
+  EXPECT_EQ(scripts_initialisation(std::nullopt, std::nullopt, adresse), V{});
+}
+
 // A Latin-1 file name reaches the page as a text the host maps back to the exact bytes: each
 // byte that is not part of UTF-8 becomes one character of the last private-use plane.
 TEST(ScriptsInitialisation, NomQuiNEstPasDeLUtf8) {

@@ -295,6 +295,11 @@ describe('lire and ouvrir', () => {
         installerHote({ remettre_fichier: reponse });
         await demanderAvant('/d/x.jqz');
         assert.deepEqual(await nouveauHp().lire('jquiz', '/d/x.jqz'), sans);
+        // Prepared by the host with the window; a refusal is never prepared, the page asks.
+        const hote = installerHote({ remettre_fichier: reponse });
+        if (Object.hasOwn(reponse, 'remise')) window.__VM_REMISE = { chemin: '/d/x.jqz', adresse: hote.preparer(reponse) };
+        await demanderAvant('/d/x.jqz');
+        assert.deepEqual(await nouveauHp().lire('jquiz', '/d/x.jqz'), sans);
       }
       // Refused and never taken (the page stopped first): nothing is left unhandled.
       installerHote({ remettre_fichier: rejet('x.jqz : introuvable.') });
@@ -303,6 +308,55 @@ describe('lire and ouvrir', () => {
       assert.deepEqual(perdues, []);
     } finally {
       process.off('unhandledRejection', noter);
+    }
+  });
+
+  // The host read the file while it built the window and gave the page its address.
+  const demanderPrepare = (chemin, preparee) => {
+    window.__VM_REMISE = preparee;
+    return demanderAvant(chemin);
+  };
+
+  test('a file the host prepared with the window is fetched at once, without a command, and only by its reading', async () => {
+    const octets = Buffer.from(Array.from({ length: 5000 }, (_, i) => (i * 13) % 256));
+    let recus = [];
+    brancherFactices({ TYPES: { jquiz: { nom: 'VQuiz', lire: (o) => { recus.push(Buffer.from(o)); return { titre: 'Q' }; } } } });
+    const chemin = '/d/été 2&3.jqz';
+    const hote = installerHote({ remettre_fichier: remise('<okQ') });
+    await demanderPrepare(chemin, { chemin, adresse: hote.preparer(remise(octets)) });
+    assert.deepEqual(hote.appels, []);
+    // Out of the page's reach once taken.
+    assert.equal(Object.hasOwn(window, '__VM_REMISE'), false);
+    assert.deepEqual(await nouveauHp().lire('jquiz', chemin), { modele: { titre: 'Q' }, chemin });
+    assert.deepEqual(hote.appels, []);
+    assert.ok(recus[0].equals(octets));
+    // Read again: asked anew, as any later reading.
+    await nouveauHp().lire('jquiz', chemin);
+    assert.deepEqual(hote.args('remettre_fichier'), [{ chemin }]);
+  });
+
+  test('a prepared address that is spent, expired, unreachable, for another file or malformed is asked for anew', async () => {
+    const chemin = '/d/x.jqz';
+    const cas = [
+      // what the page finds, given the fake host
+      ['spent by a first load of the page', (hote) => {
+        const adresse = hote.preparer(remise('<okQ'));
+        fetch(adresse);
+        return { chemin, adresse };
+      }],
+      ['expired, unknown to the host', () => ({ chemin, adresse: 'velmora://localhost/remise/vm-0/0123456789abcdef0123456789abcdef' })],
+      ['refused by the scheme', (hote) => ({ chemin, adresse: hote.preparer(remise('<okQ', { statut: 500 })) })],
+      ['unreachable', () => ({ chemin, adresse: 'http://127.0.0.1:1/' })],
+      ['for another file', (hote) => ({ chemin: '/d/autre.jqz', adresse: hote.preparer(remise('<okQ')) })],
+      ['without its address', () => ({ chemin })],
+    ];
+    for (const [nom, preparee] of cas) {
+      brancherFactices();
+      // Other bytes than any prepared ones: the reading must show the command's.
+      const hote = installerHote({ remettre_fichier: remise('<okQuiz') });
+      await demanderPrepare(chemin, preparee(hote));
+      assert.deepEqual(await nouveauHp().lire('jquiz', chemin), { modele: { titre: 'Quiz', type: 'jquiz' }, chemin }, nom);
+      assert.deepEqual(hote.args('remettre_fichier'), [{ chemin }], nom);
     }
   });
 

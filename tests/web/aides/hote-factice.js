@@ -42,8 +42,16 @@ export function installerHote(reponses = {}, { groupeCoeur = false } = {}) {
   };
   const cadre = groupeCoeur ? { core: { invoquer } } : { invoquer };
   globalThis.window = { __vmCadre: cadre };
+  let preparees = 0;
   return {
     appels,
+    // Deposits a remise(...) as the host does while it builds an editor's window, without a
+    // command: its address, served once.
+    preparer: (r) => {
+      const adresse = `velmora://localhost/remise/vm-0/${String(++preparees).padStart(32, 'f')}`;
+      remises.set(adresse, r.remise);
+      return adresse;
+    },
     noms: () => appels.map((a) => a.nom),
     args: (nom) => appels.filter((a) => a.nom === nom).map((a) => a.args),
   };

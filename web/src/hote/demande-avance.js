@@ -3,10 +3,33 @@
 import { invoquer } from './invoquer.js';
 
 const CLE = '__vmRemiseAvance';
+// Where the host puts, with the window, the one-time address of the file it has read for it.
+const PREPAREE = '__VM_REMISE';
+
+// The address the host prepared for this file, taken once; none for another file.
+function prendrePreparee(fenetre, chemin) {
+  let preparee;
+  try {
+    preparee = fenetre[PREPAREE];
+    // The address is for the editor's reading only, not for scripts the page runs later.
+    delete fenetre[PREPAREE];
+  } catch {
+    return null;
+  }
+  if (!preparee || preparee.chemin !== chemin || typeof preparee.adresse !== 'string') return null;
+  return preparee.adresse;
+}
+
+function demander(chemin) {
+  const adresse = invoquer('remettre_fichier', { chemin });
+  return { adresse, reponse: adresse.then((a) => fetch(String(a), { cache: 'no-store' })) };
+}
 
 // Asks the host for the file the page's address names (parameter f), if any, and starts
-// fetching its bytes as soon as their address comes. Nothing is reported here: the editor's
-// reading reports the outcome when it takes the request.
+// fetching its bytes as soon as their address comes: at once when the host prepared it with
+// the window. A prepared address already spent (the page loaded again) or expired is asked
+// anew. Nothing is reported here: the editor's reading reports the outcome when it takes the
+// request.
 export function demanderFichierAvance(fenetre) {
   let chemin;
   try {
@@ -15,12 +38,21 @@ export function demanderFichierAvance(fenetre) {
     return;
   }
   if (!chemin) return;
-  const adresse = invoquer('remettre_fichier', { chemin });
-  const reponse = adresse.then((a) => fetch(String(a), { cache: 'no-store' }));
+  const preparee = prendrePreparee(fenetre, chemin);
+  let demande;
+  if (preparee) {
+    const suite = fetch(preparee, { cache: 'no-store' }).then(
+      (r) => (r.ok ? { adresse: preparee, reponse: r } : demander(chemin)),
+      () => demander(chemin),
+    );
+    demande = { adresse: suite.then((s) => s.adresse), reponse: suite.then((s) => s.reponse) };
+  } else {
+    demande = demander(chemin);
+  }
   // Taken later, or never when the page stops first: no rejection goes unhandled meanwhile.
-  adresse.catch(() => {});
-  reponse.catch(() => {});
-  fenetre[CLE] = { chemin, adresse, reponse };
+  demande.adresse.catch(() => {});
+  demande.reponse.catch(() => {});
+  fenetre[CLE] = { chemin, ...demande };
 }
 
 // The early request for that file, once: a second reading of the same file, or a reading of
