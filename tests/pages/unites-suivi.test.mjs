@@ -3,7 +3,7 @@
 // teacher's code. The exercise pages' finishing hook is called as the pages call it.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdtemp } from 'node:fs/promises';
+import { mkdtemp, rm } from 'node:fs/promises';
 import os from 'node:os';
 import path from 'node:path';
 import { TYPES } from '../../web/src/moteur/registre.js';
@@ -163,7 +163,9 @@ test('screenshots of a contents page, light and dark', async () => {
   const u = publier('captures', { codeEnseignant: 'x', envoiNotes: true, essais: 'un' }, {
     titre: 'Les animaux de la ferme', g: { 'formmail-url': `${serveur.adresse}/rapport` },
   });
-  const dossier = await mkdtemp(path.join(os.tmpdir(), 'velmora-unite-'));
+  // VM_CAPTURES keeps the pictures for looking; otherwise they are taken and thrown away.
+  const garder = process.env.VM_CAPTURES;
+  const dossier = garder || await mkdtemp(path.join(os.tmpdir(), 'velmora-unite-'));
   for (const schema of ['light', 'dark']) {
     const c = await navigateur.newContext({ viewport: { width: 900, height: 700 }, colorScheme: schema });
     const page = await c.newPage();
@@ -177,5 +179,6 @@ test('screenshots of a contents page, light and dark', async () => {
     await page.screenshot({ path: path.join(dossier, `sommaire-${schema}.png`), fullPage: true });
     await c.close();
   }
-  console.log('# captures : ' + dossier);
+  if (garder) console.log('# captures : ' + dossier);
+  else await rm(dossier, { recursive: true, force: true });
 });

@@ -1,8 +1,8 @@
 // The VCloze file (.jcl): the gap syntax, round trips on the edge cases, feedback kept
 // through edits, well-formed XML, and the teachers' real files.
-import { test } from 'node:test';
+import { test, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { readFileSync, readdirSync, writeFileSync, mkdtempSync } from 'node:fs';
+import { readFileSync, readdirSync, writeFileSync, mkdtempSync, rmSync } from 'node:fs';
 import { execFileSync } from 'node:child_process';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
@@ -14,6 +14,7 @@ import { RACINE, tableMoteur } from './outils-moteur.js';
 installerFichiers(await tableMoteur());
 const FIXTURES = path.resolve(RACINE, '../shared/fixtures/hotpot/jcloze');
 const TMP = mkdtempSync(path.join(tmpdir(), 'vcloze-'));
+after(() => rmSync(TMP, { recursive: true, force: true }));
 
 const texteDe = (m) => Buffer.from(ecrireJcl(m)).toString('latin1');
 function cloze(texte, autres = {}) {

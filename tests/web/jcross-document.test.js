@@ -1,8 +1,8 @@
 // The VCross file (.jcw): round trips on the edge cases, the exact bytes of a small model,
 // well-formed XML, the teachers' real files, and the grid analysis.
-import { test } from 'node:test';
+import { test, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { readFileSync, readdirSync, writeFileSync, mkdtempSync } from 'node:fs';
+import { readFileSync, readdirSync, writeFileSync, mkdtempSync, rmSync } from 'node:fs';
 import { execFileSync } from 'node:child_process';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
@@ -16,6 +16,7 @@ import { RACINE, tableMoteur } from './outils-moteur.js';
 installerFichiers(await tableMoteur());
 const FIXTURES = path.resolve(RACINE, '../shared/fixtures/hotpot/jcross');
 const TMP = mkdtempSync(path.join(tmpdir(), 'vcross-'));
+after(() => rmSync(TMP, { recursive: true, force: true }));
 
 const g = (...lignes) => lignes.map((l) => [...l].map((x) => (x === '.' ? '' : x)));
 function croise(modif) {

@@ -1,8 +1,8 @@
 // The VMatch file (.jmt): round trips on the edge cases, the exact bytes of a small
 // exercise, well-formed XML, the display-variant comment and the teachers' real files.
-import { test } from 'node:test';
+import { test, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { readFileSync, readdirSync, writeFileSync, mkdtempSync } from 'node:fs';
+import { readFileSync, readdirSync, writeFileSync, mkdtempSync, rmSync } from 'node:fs';
 import { execFileSync } from 'node:child_process';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
@@ -15,6 +15,7 @@ import { RACINE, tableMoteur } from './outils-moteur.js';
 installerFichiers(await tableMoteur());
 const FIXTURES = path.resolve(RACINE, '../shared/fixtures/hotpot/jmatch');
 const TMP = mkdtempSync(path.join(tmpdir(), 'vmatch-'));
+after(() => rmSync(TMP, { recursive: true, force: true }));
 
 const paire = (g, d, gfixe = false, dfixe = false) => ({ g, gfixe, d, dfixe });
 function exercice(modif) {

@@ -1,8 +1,8 @@
 // The VQuiz file (.jqz): round trips, the exact bytes of a small quiz, well-formed XML, the
 // teachers' real files and the older layout without <answers>.
-import { test } from 'node:test';
+import { test, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { readFileSync, readdirSync, writeFileSync, mkdtempSync } from 'node:fs';
+import { readFileSync, readdirSync, writeFileSync, mkdtempSync, rmSync } from 'node:fs';
 import { execFileSync } from 'node:child_process';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
@@ -14,6 +14,7 @@ import { RACINE, tableMoteur } from './outils-moteur.js';
 installerFichiers(await tableMoteur());
 const FIXTURES = path.resolve(RACINE, '../shared/fixtures/hotpot/jquiz');
 const TMP = mkdtempSync(path.join(tmpdir(), 'vquiz-'));
+after(() => rmSync(TMP, { recursive: true, force: true }));
 
 const reponse = (texte, correct = false, pct = '0', autres = {}) => ({ texte, feedback: '', correct, pct, mc: true, ...autres });
 const question = (type, reponses, autres = {}) => ({ ...questionVide(), type, reponses, ...autres });
