@@ -5,7 +5,7 @@ import { gunzipSync } from 'node:zlib';
 import { assemblerHp } from '../../web/src/hote/hp.js';
 import { GROUPES } from '../../web/src/hote/groupes.js';
 import { creerCanal } from '../../web/src/hote/canal.js';
-import { demanderFichierAvance } from '../../web/src/hote/demande-avance.js';
+import { demanderFichierAvance, prendreDemandeAvance } from '../../web/src/hote/demande-avance.js';
 import {
   installerHote,
   retirerHote,
@@ -279,6 +279,17 @@ describe('lire and ouvrir', () => {
     assert.deepEqual(await hp.lire('jquiz', chemin), { modele: { titre: 'Q' }, chemin });
     assert.deepEqual(hote.args('remettre_fichier').at(-1), { chemin });
     assert.equal(hote.args('remettre_fichier').length, 3);
+  });
+
+  test('the early request inflates the bytes by itself as they come, before any reading asks', async () => {
+    const octets = Buffer.from(Array.from({ length: 70000 }, (_, i) => (i * 7919) % 256));
+    for (const prepare of [false, true]) {
+      const hote = installerHote({ remettre_fichier: remise(octets) });
+      if (prepare) window.__VM_REMISE = { chemin: '/d/x.jqz', adresse: hote.preparer(remise(octets)) };
+      await demanderAvant('/d/x.jqz');
+      const demande = prendreDemandeAvance('/d/x.jqz');
+      assert.ok(Buffer.from(await demande.octets).equals(octets));
+    }
   });
 
   test('an early request ends as the reading would have: refusals, lost or damaged bytes', async () => {

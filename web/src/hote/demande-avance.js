@@ -1,6 +1,7 @@
 // The file an editor opens at start-up, asked for before the page's scripts have loaded:
 // the same command and the same fetch as lireOctets makes, started early and kept for it.
 import { invoquer } from './invoquer.js';
+import { octetsRemis } from './octets-remis.js';
 
 const CLE = '__vmRemiseAvance';
 // Where the host puts, with the window, the one-time address of the file it has read for it.
@@ -49,10 +50,12 @@ export function demanderFichierAvance(fenetre) {
   } else {
     demande = demander(chemin);
   }
+  // The bytes are inflated as soon as they come, while the page's other scripts load.
+  const octets = demande.reponse.then(octetsRemis);
   // Taken later, or never when the page stops first: no rejection goes unhandled meanwhile.
   demande.adresse.catch(() => {});
-  demande.reponse.catch(() => {});
-  fenetre[CLE] = { chemin, ...demande };
+  octets.catch(() => {});
+  fenetre[CLE] = { chemin, adresse: demande.adresse, octets };
 }
 
 // The early request for that file, once: a second reading of the same file, or a reading of

@@ -5,6 +5,7 @@
 import { Buffer } from 'buffer';
 import { invoquer } from './invoquer.js';
 import { prendreDemandeAvance } from './demande-avance.js';
+import { octetsRemis } from './octets-remis.js';
 
 // The reason given when the bytes did not come (the address expired or was taken already)
 // or came damaged.
@@ -16,10 +17,8 @@ export async function lireOctets(chemin) {
   const avance = prendreDemandeAvance(chemin);
   const adresse = await (avance ? avance.adresse : invoquer('remettre_fichier', { chemin }));
   try {
-    const reponse = await (avance ? avance.reponse : fetch(String(adresse), { cache: 'no-store' }));
-    if (!reponse.ok) throw new Error(String(reponse.status));
-    const lu = new Response(reponse.body.pipeThrough(new DecompressionStream('gzip')));
-    return Buffer.from(await lu.arrayBuffer());
+    const octets = await (avance ? avance.octets : fetch(String(adresse), { cache: 'no-store' }).then(octetsRemis));
+    return Buffer.from(octets);
   } catch {
     throw LECTURE_INTERROMPUE;
   }
