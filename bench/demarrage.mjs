@@ -2,7 +2,9 @@
 // WebKitGTK window loading one page from a custom scheme) in the same run, runs interleaved:
 // - time from process start to the first painted frame of the home window, and to its load event;
 // - time from process start to the first paint of an editor opened from the command line on a
-//   1,000-question quiz, and to the frame where its question list is filled;
+//   1,000-question quiz, and to the frame where its question list is filled (seen by the page
+//   itself, through an observer installed as soon as the page can be reached; and, as before,
+//   once the page has loaded and the inspector asks, which adds its polling to the figure);
 // - memory of the whole process tree (host + WebKit processes, proportional set sizes) 4 s
 //   after start.
 //   cmake --build build --target velmora plancher_webkit
@@ -31,11 +33,15 @@ async function peintureEtChargement(page) {
     chargement: performance.timing.loadEventEnd })`);
 }
 
-async function lancer(exe, args, morceau) {
+// `avantChargement(page)` runs as soon as the page is listed, before it has loaded.
+async function lancer(exe, args, morceau, avantChargement) {
   const d = await dossiersEssai();
   const debut = Date.now();
   const v = await Velmora.lancer({ dossiers: d, exe, args, env: { GSETTINGS_BACKEND: 'memory', NO_AT_BRIDGE: '1' } });
-  const page = await v.page(morceau, { delai: 60000 });
+  const page = avantChargement
+    ? await v.page(morceau, { delai: 60000, chargee: false, pas: 25 })
+    : await v.page(morceau, { delai: 60000 });
+  if (avantChargement) await avantChargement(page);
   const t = await peintureEtChargement(page);
   return { v, page, debut, peinture: t.peinture - debut, chargement: t.chargement - debut };
 }
@@ -48,17 +54,36 @@ async function accueil(exe, morceau) {
   return { peinture: r.peinture, chargement: r.chargement, kio: m.kio, processus: m.processus };
 }
 
+// The first frame once the list shows the 1,000 questions (only the rows near the view are
+// drawn; each says the list's size): what the teacher can work with.
+const RANGS = `document.querySelector('#liste-q .rang-q[aria-setsize="1000"]')`;
+// Watches the page from the moment it is reached: the frame after the task that drew the rows.
+// `tard` when the rows were there already (the figure is then the inspector's).
+const OBSERVER = `(() => {
+  if (!location.pathname.endsWith('/editeur-jquiz.html')) return false;
+  if (window.__vmBanc) return true;
+  const b = window.__vmBanc = { tard: !!${RANGS}, rempli: 0 };
+  const vu = () => requestAnimationFrame(() => (b.rempli = performance.timeOrigin + performance.now()));
+  if (b.tard) { vu(); return true; }
+  const o = new MutationObserver(() => {
+    if (!${RANGS}) return;
+    o.disconnect();
+    vu();
+  });
+  o.observe(document, { childList: true, subtree: true });
+  return true;
+})()`;
+
 async function editeur(exe, fichier) {
-  const r = await lancer(exe, [fichier], 'editeur-jquiz.html');
-  // The first frame once the list shows the 1,000 questions (only the rows near the view are
-  // drawn; each says the list's size): what the teacher can work with.
-  const rempli = await r.page.evaluer(`new Promise((r) => {
-    const f = () => (document.querySelector('#liste-q .rang-q[aria-setsize="1000"]')
-      ? requestAnimationFrame(() => r(performance.timeOrigin + performance.now())) : setTimeout(f, 2));
+  const r = await lancer(exe, [fichier], 'editeur-jquiz.html',
+    (page) => attendreQue(() => page.evaluer(OBSERVER), { delai: 60000, pas: 5, message: 'observer' }));
+  const vu = await r.page.evaluer(`new Promise((r) => {
+    const f = () => (${RANGS} ? requestAnimationFrame(() => r(performance.timeOrigin + performance.now())) : setTimeout(f, 2));
     f();
   })`);
+  const b = await r.page.evaluer(`new Promise((r) => { const f = () => (window.__vmBanc.rempli ? r(window.__vmBanc) : setTimeout(f, 5)); f(); })`);
   await r.v.arreter();
-  return { peinture: r.peinture, rempli: rempli - r.debut };
+  return { peinture: r.peinture, rempli: b.rempli - r.debut, vu: vu - r.debut, tard: b.tard };
 }
 
 const genre = await preparerVQuiz();
@@ -85,7 +110,8 @@ const med = (liste, cle) => mediane(liste.map((m) => m[cle]));
 const ms = (liste, cle) => Math.round(med(liste, cle));
 const v = { peinture: ms(mesures.velmora, 'peinture'), chargement: ms(mesures.velmora, 'chargement'), kio: med(mesures.velmora, 'kio') };
 const p = { peinture: ms(mesures.plancher, 'peinture'), chargement: ms(mesures.plancher, 'chargement'), kio: med(mesures.plancher, 'kio') };
-const e = { peinture: ms(mesures.editeur, 'peinture'), rempli: ms(mesures.editeur, 'rempli') };
+const e = { peinture: ms(mesures.editeur, 'peinture'), rempli: ms(mesures.editeur, 'rempli'), vu: ms(mesures.editeur, 'vu') };
+const tard = (liste) => liste.filter((m) => m.tard).length;
 const mio = (k) => (k / 1024).toFixed(0);
 console.log(`runs: ${N} (medians), processes in the tree: velmora ${mesures.velmora[0].processus}, floor ${mesures.plancher[0].processus}`);
 console.log(`home    : first paint ${v.peinture} ms, load ${v.chargement} ms, tree PSS ${mio(v.kio)} MiB`);
@@ -96,12 +122,15 @@ console.log(`ratios  : home paint ${(v.peinture / p.peinture).toFixed(2)}, home 
 // machine whose floor is near that wait, the editor's ratio says more about the wait than
 // about the program, so its paint past the wait is shown as well.
 console.log(`editor paint past the ${ATTENTE_FICHIER} ms wait: ${e.peinture - ATTENTE_FICHIER} ms, ${((e.peinture - ATTENTE_FICHIER) / p.peinture).toFixed(2)} × the floor`);
-console.log(`editor rows past the ${ATTENTE_FICHIER} ms wait: ${e.rempli - ATTENTE_FICHIER} ms, ${((e.rempli - ATTENTE_FICHIER) / p.peinture).toFixed(2)} × the floor`);
+console.log(`editor rows past the ${ATTENTE_FICHIER} ms wait: ${e.rempli - ATTENTE_FICHIER} ms, ${((e.rempli - ATTENTE_FICHIER) / p.peinture).toFixed(2)} × the floor`
+  + `${tard(mesures.editeur) ? ` (${tard(mesures.editeur)} run(s) reached after the rows: their figure is the inspector's)` : ''}`);
+console.log(`  as the inspector sees them once the page has loaded: ${e.vu - ATTENTE_FICHIER} ms, ${((e.vu - ATTENTE_FICHIER) / p.peinture).toFixed(2)} × the floor`);
 if (AVANT) {
   const va = { peinture: ms(mesures.velmoraAvant, 'peinture'), kio: med(mesures.velmoraAvant, 'kio') };
-  const ea = { peinture: ms(mesures.editeurAvant, 'peinture'), rempli: ms(mesures.editeurAvant, 'rempli') };
+  const ea = { peinture: ms(mesures.editeurAvant, 'peinture'), rempli: ms(mesures.editeurAvant, 'rempli'), vu: ms(mesures.editeurAvant, 'vu') };
   console.log(`previous build (${AVANT}), same runs:`);
   console.log(`  home first paint ${va.peinture} ms (${(va.peinture / p.peinture).toFixed(2)} × the floor), tree PSS ${mio(va.kio)} MiB (${(va.kio / p.kio).toFixed(2)} ×)`);
-  console.log(`  editor first paint ${ea.peinture} ms, rows painted ${ea.rempli} ms, past the wait ${((ea.rempli - ATTENTE_FICHIER) / p.peinture).toFixed(2)} × the floor`);
+  console.log(`  editor first paint ${ea.peinture} ms, rows painted ${ea.rempli} ms, past the wait ${((ea.rempli - ATTENTE_FICHIER) / p.peinture).toFixed(2)} × the floor`
+    + ` (as the inspector sees them: ${((ea.vu - ATTENTE_FICHIER) / p.peinture).toFixed(2)} ×)${tard(mesures.editeurAvant) ? `, ${tard(mesures.editeurAvant)} run(s) reached late` : ''}`);
 }
 process.exit(0);

@@ -270,8 +270,9 @@ export class Velmora {
     return liste;
   }
 
-  // Connects to the first page whose address contains `morceau`, once it is loaded.
-  async page(morceau = 'accueil.html', { delai = this.aRepondu ? DELAI : DELAI_LANCEMENT } = {}) {
+  // Connects to the first page whose address contains `morceau`, once it is loaded (with
+  // `chargee: false`, as soon as it is listed, looked for every `pas` ms).
+  async page(morceau = 'accueil.html', { delai = this.aRepondu ? DELAI : DELAI_LANCEMENT, chargee = true, pas = 100 } = {}) {
     const cible = await attendreQue(async () => {
       if (this.proc.exitCode !== null || this.proc.signalCode !== null) {
         // The virtual display's own messages tell why a program could not reach it.
@@ -279,7 +280,7 @@ export class Velmora {
         throw Object.assign(new Error(`le programme s’est arrêté (${this.proc.exitCode ?? this.proc.signalCode})${x ? `\n--- écran virtuel ---\n${x.slice(-2000)}` : ''}`), { definitif: true });
       }
       return (await this.cibles()).find((c) => c.url.includes(morceau));
-    }, { delai, message: `page ${morceau}` }).then((c) => ((this.aRepondu = true), c), (e) => {
+    }, { delai, pas, message: `page ${morceau}` }).then((c) => ((this.aRepondu = true), c), (e) => {
       throw new Error(`${e.message}\n--- sortie d’erreur du programme ---\n${this.stderr.slice(-2000)}`);
     });
     // The inspector takes one connection per page: reuse it after a navigation, unless the
@@ -291,6 +292,7 @@ export class Velmora {
       this.pages.push(p);
     }
     p.url = cible.url;
+    if (!chargee) return p;
     await attendreQue(() => p.evaluer('document.readyState === "complete"'), { delai, message: 'chargement' });
     return p;
   }
