@@ -128,7 +128,14 @@ void enregistrer_schema(WebKitWebContext* contexte, const std::string& schema,
           remettre(requete, d, *route);
           return;
         }
-        // Look-up and decompression run off the event loop; the answer comes back to it.
+        // A page's own small files are answered at once: through a worker and back they waited
+        // behind the window's first frames, and the home page painted that much later.
+        std::string chemin = embarques::chemin_de_requete(uri);
+        if (!route_apercu(chemin) && embarques::fichier_embarque_leger(chemin)) {
+          finir_requete(requete, repondre(*apercus, uri));
+          return;
+        }
+        // Larger ones are looked up and decompressed off the event loop; the answer comes back to it.
         auto garde = std::make_shared<Ref<WebKitURISchemeRequest>>(
             Ref<WebKitURISchemeRequest>::partager(requete));
         Runtime::global().calcul([garde, apercus, adresse = std::string(uri)] {

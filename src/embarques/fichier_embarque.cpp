@@ -228,15 +228,33 @@ std::string chemin_de_requete(std::string_view adresse) {
   return {};
 }
 
-ResultatFichier fichier_embarque(std::string_view demande) {
+namespace {
+
+struct Candidats {
+  std::string chemin;
+  std::array<std::string, 4> cles;  // looked up in this order
+};
+
+Candidats candidats(std::string_view demande) {
   if (finit_par(demande, "/")) demande.remove_suffix(1);
   std::string chemin = utf8_avec_remplacement(decoder_pourcents(demande));
   if (chemin.empty()) chemin = "index.html";
   else if (chemin.front() == '/') chemin.erase(0, 1);
   auto cle_de = [](const std::string& t) { return !t.empty() && t.front() == '/' ? t : "/" + t; };
-  for (const std::string& cle :
-       {cle_de(chemin), cle_de(chemin + ".html"), cle_de(chemin + "/index.html"),
-        std::string("/index.html")}) {
+  return {chemin, {cle_de(chemin), cle_de(chemin + ".html"), cle_de(chemin + "/index.html"), "/index.html"}};
+}
+
+}  // namespace
+
+bool fichier_embarque_leger(std::string_view demande) {
+  for (const std::string& cle : candidats(demande).cles)
+    if (const Entree* e = chercher(cle)) return e->taille <= TAILLE_LEGERE;
+  return false;
+}
+
+ResultatFichier fichier_embarque(std::string_view demande) {
+  auto [chemin, cles] = candidats(demande);
+  for (const std::string& cle : cles) {
     const Entree* e = chercher(cle);
     if (!e) continue;
     auto blob = donnees();

@@ -62,6 +62,17 @@ TEST(Embarques, AdressesAbsentes) {
   for (const auto& c : cas) EXPECT_EQ(erreur(fichier_embarque(c.demande)), c.texte) << c.demande;
 }
 
+// What the home page loads before its first paint is answered at once, the big files the
+// editors fetch later are not: a bigger home script would wait for a worker again.
+TEST(Embarques, FichiersLegersServisAussitot) {
+  for (std::string chemin : {"/accueil.html", "accueil", "/style.css", "/theme.css", "/modern.css", "/mode.js",
+                             "/langue.js", "/icones.js", "/hote-accueil.js", "/langue-de.js", "/icone-bouton.png",
+                             "/module-vquiz.png"})
+    EXPECT_TRUE(fichier_embarque_leger(chemin)) << chemin;
+  for (std::string chemin : {"/hote-api.js", "/apercu-fond.js", "/moteur-fichiers.json", "/absent.js", "%zz"})
+    EXPECT_FALSE(fichier_embarque_leger(chemin)) << chemin;
+}
+
 TEST(Embarques, CheminDeRequete) {
   EXPECT_EQ(chemin_de_requete("velmora://localhost/editeur-jquiz.html?f=/home/a/b.jqz#x"), "/editeur-jquiz.html");
   EXPECT_EQ(chemin_de_requete("velmora://localhost/oral/apercu.html?n=3#%7B%7D"), "/oral/apercu.html");

@@ -6,6 +6,8 @@ import { assemblerHp } from '../../web/src/hote/hp.js';
 import { GROUPES } from '../../web/src/hote/groupes.js';
 import { creerCanal } from '../../web/src/hote/canal.js';
 import { demanderFichierAvance, prendreDemandeAvance } from '../../web/src/hote/demande-avance.js';
+import { debrancher } from '../../web/src/hote/dependances.js';
+import { IDENTITES } from '../../web/src/moteur/registre.js';
 import {
   installerHote,
   retirerHote,
@@ -34,9 +36,17 @@ describe('ouvrirFichier', () => {
     ['/d/u.jms', '<masher/>', { ouvrir: 'quellan' }],
     ['/d/notes.txt', 'texte', { info: NON_RECONNU }],
   ];
-  for (const [chemin, contenu, attendu] of cas) {
-    test(`${chemin}`, async () => {
-      brancherFactices();
+  // The home page opens files too, with the kinds' identity cards and without the buffer package.
+  const pages = [
+    ['editor', () => brancherFactices()],
+    ['home', () => {
+      brancherFactices({ TYPES: IDENTITES });
+      debrancher('Buffer');
+    }],
+  ];
+  for (const [page, brancherPage] of pages) for (const [chemin, contenu, attendu] of cas) {
+    test(`${page}: ${chemin}`, async () => {
+      brancherPage();
       const hote = installerHote({
         choisir_fichier_exercice: chemin,
         remettre_fichier: remise(contenu),

@@ -61,6 +61,8 @@ test('proposed names come from the path, else from the title', () => {
 });
 
 test('base64 both ways; text is encoded as UTF-8', () => {
+  // The editors' script connects the byte class these answer in.
+  brancherFactices();
   assert.equal(versBase64('é'), 'w6k=');
   assert.equal(versBase64(new Uint8Array([0, 255, 1])), 'AP8B');
   assert.deepEqual([...depuisBase64('AP8B')], [0, 255, 1]);

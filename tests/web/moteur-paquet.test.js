@@ -27,6 +27,12 @@ test('the engine\'s files ship beside the page bundle, which no longer carries t
       assert.ok(script.includes(dossierGenre) && !accueil.includes(dossierGenre), dossierGenre);
     }
     assert.ok(!accueil.includes('moteur-fichiers.json'));
+    // Nor the XML reader and the buffer package, two thirds of it once, which its first paint
+    // waited on; the editors' script has both.
+    for (const marque of [/DOMParser/, /Unknown encoding/]) {
+      assert.match(script, marque);
+      assert.doesNotMatch(accueil, marque);
+    }
     // The previews' page builder, a worker, carries the engine and reads its files, but none of
     // the page's machinery (the host's command channel); no editor's own script carries the engine.
     const fond = readFileSync(path.join(dossier, 'apercu-fond.js'), 'utf8');

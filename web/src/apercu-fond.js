@@ -6,6 +6,7 @@
 // the frame `cadre` and is answered with {n, adresse} or {n, erreur}; one {n, type, json,
 // jeton, ecrire: true} has the exercise's file written and sent to the host, answered with
 // {n, ecriture} (see ecriture-exercice.js) or {n, erreur}.
+import { Buffer } from 'buffer';
 import { brancher } from './hote/dependances.js';
 import { texteErreur } from './hote/invoquer.js';
 import { entree, pageApercu } from './hote/exercices.js';
@@ -18,7 +19,7 @@ import { TYPES, definirHabillage } from './moteur/registre.js';
 import { habiller } from './moteur/habillages.js';
 import './moteur/genres.js';
 
-brancher({ TYPES, fs });
+brancher({ Buffer, TYPES, fs });
 definirHabillage(habiller);
 installerFichiers(() => lireTableMoteur(), {}, () => prechargerTableMoteur());
 lireEnAvance();

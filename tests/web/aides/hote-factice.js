@@ -115,11 +115,13 @@ export function fsFactice(initial = {}) {
   };
 }
 
-const NOMS = ['TYPES', 'Defauts', 'fs', 'langues', 'T', 'court', 'A_PROPOS', 'PAGE', 'champActif', 'construireMenu', 'IA'];
+const NOMS = ['Buffer', 'TYPES', 'Defauts', 'fs', 'langues', 'T', 'court', 'A_PROPOS', 'PAGE', 'champActif', 'construireMenu', 'IA'];
 
 export function brancherFactices(extra = {}) {
   const fs = fsFactice();
   const deps = {
+    // Node's own class stands for the buffer package the editors' script connects.
+    Buffer,
     TYPES: typesFactices(),
     fs,
     T,

@@ -9,7 +9,7 @@ import { deposerApercu } from './depot-apercu.js';
 import { ecritureEnvoyee, modeleDeJson } from './ecriture-exercice.js';
 import { finirApercu } from '../editeur/apercu-texte.js';
 import { estDuMoteur } from '../moteur/registre.js';
-import { langueInterface } from '../moteur/langues.js';
+import { langueInterface } from '../moteur/langue-interface.js';
 
 export const SCRIPT_FOND = 'apercu-fond.js';
 

@@ -1,9 +1,10 @@
-// File contents cross the bridge as base64 text.
-import { Buffer } from 'buffer';
+// File contents cross the bridge as base64 text. The buffer package is the page script's
+// (connected, see dependances.js): the home page, which never calls these, carries none.
+import { Buffer } from './dependances.js';
 
 export function versBase64(octets) {
-  if (typeof octets === 'string') return Buffer.from(octets, 'utf8').toString('base64');
-  return Buffer.from(octets).toString('base64');
+  if (typeof octets === 'string') return Buffer().from(octets, 'utf8').toString('base64');
+  return Buffer().from(octets).toString('base64');
 }
 
 // The platform's decoder is native: the buffer package's own loop took a few hundred
@@ -12,12 +13,12 @@ export function versBase64(octets) {
 function natif(texte) {
   if (typeof Uint8Array.fromBase64 === 'function') {
     const u = Uint8Array.fromBase64(texte);
-    return Buffer.from(u.buffer, u.byteOffset, u.length);
+    return Buffer().from(u.buffer, u.byteOffset, u.length);
   }
   const binaire = atob(texte);
   const u = new Uint8Array(binaire.length);
   for (let i = 0; i < binaire.length; i++) u[i] = binaire.charCodeAt(i);
-  return Buffer.from(u.buffer);
+  return Buffer().from(u.buffer);
 }
 
 export function depuisBase64(texte) {
@@ -25,6 +26,6 @@ export function depuisBase64(texte) {
   try {
     return natif(s);
   } catch {
-    return Buffer.from(s, 'base64');
+    return Buffer().from(s, 'base64');
   }
 }

@@ -1,4 +1,5 @@
 // Everything the editor pages use, connected once as their shared script loads.
+import { Buffer } from 'buffer';
 import { brancher } from './dependances.js';
 import { fabriquerPackageScormUnite } from './scorm.js';
 import { TYPES } from '../moteur/registre.js';
@@ -15,7 +16,7 @@ import { PAGE, FICHIER_VERSION, court, resultat } from '../mises-a-jour/mise-a-j
 
 unites.brancherServices({ types: TYPES, paquetScorm: fabriquerPackageScormUnite });
 brancher({
-  TYPES, Defauts, fs, langues, IA, unites, masher, T,
+  Buffer, TYPES, Defauts, fs, langues, IA, unites, masher, T,
   construireMenu, champActif: () => champActif(globalThis.document), A_PROPOS,
   PAGE, FICHIER_VERSION, court, resultat,
 });

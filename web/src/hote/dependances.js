@@ -5,7 +5,8 @@
 // Each page script connects what its pages use (./branchements.js for the editors, the
 // home page's entry for the home page), so that a page carries no module it never calls.
 // Names expected:
-//   engine:       TYPES (kind registry), Defauts (definirCfgUtilisateur, lireCfg, ecrireCfg),
+//   engine:       Buffer (the buffer package's class: file bytes as the engine reads them),
+//                 TYPES (kind registry), Defauts (definirCfgUtilisateur, lireCfg, ecrireCfg),
 //                 fs (readFileSync, writeFileSync of the virtual files),
 //                 langues (LISTE, textesEleves of the pupil-language module)
 //   translation:  T (texte, ...valeurs)
@@ -39,6 +40,7 @@ export function dependanceFacultative(nom) {
   return branchees[nom];
 }
 
+export const Buffer = () => dependance('Buffer');
 export const TYPES = () => dependance('TYPES');
 export const Defauts = () => dependance('Defauts');
 export const fs = () => dependance('fs');

@@ -5,7 +5,6 @@ import { creerCanal } from './canal.js';
 import { installerGarde } from './garde.js';
 import { RACCOURCIS, creerDeclencheur } from './declencheur.js';
 import { dependance, dependanceFacultative } from './dependances.js';
-import { Buffer } from 'buffer';
 
 // The page's kind, declared by its inline script (a `const` is no window property).
 function typeDeLaPage(fenetre) {
@@ -39,7 +38,7 @@ export function lancerPage(fenetre, groupes) {
     fenetre.vmMoteur = {
       TYPES: dependanceFacultative('TYPES'),
       Defauts: dependanceFacultative('Defauts'),
-      Buffer,
+      Buffer: dependanceFacultative('Buffer'),
       IA: dependanceFacultative('IA'),
     };
   }

@@ -2,7 +2,7 @@
 // and answers a one-time address on the application's scheme where its bytes wait gzipped,
 // fetched and inflated here by the platform's own stream. Megabytes never cross the bridge as
 // base64 in JSON, and an exercise's XML crosses the scheme several times smaller.
-import { Buffer } from 'buffer';
+import { dependanceFacultative } from './dependances.js';
 import { invoquer } from './invoquer.js';
 import { prendreDemandeAvance } from './demande-avance.js';
 import { octetsRemis } from './octets-remis.js';
@@ -18,7 +18,9 @@ export async function lireOctets(chemin) {
   const adresse = await (avance ? avance.adresse : invoquer('remettre_fichier', { chemin }));
   try {
     const octets = await (avance ? avance.octets : fetch(String(adresse), { cache: 'no-store' }).then(octetsRemis));
-    return Buffer.from(octets);
+    // The engine reads Buffers; a page without it (the home page) only looks at the bytes.
+    const B = dependanceFacultative('Buffer');
+    return B ? B.from(octets) : new Uint8Array(octets);
   } catch {
     throw LECTURE_INTERROMPUE;
   }

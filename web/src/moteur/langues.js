@@ -5,6 +5,9 @@ import { lireCfg, CHEMIN_BASE } from './defauts.js';
 import { poser } from './xml.js';
 import { FichiersEnAttente } from './fichiers-virtuels.js';
 import { SECOURS } from './langues-secours.js';
+import { langueInterface } from './langue-interface.js';
+
+export { langueInterface };
 
 // Code and native name, in the order of the language menus.
 export const LISTE = [
@@ -370,16 +373,6 @@ export function langueDesTextes(dict, global = {}) {
     }
   }
   return meilleure;
-}
-
-// The interface language of the page the engine runs in, when it has one.
-export function langueInterface() {
-  const l = globalThis.VM_LANGUE;
-  try {
-    return l && typeof l.langue === 'function' ? l.langue() : null;
-  } catch {
-    return null;
-  }
 }
 
 // The program's own pupil texts that an older file lacks (its Finish caption and warnings):

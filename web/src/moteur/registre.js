@@ -1,7 +1,6 @@
 // Registry of exercise kinds: the one table through which everything outside the kind
 // modules reaches a kind. Each kind module registers itself with `enregistrerType`;
 // `TYPES` only ever holds registered kinds, always in the table's order.
-import { Buffer } from 'buffer/index.js';
 import { latin1VersTexte } from './latin1.js';
 
 const FICHES = [
@@ -34,10 +33,19 @@ export function definirHabillage(fonction) {
 export const VARIANTE_AFFICHAGE = /<!--[ \t\n\v\f\r]*(?:variante-affichage|format-affichage):[ \t\n\v\f\r]*(\w+)[ \t\n\v\f\r]*-->/;
 const VARIANTES_CARTE = ['jmm', 'jhs', 'jct'];
 
+// Text as UTF-8, anything else as the bytes it holds: the buffer package's reading, without
+// that package, which the home page (it tells maps from matching files) does not carry.
+function enOctets(x) {
+  if (x instanceof Uint8Array) return x;
+  if (typeof x === 'string') return new TextEncoder().encode(x);
+  if (x === null || x === undefined || typeof x !== 'object') throw new TypeError('octets attendus');
+  return new Uint8Array(x);
+}
+
 // True when the file's first display-variant comment names a map (jmm, jhs or jct).
 export function estJmm(octets) {
   try {
-    const m = VARIANTE_AFFICHAGE.exec(latin1VersTexte(octets instanceof Uint8Array ? octets : Buffer.from(octets)));
+    const m = VARIANTE_AFFICHAGE.exec(latin1VersTexte(enOctets(octets)));
     return m !== null && VARIANTES_CARTE.includes(m[1]);
   } catch {
     return false;
