@@ -277,12 +277,15 @@
     if (w.ResizeObserver) new w.ResizeObserver(planifier).observe(entete);
     else w.addEventListener('resize', planifier);
     if (format) format.addEventListener('change', planifier);
-    // The file name and the modified mark come through the shell's coqueEtat.
+    // The file name and the modified mark come through the shell's coqueEtat, called at every
+    // key typed: the header is fitted again only when the name shown changes (each fitting
+    // lays out and repaints the whole header).
     var coqueEtat = w.coqueEtat;
     if (typeof coqueEtat === 'function') {
       w.coqueEtat = function () {
+        var avant = fichier ? fichier.textContent : null;
         coqueEtat.apply(this, arguments);
-        planifier();
+        if (!fichier || fichier.textContent !== avant) planifier();
       };
     }
     actions.addEventListener('pointerenter', function () { creer.forEach(nommer); });

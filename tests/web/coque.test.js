@@ -229,6 +229,27 @@ describe('tool bar', () => {
     assert.equal(glisser.parentNode, d.querySelector('.ent-actions'));
   });
 
+  test('the header is fitted again when the name shown changes, not at each key typed', async () => {
+    const { w, d } = await ouvrir(editeur(), { hp: hpFactice() });
+    await arrangee(d);
+    // A header that overflows until its second level: each fitting reads its widths.
+    const entete = d.getElementById('entete');
+    let lectures = 0;
+    Object.defineProperty(entete, 'scrollWidth', { get: () => { lectures++; return entete.classList.contains('ent-n2') ? 900 : 1000; } });
+    Object.defineProperty(entete, 'clientWidth', { get: () => 900 });
+    const apres = async (f) => {
+      lectures = 0;
+      f();
+      await attendre(50);
+      return [lectures > 0, entete.classList.contains('ent-n2')];
+    };
+    assert.deepEqual(await apres(() => w.coqueEtat('animaux.jqz', true)), [true, true]);
+    // Each key marks the exercise modified again: same name, same mark.
+    assert.deepEqual(await apres(() => { for (let i = 0; i < 5; i++) w.coqueEtat('animaux.jqz', true); }), [false, true]);
+    assert.deepEqual(await apres(() => w.coqueEtat('animaux.jqz', false)), [true, true]);
+    assert.equal(d.getElementById('coque-fichier').textContent, 'animaux.jqz');
+  });
+
   test('a hidden button stays hidden in the menu', async () => {
     const { d } = await ouvrir(editeur({ type: 'jspeak', nom: 'VSpeak' }), { hp: hpFactice() });
     await arrangee(d);
