@@ -155,13 +155,13 @@ Fenetre::Fenetre(Application& app, const OptionsFenetre& o, WebKitWebView* voisi
                    }),
                    this);
 
-  gtk_widget_show_all(fenetre_);
   adresse_ = std::string(manifest::ORIGINE) + "/" + o.page;
-  // The first window's process starts with its load, long before the window is drawn.
-  if (reservee || voisine)
-    charger_apres_premier_dessin();
-  else
-    webkit_web_view_load_uri(vue_, adresse_.c_str());
+  // The first window's process starts with its load, long before the window is drawn: the load
+  // goes before showing the window, which takes tens of milliseconds the process can use.
+  const bool premiere = !reservee && !voisine;
+  if (premiere) webkit_web_view_load_uri(vue_, adresse_.c_str());
+  gtk_widget_show_all(fenetre_);
+  if (!premiere) charger_apres_premier_dessin();
   // Worked out while the first window's web process starts; it reaches the page before its
   // first frame.
   if (const auto& feuille = feuille_polices()) {
