@@ -60,7 +60,7 @@ test('a language change reloads the home page in that language and writes langue
 test('a file added to the recent list elsewhere appears at the next refresh; "×" removes it', async () => {
   const v = await Velmora.lancer();
   try {
-    const page = await v.page('accueil.html');
+    let page = await v.page('accueil.html');
     const exo = path.join(v.dossiers.racine, 'animaux.jqz');
     await writeFile(exo, '<?xml version="1.0"?><hotpot-jquiz-file></hotpot-jquiz-file>');
     const dossier = path.join(v.dossiers.config, 'Velmora');
@@ -75,6 +75,21 @@ test('a file added to the recent list elsewhere appears at the next refresh; "×
     }, { message: 'liste des fichiers récents' });
     assert.deepEqual(vues, [[exo, 'animaux.jqz', 'module-vquiz.png']]);
     assert.equal(await page.evaluer(`getComputedStyle(document.getElementById('fichiers-recents-section')).display !== 'none'`), true);
+    // The file's box stays above the buttons, in French and in German (longer texts): it went
+    // under them once the tiles left its section less than one row.
+    const aDecouvert = `(() => {
+      const b = document.querySelector('.fichier-recent').getBoundingClientRect();
+      const pied = document.querySelector('.pied').getBoundingClientRect();
+      const centre = document.elementFromPoint(b.left + b.width / 2, b.top + b.height / 2);
+      return { dessus: b.bottom <= pied.top, visible: b.top >= 0 && !!centre && !!centre.closest('.fichier-recent') };
+    })()`;
+    assert.deepEqual(await page.evaluer(aDecouvert), { dessus: true, visible: true }, 'fr');
+    await page.evaluer(`(localStorage.setItem('vm-langue', 'de'), setTimeout(() => location.reload(), 50), true)`);
+    page = await attendreQue(async () => {
+      const p = await v.page('accueil.html');
+      return (await p.evaluer(`document.documentElement.lang === 'de' && document.querySelectorAll('.fichier-recent').length === 1`)) ? p : null;
+    }, { message: 'page en allemand avec son fichier' });
+    assert.deepEqual(await page.evaluer(aDecouvert), { dessus: true, visible: true }, 'de');
     await page.evaluer(`document.querySelector('.fichier-recent .supprimer').click()`);
     await attendreQue(async () => (await page.evaluer(boites)).length === 0, { message: 'boîte retirée' });
     assert.equal(await page.evaluer(`document.getElementById('fichiers-recents-section').hidden`), true);
