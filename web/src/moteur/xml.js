@@ -1,6 +1,6 @@
 // Decoding of Hot Potatoes files (exercise and configuration files) and the helpers
 // that read the parsed document.
-import { DOMParser } from '@xmldom/xmldom';
+import { analyseurXmldom } from './xmldom-paresseux.cjs';
 import { htmlUnescape } from './entites.js';
 import { noterOmission } from './lecture.js';
 import { latin1VersTexte } from './latin1.js';
@@ -90,6 +90,7 @@ export function lireXml(octets) {
   const natif = analyseNative(texte);
   if (natif) return { texte, doc: natif, reparations: 0 };
   let reparations = 0;
+  const DOMParser = analyseurXmldom();
   const analyseur = new DOMParser({
     onError: (niveau) => {
       if (niveau === 'error') reparations++;
