@@ -274,6 +274,19 @@ describe('VMap editor', { skip: sansChromium }, () => {
       assert.ok(choix.every(Boolean), 'selection drawn');
       return vues;
     };
+    // What the zone list shows against the model: each row's number, label, corners, selection.
+    const ecartsListe = () => page.evaluate(() => {
+      const rangs = [...document.querySelectorAll('#liste-zones .rang-zone')];
+      const faux = rangs.length === M.zones.length ? [] : [`${rangs.length} rows for ${M.zones.length} zones`];
+      rangs.forEach((r, k) => {
+        const z = M.zones[k];
+        const vu = [r.id, r.querySelector('.etiquette').value, ...[...r.querySelectorAll('[data-coord]')].map((c) => c.value),
+          r.classList.contains('sel')];
+        const attendu = [`rang-zone-${k}`, z.label, String(z.x1), String(z.y1), String(z.x2), String(z.y2), k === sel];
+        if (JSON.stringify(vu) !== JSON.stringify(attendu)) faux.push(JSON.stringify(vu));
+      });
+      return faux;
+    });
     const etats = [[await page.evaluate(() => JSON.stringify(M)), await boites()]];
     await glisser(page, [50, 50], [150, 100]);
     await page.evaluate(() => histFixer());
@@ -288,8 +301,19 @@ describe('VMap editor', { skip: sansChromium }, () => {
         await page.evaluate((f) => window[f](), sens);
         assert.equal(await page.evaluate(() => JSON.stringify(M)), etats[i][0], `${sens} → ${i}`);
         assert.deepEqual(await boites(), etats[i][1], `${sens} → ${i}`);
+        assert.deepEqual(await ecartsListe(), [], `${sens} → ${i}`);
       }
     }
+    // A label typed then undone: the field keeps the focus, shows the label back, and so does its box.
+    await page.locator('#etiquette-0').fill('Gare');
+    await page.evaluate(() => { document.activeElement.dataset.marque = 'oui'; histFixer(); annuler(); });
+    assert.deepEqual(await page.evaluate(() => [document.activeElement.dataset.marque, document.activeElement.value, M.zones[0].label]),
+      ['oui', '', '']);
+    assert.equal(await page.locator('#zone-0 .zone-tag').textContent(), '1');
+    assert.deepEqual(await ecartsListe(), []);
+    await page.evaluate(() => retablir());
+    assert.deepEqual(await page.evaluate(() => [document.activeElement.value, M.zones[0].label]), ['Gare', 'Gare']);
+    assert.equal(await page.locator('#zone-0 .zone-tag').textContent(), '1 · Gare');
     // The boxes kept in place are those a drawing from nothing gives.
     await page.evaluate(() => annuler());
     const gardees = await boites();

@@ -31,12 +31,26 @@ function rangZone(z, k, actions) {
     el('div', { class: 'coords' }, ...coords));
 }
 
+// A drawn row shows zone k: only the fields whose value differs are written, so that an undo
+// keeps the rows (and the cursor) in place instead of making them again.
+function majRang(rang, k) {
+  const z = zones()[k];
+  rang.classList.toggle('sel', k === w.sel);
+  const etiquette = rang.querySelector('.etiquette');
+  if (etiquette.value !== String(z.label ?? '')) etiquette.value = String(z.label ?? '');
+  for (const champ of rang.querySelectorAll('input[data-coord]')) {
+    const v = String(z[champ.getAttribute('data-coord')]);
+    if (champ.value !== v) champ.value = v;
+  }
+}
+
 // Only the zones near the view of a long list are drawn.
 let actionsCourantes = null;
 const fenetre = fenetreLignes({
   corps: 'liste-zones',
   nombre: () => zones().length,
   rangee: (k) => rangZone(zones()[k], k, actionsCourantes),
+  majRangee: majRang,
 });
 
 // actions: { choisir(k), etiquette(k), coordonnee(k), supprimer(k) }

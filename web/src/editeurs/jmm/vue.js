@@ -22,16 +22,19 @@ const texteTag = (z, k) => String(k + 1) + (String(z.label ?? '').trim() ? ' · 
 
 // What each drawn box shows, so that a drawing changes only the boxes whose zone, number,
 // selection or scale moved: an undo or a drag on a map of thousands of zones stays quick.
+// Compared field by field: no text is made for the thousands of boxes an undo leaves as they are.
 const montre = new WeakMap();
+const CHAMPS_MONTRES = ['x', 'y', 'l', 'h', 'echelle', 'choisie', 'label'];
 
 function majBoite(boite, z, k) {
   const choisie = k === w.sel;
-  const tag = texteTag(z, k);
   const x = Math.min(z.x1, z.x2);
   const y = Math.min(z.y1, z.y2);
-  const etat = [x, y, Math.abs(z.x2 - z.x1), Math.abs(z.y2 - z.y1), echelle, choisie, tag].join('|');
-  if (montre.get(boite) === etat) return;
+  const etat = { x, y, l: Math.abs(z.x2 - z.x1), h: Math.abs(z.y2 - z.y1), echelle, choisie, label: z.label };
+  const avant = montre.get(boite);
+  if (avant && CHAMPS_MONTRES.every((c) => avant[c] === etat[c])) return;
   montre.set(boite, etat);
+  const tag = texteTag(z, k);
   boite.className = 'zone-boite' + (choisie ? ' sel' : '');
   boite.querySelector('.zone-tag').textContent = tag;
   const poignee = boite.querySelector('.poignee');
