@@ -24,13 +24,15 @@ const ATTENTE_FICHIER = 500;
 const PLANCHER = path.resolve('build/plancher_webkit');
 const mediane = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
-// Absolute times (epoch ms) of the page's first contentful paint and load event.
+// Absolute times (epoch ms) of the page's first contentful paint and load event, and the paint
+// as the page counts it, from its own navigation start (its share, less the process's start).
 async function peintureEtChargement(page) {
   await attendreQue(() => page.evaluer(`performance.timing.loadEventEnd > 0
     && performance.getEntriesByType('paint').some((e) => e.name === 'first-contentful-paint')`), { delai: 60000, message: 'paint' });
   return page.evaluer(`({
     peinture: performance.timeOrigin + performance.getEntriesByType('paint').find((e) => e.name === 'first-contentful-paint').startTime,
-    chargement: performance.timing.loadEventEnd })`);
+    chargement: performance.timing.loadEventEnd,
+    dedans: performance.getEntriesByType('paint').find((e) => e.name === 'first-contentful-paint').startTime })`);
 }
 
 // `avantChargement(page)` runs as soon as the page is listed, before it has loaded.
@@ -43,7 +45,7 @@ async function lancer(exe, args, morceau, avantChargement) {
     : await v.page(morceau, { delai: 60000 });
   if (avantChargement) await avantChargement(page);
   const t = await peintureEtChargement(page);
-  return { v, page, debut, peinture: t.peinture - debut, chargement: t.chargement - debut };
+  return { v, page, debut, peinture: t.peinture - debut, chargement: t.chargement - debut, dedans: t.dedans };
 }
 
 async function accueil(exe, morceau) {
@@ -51,7 +53,7 @@ async function accueil(exe, morceau) {
   await attendre(Math.max(0, 4000 - (Date.now() - r.debut)));
   const m = await memoireArbre(r.v.proc.pid);
   await r.v.arreter();
-  return { peinture: r.peinture, chargement: r.chargement, kio: m.kio, processus: m.processus };
+  return { peinture: r.peinture, chargement: r.chargement, dedans: r.dedans, kio: m.kio, processus: m.processus };
 }
 
 // The first frame once the list shows the 1,000 questions (only the rows near the view are
@@ -111,6 +113,10 @@ const ms = (liste, cle) => Math.round(med(liste, cle));
 const v = { peinture: ms(mesures.velmora, 'peinture'), chargement: ms(mesures.velmora, 'chargement'), kio: med(mesures.velmora, 'kio') };
 const p = { peinture: ms(mesures.plancher, 'peinture'), chargement: ms(mesures.plancher, 'chargement'), kio: med(mesures.plancher, 'kio') };
 const e = { peinture: ms(mesures.editeur, 'peinture'), rempli: ms(mesures.editeur, 'rempli'), vu: ms(mesures.editeur, 'vu') };
+// Each home run beside the floor's run just after it: on a busy machine the median of these
+// ratios moves less than the ratio of the medians.
+const parRun = (liste) => mediane(liste.map((m, i) => m.peinture / mesures.plancher[i].peinture)).toFixed(2);
+const part = (liste) => `${ms(liste, 'dedans')} ms`;
 const tard = (liste) => liste.filter((m) => m.tard).length;
 const mio = (k) => (k / 1024).toFixed(0);
 console.log(`runs: ${N} (medians), processes in the tree: velmora ${mesures.velmora[0].processus}, floor ${mesures.plancher[0].processus}`);
@@ -118,6 +124,7 @@ console.log(`home    : first paint ${v.peinture} ms, load ${v.chargement} ms, tr
 console.log(`floor   : first paint ${p.peinture} ms, load ${p.chargement} ms, tree PSS ${mio(p.kio)} MiB`);
 console.log(`editor  : first paint ${e.peinture} ms, 1,000 rows painted ${e.rempli} ms (1,000-question quiz on the command line)`);
 console.log(`ratios  : home paint ${(v.peinture / p.peinture).toFixed(2)}, home memory ${(v.kio / p.kio).toFixed(2)}, editor paint ${(e.peinture / p.peinture).toFixed(2)}`);
+console.log(`home paint, each run against its floor run: median ${parRun(mesures.velmora)} ×; page's share (its navigation start to its paint): home ${part(mesures.velmora)}, floor ${part(mesures.plancher)}`);
 // The start-up file's editor opens half a second after the home window by design: on a
 // machine whose floor is near that wait, the editor's ratio says more about the wait than
 // about the program, so its paint past the wait is shown as well.
@@ -130,6 +137,7 @@ if (AVANT) {
   const ea = { peinture: ms(mesures.editeurAvant, 'peinture'), rempli: ms(mesures.editeurAvant, 'rempli'), vu: ms(mesures.editeurAvant, 'vu') };
   console.log(`previous build (${AVANT}), same runs:`);
   console.log(`  home first paint ${va.peinture} ms (${(va.peinture / p.peinture).toFixed(2)} × the floor), tree PSS ${mio(va.kio)} MiB (${(va.kio / p.kio).toFixed(2)} ×)`);
+  console.log(`  home paint, each run against its floor run: median ${parRun(mesures.velmoraAvant)} ×; page's share ${part(mesures.velmoraAvant)}`);
   console.log(`  editor first paint ${ea.peinture} ms, rows painted ${ea.rempli} ms, past the wait ${((ea.rempli - ATTENTE_FICHIER) / p.peinture).toFixed(2)} × the floor`
     + ` (as the inspector sees them: ${((ea.vu - ATTENTE_FICHIER) / p.peinture).toFixed(2)} ×)${tard(mesures.editeurAvant) ? `, ${tard(mesures.editeurAvant)} run(s) reached late` : ''}`);
 }
