@@ -13,8 +13,12 @@
 //     built by the worker which hands them to the host itself, one after the other in the same
 //     window.
 // Side by side, the same measures on a 10-item exercise of the same kind: the floor of the page.
+// First, the floor of the platform in the same run: the bare WebKitGTK program (plancher_webkit
+// --saisie: one text field, the application's view settings) typed into and measured the same
+// way, after one change and while typing; each editor gets the same typing without its preview.
 // The map has its picture beside the file: its open ends once boxes show on the picture, and the
 // time until every box is drawn follows in brackets.
+//   cmake --build build --target velmora plancher_webkit
 //   xvfb-run -a -s "-screen 0 1600x1000x24" node bench/editeurs-5000.mjs [--sans-apercu] [kinds…]
 import { writeFile } from 'node:fs/promises';
 import path from 'node:path';
@@ -125,6 +129,39 @@ const APRES_CHANGEMENT = `(async () => {
   return { avec, sans };
 })()`;
 
+// Typing into the title in four bursts of eight keys, a key every 60 ms and 700 ms between
+// bursts: each key's time to the next frame in \`touches\`, the longest gap between frames in
+// \`ecart\` (\`image\`, \`pause\` and \`titre\` come from the script around it).
+const RAFALES = `  let dernier = performance.now();
+  let ecart = 0;
+  let tourne = true;
+  const tic = () => { const t = performance.now(); ecart = Math.max(ecart, t - dernier); dernier = t; if (tourne) requestAnimationFrame(tic); };
+  requestAnimationFrame(tic);
+  const touches = [];
+  for (let rafale = 0; rafale < 4; rafale++) {
+    for (let k = 0; k < 8; k++) {
+      const d = performance.now();
+      titre.value += 'k';
+      titre.dispatchEvent(new Event('input', { bubbles: true }));
+      touches.push(await image() - d);
+      await pause(60);
+    }
+    await pause(700);
+  }`;
+
+// The same typing with no preview: key to frame and the longest gap between
+// frames, on the floor and on each editor.
+const FRAPPE_SEULE = `(async () => {
+  const image = () => new Promise((r) => requestAnimationFrame(() => r(performance.now())));
+  const pause = (ms) => new Promise((r) => setTimeout(r, ms));
+  const titre = document.getElementById('titre');
+${RAFALES}
+  tourne = false;
+  return { touches, ecart };
+})()`;
+const frappeSeule = (r) => `key→frame ms ${mediane(r.touches).toFixed(0)} / ${Math.max(...r.touches).toFixed(0)} (median/max), longest gap ${r.ecart.toFixed(0)} ms`;
+const apresUn = (c) => `longest gap ms ${mediane(c.avec).toFixed(0)} / ${Math.max(...c.avec).toFixed(0)} (median/max; none: ${mediane(c.sans).toFixed(0)} / ${Math.max(...c.sans).toFixed(0)})`;
+
 // Typing into the title with the live preview on, in bursts with pauses that let the preview
 // rebuild between them: key to frame, the longest gap between frames while typing, and from
 // the first key until the preview shows the last one typed (the page delivered to its frame
@@ -154,23 +191,8 @@ const frappe = ({ surPlace = false, parLePont = false, vue = false }) => `(async
   const cadre = document.getElementById('apercu-live-cadre');
   cadre.addEventListener('load', () => { charge = performance.now(); });
   await pause(800);
-  let dernier = performance.now();
-  let ecart = 0;
-  let tourne = true;
-  const tic = () => { const t = performance.now(); ecart = Math.max(ecart, t - dernier); dernier = t; if (tourne) requestAnimationFrame(tic); };
-  requestAnimationFrame(tic);
-  const touches = [];
   const debut = performance.now();
-  for (let rafale = 0; rafale < 4; rafale++) {
-    for (let k = 0; k < 8; k++) {
-      const d = performance.now();
-      titre.value += 'k';
-      titre.dispatchEvent(new Event('input', { bubbles: true }));
-      touches.push(await image() - d);
-      await pause(60);
-    }
-    await pause(700);
-  }
+${RAFALES}
   const enFrappe = ecart;
   const fin = performance.now();
   const remettre = async () => {
@@ -207,6 +229,20 @@ for (const k of genres) {
     await writeFile(fichiers[`${k}-${n}`], genre.ecrire(g.modele(n)));
   }
   for (const [nom, octets] of Object.entries(g.aCote ?? {})) await writeFile(path.join(d.racine, nom), octets);
+}
+
+// The floor, in the same run and under the same load.
+{
+  const v = await Velmora.lancer({ dossiers: d, exe: path.resolve('build/plancher_webkit'), args: ['--saisie'],
+    env: { GSETTINGS_BACKEND: 'memory', NO_AT_BRIDGE: '1' } });
+  try {
+    const page = await v.page('page.html', { delai: 60000 });
+    const c = await page.evaluer(APRES_CHANGEMENT, { delai: 900000 });
+    const f = await page.evaluer(FRAPPE_SEULE, { delai: 900000 });
+    console.log(`floor (bare WebKitGTK, one text field): after one change, ${apresUn(c)}; typing, ${frappeSeule(f)}`);
+  } finally {
+    await v.arreter();
+  }
 }
 
 // A file is permitted when it is named on the command line: one launch per file. The page
@@ -253,8 +289,8 @@ for (const k of genres) {
       // Pages built on the editor's thread hold it for seconds at each rebuild: generous limits.
       const h = await page.evaluer(HISTOIRE, { delai: 900000 });
       const c = await page.evaluer(APRES_CHANGEMENT, { delai: 900000 });
-      const apresChangement = `${' '.repeat(14)}after one change, longest gap ms ${mediane(c.avec).toFixed(0)} / ${Math.max(...c.avec).toFixed(0)}` +
-        ` (median/max; none: ${mediane(c.sans).toFixed(0)} / ${Math.max(...c.sans).toFixed(0)})`;
+      const seule = await page.evaluer(FRAPPE_SEULE, { delai: 900000 });
+      const apresChangement = `${' '.repeat(14)}after one change, ${apresUn(c)}; typing without the preview, ${frappeSeule(seule)}`;
       if (sansApercu) {
         console.log(`${k.padEnd(7)} ${String(n).padStart(5)}  ${ouverture.toFixed(0).padStart(7)}  ${mediane(h.annul).toFixed(0).padStart(7)}  ${mediane(h.retab).toFixed(0).padStart(7)}  ` +
           `${mediane(h.annulPause).toFixed(0).padStart(5)} ${mediane(h.retabPause).toFixed(0).padStart(5)}  (${taille})`);
