@@ -264,9 +264,13 @@
   body.insertBefore(coque, body.firstChild);
   body.classList.add('coque');
 
+  // Called at every key typed: a text written again unchanged would still lay the window out again.
+  function ecrire(e, texte) {
+    if (e.textContent !== texte) e.textContent = texte;
+  }
   w.coqueEtat = function (nom, modifie) {
-    fichier.textContent = (nom ? String(nom) : T('sans titre')) + (modifie ? T(' — modifié') : '');
-    texteEnreg.textContent = modifie ? T('Modifications non enregistrées') : nom ? T('Enregistré') : T('Pas encore enregistré');
+    ecrire(fichier, (nom ? String(nom) : T('sans titre')) + (modifie ? T(' — modifié') : ''));
+    ecrire(texteEnreg, modifie ? T('Modifications non enregistrées') : nom ? T('Enregistré') : T('Pas encore enregistré'));
     enreg.classList.toggle('modifie', !!modifie || !nom);
   };
   w.coqueEtat('', false);

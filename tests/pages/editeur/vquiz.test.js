@@ -55,11 +55,12 @@ describe('VQuiz editor', { skip: sansChromium }, () => {
     await page.keyboard.press('Alt+ArrowUp');
     assert.deepEqual(await selection(page), [0, 'rang-q-0']);
     assert.deepEqual((await resumes(page))[0], 'Capitale de la France ?');
-    // Typing the question text refreshes its summary; a blank one reads "(question vide)".
+    // Typing the question text refreshes its summary once typing pauses; a blank one reads
+    // "(question vide)".
     await page.locator('#q-texte').fill('  Une   nouvelle\nquestion ');
-    assert.equal((await resumes(page))[0], 'Une nouvelle question');
+    await attendreQue(page, () => document.querySelector('#rang-q-0 .resume').textContent === 'Une nouvelle question', 'résumé');
     await page.locator('#q-texte').fill(' ');
-    assert.equal((await resumes(page))[0], '(question vide)');
+    await attendreQue(page, () => document.querySelector('#rang-q-0 .resume').textContent === '(question vide)', 'résumé vide');
     assert.deepEqual(page.erreurs, []);
   });
 
@@ -85,7 +86,7 @@ describe('VQuiz editor', { skip: sansChromium }, () => {
     await attendreQue(page, () => !!document.getElementById('rang-q-0'), 'haut de la liste');
     assert.deepEqual(await page.evaluate(() => [...document.querySelectorAll('#liste-q [tabindex="0"]')].map((e) => e.id)), ['rang-q-2998']);
     await page.locator('#q-texte').fill('Changée');
-    assert.equal(await page.evaluate(() => document.querySelector('#rang-q-2998 .resume').textContent), 'Changée');
+    await attendreQue(page, () => document.querySelector('#rang-q-2998 .resume').textContent === 'Changée', 'résumé changé');
     await page.evaluate(() => annuler());
     assert.equal(await page.evaluate(() => M.questions[2998].texte), 'Q2999');
     assert.equal(await page.evaluate(() => document.querySelectorAll('#liste-q .rang-q').length < 200), true);
@@ -194,6 +195,50 @@ describe('VQuiz editor', { skip: sansChromium }, () => {
     // Weight emptied stores "100".
     await page.locator('#q-poids').fill('');
     assert.equal(await page.evaluate(() => M.questions[0].poids), '100');
+    assert.deepEqual(page.erreurs, []);
+  });
+
+  test('keys typed in the question write nothing else in the window but its summary, once typing pauses', async () => {
+    const page = await ouvrir();
+    const courte = 'Capitale de la France ?';
+    const longue = 'Quelle est la capitale de la France, ville des lumières et de la Seine ?';
+    await page.locator('#q-texte').fill(courte);
+    await page.locator('#q-texte').press('End');
+    await attendreQue(page, (t) => document.querySelector('#rang-q-0 .resume').textContent === t, 'résumé', courte);
+    // Every change to the page from here on, named by its element, and whether it was made
+    // while a key was handled (its observer runs before the key's zero timer).
+    await page.evaluate(() => {
+      window.ecrits = [];
+      let touche = false;
+      document.addEventListener('input', () => {
+        touche = true;
+        setTimeout(() => { touche = false; }, 0);
+      }, true);
+      const nom = (n) => {
+        const e = n.nodeType === 1 ? n : n.parentElement;
+        return (touche ? 'touche: ' : '') + (e.closest('[id]')?.id ?? '') + ' ' + e.className;
+      };
+      new MutationObserver((ms) => ms.forEach((m) => window.ecrits.push(nom(m.target))))
+        .observe(document.body, { subtree: true, childList: true, characterData: true, attributes: true });
+    });
+    // A timer set after the keys fires after the editor's own pause timer, set shorter.
+    const apresPause = () => page.evaluate(() => new Promise((r) => setTimeout(r, 600)));
+    const cas = [
+      // Status line, file name, modified mark, verification lines: all unchanged, none written.
+      ['a short question: its summary only', courte, ' et', ['rang-q-0 resume'], 'Capitale de la France ? et'],
+      ['past the summary’s 60 characters: nothing', longue, 'xyz', [], longue.slice(0, 60) + '…'],
+    ];
+    for (const [nom, texte, touches, attendu, resume] of cas) {
+      await page.locator('#q-texte').fill(texte);
+      await page.locator('#q-texte').press('End');
+      await apresPause();
+      await page.evaluate(() => { window.ecrits = []; });
+      await page.keyboard.type(touches);
+      await apresPause();
+      assert.deepEqual([...new Set(await page.evaluate(() => window.ecrits))], attendu, nom);
+      assert.equal((await resumes(page))[0], resume, nom);
+      assert.equal(await page.evaluate(() => M.questions[0].texte), texte + touches, nom);
+    }
     assert.deepEqual(page.erreurs, []);
   });
 

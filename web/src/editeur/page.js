@@ -86,7 +86,8 @@ export const etatEstPassager = () => etatPassager;
 
 export function afficherEtat(texte, { statut = false } = {}) {
   const e = etatElement();
-  if (e) e.textContent = texte;
+  // Written at each key typed: an unchanged line is left alone.
+  if (e && e.textContent !== texte) e.textContent = texte;
   etatPassager = !statut;
 }
 

@@ -41,9 +41,26 @@ export function verifications(q) {
   ];
 }
 
+const ligneVerification = ([ok, t]) => ({ classe: ok ? 'ok' : 'pb', texte: (ok ? '✔ ' : '⚠ ') + t });
+
 export function listeVerification(q) {
   return el('ul', { class: 'verif', id: 'verif-q' },
-    verifications(q).map(([ok, t]) => el('li', { class: ok ? 'ok' : 'pb', texte: (ok ? '✔ ' : '⚠ ') + t })));
+    verifications(q).map(ligneVerification).map(({ classe, texte }) => el('li', { class: classe, texte })));
+}
+
+// Runs at every key typed: the lines are rewritten only where they change, since any write
+// lays out again the panel that holds them.
+export function majVerification(liste, q) {
+  const lignes = verifications(q).map(ligneVerification);
+  if (liste.children.length !== lignes.length) {
+    liste.replaceWith(listeVerification(q));
+    return;
+  }
+  lignes.forEach(({ classe, texte }, i) => {
+    const li = liste.children[i];
+    if (li.className !== classe) li.className = classe;
+    if (li.textContent !== texte) li.textContent = texte;
+  });
 }
 
 function champ(etiquette, controle) {
@@ -99,6 +116,10 @@ function tableReponses(q, actions) {
   return el('table', { class: 'paires reponses-q' }, el('thead', {}, tete), el('tbody', {}, lignes));
 }
 
+// A text control laid out as a flex item is laid out again with its whole column, and with
+// the grids around it, at every key: in a block of its own, only the control is.
+const saisie = (controle) => el('div', { class: 'saisie-q' }, controle);
+
 export function corpsQuestion(q, actions, avecReglages) {
   const texte = el('textarea', { id: 'q-texte', rows: '4' });
   texte.value = q.texte;
@@ -109,8 +130,8 @@ export function corpsQuestion(q, actions, avecReglages) {
   const retirer = el('button', { type: 'button', id: 'r-suppr', texte: trad('Supprimer la dernière'), onclick: actions.retirerReponse });
   return [
     avecReglages ? el('div', { class: 'reglages-q' }, reglages(q, actions)) : null,
-    el('label', { for: 'q-texte', class: 'etiquette-q', texte: trad('Question') }), texte,
-    el('label', { for: 'q-indice', class: 'etiquette-q', texte: trad('Indice (clue)') }), indice,
+    el('label', { for: 'q-texte', class: 'etiquette-q', texte: trad('Question') }), saisie(texte),
+    el('label', { for: 'q-indice', class: 'etiquette-q', texte: trad('Indice (clue)') }), saisie(indice),
     el('h3', { texte: trad('Réponses') }),
     // AIDES and AIDE_COURTE are marked aTraduire.
     el('p', { class: 'aide-q', texte: trad(AIDES[q.type] || AIDE_COURTE) }),

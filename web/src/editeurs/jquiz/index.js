@@ -4,7 +4,7 @@ import { w, trad } from '../../editeur/page.js';
 import { el } from '../dom.js';
 import { ouvrirEcoute } from '../ecoute.js';
 import { dessinerListe, brancherClavierListe, majResume } from './liste.js';
-import { corpsQuestion, reglages, listeVerification, reponseEditeur } from './detail.js';
+import { corpsQuestion, reglages, listeVerification, majVerification, reponseEditeur } from './detail.js';
 import { phrasesDuQuiz } from './oral.js';
 import { printVersions } from '../../moteur/jquiz/papier.js';
 
@@ -34,10 +34,23 @@ const actionsListe = {
   deplacer: (pas) => deplacer(pas, true),
 };
 
+// The row's summary follows the question's text once typing pauses: written in the frame of
+// the key, beside the text box, it would lay out and repaint the whole window at every key.
+const PAUSE_RESUME = 250;
+let resumeEnAttente = 0;
+function majResumeApresPause(i) {
+  w.clearTimeout(resumeEnAttente);
+  resumeEnAttente = w.setTimeout(() => {
+    // Row i shows question i, whatever moved meanwhile.
+    const q = questions()[i];
+    if (q) majResume(i, q.texte);
+  }, PAUSE_RESUME);
+}
+
 const actionsDetail = {
   change,
   changeTexte() {
-    majResume(w.sel, courante().texte);
+    majResumeApresPause(w.sel);
     change();
   },
   changeType() {
@@ -88,8 +101,8 @@ function dessiner(depuisListe) {
 
 function majProprietes() {
   const q = w.M && courante();
-  const ancienne = w.document.getElementById('verif-q');
-  if (q && ancienne) ancienne.replaceWith(listeVerification(q));
+  const liste = w.document.getElementById('verif-q');
+  if (q && liste) majVerification(liste, q);
 }
 
 function deplacer(pas, depuisListe) {

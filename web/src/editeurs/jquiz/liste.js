@@ -76,7 +76,9 @@ export function focaliserSelection(sel) {
 
 export function majResume(i, texte) {
   const r = w.document.querySelector(`#rang-q-${i} .resume`);
-  if (r) r.textContent = resume(texte);
+  const nouveau = resume(texte);
+  // Past its first 60 characters a key leaves the summary as it is: nothing to lay out again.
+  if (r && r.textContent !== nouveau) r.textContent = nouveau;
 }
 
 export function brancherClavierListe(nombre, actions) {
