@@ -191,6 +191,30 @@ describe('VCloze editor', { skip: sansChromium }, () => {
     assert.equal(await page.evaluate(() => document.activeElement.getAttribute('aria-label')), 'Indice, trou 2');
   });
 
+  test('typing in a gap\'s field leaves the text box\'s selection on the same words, and the text box is no flex item', async () => {
+    const page = await ouvrir();
+    const choisi = () => page.evaluate(() => {
+      const t = document.getElementById('texte');
+      return t.value.slice(t.selectionStart, t.selectionEnd);
+    });
+    const debut = (await texte(page))[0].indexOf('mat');
+    await selectionner(page, debut, debut + 3);
+    const cas = [
+      // Before the selection the text grows and shrinks; after it, the selection stays put.
+      ['Réponses acceptées, trou 1', 'is|are|am', 'The cat [[is|are|am||verbe]] on the mat, [[|of]] ok.'],
+      ['Réponses acceptées, trou 1', 'x', 'The cat [[x||verbe]] on the mat, [[|of]] ok.'],
+      ['Indice, trou 2', 'deux', 'The cat [[x||verbe]] on the mat, [[|of||deux]] ok.'],
+    ];
+    for (const [champ, valeur, attendu] of cas) {
+      await page.locator(`[aria-label="${champ}"]`).fill(valeur);
+      assert.deepEqual(await texte(page), [attendu, attendu], champ);
+      assert.equal(await choisi(), 'mat', champ);
+    }
+    // A text box laid out as a flex or grid item lays out its container again at every key.
+    assert.deepEqual(await page.evaluate(() => getComputedStyle(document.getElementById('texte').parentElement).display), 'block');
+    assert.deepEqual(page.erreurs, []);
+  });
+
   test('warnings before the page: no gap, gaps without answer', async () => {
     const page = await ouvrir();
     const cas = [

@@ -85,6 +85,17 @@ function dessinerTrous() {
   fenetre.dessiner();
 }
 
+// Only the changed run of the text box is replaced: its whole value written again would
+// repaint the whole box at every key typed in a gap's field.
+function remplacerDifference(zone, ancien, nouveau) {
+  let debut = 0;
+  while (debut < ancien.length && debut < nouveau.length && ancien[debut] === nouveau[debut]) debut++;
+  let fin = 0;
+  while (fin < ancien.length - debut && fin < nouveau.length - debut
+    && ancien[ancien.length - 1 - fin] === nouveau[nouveau.length - 1 - fin]) fin++;
+  zone.setRangeText(nouveau.slice(debut, nouveau.length - fin), debut, ancien.length - fin, 'preserve');
+}
+
 // A table cell rewrites its own gap, found again by its number; the table stays as it is.
 function editerCase(e) {
   const n = Number(e.target.getAttribute('data-trou'));
@@ -92,9 +103,11 @@ function editerCase(e) {
   const champ = (nom) => rang.querySelector(`[data-champ="${nom}"]`).value;
   const nouveau = remplacerTrou(texte(), n, champ('reponses'), champ('indice'));
   if (nouveau === null) return;
+  const ancien = texte();
   w.M.texte = nouveau;
   const zone = $('texte');
-  if (zone) zone.value = nouveau;
+  if (zone && zone.value === ancien) remplacerDifference(zone, ancien, nouveau);
+  else if (zone) zone.value = nouveau;
   w.marquer();
   w.majStatut();
 }
