@@ -148,6 +148,26 @@ describe('VMatch editor', { skip: sansChromium }, () => {
     assert.deepEqual((await mesure(1, 'd'))[1], false);
     await page.locator('#paires > tr:nth-child(2) [data-champ="d"]').fill(`Rome ${'très longue réponse '.repeat(80)}`);
     assert.deepEqual((await mesure(1, 'd'))[1], true);
+    // Back to a short text, the field shrinks to one line; typed key by key, it grows again.
+    const champ = page.locator('#paires > tr:nth-child(2) [data-champ="d"]');
+    await champ.fill('Rome');
+    assert.deepEqual(await mesure(1, 'd'), [lignesCourt, false]);
+    await champ.press('End');
+    await champ.pressSequentially(' est la capitale'.repeat(6));
+    const [lignesTapees, cacheTape] = await mesure(1, 'd');
+    assert.ok(lignesTapees > lignesCourt && !cacheTape, `${lignesTapees} lignes`);
+    await champ.fill('Rome');
+    await champ.press('End');
+    // Keys that keep the text on its line leave the field's height alone: fitting it lays the
+    // whole window out again.
+    await page.evaluate(() => {
+      window.ecrits = [];
+      new MutationObserver((ms) => window.ecrits.push(...ms.map((m) => m.attributeName)))
+        .observe(document.querySelector('#paires > tr[data-i="1"] [data-champ="d"]'), { attributes: true });
+    });
+    await champ.pressSequentially(' et Milan');
+    assert.deepEqual(await page.evaluate(() => window.ecrits), []);
+    assert.deepEqual([await mesure(1, 'd'), await page.evaluate(() => M.paires[1].d)], [[lignesCourt, false], 'Rome et Milan']);
     assert.deepEqual(page.erreurs, []);
   });
 

@@ -71,9 +71,19 @@ function deplacer(pas) {
 
 // A field grows with its text (pictures' HTML takes several lines), up to the style sheet's
 // limit; beyond it the field scrolls.
+// Fields fitted while their text needs no more than their smallest height.
+const auPlusPetit = new WeakSet();
 function ajusterHauteur(champ) {
   champ.style.height = 'auto';
+  if (champ.scrollHeight <= champ.clientHeight) auPlusPetit.add(champ);
+  else auPlusPetit.delete(champ);
   champ.style.height = `${champ.scrollHeight + champ.offsetHeight - champ.clientHeight}px`;
+}
+
+// At each key: fitting sets the height to auto, which lays out the table and the window
+// around it again; a field whose text neither overflows it nor could shrink it is left alone.
+function ajusterEnTapant(champ) {
+  if (champ.scrollHeight > champ.clientHeight || !auPlusPetit.has(champ)) ajusterHauteur(champ);
 }
 
 function champTexte(p, i, cle, etiquette) {
@@ -84,7 +94,7 @@ function champTexte(p, i, cle, etiquette) {
     'aria-label': trad(etiquette, i + 1),
     oninput: (e) => {
       paires()[i][cle] = e.target.value;
-      ajusterHauteur(e.target);
+      ajusterEnTapant(e.target);
       change();
     },
     onfocus: () => selectionner(i),
