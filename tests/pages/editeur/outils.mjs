@@ -100,6 +100,11 @@ export async function dernierTitre(page) {
   return t.length ? t[t.length - 1][1] : null;
 }
 
+// The display of each matched text field's parent: a field laid out as a flex or grid item
+// lays out its container again, and repaints it, at every key typed in it.
+export const affichageParents = (page, selecteur) => page.evaluate((s) =>
+  [...document.querySelectorAll(s)].map((c) => getComputedStyle(c.parentElement).display), selecteur);
+
 // Types into the n-th item's text, key by key, as a teacher would.
 export async function taper(page, n, texte) {
   const champ = page.locator('#items textarea').nth(n);

@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import { pngCarte, preparerVMap, carte } from '../vmap-outils.mjs';
-import { appels, attendreQue, dernierTitre, genrePourDouble, lancerNavigateur, ouvrirEditeur, sansChromium } from './outils.mjs';
+import { affichageParents, appels, attendreQue, dernierTitre, genrePourDouble, lancerNavigateur, ouvrirEditeur, sansChromium } from './outils.mjs';
 
 const DATA_URL = 'data:image/png;base64,' + pngCarte(400, 300).toString('base64');
 const petitePng = pngCarte(200, 100).toString('base64');
@@ -141,6 +141,7 @@ describe('VMap editor', { skip: sansChromium }, () => {
     assert.deepEqual(await coins(page), [[40, 0, 301, 180]]);
     const boite = await page.locator('#zone-0').boundingBox();
     assert.deepEqual([boite.width, boite.height], [130.5, 90]);
+    assert.deepEqual(await affichageParents(page, '.rang-zone .etiquette'), ['block']);
     // The number selects the zone and focuses its label; ✕ removes it.
     await page.locator('#rang-zone-0 .num').click();
     assert.equal(await page.evaluate(() => document.activeElement.getAttribute('aria-label')), 'Étiquette de la zone 1');

@@ -25,7 +25,8 @@ function rangZone(z, k, actions) {
   return el('div', { class: 'rang-zone' + (k === w.sel ? ' sel' : ''), id: 'rang-zone-' + k, 'data-i': String(k) },
     el('button', { type: 'button', class: 'num', texte: String(n), title: trad('Choisir cette zone'),
       onclick: () => actions.choisir(k, true) }),
-    etiquette,
+    // In a block of its own: as a grid item, each key would lay out and repaint the whole list.
+    el('div', { class: 'saisie-zone' }, etiquette),
     el('button', { type: 'button', class: 'suppr', texte: '✕', title: trad('Supprimer la zone'),
       'aria-label': trad('Supprimer la zone {0}', n), onclick: () => actions.supprimer(k) }),
     el('div', { class: 'coords' }, ...coords));
