@@ -2,7 +2,7 @@
 // files are real .jmx files (the kind's own reader and writer, bundled for the page).
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import { appels, attendreQue, dernierTitre, genrePourDouble, lancerNavigateur, ouvrirEditeur, sansChromium } from './outils.mjs';
+import { affichageParents, appels, attendreQue, dernierTitre, genrePourDouble, lancerNavigateur, ouvrirEditeur, sansChromium } from './outils.mjs';
 
 let navigateur;
 let genre;
@@ -40,6 +40,9 @@ function ouvrir(texte, reponses = {}) {
 const parties = (page) => page.evaluate(() => document.getElementById('parties').value.split('\n'));
 const entrees = (page) => page.evaluate(() => [...document.querySelectorAll('#sel-phrase option')].map((o) => o.textContent));
 const statut = (page) => page.evaluate(() => document.getElementById('etat').textContent.split(' — /')[0]);
+// The preview and the selector follow typed parts once typing pauses: a timer set after the
+// keys fires after the editor's own, set shorter.
+const apresPause = (page) => page.evaluate(() => new Promise((r) => setTimeout(r, 400)));
 
 // Pressing a create button and waiting for the page to be made (or the refusal said). A
 // header too narrow for every create button keeps the others in the menu beside the main one.
@@ -75,6 +78,52 @@ describe('VMix editor', { skip: sansChromium }, () => {
     assert.deepEqual(page.erreurs, []);
   });
 
+  test('keys typed in the parts or the other sentences write nothing in the window at once; the preview and the entry follow once typing pauses', async () => {
+    const page = await ouvrir(fichierJmx(['Le', 'chat', 'dort'], ['dort Le chat']));
+    // Modified already: the file's mark and the header are not the keys' doing.
+    await page.locator('#parties').press('End');
+    await page.keyboard.type('x');
+    await page.keyboard.press('Backspace');
+    await apresPause(page);
+    // Every change to the page, named by its element, and whether it was made while a key was
+    // handled (its observer runs before the key's zero timer).
+    await page.evaluate(() => {
+      window.ecrits = [];
+      let touche = false;
+      document.addEventListener('input', () => {
+        touche = true;
+        setTimeout(() => { touche = false; }, 0);
+      }, true);
+      const nom = (n) => {
+        const e = n.nodeType === 1 ? n : n.parentElement;
+        return (touche ? 'touche: ' : '') + (e.closest('[id]')?.id ?? '') + ' ' + e.className;
+      };
+      new MutationObserver((ms) => ms.forEach((m) => window.ecrits.push(nom(m.target))))
+        .observe(document.body, { subtree: true, childList: true, characterData: true, attributes: true });
+    });
+    const apercu = () => page.evaluate(() => [...document.querySelectorAll('#apercu-parties > span')].map((e) => e.textContent));
+    const cas = [
+      // A part's text: its preview box and the sentence's entry, after the pause only.
+      ['parties', 'End', 'ment', ['apercu-parties partie', 'sel-phrase '], ['Le', 'chat', 'dortment'], '1 / 1 — Le chat dortment'],
+      // The other sentences accepted: nothing shown changes.
+      ['alternatives', 'End', 'ment', [], ['Le', 'chat', 'dortment'], '1 / 1 — Le chat dortment'],
+      // A new part: its count in the status line at once, the preview drawn again after.
+      ['parties', 'End', '\nvite', ['touche: etat etat', 'apercu-parties apercu-mix', 'sel-phrase '], ['Le', 'chat', 'dortment', 'vite'], '1 / 1 — Le chat dortment vite'],
+    ];
+    for (const [champ, avant, touches, attendu, montre, entree] of cas) {
+      await page.locator('#' + champ).press(avant);
+      await apresPause(page);
+      await page.evaluate(() => { window.ecrits = []; });
+      await page.keyboard.type(touches);
+      await apresPause(page);
+      assert.deepEqual([...new Set(await page.evaluate(() => window.ecrits))], attendu, champ + touches);
+      assert.deepEqual([await apercu(), await entrees(page)], [montre, [entree]], champ + touches);
+    }
+    assert.deepEqual(await page.evaluate(() => [M.segments, M.alternatives]), [['Le', 'chat', 'dortment', 'vite'], ['dort Le chatment']]);
+    assert.deepEqual(await affichageParents(page, '#decoupe, #parties, #alternatives'), ['block', 'block', 'block']);
+    assert.deepEqual(page.erreurs, []);
+  });
+
   test('sentences: add, choose, delete; the selector and the status', async () => {
     const longue = 'Ceci est une assez longue phrase < pour couper';
     const page = await ouvrir(fichierJmx(['Un', 'deux'], ['deux Un']));
@@ -84,6 +133,7 @@ describe('VMix editor', { skip: sansChromium }, () => {
     await page.click('#b-ajout-phrase');
     assert.equal(await page.evaluate(() => document.activeElement.id), 'decoupe');
     await page.fill('#parties', longue.split(' ').join('\n') + '\n\n');
+    await apresPause(page);
     assert.deepEqual(await entrees(page), ['1 / 2 — Un deux', `2 / 2 — ${longue.slice(0, 40)}…`]);
     assert.equal(await statut(page), '2 phrases — phrase 2 : 9 partie(s)');
     assert.equal(await page.textContent('#t-creer-clic'), 'Créer la page (2 phrases, cliquer sur les parties)');
@@ -233,15 +283,18 @@ describe('VMix editor', { skip: sansChromium }, () => {
     const modele = () => page.evaluate(() => JSON.stringify(M));
     const etats = [[await modele(), (await vue()).entrees]];
     await page.fill('#parties', 'Le\nchat\nnoir\ndort');
+    await apresPause(page);
     await page.evaluate(() => histFixer());
     etats.push([await modele(), (await vue()).entrees]);
     await page.fill('#alternatives', '');
     await page.click('#b-ajout-phrase');
     await page.fill('#parties', 'une\nautre');
+    await apresPause(page);
     await page.evaluate(() => histFixer());
     etats.push([await modele(), (await vue()).entrees]);
     await page.selectOption('#sel-phrase', '3');
     await page.fill('#parties', '');
+    await apresPause(page);
     await page.evaluate(() => histFixer());
     etats.push([await modele(), (await vue()).entrees]);
     assert.equal(etats[2][1].length, 42);

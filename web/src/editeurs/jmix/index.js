@@ -34,11 +34,35 @@ function change() {
   w.majStatut();
 }
 
+// The preview of the parts and the sentence's entry in the selector follow the typed parts
+// once typing pauses: written at each key, they lay out and repaint the whole working area.
+const PAUSE_APERCU = 250;
+let apercuEnAttente = 0;
+function changeParties() {
+  w.marquer();
+  w.clearTimeout(apercuEnAttente);
+  apercuEnAttente = w.setTimeout(() => {
+    // Both draw what the model holds then, whatever changed meanwhile.
+    dessinerApercu();
+    dessinerSelecteur();
+  }, PAUSE_APERCU);
+  w.majStatut();
+}
+
+// Runs at every key typed in the parts: only the parts whose text changed are written, since
+// every write lays out the preview again.
 function dessinerApercu() {
   const boite = $id('apercu-parties');
   if (!boite || !w.M) return;
-  boite.textContent = '';
   const parties = courante().segments.filter((s) => String(s).trim() !== '');
+  const montrees = boite.querySelectorAll(':scope > .partie');
+  if (parties.length && montrees.length === parties.length && montrees.length === boite.children.length) {
+    parties.forEach((p, k) => {
+      if (montrees[k].textContent !== p) montrees[k].textContent = p;
+    });
+    return;
+  }
+  boite.textContent = '';
   if (!parties.length) boite.append(el('span', { class: 'vide', texte: trad('Aperçu : les parties apparaîtront ici.') }));
   for (const p of parties) boite.append(el('span', { class: 'partie', texte: p }));
 }
@@ -76,15 +100,18 @@ function dessinerSelecteur() {
   const sel = $id('sel-phrase');
   if (sel) {
     dessinerOptions(sel, liste);
-    sel.value = String(w.courante);
+    // Even unchanged, a choice set again lays the window out again.
+    if (sel.value !== String(w.courante)) sel.value = String(w.courante);
   }
   const suppr = $id('b-suppr-phrase');
-  if (suppr) suppr.disabled = liste.length < 2;
+  if (suppr && suppr.disabled !== liste.length < 2) suppr.disabled = liste.length < 2;
   const creer = $id('t-creer-clic');
   if (creer) {
-    creer.textContent = liste.length > 1
+    const texte = liste.length > 1
       ? trad('Créer la page ({0} phrases, cliquer sur les parties)', liste.length)
       : trad('Créer la page (cliquer sur les parties)');
+    // Written again unchanged at each key, it would lay the window out again.
+    if (creer.textContent !== texte) creer.textContent = texte;
   }
 }
 
@@ -252,7 +279,7 @@ function initPage() {
   sur('parties', 'input', (e) => {
     if (!w.M) return;
     courante().segments = nonBlancs(e.target.value);
-    change();
+    changeParties();
   });
   sur('alternatives', 'input', (e) => {
     if (!w.M) return;
