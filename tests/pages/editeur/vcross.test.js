@@ -2,7 +2,7 @@
 // files are real .jcw files (the kind's own reader and writer, bundled for the page).
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import { appels, attendreQue, genreDocument, lancerNavigateur, ouvrirEditeur, sansChromium } from './outils.mjs';
+import { affichageParents, appels, attendreQue, genreDocument, lancerNavigateur, ouvrirEditeur, sansChromium } from './outils.mjs';
 
 let navigateur;
 let genre;
@@ -40,6 +40,7 @@ describe('VCross editor', { skip: sansChromium }, () => {
     assert.deepEqual(await page.evaluate(() => [...document.querySelectorAll('.groupe-indices h3')].map((e) => e.textContent)), ['Horizontalement', 'Verticalement']);
     assert.equal(await page.getAttribute('.rang-indice input', 'aria-label'), 'Définition 1 Horizontalement (CAT)');
     assert.equal(await page.textContent('#etat'), '3 × 4 cases, 2 mot(s) (+ 1 hors grille) — /classe/animaux.jcw');
+    assert.deepEqual(await affichageParents(page, '#mots, .rang-indice input'), ['block', 'block', 'block']);
     await page.locator('.rang-indice input').nth(1).fill('tasse');
     assert.equal((await modele(page)).indices.CUP, 'tasse');
     assert.equal(await page.evaluate(() => modifie), true);

@@ -26,7 +26,7 @@ function groupe(nom, mots, actions) {
         { class: 'rang-indice' },
         el('span', { class: 'num', texte: `${m.n}.` }),
         el('span', { class: 'mot', texte: m.mot.toLocaleLowerCase() }),
-        input,
+        el('div', { class: 'saisie-indice' }, input),
       );
     }),
   );
