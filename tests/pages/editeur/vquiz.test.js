@@ -2,7 +2,7 @@
 // files are real .jqz files (the kind's own reader and writer, bundled for the page).
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import { appels, attendreQue, genreDocument, dernierTitre, lancerNavigateur, ouvrirEditeur, sansChromium } from './outils.mjs';
+import { affichageParents, appels, attendreQue, genreDocument, dernierTitre, lancerNavigateur, ouvrirEditeur, sansChromium } from './outils.mjs';
 
 let navigateur;
 let genre;
@@ -239,6 +239,7 @@ describe('VQuiz editor', { skip: sansChromium }, () => {
       assert.equal((await resumes(page))[0], resume, nom);
       assert.equal(await page.evaluate(() => M.questions[0].texte), texte + touches, nom);
     }
+    assert.deepEqual(await affichageParents(page, '#q-texte, #q-indice, #q-poids'), ['block', 'block', 'block']);
     assert.deepEqual(page.erreurs, []);
   });
 

@@ -63,6 +63,10 @@ export function majVerification(liste, q) {
   });
 }
 
+// A text control laid out as a flex item is laid out again with its whole column, and with
+// the grids around it, at every key: in a block of its own, only the control is.
+const saisie = (controle) => el('div', { class: 'saisie-q' }, controle);
+
 function champ(etiquette, controle) {
   return el('label', { class: 'champ-q' }, el('span', { texte: etiquette }), controle);
 }
@@ -78,7 +82,7 @@ export function reglages(q, actions) {
     q.poids = poids.value.trim() === '' ? '100' : poids.value;
     actions.change();
   });
-  return [champ(trad('Type de question'), type), champ(trad('Poids (points)'), poids)];
+  return [champ(trad('Type de question'), type), champ(trad('Poids (points)'), saisie(poids))];
 }
 
 function cellule(...enfants) {
@@ -115,10 +119,6 @@ function tableReponses(q, actions) {
   });
   return el('table', { class: 'paires reponses-q' }, el('thead', {}, tete), el('tbody', {}, lignes));
 }
-
-// A text control laid out as a flex item is laid out again with its whole column, and with
-// the grids around it, at every key: in a block of its own, only the control is.
-const saisie = (controle) => el('div', { class: 'saisie-q' }, controle);
 
 export function corpsQuestion(q, actions, avecReglages) {
   const texte = el('textarea', { id: 'q-texte', rows: '4' });
