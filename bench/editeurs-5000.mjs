@@ -63,7 +63,11 @@ const GENRES = {
       { texte: `Question ${i + 1} : combien font ${i} et ${i + 1} ?` })) }) },
   jcloze: { ext: 'jcl', preparer: preparerVCloze, modele: (n) => cloze({ titre: 'Texte à trous',
     texte: Array.from({ length: n }, (_, i) => `Phrase ${i + 1} avec un [[mot${i}]] caché.`).join(' ') }) },
-  jmatch: { ext: 'jmt', preparer: preparerVMatch, modele: (n) => appariement({ titre: 'Paires',
+  // Drag and drop: the drop-down variant's page gives every row a list of every right item, so
+  // it grows with the square of the pairs (5,000 pairs: 25 million options, about 1.5 GB), a
+  // page no pupil's browser loads; building it on the editor's thread, the bench's reference,
+  // stops the editor until its watchdog asks the teacher.
+  jmatch: { ext: 'jmt', preparer: preparerVMatch, modele: (n) => appariement({ titre: 'Paires', format: 'glisser',
     paires: Array.from({ length: n }, (_, i) => paire(`gauche ${i + 1}`, `droite ${i + 1}`)) }) },
   jmix: { ext: 'jmx', preparer: preparerVMix, modele: (n) => melange({ titre: 'Phrases',
     phrases: Array.from({ length: n }, (_, i) => [['Le chat', 'mange', `la souris ${i + 1}`], []]) }) },
@@ -237,6 +241,8 @@ for (const k of genres) {
     env: { GSETTINGS_BACKEND: 'memory', NO_AT_BRIDGE: '1' } });
   try {
     const page = await v.page('page.html', { delai: 60000 });
+    // The inspector can reach the page before its body is parsed.
+    await attendreQue(() => page.evaluer('!!document.getElementById("titre")'), { delai: 60000, message: 'champ du plancher' });
     const c = await page.evaluer(APRES_CHANGEMENT, { delai: 900000 });
     const f = await page.evaluer(FRAPPE_SEULE, { delai: 900000 });
     console.log(`floor (bare WebKitGTK, one text field): after one change, ${apresUn(c)}; typing, ${frappeSeule(f)}`);
