@@ -49,7 +49,7 @@ function changeParties() {
   w.majStatut();
 }
 
-// Runs at every key typed in the parts: only the parts whose text changed are written, since
+// Also runs each time typing in the parts pauses: only the parts whose text changed are written, since
 // every write lays out the preview again.
 function dessinerApercu() {
   const boite = $id('apercu-parties');
