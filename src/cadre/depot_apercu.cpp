@@ -3,6 +3,7 @@
 #include "cadre/corps_requete.hpp"
 #include "cadre/fil_principal.hpp"
 #include "cadre/gobjet.hpp"
+#include "cadre/gzip.hpp"
 #include "cadre/reponse_schema.hpp"
 #include "cadre/runtime.hpp"
 
@@ -28,17 +29,27 @@ std::optional<std::string> refus_depot_apercu(std::string_view methode, bool rec
   return std::nullopt;
 }
 
+std::optional<std::string> page_deposee(std::string corps, bool gzip) {
+  if (!gzip) return corps;
+  try {
+    return decompresser_gzip(corps);
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
 void recevoir_depot_apercu(WebKitURISchemeRequest* requete, std::shared_ptr<Apercus> apercus,
-                           std::string fenetre, std::string cadre) {
+                           std::string fenetre, std::string cadre, bool gzip) {
   auto garde = std::make_shared<Ref<WebKitURISchemeRequest>>(Ref<WebKitURISchemeRequest>::partager(requete));
   auto corps = std::make_shared<Ref<GInputStream>>(
       Ref<GInputStream>::prendre(webkit_uri_scheme_request_get_http_body(requete)));
   // A page of megabytes is read and kept away from the event loop, which draws the windows.
-  Runtime::global().bloquant([garde, corps, apercus, fenetre = std::move(fenetre), cadre = std::move(cadre)] {
+  Runtime::global().bloquant([garde, corps, apercus, fenetre = std::move(fenetre), cadre = std::move(cadre), gzip] {
     auto lu = lire_corps(corps->get());
     auto issue = std::make_shared<ReponseSchema>(ReponseSchema{400, TEXTE, std::nullopt, "dépôt d'aperçu : page illisible"});
-    if (auto* texte = std::get_if<std::string>(&lu)) {
-      auto adresse = apercus->deposer(fenetre, cadre, std::move(*texte));
+    auto* texte = std::get_if<std::string>(&lu);
+    if (auto page = texte ? page_deposee(std::move(*texte), gzip) : std::nullopt) {
+      auto adresse = apercus->deposer(fenetre, cadre, std::move(*page));
       *issue = adresse ? ReponseSchema{200, TEXTE, std::nullopt, std::move(*adresse)} : ReponseSchema{204, TEXTE, std::nullopt, ""};
     }
     poster([garde, corps, issue] {

@@ -26,8 +26,11 @@ inline constexpr const char* ENTETE_JETON_DEPOT = "X-Velmora-Depot";
 // a window showing one of the application's pages (`reconnu`).
 std::optional<std::string> refus_depot_apercu(std::string_view methode, bool reconnu);
 
+// The page a deposit's body holds, inflated when it came gzipped; none when it does not inflate.
+std::optional<std::string> page_deposee(std::string corps, bool gzip);
+
 // Reads the body off the event loop, keeps it as the window's page for the frame and answers.
 void recevoir_depot_apercu(WebKitURISchemeRequest* requete, std::shared_ptr<Apercus> apercus,
-                           std::string fenetre, std::string cadre);
+                           std::string fenetre, std::string cadre, bool gzip);
 
 }  // namespace vm::cadre

@@ -80,7 +80,9 @@ void deposer(WebKitURISchemeRequest* requete, const Donnees& d, std::string cadr
     finir_requete(requete, {403, "text/plain; charset=utf-8", std::nullopt, *refus});
     return;
   }
-  recevoir_depot_apercu(requete, d.apercus, *fenetre, std::move(cadre));
+  SoupMessageHeaders* entetes = webkit_uri_scheme_request_get_http_headers(requete);
+  const char* codage = entetes ? soup_message_headers_get_one(entetes, "Content-Encoding") : nullptr;
+  recevoir_depot_apercu(requete, d.apercus, *fenetre, std::move(cadre), codage && std::string_view(codage) == "gzip");
 }
 
 // Bytes sent to be written go, as a deposit does, to the window whose view sent them.

@@ -2,6 +2,7 @@
 
 #include "cadre/apercus.hpp"
 #include "cadre/depot_apercu.hpp"
+#include "cadre/gzip.hpp"
 #include "embarques/fichier_embarque.hpp"
 #include "embarques/politique.hpp"
 
@@ -82,6 +83,29 @@ TEST(Apercus, RouteEtRefusDuDepot) {
   EXPECT_NE(refus_depot_apercu("GET", true), std::nullopt);
   EXPECT_NE(refus_depot_apercu("post", true), std::nullopt);
   EXPECT_NE(refus_depot_apercu("POST", false), std::nullopt);
+}
+
+TEST(Apercus, PageDeposeeGzipOuNon) {
+  std::string page = "<!DOCTYPE html>";
+  for (int i = 0; i < 2000; i++) page += "<p>Élève " + std::to_string(i) + " : « réponse »</p>";
+  const std::string gz = compresser_gzip(page);
+  struct Cas {
+    std::string corps;
+    bool gzip;
+    std::optional<std::string> attendu;
+  } cas[] = {
+      {page, false, page},
+      {gz, true, page},
+      {compresser_gzip(""), true, ""},
+      // A page that says it is gzipped and is not, or is cut short, is no page.
+      {page, true, std::nullopt},
+      {gz.substr(0, gz.size() / 2), true, std::nullopt},
+  };
+  for (const auto& c : cas) {
+    auto lue = page_deposee(c.corps, c.gzip);
+    EXPECT_EQ(lue.has_value(), c.attendu.has_value()) << c.corps.size() << " " << c.gzip;
+    if (lue && c.attendu) EXPECT_TRUE(*lue == *c.attendu) << c.corps.size() << " " << c.gzip;
+  }
 }
 
 TEST(Apercus, SecretDeDepotParFenetre) {

@@ -3,6 +3,7 @@
 // cannot build it.
 import { test, afterEach } from 'node:test';
 import assert from 'node:assert/strict';
+import { gunzipSync } from 'node:zlib';
 import { brancher, debrancher } from '../../web/src/hote/dependances.js';
 import { TYPES } from '../../web/src/moteur/registre.js';
 import { pageApercu } from '../../web/src/hote/exercices.js';
@@ -149,7 +150,8 @@ test('a delivery sends the model’s bytes to the worker and answers the host’
   assert.equal(requetes[0].method, 'POST');
   assert.equal(requetes[0].headers['X-Velmora-Depot'], 'secret');
   const { finirApercu } = await import('../../web/src/editeur/apercu-texte.js');
-  assert.equal(requetes[0].body, finirApercu(pageApercu('jquiz', m), m, false));
+  assert.equal(requetes[0].headers['Content-Encoding'], 'gzip');
+  assert.equal(gunzipSync(requetes[0].body).toString('utf8'), finirApercu(pageApercu('jquiz', m), m, false));
 
   // The host's refusal comes back as its text.
   globalThis.fetch = async () => ({ ok: false, status: 400, text: async () => 'dépôt refusé' });

@@ -133,10 +133,13 @@ test('a delivery: the model as UTF-8 JSON in, the finished page sent to the host
   assert.equal(envoi.chemin, '/apercu-depot/apercu-live-cadre');
   assert.equal(envoi.type, 'text/html; charset=utf-8');
   assert.equal(envoi.entetes['x-velmora-depot'], 'secret');
+  // Gzipped: the engine copies a worker's request body on the editor's thread.
+  assert.equal(envoi.entetes['content-encoding'], 'gzip');
+  const corps = gunzipSync(envoi.octets).toString('utf8');
   // The page the editor would have finished itself: the map's picture from the model, the
   // forced dark theme and the Escape script.
-  assert.equal(envoi.corps, finirApercu(pageApercu('jmm', modele), modele, true));
-  assert.ok(envoi.corps.includes('src="data:image/png;base64,AAAA"') && envoi.corps.includes('vm-sombre'));
+  assert.equal(corps, finirApercu(pageApercu('jmm', modele), modele, true));
+  assert.ok(corps.includes('src="data:image/png;base64,AAAA"') && corps.includes('vm-sombre'));
   assert.deepEqual(erreurs, []);
 });
 

@@ -1,20 +1,9 @@
 // Sends bytes to be written (an exercise, its autosave copy) to the host as the body of a
 // request to the application scheme, not through the command bridge: no base64 text of
-// megabytes in JSON, and from a worker the editor's thread never writes them. The engine
-// still copies a request's body on the page's main thread, even a worker's: the bytes go
-// gzipped (an exercise's text shrinks many times), which the host inflates. `jeton` is the
-// window's secret (command apercu_jeton). Answers the ticket the writing command then names.
+// megabytes in JSON, and from a worker the editor's thread never writes them; they go gzipped
+// (gzip.js), which the host inflates. `jeton` is the window's secret (command apercu_jeton). Answers the ticket the writing command then names.
 import { ENTETE_JETON_DEPOT } from './depot-apercu.js';
-
-async function gzip(octets) {
-  if (typeof CompressionStream !== 'function') return null;
-  try {
-    const flux = new Blob([octets]).stream().pipeThrough(new CompressionStream('gzip'));
-    return new Uint8Array(await new Response(flux).arrayBuffer());
-  } catch {
-    return null;
-  }
-}
+import { gzip } from './gzip.js';
 
 export async function envoyerOctets(octets, jeton) {
   const compresse = await gzip(octets);
