@@ -106,6 +106,24 @@ export const affichageParents = (page, selecteur) => page.evaluate((s) =>
   [...document.querySelectorAll(s)].map((c) => getComputedStyle(c.parentElement).display), selecteur);
 
 // Types into the n-th item's text, key by key, as a teacher would.
+// From now on, every change to the page goes into `window.ecrits`, named by its element, and
+// marked "touche: " when made while a key was handled (the observer runs before the key's
+// zero timer).
+export const noterEcrits = (page) => page.evaluate(() => {
+  window.ecrits = [];
+  let touche = false;
+  document.addEventListener('input', () => {
+    touche = true;
+    setTimeout(() => { touche = false; }, 0);
+  }, true);
+  const nom = (n) => {
+    const e = n.nodeType === 1 ? n : n.parentElement;
+    return (touche ? 'touche: ' : '') + (e.closest('[id]')?.id ?? '') + ' ' + e.className;
+  };
+  new MutationObserver((ms) => ms.forEach((m) => window.ecrits.push(nom(m.target))))
+    .observe(document.body, { subtree: true, childList: true, characterData: true, attributes: true });
+});
+
 export async function taper(page, n, texte) {
   const champ = page.locator('#items textarea').nth(n);
   await champ.click();

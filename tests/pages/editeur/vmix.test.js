@@ -2,7 +2,7 @@
 // files are real .jmx files (the kind's own reader and writer, bundled for the page).
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import { affichageParents, appels, attendreQue, dernierTitre, genrePourDouble, lancerNavigateur, ouvrirEditeur, sansChromium } from './outils.mjs';
+import { affichageParents, appels, noterEcrits, attendreQue, dernierTitre, genrePourDouble, lancerNavigateur, ouvrirEditeur, sansChromium } from './outils.mjs';
 
 let navigateur;
 let genre;
@@ -85,22 +85,7 @@ describe('VMix editor', { skip: sansChromium }, () => {
     await page.keyboard.type('x');
     await page.keyboard.press('Backspace');
     await apresPause(page);
-    // Every change to the page, named by its element, and whether it was made while a key was
-    // handled (its observer runs before the key's zero timer).
-    await page.evaluate(() => {
-      window.ecrits = [];
-      let touche = false;
-      document.addEventListener('input', () => {
-        touche = true;
-        setTimeout(() => { touche = false; }, 0);
-      }, true);
-      const nom = (n) => {
-        const e = n.nodeType === 1 ? n : n.parentElement;
-        return (touche ? 'touche: ' : '') + (e.closest('[id]')?.id ?? '') + ' ' + e.className;
-      };
-      new MutationObserver((ms) => ms.forEach((m) => window.ecrits.push(nom(m.target))))
-        .observe(document.body, { subtree: true, childList: true, characterData: true, attributes: true });
-    });
+    await noterEcrits(page);
     const apercu = () => page.evaluate(() => [...document.querySelectorAll('#apercu-parties > span')].map((e) => e.textContent));
     const cas = [
       // A part's text: its preview box and the sentence's entry, after the pause only.

@@ -2,7 +2,7 @@
 // files are real .jqz files (the kind's own reader and writer, bundled for the page).
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import { affichageParents, appels, attendreQue, genreDocument, dernierTitre, lancerNavigateur, ouvrirEditeur, sansChromium } from './outils.mjs';
+import { affichageParents, appels, noterEcrits, attendreQue, genreDocument, dernierTitre, lancerNavigateur, ouvrirEditeur, sansChromium } from './outils.mjs';
 
 let navigateur;
 let genre;
@@ -205,22 +205,7 @@ describe('VQuiz editor', { skip: sansChromium }, () => {
     await page.locator('#q-texte').fill(courte);
     await page.locator('#q-texte').press('End');
     await attendreQue(page, (t) => document.querySelector('#rang-q-0 .resume').textContent === t, 'résumé', courte);
-    // Every change to the page from here on, named by its element, and whether it was made
-    // while a key was handled (its observer runs before the key's zero timer).
-    await page.evaluate(() => {
-      window.ecrits = [];
-      let touche = false;
-      document.addEventListener('input', () => {
-        touche = true;
-        setTimeout(() => { touche = false; }, 0);
-      }, true);
-      const nom = (n) => {
-        const e = n.nodeType === 1 ? n : n.parentElement;
-        return (touche ? 'touche: ' : '') + (e.closest('[id]')?.id ?? '') + ' ' + e.className;
-      };
-      new MutationObserver((ms) => ms.forEach((m) => window.ecrits.push(nom(m.target))))
-        .observe(document.body, { subtree: true, childList: true, characterData: true, attributes: true });
-    });
+    await noterEcrits(page);
     // A timer set after the keys fires after the editor's own pause timer, set shorter.
     const apresPause = () => page.evaluate(() => new Promise((r) => setTimeout(r, 600)));
     const cas = [
