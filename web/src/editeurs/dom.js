@@ -17,3 +17,15 @@ export function el(balise, attributs = {}, ...enfants) {
   }
   return e;
 }
+
+// What follows the typed text elsewhere on the page (a list row's summary, a preview) is written
+// once typing pauses: written in the key's own frame, beside the text box, it would lay out and
+// repaint the whole working area at every key. Each call puts off the one before.
+export const PAUSE_FRAPPE = 250;
+export function apresPauseFrappe() {
+  let minuterie = 0;
+  return (faire) => {
+    w.clearTimeout(minuterie);
+    minuterie = w.setTimeout(faire, PAUSE_FRAPPE);
+  };
+}

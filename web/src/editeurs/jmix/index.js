@@ -2,7 +2,7 @@
 // alternatives, sentence i the element i − 1 of phrasesSuivantes; the editor base does the
 // document's life cycle.
 import { w, trad } from '../../editeur/page.js';
-import { el } from '../dom.js';
+import { el, apresPauseFrappe } from '../dom.js';
 import { printVersions } from '../../moteur/jmix/papier.js';
 import { phrasePage } from '../../moteur/jmix/permutation.js';
 import { decouper, entreeSelecteur, aMajuscule, sansMajuscule } from './decoupe.js';
@@ -35,17 +35,15 @@ function change() {
 }
 
 // The preview of the parts and the sentence's entry in the selector follow the typed parts
-// once typing pauses: written at each key, they lay out and repaint the whole working area.
-const PAUSE_APERCU = 250;
-let apercuEnAttente = 0;
+// once typing pauses.
+const apresPause = apresPauseFrappe();
 function changeParties() {
   w.marquer();
-  w.clearTimeout(apercuEnAttente);
-  apercuEnAttente = w.setTimeout(() => {
+  apresPause(() => {
     // Both draw what the model holds then, whatever changed meanwhile.
     dessinerApercu();
     dessinerSelecteur();
-  }, PAUSE_APERCU);
+  });
   w.majStatut();
 }
 

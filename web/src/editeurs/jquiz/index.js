@@ -1,7 +1,7 @@
 // The VQuiz editor page's own script (editeur-jquiz.js): the page contract's constants and
 // hooks, published before the editor base loads; the base does the document's life cycle.
 import { w, trad } from '../../editeur/page.js';
-import { el } from '../dom.js';
+import { el, apresPauseFrappe } from '../dom.js';
 import { ouvrirEcoute } from '../ecoute.js';
 import { dessinerListe, brancherClavierListe, majResume } from './liste.js';
 import { corpsQuestion, reglages, listeVerification, majVerification, reponseEditeur } from './detail.js';
@@ -34,17 +34,14 @@ const actionsListe = {
   deplacer: (pas) => deplacer(pas, true),
 };
 
-// The row's summary follows the question's text once typing pauses: written in the frame of
-// the key, beside the text box, it would lay out and repaint the whole window at every key.
-const PAUSE_RESUME = 250;
-let resumeEnAttente = 0;
+// The row's summary follows the question's text once typing pauses.
+const apresPause = apresPauseFrappe();
 function majResumeApresPause(i) {
-  w.clearTimeout(resumeEnAttente);
-  resumeEnAttente = w.setTimeout(() => {
+  apresPause(() => {
     // Row i shows question i, whatever moved meanwhile.
     const q = questions()[i];
     if (q) majResume(i, q.texte);
-  }, PAUSE_RESUME);
+  });
 }
 
 const actionsDetail = {
