@@ -2,7 +2,7 @@
 // page's clock moved on by hand.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import { appels, attendreQue, dernierTitre, lancerNavigateur, ouvrirEditeur, sansChromium, taper } from './outils.mjs';
+import { appels, attendreQue, dernierTitre, figerHorloge, lancerNavigateur, ouvrirEditeur, sansChromium, taper } from './outils.mjs';
 
 const exercice = (questions) => JSON.stringify({ titre: 'Les volcans', format: 'standard', questions, g: {} });
 // The double's files, autosave copies newer than their file, and answers, before the start.
@@ -12,13 +12,6 @@ const depart = (hote) => ({ avant: (h) => { window.__hoteDepart = h; }, arg: hot
 let navigateur;
 before(async () => { if (!sansChromium) navigateur = await lancerNavigateur(); });
 after(async () => { await navigateur?.close(); });
-
-// Keystrokes typed "quickly" must not depend on how busy the machine is: the page's clock
-// stands still until the test moves it.
-async function figerHorloge(page) {
-  const maintenant = await page.evaluate(() => Date.now());
-  await page.clock.pauseAt(maintenant + 2000);
-}
 
 describe('undo and redo', { skip: sansChromium }, () => {
   test('three letters typed quickly are undone in one step, and redone', async () => {
@@ -295,6 +288,8 @@ describe('autosave copy', { skip: sansChromium }, () => {
     const page = await ouvrirEditeur(navigateur, {
       requete: '?f=/classe/volcans.jqz', ...depart({ fichiers: { '/classe/volcans.jqz': exercice([{ texte: 'Etna' }]) } }),
     });
+    // Only the clock's moves below count toward the 120 s, not the time the test takes.
+    await figerHorloge(page);
     await taper(page, 0, ' et Stromboli');
     await page.clock.runFor(60000);
     assert.deepEqual(await appels(page, 'secoursEcrire'), []);

@@ -79,6 +79,13 @@ export async function ouvrirEditeur(navigateur, { requete = '', avant, arg, stoc
 }
 
 // Polls the page from here (its own timers are fake) until the condition holds; generous limit.
+// Keystrokes typed "quickly" must not depend on how busy the machine is: the page's clock
+// stands still until the test moves it.
+export async function figerHorloge(page) {
+  const maintenant = await page.evaluate(() => Date.now());
+  await page.clock.pauseAt(maintenant + 2000);
+}
+
 export async function attendreQue(page, condition, message = 'condition', arg) {
   const fin = Date.now() + 20000;
   for (;;) {

@@ -2,7 +2,7 @@
 // files are real .jcw files (the kind's own reader and writer, bundled for the page).
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import { affichageParents, appels, attendreQue, genreDocument, lancerNavigateur, ouvrirEditeur, sansChromium } from './outils.mjs';
+import { affichageParents, appels, attendreQue, figerHorloge, genreDocument, lancerNavigateur, ouvrirEditeur, sansChromium } from './outils.mjs';
 
 let navigateur;
 let genre;
@@ -154,12 +154,16 @@ describe('VCross editor', { skip: sansChromium }, () => {
 
   test('undo and redo of letters and clues restore the model and the drawing, the cursor staying in its cell', async () => {
     const page = await ouvrir();
+    // Each change below must make one step, however slowly the machine runs the test.
+    await figerHorloge(page);
     await page.evaluate(() => { window.__case = document.getElementById('g-0-0'); });
     const m0 = await modele(page);
     const d0 = await dessin(page);
     assert.deepEqual(d0.lettres, m0.grille);
     await page.fill('#g-1-1', 'x');
     await page.fill('#g-2-1', 'y');
+    // The clue list follows once typing pauses.
+    await page.clock.runFor(500);
     await attendreQue(page, () => document.querySelectorAll('.rang-indice').length === 5, 'clues of UX, PY and AXY');
     await page.locator('.rang-indice input').nth(1).fill('inconnu');
     await page.evaluate(() => histFixer());

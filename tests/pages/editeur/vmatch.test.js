@@ -2,7 +2,7 @@
 // files are real .jmt files (the kind's own reader and writer, bundled for the page).
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import { appels, attendreQue, genreDocument, lancerNavigateur, ouvrirEditeur, sansChromium } from './outils.mjs';
+import { appels, attendreQue, figerHorloge, genreDocument, lancerNavigateur, ouvrirEditeur, sansChromium } from './outils.mjs';
 
 let navigateur;
 let genre;
@@ -176,6 +176,8 @@ describe('VMatch editor', { skip: sansChromium }, () => {
     const longue = FICHIER.replace(/<matching-exercise>[^]*<\/matching-exercise>/, `<matching-exercise>${
       Array.from({ length: 400 }, (_, i) => paire(`gauche ${i}`, `droite ${i}`)).join('')}</matching-exercise>`);
     const page = await ouvrir(longue);
+    // Each change below must make one step, however slowly the machine runs the test.
+    await figerHorloge(page);
     // What the table shows at its top, drawn whatever the rows' measured height: each row's
     // number, its selection mark where the selection is, texts, boxes and field heights.
     const lignes = () => page.evaluate(() => [...document.querySelectorAll('#paires > tr[data-i]')]

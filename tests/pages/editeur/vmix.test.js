@@ -2,7 +2,7 @@
 // files are real .jmx files (the kind's own reader and writer, bundled for the page).
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import { affichageParents, appels, noterEcrits, attendreQue, dernierTitre, genrePourDouble, lancerNavigateur, ouvrirEditeur, sansChromium } from './outils.mjs';
+import { affichageParents, appels, noterEcrits, attendreQue, dernierTitre, figerHorloge, genrePourDouble, lancerNavigateur, ouvrirEditeur, sansChromium } from './outils.mjs';
 
 let navigateur;
 let genre;
@@ -40,9 +40,9 @@ function ouvrir(texte, reponses = {}) {
 const parties = (page) => page.evaluate(() => document.getElementById('parties').value.split('\n'));
 const entrees = (page) => page.evaluate(() => [...document.querySelectorAll('#sel-phrase option')].map((o) => o.textContent));
 const statut = (page) => page.evaluate(() => document.getElementById('etat').textContent.split(' — /')[0]);
-// The preview and the selector follow typed parts once typing pauses: a timer set after the
-// keys fires after the editor's own, set shorter.
-const apresPause = (page) => page.evaluate(() => new Promise((r) => setTimeout(r, 400)));
+// The preview and the selector follow typed parts once typing pauses: the clock moved past
+// the editor's own timer.
+const apresPause = (page) => page.clock.runFor(400);
 
 // Pressing a create button and waiting for the page to be made (or the refusal said). A
 // header too narrow for every create button keeps the others in the menu beside the main one.
@@ -80,6 +80,9 @@ describe('VMix editor', { skip: sansChromium }, () => {
 
   test('keys typed in the parts or the other sentences write nothing in the window at once; the preview and the entry follow once typing pauses', async () => {
     const page = await ouvrir(fichierJmx(['Le', 'chat', 'dort'], ['dort Le chat']));
+    // Typed quickly, however slowly the machine runs the test: the pause comes only when the
+    // test moves the clock.
+    await figerHorloge(page);
     // Modified already: the file's mark and the header are not the keys' doing.
     await page.locator('#parties').press('End');
     await page.keyboard.type('x');
@@ -252,6 +255,8 @@ describe('VMix editor', { skip: sansChromium }, () => {
   test('undo and redo restore the model, the selector, the fields and the parts shown', async () => {
     const suivantes = Array.from({ length: 40 }, (_, i) => ({ segments: ['phrase', String(i + 2)], alternatives: [] }));
     const page = await ouvrir(fichierJmx(['Le', 'chat', 'dort'], ['dort Le chat'], suivantes));
+    // Each change below must make one step, however slowly the machine runs the test.
+    await figerHorloge(page);
     // What the editor shows: every entry of the selector and its choice, the sentence's fields,
     // its parts and the buttons that count the sentences.
     const vue = () => page.evaluate(() => {
