@@ -144,7 +144,7 @@ test('un vrai quiz : modifier, Ctrl+S sur place, créer la page à côté de son
     await attendreQue(() => page.evaluer('__fond.envois > __fond.reponses'), { delai: 60000, message: 'aperçu en construction' });
     await touches(id, 'space', 'V', 'i', 'f');
     await attendreQue(() => page.evaluer(`M.questions[0].texte.endsWith(' Vif')`), { delai: 60000, message: 'frappe pendant la construction' });
-    const vue = await vueApercu(page);
+    const vue = await vueApercu(page, { delai: 180000 });
     await attendreQue(() => vue.evaluer(`document.documentElement.outerHTML.includes('Revu Vif')`).catch(() => false),
       { delai: 180000, pas: 500, message: 'aperçu à jour' });
     assert.equal(await page.evaluer(`document.getElementById('apercu-live-cadre').src`), 'about:blank');

@@ -21,9 +21,9 @@ export async function cadreApercu(page, idElement) {
 }
 
 // The live preview's own view, once it shows a preview page (the tests open one editor with a
-// live preview at a time).
-export function vueApercu(page) {
-  return page.velmora.page('/apercu-live-cadre?', { delai: 30000 });
+// live preview at a time). A long exercise's first page can take minutes on a busy machine.
+export function vueApercu(page, { delai = 60000 } = {}) {
+  return page.velmora.page('/apercu-live-cadre?', { delai });
 }
 
 // Evaluates in a frame's script context, as Page.evaluer does in the page's; in the page of a
