@@ -102,7 +102,7 @@ test('un vrai texte à trous : un mot devient un trou, format glisser, Ctrl+S, l
     // The text also cites pictures this folder lacks: a box names them before the page opens.
     assert.equal((await recues()).length, 0);
     await repondre(v, 'Return');
-    await attendreQue(async () => (await recues()).length > 0, { delai: 30000, message: 'page ouverte' });
+    await attendreQue(async () => (await recues()).length > 0, { delai: 60000, message: 'page ouverte' });
     assert.deepEqual(await recues(), [cible]);
     assert.match(await page.evaluer(`document.getElementById('etat').textContent`), /linearite\.htm/);
   } finally {

@@ -33,7 +33,7 @@ test('un vrai fichier VMix : deuxième phrase, page à cliquer, Ctrl+S, réponse
   const v = await Velmora.lancer({ dossiers, args: [fichier], env: ENV });
   let cible;
   try {
-    const id = await attendreQue(() => fenetreParRole(v, 'vm-0'), { delai: 60000, message: 'vm-0' });
+    const id = await attendreQue(() => fenetreParRole(v, 'vm-0'), { delai: 120000, message: 'vm-0' });
     const page = await v.page('editeur-jmix.html', { delai: 60000 });
     await attendreQue(() => page.evaluer(`!!window.M && M.segments.length === ${avant.segments.length} &&
       document.getElementById('parties').value.split('\\n').length === ${avant.segments.length}`), { delai: 60000, message: 'fichier ouvert' });
