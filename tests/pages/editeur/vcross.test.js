@@ -2,7 +2,7 @@
 // files are real .jcw files (the kind's own reader and writer, bundled for the page).
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import { affichageParents, appels, attendreQue, figerHorloge, genreDocument, lancerNavigateur, ouvrirEditeur, sansChromium } from './outils.mjs';
+import { affichageParents, appels, attendreQue, figerHorloge, genreDocument, lancerNavigateur, noterEcrits, ouvrirEditeur, sansChromium } from './outils.mjs';
 
 let navigateur;
 let genre;
@@ -72,6 +72,45 @@ describe('VCross editor', { skip: sansChromium }, () => {
     assert.equal((await modele(page)).grille[2][1], '');
     assert.equal(await focus(page), 'g-2-2', 'Space empties and moves on');
     await attendreQue(page, () => document.querySelectorAll('.rang-indice').length === 4, 'clue panel refreshed: CAT, UB, CUP, AB');
+  });
+
+  test('a key in the grid writes nothing into the cell holding the focus, and the clues only when the words change', async () => {
+    const page = await ouvrir();
+    // Every text written by the page into the field that has the focus (the host writes a
+    // value it holds, in WebKit, by laying out the whole window).
+    await page.evaluate(() => {
+      window.dansLeFocus = [];
+      const valeur = Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value');
+      Object.defineProperty(HTMLInputElement.prototype, 'value', { ...valeur, set(v) {
+        if (this === document.activeElement) window.dansLeFocus.push(this.id);
+        valeur.set.call(this, v);
+      } });
+    });
+    const apresPause = () => page.evaluate(() => new Promise((r) => setTimeout(r, 400)));
+    await noterEcrits(page);
+    const cas = [
+      // A letter making new words (UX, AX): the cell after it takes the focus, the panel is drawn again.
+      ['#g-1-1', 'x', 'g-1-2', 'X', true],
+      // The same letter again: the same words, the panel kept.
+      ['#g-1-1', 'X', 'g-1-2', 'X', false],
+      // A letter on its own (no word): the panel kept.
+      ['#g-2-2', 'z', 'g-2-3', 'Z', false],
+      // Space empties the cell and moves on.
+      ['#g-1-1', ' ', 'g-1-2', '', true],
+    ];
+    for (const [cellule, touche, ensuite, lettre, indices] of cas) {
+      await page.click(cellule);
+      await apresPause();
+      await page.evaluate(() => { window.ecrits = []; window.dansLeFocus = []; });
+      await page.keyboard.type(touche);
+      await apresPause();
+      const nom = `${cellule} « ${touche} »`;
+      assert.deepEqual(await page.evaluate(() => window.dansLeFocus), [], nom);
+      assert.equal(await focus(page), ensuite, nom);
+      assert.equal(await page.inputValue(cellule), lettre, nom);
+      assert.equal((await page.evaluate(() => window.ecrits)).some((e) => e.includes('indices')), indices, nom);
+    }
+    assert.deepEqual(page.erreurs, []);
   });
 
   test('size: 50 rows give 40, an empty field 15, letters kept in place', async () => {

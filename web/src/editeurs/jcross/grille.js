@@ -25,7 +25,7 @@ export function basculerSens() {
 
 function poser(input, r, c, lettre, actions) {
   w.M.grille[r][c] = lettre;
-  input.value = lettre;
+  if (input.value !== lettre) input.value = lettre;
   input.classList.toggle('pleine', lettre !== '');
   actions.change();
 }
@@ -40,10 +40,12 @@ export function lettreTapee(valeur) {
   return [...haute].length === 1 ? haute : derniere;
 }
 
+// The focus moves on before the letter is written: a value written into the focused cell
+// lays out and repaints the whole window, into a cell left only that cell.
 function saisie(input, r, c, actions) {
   const lettre = lettreTapee(input.value);
-  poser(input, r, c, lettre, actions);
   if (lettre !== '') deplacer(r, c, ...pas());
+  poser(input, r, c, lettre, actions);
 }
 
 function touche(e, input, r, c, actions) {
@@ -56,8 +58,8 @@ function touche(e, input, r, c, actions) {
     basculerSens();
   } else if (e.key === ' ' || e.key === 'Delete') {
     e.preventDefault();
-    poser(input, r, c, '', actions);
     if (e.key === ' ') deplacer(r, c, ...pas());
+    poser(input, r, c, '', actions);
   } else if (e.key === 'Backspace') {
     e.preventDefault();
     const etaitVide = input.value === '';

@@ -25,7 +25,7 @@ const motsDeLaGrille = () => {
 
 function rafraichir() {
   minuterie = null;
-  dessinerIndices(actions);
+  dessinerIndices(actions, { garder: true });
   w.majStatut();
 }
 

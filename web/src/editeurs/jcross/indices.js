@@ -32,9 +32,9 @@ function groupe(nom, mots, actions) {
   );
 }
 
-// The words the panel was last drawn for: with `garder` (an undo, a redo), the same words
-// again keep their boxes, and only the texts are put back. The refresh after typing in the
-// grid draws the panel anew.
+// The words the panel was last drawn for: with `garder` (an undo, a redo, the refresh once
+// typing in the grid pauses), the same words again keep their boxes, and only the texts are
+// put back: any text written into the panel lays out and repaints the whole working area.
 let dessines = null;
 
 export function dessinerIndices(actions, { garder = false } = {}) {
