@@ -168,6 +168,24 @@ describe('VMatch editor', { skip: sansChromium }, () => {
     await champ.pressSequentially(' et Milan');
     assert.deepEqual(await page.evaluate(() => window.ecrits), []);
     assert.deepEqual([await mesure(1, 'd'), await page.evaluate(() => M.paires[1].d)], [[lignesCourt, false], 'Rome et Milan']);
+    // In a grown field too: only a key that changes the lines the text takes writes a height.
+    await champ.fill('Rome\nParis\nBerlin');
+    await champ.press('End');
+    const [trois] = await mesure(1, 'd');
+    const cas = [
+      ['x', trois, []],
+      ['Enter', trois + 1, ['style']],
+      ['y', trois + 1, []],
+      // A shorter text is fitted again from an auto height: it may take fewer lines.
+      ['Backspace', trois + 1, ['style']],
+      ['Backspace', trois, ['style']],
+    ];
+    for (const [touche, lignes, ecrits] of cas) {
+      await page.evaluate(() => { window.ecrits = []; });
+      await champ.press(touche);
+      assert.deepEqual([await mesure(1, 'd'), [...new Set(await page.evaluate(() => window.ecrits))]], [[lignes, false], ecrits], touche);
+    }
+    assert.equal(await page.evaluate(() => M.paires[1].d), 'Rome\nParis\nBerlinx');
     assert.deepEqual(page.erreurs, []);
   });
 

@@ -71,19 +71,34 @@ function deplacer(pas) {
 
 // A field grows with its text (pictures' HTML takes several lines), up to the style sheet's
 // limit; beyond it the field scrolls.
-// Fields fitted while their text needs no more than their smallest height.
+// Fields fitted while their text needs no more than their smallest height, and the length of
+// each field's text when it was last fitted.
 const auPlusPetit = new WeakSet();
+const longueurs = new WeakMap();
 function ajusterHauteur(champ) {
   champ.style.height = 'auto';
   if (champ.scrollHeight <= champ.clientHeight) auPlusPetit.add(champ);
   else auPlusPetit.delete(champ);
   champ.style.height = `${champ.scrollHeight + champ.offsetHeight - champ.clientHeight}px`;
+  longueurs.set(champ, champ.value.length);
 }
 
-// At each key: fitting sets the height to auto, which lays out the table and the window
-// around it again; a field whose text neither overflows it nor could shrink it is left alone.
+// At each key. Fitting from an auto height lays out the table and the window around it again
+// and repaints them, so it is kept for a text that got shorter in a grown field. A text that
+// overflows grows the field by the overflow alone, unless the field is held at the style
+// sheet's limit already; any other key leaves the field alone.
 function ajusterEnTapant(champ) {
-  if (champ.scrollHeight > champ.clientHeight || !auPlusPetit.has(champ)) ajusterHauteur(champ);
+  const avant = longueurs.get(champ) ?? 0;
+  longueurs.set(champ, champ.value.length);
+  if (champ.value.length < avant && !auPlusPetit.has(champ)) {
+    ajusterHauteur(champ);
+    return;
+  }
+  if (champ.scrollHeight <= champ.clientHeight) return;
+  const ecrite = parseFloat(champ.style.height);
+  if (champ.offsetHeight < ecrite) return;
+  auPlusPetit.delete(champ);
+  champ.style.height = `${champ.scrollHeight + champ.offsetHeight - champ.clientHeight}px`;
 }
 
 function champTexte(p, i, cle, etiquette) {
