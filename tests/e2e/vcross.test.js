@@ -215,15 +215,13 @@ test('une vraie grille : générer refusé, taille, vider, mots placés, saisie 
     await touches(id, 'a', 'b');
     await attendreQue(() => page.evaluer(`M.grille[${lignes - 1}][${colonnes - 1}] === 'B'`), { delai: 30000, message: '« ab » donne B' });
     assert.equal(await page.evaluer(`document.getElementById('g-${lignes - 1}-${colonnes - 1}').value`), 'B');
-    // The clue panel is redrawn a moment after the last key: its present rows are marked, so
-    // that the redraw after Delete is seen to be done before clues are typed into it.
-    await page.evaluer(`(document.querySelectorAll('#indices .rang-indice').forEach((r) => { r.dataset.ancien = '1'; }), true)`);
+    // The clue panel follows a moment after the last key, and is drawn again only when the
+    // grid's words changed: emptying a letter that makes no word leaves it as it is.
     await touches(id, 'Delete');
     await attendreQue(() => page.evaluer(`M.grille[${lignes - 1}][${colonnes - 1}] === ''`), { delai: 30000, message: 'case vidée' });
 
     // The clue panel follows the typing: CHAT and AMI get clues typed with real keys.
-    await attendreQue(() => page.evaluer(`!document.querySelector('#indices [data-ancien]') &&
-      [...document.querySelectorAll('#indices .mot')].some((m) => m.textContent === 'ami')`),
+    await attendreQue(() => page.evaluer(`[...document.querySelectorAll('#indices .mot')].some((m) => m.textContent === 'ami')`),
     { delai: 30000, message: 'définitions à jour' });
     assert.equal(await etat(page), statut(`${lignes} × ${colonnes} cases, 6 mot(s)`));
     // Keys reach the page after xdotool returns: each clue is complete before the next field.
