@@ -78,7 +78,6 @@ export async function ouvrirEditeur(navigateur, { requete = '', avant, arg, stoc
   return page;
 }
 
-// Polls the page from here (its own timers are fake) until the condition holds; generous limit.
 // Keystrokes typed "quickly" must not depend on how busy the machine is: the page's clock
 // stands still until the test moves it.
 export async function figerHorloge(page) {
@@ -86,6 +85,10 @@ export async function figerHorloge(page) {
   await page.clock.pauseAt(maintenant + 2000);
 }
 
+// What an editor writes once typing pauses: the clock moved past its timer.
+export const apresPause = (page, ms = 400) => page.clock.runFor(ms);
+
+// Polls the page from here (its own timers are fake) until the condition holds; generous limit.
 export async function attendreQue(page, condition, message = 'condition', arg) {
   const fin = Date.now() + 20000;
   for (;;) {

@@ -2,7 +2,7 @@
 // files are real .jcw files (the kind's own reader and writer, bundled for the page).
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import { affichageParents, appels, attendreQue, figerHorloge, genreDocument, lancerNavigateur, noterEcrits, ouvrirEditeur, sansChromium } from './outils.mjs';
+import { affichageParents, appels, attendreQue, figerHorloge, genreDocument, lancerNavigateur, noterEcrits, ouvrirEditeur, sansChromium, apresPause } from './outils.mjs';
 
 let navigateur;
 let genre;
@@ -86,7 +86,6 @@ describe('VCross editor', { skip: sansChromium }, () => {
         valeur.set.call(this, v);
       } });
     });
-    const apresPause = () => page.evaluate(() => new Promise((r) => setTimeout(r, 400)));
     await noterEcrits(page);
     const cas = [
       // A letter making new words (UX, AX): the cell after it takes the focus, the panel is drawn again.
@@ -100,10 +99,10 @@ describe('VCross editor', { skip: sansChromium }, () => {
     ];
     for (const [cellule, touche, ensuite, lettre, indices] of cas) {
       await page.click(cellule);
-      await apresPause();
+      await apresPause(page);
       await page.evaluate(() => { window.ecrits = []; window.dansLeFocus = []; });
       await page.keyboard.type(touche);
-      await apresPause();
+      await apresPause(page);
       const nom = `${cellule} « ${touche} »`;
       assert.deepEqual(await page.evaluate(() => window.dansLeFocus), [], nom);
       assert.equal(await focus(page), ensuite, nom);

@@ -2,7 +2,7 @@
 // files are real .jmx files (the kind's own reader and writer, bundled for the page).
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import { affichageParents, appels, noterEcrits, attendreQue, dernierTitre, figerHorloge, genrePourDouble, lancerNavigateur, ouvrirEditeur, sansChromium } from './outils.mjs';
+import { affichageParents, appels, noterEcrits, attendreQue, dernierTitre, figerHorloge, genrePourDouble, lancerNavigateur, ouvrirEditeur, sansChromium, apresPause } from './outils.mjs';
 
 let navigateur;
 let genre;
@@ -40,10 +40,6 @@ function ouvrir(texte, reponses = {}) {
 const parties = (page) => page.evaluate(() => document.getElementById('parties').value.split('\n'));
 const entrees = (page) => page.evaluate(() => [...document.querySelectorAll('#sel-phrase option')].map((o) => o.textContent));
 const statut = (page) => page.evaluate(() => document.getElementById('etat').textContent.split(' — /')[0]);
-// The preview and the selector follow typed parts once typing pauses: the clock moved past
-// the editor's own timer.
-const apresPause = (page) => page.clock.runFor(400);
-
 // Pressing a create button and waiting for the page to be made (or the refusal said). A
 // header too narrow for every create button keeps the others in the menu beside the main one.
 async function creer(page, id) {

@@ -2,7 +2,7 @@
 // files are real .jqz files (the kind's own reader and writer, bundled for the page).
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import { affichageParents, appels, noterEcrits, attendreQue, genreDocument, dernierTitre, lancerNavigateur, ouvrirEditeur, sansChromium } from './outils.mjs';
+import { affichageParents, appels, noterEcrits, attendreQue, genreDocument, dernierTitre, lancerNavigateur, ouvrirEditeur, sansChromium, apresPause } from './outils.mjs';
 
 let navigateur;
 let genre;
@@ -206,8 +206,6 @@ describe('VQuiz editor', { skip: sansChromium }, () => {
     await page.locator('#q-texte').press('End');
     await attendreQue(page, (t) => document.querySelector('#rang-q-0 .resume').textContent === t, 'résumé', courte);
     await noterEcrits(page);
-    // A timer set after the keys fires after the editor's own pause timer, set shorter.
-    const apresPause = () => page.evaluate(() => new Promise((r) => setTimeout(r, 600)));
     const cas = [
       // Status line, file name, modified mark, verification lines: all unchanged, none written.
       ['a short question: its summary only', courte, ' et', ['rang-q-0 resume'], 'Capitale de la France ? et'],
@@ -216,10 +214,10 @@ describe('VQuiz editor', { skip: sansChromium }, () => {
     for (const [nom, texte, touches, attendu, resume] of cas) {
       await page.locator('#q-texte').fill(texte);
       await page.locator('#q-texte').press('End');
-      await apresPause();
+      await apresPause(page, 600);
       await page.evaluate(() => { window.ecrits = []; });
       await page.keyboard.type(touches);
-      await apresPause();
+      await apresPause(page, 600);
       assert.deepEqual([...new Set(await page.evaluate(() => window.ecrits))], attendu, nom);
       assert.equal((await resumes(page))[0], resume, nom);
       assert.equal(await page.evaluate(() => M.questions[0].texte), texte + touches, nom);
