@@ -32,6 +32,13 @@ function ouvrir(options = {}) {
 
 const modele = (page) => page.evaluate(() => JSON.parse(JSON.stringify(M)));
 const focus = (page) => page.evaluate(() => document.activeElement && document.activeElement.id);
+// What the grid and the clue panel show, to be compared with the model and with a drawing
+// from nothing.
+const dessin = (page) => page.evaluate(() => ({
+  lettres: [...document.querySelectorAll('#grille tr')].map((tr) => [...tr.querySelectorAll('input')].map((i) => i.value)),
+  pleines: [...document.querySelectorAll('#grille tr')].map((tr) => [...tr.querySelectorAll('input')].map((i) => i.className)),
+  indices: [...document.querySelectorAll('.rang-indice input')].map((i) => [i.getAttribute('aria-label'), i.value]),
+}));
 
 describe('VCross editor', { skip: sansChromium }, () => {
   test('the file on display: word area, clue panel and status', async () => {
@@ -76,8 +83,8 @@ describe('VCross editor', { skip: sansChromium }, () => {
 
   test('a key in the grid writes nothing into the cell holding the focus, and the clues only when the words change', async () => {
     const page = await ouvrir();
-    // Every text written by the page into the field that has the focus (the host writes a
-    // value it holds, in WebKit, by laying out the whole window).
+    // Every text written by the page into the field that has the focus, and every text the
+    // browser deletes there (WebKit lays out and repaints the whole window for either).
     await page.evaluate(() => {
       window.dansLeFocus = [];
       const valeur = Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value');
@@ -85,6 +92,9 @@ describe('VCross editor', { skip: sansChromium }, () => {
         if (this === document.activeElement) window.dansLeFocus.push(this.id);
         valeur.set.call(this, v);
       } });
+      document.addEventListener('beforeinput', (e) => {
+        if (e.inputType.startsWith('delete')) window.dansLeFocus.push(`${e.target.id} ${e.inputType}`);
+      });
     });
     await noterEcrits(page);
     const cas = [
@@ -96,18 +106,29 @@ describe('VCross editor', { skip: sansChromium }, () => {
       ['#g-2-2', 'z', 'g-2-3', 'Z', false],
       // Space empties the cell and moves on.
       ['#g-1-1', ' ', 'g-1-2', '', true],
+      // The last cell of a row keeps the focus, and the letter as typed until it is left.
+      ['#g-1-3', 'y', 'g-1-3', 'Y', false],
+      // Backspace and Delete empty a cell in place (CAT, CUP lose a letter).
+      ['#g-0-2', 'Backspace', 'g-0-2', '', true],
+      ['#g-2-0', 'Delete', 'g-2-0', '', true],
     ];
     for (const [cellule, touche, ensuite, lettre, indices] of cas) {
       await page.click(cellule);
       await apresPause(page);
       await page.evaluate(() => { window.ecrits = []; window.dansLeFocus = []; });
-      await page.keyboard.type(touche);
+      if (touche.length > 1) await page.keyboard.press(touche);
+      else await page.keyboard.type(touche);
       await apresPause(page);
       const nom = `${cellule} « ${touche} »`;
       assert.deepEqual(await page.evaluate(() => window.dansLeFocus), [], nom);
       assert.equal(await focus(page), ensuite, nom);
-      assert.equal(await page.inputValue(cellule), lettre, nom);
+      const [r, c] = cellule.slice(3).split('-').map(Number);
+      assert.equal((await modele(page)).grille[r][c], lettre, nom);
+      assert.equal((await page.inputValue(cellule)).toLocaleUpperCase(), lettre, `${nom}: shown upper-cased`);
       assert.equal((await page.evaluate(() => window.ecrits)).some((e) => e.includes('indices')), indices, nom);
+      // Once the focus is elsewhere, every cell holds the model's letter.
+      await page.focus('#titre');
+      assert.deepEqual((await dessin(page)).lettres, (await modele(page)).grille, nom);
     }
     assert.deepEqual(page.erreurs, []);
   });
@@ -177,13 +198,6 @@ describe('VCross editor', { skip: sansChromium }, () => {
     await page.click('#b-vider');
     await attendreQue(page, () => M.grille.flat().every((v) => v === '') && M.horsGrille.length === 0, 'grid emptied');
   });
-  // What the grid and the clue panel show, to be compared with the model and with a drawing
-  // from nothing.
-  const dessin = (page) => page.evaluate(() => ({
-    lettres: [...document.querySelectorAll('#grille tr')].map((tr) => [...tr.querySelectorAll('input')].map((i) => i.value)),
-    pleines: [...document.querySelectorAll('#grille tr')].map((tr) => [...tr.querySelectorAll('input')].map((i) => i.className)),
-    indices: [...document.querySelectorAll('.rang-indice input')].map((i) => [i.getAttribute('aria-label'), i.value]),
-  }));
   const redessine = (page) => page.evaluate(() => {
     document.getElementById('grille').replaceChildren();
     document.getElementById('indices').replaceChildren();

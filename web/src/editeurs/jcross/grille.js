@@ -23,11 +23,30 @@ export function basculerSens() {
   majBoutonSens();
 }
 
+// Any text written into the focused cell, or emptied in it, has WebKit lay out and repaint
+// the whole window. The browser's own edit stands when it shows the letter (the cells are
+// upper-cased); otherwise the letter is written while the focus is off the cell for a moment.
+const montreLaLettre = (input, lettre) =>
+  input.value.normalize('NFC').toLocaleUpperCase() === lettre.toLocaleUpperCase();
+
 function poser(input, r, c, lettre, actions) {
   w.M.grille[r][c] = lettre;
-  if (input.value !== lettre) input.value = lettre;
+  if (input.value !== lettre) {
+    if (input !== w.document.activeElement) input.value = lettre;
+    else if (!montreLaLettre(input, lettre)) {
+      input.blur();
+      input.value = lettre;
+      input.focus({ preventScroll: true });
+    }
+  }
   input.classList.toggle('pleine', lettre !== '');
   actions.change();
+}
+
+// The cell left (not the window: the cell keeps the focus there) gets the model's letter.
+function quitter(input, r, c) {
+  const lettre = w.M.grille[r]?.[c];
+  if (input !== w.document.activeElement && lettre !== undefined && input.value !== lettre) input.value = lettre;
 }
 
 // The last non-blank character typed, upper-cased; a letter that upper-cases to more than
@@ -40,10 +59,10 @@ export function lettreTapee(valeur) {
   return [...haute].length === 1 ? haute : derniere;
 }
 
-// The focus moves on before the letter is written: a value written into the focused cell
-// lays out and repaints the whole window, into a cell left only that cell.
+// The focus moves on before the letter is written, into the cell left.
 function saisie(input, r, c, actions) {
   const lettre = lettreTapee(input.value);
+  w.M.grille[r][c] = lettre;
   if (lettre !== '') deplacer(r, c, ...pas());
   poser(input, r, c, lettre, actions);
 }
@@ -113,6 +132,7 @@ export function dessinerGrille(grille, actions) {
       });
       input.value = v;
       input.addEventListener('focus', () => input.select());
+      input.addEventListener('blur', () => quitter(input, r, c));
       input.addEventListener('input', () => saisie(input, r, c, actionsGrille));
       input.addEventListener('keydown', (e) => touche(e, input, r, c, actionsGrille));
       tr.append(el('td', {}, input));
