@@ -133,6 +133,40 @@ describe('VCross editor', { skip: sansChromium }, () => {
     assert.deepEqual(page.erreurs, []);
   });
 
+  test('the clue panel is laid out on its own and keeps the height of its clues as they come and go', async () => {
+    const page = await ouvrir();
+    // Its size contained, a text drawn into it lays out the panel alone, not the working area.
+    const contenu = await page.evaluate(() => getComputedStyle(document.getElementById('indices')).contain);
+    assert.ok(['size', 'layout'].every((c) => contenu.includes(c)) || contenu === 'strict', contenu);
+    const suitSaListe = (quoi) => attendreQue(page, () => {
+      const zone = document.getElementById('indices');
+      const liste = zone.firstElementChild;
+      return zone.children.length === 1 && liste.offsetHeight > 0 && zone.getBoundingClientRect().height === liste.getBoundingClientRect().height;
+    }, quoi);
+    await suitSaListe('opened: CAT, CUP');
+    const etapes = [
+      ['three more words', () => { M.grille[1][1] = 'X'; M.grille[2][1] = 'Y'; dessiner(); }, 5],
+      ['no word', () => { M.grille = M.grille.map((l) => l.map(() => '')); dessiner(); }, 0],
+      ['one word of 40 letters', () => {
+        M.grille = [[...'ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMN'], Array(40).fill(''), Array(40).fill('')];
+        dessiner();
+      }, 1],
+    ];
+    for (const [quoi, faire, rangs] of etapes) {
+      const avant = await page.evaluate(() => document.getElementById('indices').getBoundingClientRect().height);
+      await page.evaluate(faire);
+      assert.equal(await page.evaluate(() => document.querySelectorAll('.rang-indice').length), rangs, quoi);
+      await attendreQue(page, (h) => document.getElementById('indices').getBoundingClientRect().height !== h, `${quoi}: height changed`, avant);
+      await suitSaListe(quoi);
+    }
+    // A very narrow window wraps the long word over three lines: the panel grows with its row.
+    const large = await page.evaluate(() => document.getElementById('indices').getBoundingClientRect().height);
+    await page.setViewportSize({ width: 150, height: 820 });
+    await attendreQue(page, (h) => document.getElementById('indices').getBoundingClientRect().height > h, 'narrow: the word wrapped', large);
+    await suitSaListe('narrow');
+    assert.deepEqual(page.erreurs, []);
+  });
+
   test('size: 50 rows give 40, an empty field 15, letters kept in place', async () => {
     const page = await ouvrir();
     await page.fill('#n-lignes', '50');

@@ -32,6 +32,25 @@ function groupe(nom, mots, actions) {
   );
 }
 
+// The panel is laid out on its own: its size is contained and its height follows its list
+// (the observer runs before the frame is painted). Clues drawn again then lay out and repaint
+// the panel alone, not the whole working area, as long as the list keeps its height.
+let observateur = null;
+function liste(zone) {
+  const l = zone.firstElementChild;
+  if (l && l.classList.contains('liste-indices') && !l.nextSibling) return l;
+  const nouvelle = el('div', { class: 'liste-indices' });
+  zone.replaceChildren(nouvelle);
+  observateur?.disconnect();
+  observateur = new w.ResizeObserver((entrees) => {
+    const e = entrees[entrees.length - 1];
+    const hauteur = `${e.borderBoxSize?.[0]?.blockSize ?? e.contentRect.height}px`;
+    if (zone.style.height !== hauteur) zone.style.height = hauteur;
+  });
+  observateur.observe(nouvelle);
+  return nouvelle;
+}
+
 // The words the panel was last drawn for: with `garder` (an undo, a redo, the refresh once
 // typing in the grid pauses), the same words again keep their boxes, and only the texts are
 // put back: any text written into the panel lays out and repaints the whole working area.
@@ -52,11 +71,11 @@ export function dessinerIndices(actions, { garder = false } = {}) {
   }
   dessines = signature;
   if (!horiz.length && !vert.length) {
-    zone.replaceChildren(el('p', { class: 'vide', texte: trad('Aucun mot dans la grille.') }));
+    liste(zone).replaceChildren(el('p', { class: 'vide', texte: trad('Aucun mot dans la grille.') }));
     return;
   }
   const parties = [];
   if (horiz.length) parties.push(groupe(trad('Horizontalement'), horiz, actions));
   if (vert.length) parties.push(groupe(trad('Verticalement'), vert, actions));
-  zone.replaceChildren(...parties);
+  liste(zone).replaceChildren(...parties);
 }
