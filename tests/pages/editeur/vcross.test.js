@@ -38,7 +38,14 @@ const dessin = (page) => page.evaluate(() => ({
   lettres: [...document.querySelectorAll('#grille tr')].map((tr) => [...tr.querySelectorAll('input')].map((i) => i.value)),
   pleines: [...document.querySelectorAll('#grille tr')].map((tr) => [...tr.querySelectorAll('input')].map((i) => i.className)),
   indices: [...document.querySelectorAll('.rang-indice input')].map((i) => [i.getAttribute('aria-label'), i.value]),
+  rangs: [...document.querySelectorAll('#indices h3, .rang-indice')].map((r) => r.textContent),
 }));
+
+const redessine = (page) => page.evaluate(() => {
+  document.getElementById('grille').replaceChildren();
+  document.getElementById('indices').replaceChildren();
+  dessiner();
+});
 
 describe('VCross editor', { skip: sansChromium }, () => {
   test('the file on display: word area, clue panel and status', async () => {
@@ -167,6 +174,36 @@ describe('VCross editor', { skip: sansChromium }, () => {
     assert.deepEqual(page.erreurs, []);
   });
 
+  test('words changed in the grid keep the clue rows still theirs, the panel as drawn from nothing', async () => {
+    const page = await ouvrir();
+    await page.locator('.rang-indice input').nth(1).fill('tasse');
+    // [step, change to the grid, rows kept (by label)]
+    const etapes = [
+      ['CAT becomes CATS', () => { M.grille[0][3] = 'S'; }, ['Définition 1 Verticalement (CUP)']],
+      ['UX and AX added, numbers unchanged before them', () => { M.grille[1][1] = 'X'; },
+        ['Définition 1 Horizontalement (CATS)', 'Définition 1 Verticalement (CUP)']],
+      ['C taken out: every word renumbered or cut', () => { M.grille[0][0] = ''; }, []],
+      ['C put back', () => { M.grille[0][0] = 'C'; }, []],
+      ['no word', () => { M.grille = M.grille.map((l) => l.map(() => '')); }, []],
+    ];
+    for (const [etape, changer, gardes] of etapes) {
+      await page.evaluate(() => {
+        window.__rangs = new Map([...document.querySelectorAll('.rang-indice')].map((r) => [r.querySelector('input').getAttribute('aria-label'), r]));
+      });
+      await page.evaluate(changer);
+      await page.evaluate(() => dessiner());
+      const memes = await page.evaluate(() => [...document.querySelectorAll('.rang-indice')]
+        .filter((r) => window.__rangs.get(r.querySelector('input').getAttribute('aria-label')) === r)
+        .map((r) => r.querySelector('input').getAttribute('aria-label')));
+      assert.deepEqual(memes, gardes, etape);
+      const d = await dessin(page);
+      await redessine(page);
+      assert.deepEqual(await dessin(page), d, `${etape}: as drawn from nothing`);
+    }
+    assert.equal((await modele(page)).indices.CUP, 'tasse');
+    assert.deepEqual(page.erreurs, []);
+  });
+
   test('size: 50 rows give 40, an empty field 15, letters kept in place', async () => {
     const page = await ouvrir();
     await page.fill('#n-lignes', '50');
@@ -231,11 +268,6 @@ describe('VCross editor', { skip: sansChromium }, () => {
     assert.match(await page.textContent('#aide-format'), /^Mots mêlés plus difficiles/);
     await page.click('#b-vider');
     await attendreQue(page, () => M.grille.flat().every((v) => v === '') && M.horsGrille.length === 0, 'grid emptied');
-  });
-  const redessine = (page) => page.evaluate(() => {
-    document.getElementById('grille').replaceChildren();
-    document.getElementById('indices').replaceChildren();
-    dessiner();
   });
 
   test('undo and redo of letters and clues restore the model and the drawing, the cursor staying in its cell', async () => {

@@ -3,33 +3,40 @@ import { w, trad } from '../../editeur/page.js';
 import { el } from '../dom.js';
 import { recadrer, analyser } from '../../moteur/jcross/grille.js';
 
-function groupe(nom, mots, actions) {
+function rang(nom, m, actions) {
+  const cle = m.mot.toLocaleUpperCase();
+  const input = el('input', {
+    type: 'text',
+    class: 'indice',
+    'aria-label': trad('Définition {0} {1} ({2})', m.n, nom, m.mot),
+  });
+  input.addEventListener('input', () => {
+    if (!w.M.indices) w.M.indices = {};
+    w.M.indices[cle] = input.value;
+    actions.changeIndice();
+  });
   return el(
     'div',
-    { class: 'groupe-indices' },
-    el('h3', { texte: nom }),
-    ...mots.map((m) => {
-      const cle = m.mot.toLocaleUpperCase();
-      const input = el('input', {
-        type: 'text',
-        class: 'indice',
-        'aria-label': trad('Définition {0} {1} ({2})', m.n, nom, m.mot),
-      });
-      input.value = String((w.M.indices || {})[cle] ?? '');
-      input.addEventListener('input', () => {
-        if (!w.M.indices) w.M.indices = {};
-        w.M.indices[cle] = input.value;
-        actions.changeIndice();
-      });
-      return el(
-        'div',
-        { class: 'rang-indice' },
-        el('span', { class: 'num', texte: `${m.n}.` }),
-        el('span', { class: 'mot', texte: m.mot.toLocaleLowerCase() }),
-        el('div', { class: 'saisie-indice' }, input),
-      );
-    }),
+    { class: 'rang-indice' },
+    el('span', { class: 'num', texte: `${m.n}.` }),
+    el('span', { class: 'mot', texte: m.mot.toLocaleLowerCase() }),
+    el('div', { class: 'saisie-indice' }, input),
   );
+}
+
+// `parent` given `enfants` in order, the children already in place left there: only the rows
+// that change are laid out and repainted.
+function placer(parent, enfants) {
+  let suivant = parent.firstChild;
+  for (const e of enfants) {
+    if (e === suivant) suivant = suivant.nextSibling;
+    else parent.insertBefore(e, suivant);
+  }
+  while (suivant) {
+    const apres = suivant.nextSibling;
+    suivant.remove();
+    suivant = apres;
+  }
 }
 
 // The panel is laid out on its own: its size is contained and its height follows its list
@@ -51,31 +58,56 @@ function liste(zone) {
   return nouvelle;
 }
 
-// The words the panel was last drawn for: with `garder` (an undo, a redo, the refresh once
-// typing in the grid pauses), the same words again keep their boxes, and only the texts are
-// put back: any text written into the panel lays out and repaints the whole working area.
+// The words the panel was last drawn for, and its rows by direction, number and word: with
+// `garder` (an undo, a redo, the refresh once typing in the grid pauses), the same words again
+// keep their boxes and only the texts are put back; other words keep the rows still theirs
+// in the panel.
 let dessines = null;
+let rangs = new Map();
+const groupes = new Map();
 
 export function dessinerIndices(actions, { garder = false } = {}) {
   const zone = w.document.getElementById('indices');
   if (!zone || !w.M) return;
   const { horiz, vert } = analyser(recadrer(w.M.grille));
   const signature = JSON.stringify([horiz, vert].map((l) => l.map((m) => [m.n, m.mot])));
+  const texte = (m) => String((w.M.indices || {})[m.mot.toLocaleUpperCase()] ?? '');
   const champs = zone.querySelectorAll('input.indice');
   if (garder && dessines === signature && champs.length === horiz.length + vert.length) {
     [...horiz, ...vert].forEach((m, i) => {
-      const v = String((w.M.indices || {})[m.mot.toLocaleUpperCase()] ?? '');
+      const v = texte(m);
       if (champs[i].value !== v) champs[i].value = v;
     });
     return;
   }
   dessines = signature;
+  if (!garder) rangs = new Map();
   if (!horiz.length && !vert.length) {
-    liste(zone).replaceChildren(el('p', { class: 'vide', texte: trad('Aucun mot dans la grille.') }));
+    placer(liste(zone), [el('p', { class: 'vide', texte: trad('Aucun mot dans la grille.') })]);
     return;
   }
+  const nouveaux = new Map();
+  const partie = (nom, mots) => {
+    let g = groupes.get(nom);
+    if (!g || !zone.contains(g)) {
+      g = el('div', { class: 'groupe-indices' }, el('h3', { texte: nom }));
+      groupes.set(nom, g);
+    }
+    placer(g, [g.firstElementChild, ...mots.map((m) => {
+      const cle = JSON.stringify([nom, m.n, m.mot]);
+      const deja = rangs.get(cle);
+      const r = deja && zone.contains(deja) ? deja : rang(nom, m, actions);
+      nouveaux.set(cle, r);
+      const champ = r.querySelector('input.indice');
+      const v = texte(m);
+      if (champ.value !== v) champ.value = v;
+      return r;
+    })]);
+    return g;
+  };
   const parties = [];
-  if (horiz.length) parties.push(groupe(trad('Horizontalement'), horiz, actions));
-  if (vert.length) parties.push(groupe(trad('Verticalement'), vert, actions));
-  liste(zone).replaceChildren(...parties);
+  if (horiz.length) parties.push(partie(trad('Horizontalement'), horiz));
+  if (vert.length) parties.push(partie(trad('Verticalement'), vert));
+  rangs = nouveaux;
+  placer(liste(zone), parties);
 }
