@@ -54,6 +54,8 @@ export async function ouvrirEditeur(genre, { stockage = {}, reponses = {} } = {}
     beforeParse(w) {
       for (const [k, v] of Object.entries(stockage)) w.localStorage.setItem(k, v);
       w.matchMedia = () => ({ matches: false, addEventListener() {} });
+      // No layout here, so nothing is ever resized: an observer that never reports.
+      w.ResizeObserver = class { observe() {} unobserve() {} disconnect() {} };
       w.hp = hp;
     },
   });
