@@ -59,7 +59,8 @@ export function lettreTapee(valeur) {
   return [...haute].length === 1 ? haute : derniere;
 }
 
-// The focus moves on before the letter is written, into the cell left.
+// The focus moves on before the letter is written, into the cell left. The model has the
+// letter first: leaving the cell writes the model's letter into it.
 function saisie(input, r, c, actions) {
   const lettre = lettreTapee(input.value);
   w.M.grille[r][c] = lettre;
