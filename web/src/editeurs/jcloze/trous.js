@@ -5,15 +5,54 @@
 // gaps of the same text of thousands of gaps several times a change.
 let dernier = { texte: '', liste: [] };
 
+const TROU = /\[\[([\s\S]*?)\]\]/g;
+
+function trouDe(m, decalage = 0) {
+  const [reponses, ...reste] = m[1].split('||');
+  return Object.freeze({ debut: m.index + decalage, fin: m.index + decalage + m[0].length, reponses, indice: reste.join('||') });
+}
+
+// The gaps of `t`, knowing those of `ancien`: a key changes one run of the text, and only the
+// gaps from there are looked for again until they fall back in step with the old ones, which
+// follow moved. Reading the whole text again takes longer than a frame at thousands of gaps.
+function relire(ancien, liste, t) {
+  let debut = 0;
+  const court = Math.min(ancien.length, t.length);
+  while (debut < court && ancien.charCodeAt(debut) === t.charCodeAt(debut)) debut++;
+  let fin = 0;
+  while (fin < court - debut && ancien.charCodeAt(ancien.length - 1 - fin) === t.charCodeAt(t.length - 1 - fin)) fin++;
+  const delta = t.length - ancien.length;
+  const finNouvelle = t.length - fin;
+  // The gaps that end before the change stay; reading starts after the last of them.
+  let garde = 0;
+  while (garde < liste.length && liste[garde].fin <= debut) garde++;
+  const nouvelle = liste.slice(0, garde);
+  const re = new RegExp(TROU.source, 'g');
+  re.lastIndex = garde ? liste[garde - 1].fin : 0;
+  let k = garde;
+  for (let m; (m = re.exec(t));) {
+    if (m.index >= finNouvelle) {
+      // Past the change, a gap the old text had at the same place: the rest are the old ones.
+      while (k < liste.length && liste[k].debut < m.index - delta) k++;
+      if (k < liste.length && liste[k].debut === m.index - delta) {
+        for (; k < liste.length; k++) {
+          const a = liste[k];
+          nouvelle.push(delta ? Object.freeze({ ...a, debut: a.debut + delta, fin: a.fin + delta }) : a);
+        }
+        return nouvelle;
+      }
+    }
+    nouvelle.push(trouDe(m));
+  }
+  return nouvelle;
+}
+
 // Every shortest "[[" … "]]", in order. The list is shared between calls: read it only.
 export function trousDuTexte(texte) {
   const t = String(texte ?? '');
   if (t === dernier.texte) return dernier.liste;
-  const liste = [];
-  for (const m of t.matchAll(/\[\[([\s\S]*?)\]\]/g)) {
-    const [reponses, ...reste] = m[1].split('||');
-    liste.push(Object.freeze({ debut: m.index, fin: m.index + m[0].length, reponses, indice: reste.join('||') }));
-  }
+  const liste = dernier.texte && dernier.liste.length ? relire(dernier.texte, dernier.liste, t)
+    : Array.from(t.matchAll(TROU), (m) => trouDe(m));
   dernier = { texte: t, liste: Object.freeze(liste) };
   return dernier.liste;
 }
