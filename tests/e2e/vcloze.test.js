@@ -75,6 +75,17 @@ test('un vrai texte à trous : un mot devient un trou, format glisser, Ctrl+S, l
     // The table follows the text's order: the new gap comes before the file's own.
     assert.equal(await page.evaluer(`document.querySelector('#trous tbody tr:first-child [data-champ="reponses"]').value`), 'Fisher');
 
+    // Real keys typed in the text after the new gap: letters, a new line taken back by
+    // Backspace, then all of it deleted again, the text as it was.
+    await page.evaluer(`(() => { const t = document.getElementById('texte'); const i = t.value.indexOf('[[Fisher]]') + 10;
+      t.focus(); t.setSelectionRange(i, i); return true; })()`);
+    await touches(id, 'x', 'y', 'Return', 'Return', 'BackSpace', 'z');
+    await attendreQue(() => page.evaluer(`M.texte.includes('[[Fisher]]xy\\nz (non') && document.getElementById('texte').selectionStart ===
+      M.texte.indexOf('[[Fisher]]') + 14`), { delai: 30000, message: 'frappe dans le texte' });
+    await touches(id, 'BackSpace', 'BackSpace', 'BackSpace', 'BackSpace');
+    await attendreQue(() => page.evaluer(`M.texte.includes('test de [[Fisher]] (non') && document.getElementById('texte').value === M.texte`),
+      { delai: 30000, message: 'frappe effacée' });
+
     // The format chosen in the selector with the keyboard: the last item.
     await page.evaluer(`(document.getElementById('format').focus(), true)`);
     await touches(id, 'End');

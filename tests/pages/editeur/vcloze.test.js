@@ -215,6 +215,168 @@ describe('VCloze editor', { skip: sansChromium }, () => {
     assert.deepEqual(page.erreurs, []);
   });
 
+  test('the text box gives back any text exactly, as a text area does, and its lines hold that text', async () => {
+    const page = await ouvrir();
+    const valeurs = ['', 'a', '\n', '\n\n', 'a\n', '\na', 'a\n\n\nb', '\tTab\tau milieu\t', '  devant', 'derrière  ', ' \n \n ',
+      'Un [[trou|autre||indice]] et [[deux]]', '[[', 'Élève, œuf, ça, naïf', '😀 émoji, e\u0301, 👩‍👩‍👧', 'a\r\nb\rc', 'x'.repeat(5000)];
+    const obtenus = await page.evaluate((vs) => {
+      const zone = document.getElementById('texte');
+      const aire = document.createElement('textarea');
+      document.body.append(aire);
+      return vs.map((v) => {
+        zone.value = v;
+        aire.value = v;
+        const lu = zone.value;
+        // An input event makes the box read its lines back from the page.
+        zone.dispatchEvent(new Event('input', { bubbles: true }));
+        return [lu, zone.value, aire.value, zone.textLength];
+      });
+    }, valeurs);
+    for (const [i, [lu, relu, aire, n]] of obtenus.entries()) {
+      assert.deepEqual([lu, relu, n], [aire, aire, aire.length], JSON.stringify(valeurs[i]));
+    }
+    assert.deepEqual(page.erreurs, []);
+  });
+
+  test('the text box answers the text area\'s calls as a text area does, focused or not', async () => {
+    const page = await ouvrir();
+    const APPELS = [
+      ['value', 'Une ligne\n\nDeux [[mots]]\tfin  '],
+      ['setSelectionRange', 3, 8],
+      ['setSelectionRange', 8, 3],
+      ['setSelectionRange', 5, 999],
+      ['setSelectionRange', -1, 2],
+      ['setSelectionRange', 2, 6, 'backward'],
+      ['setRangeText', 'X', 2, 4, 'select'],
+      ['setRangeText', '', 0, 1, 'start'],
+      ['setRangeText', 'deux\nlignes', 5, 12, 'end'],
+      ['setSelectionRange', 4, 10],
+      ['setRangeText', 'ab', 1, 3, 'preserve'],
+      ['setRangeText', 'avant', 0, 0],
+      ['setRangeText', 'dedans', 9, 12],
+      ['setRangeText', 'à la fin', 500, 600, 'preserve'],
+      ['setRangeText', 'Z'],
+      ['setRangeText', 'x', 5, 2],
+      ['select'],
+      ['selectionStart', 4],
+      ['selectionEnd', 2],
+      ['value', null],
+      ['setSelectionRange', 1, 1],
+      ['value', 'Autre\ntexte 😀'],
+      ['setSelectionRange', 6, 12],
+      ['setRangeText', '\n'],
+    ];
+    for (const focus of [true, false]) {
+      const lignes = await page.evaluate(([appels, focus]) => {
+        const zone = document.getElementById('texte');
+        const aire = document.createElement('textarea');
+        const ailleurs = document.getElementById('titre');
+        document.body.append(aire);
+        const un = (e, [nom, ...args]) => {
+          if (focus) e.focus(); else ailleurs.focus();
+          try {
+            if (nom === 'value') e.value = args[0] ?? e.value;
+            else if (nom === 'selectionStart' || nom === 'selectionEnd') e[nom] = args[0];
+            else e[nom](...args);
+          } catch (x) {
+            return x.name;
+          }
+          return [e.value, e.selectionStart, e.selectionEnd, e.selectionDirection === 'backward'];
+        };
+        return appels.map((a) => [un(zone, a), un(aire, a)]);
+      }, [APPELS, focus]);
+      for (const [i, [zone, aire]] of lignes.entries()) assert.deepEqual(zone, aire, `${focus ? 'focused' : 'not focused'}: ${JSON.stringify(APPELS[i])}`);
+      assert.equal(lignes.at(-1)[1][0], 'Autre\n\n😀');
+    }
+    // The selection set while the box had no focus is the one it shows when it takes the focus.
+    assert.deepEqual(await page.evaluate(() => {
+      const zone = document.getElementById('texte');
+      zone.value = 'abc\ndef';
+      document.getElementById('titre').focus();
+      zone.setSelectionRange(5, 6);
+      zone.focus();
+      return [String(getSelection()), document.activeElement.id, zone.selectionStart, zone.selectionEnd];
+    }), ['e', 'texte', 5, 6]);
+    assert.deepEqual(page.erreurs, []);
+  });
+
+  test('keys typed in the text box edit it as they edit a text area', async () => {
+    const page = await ouvrir();
+    const ETAPES = [
+      ['type', 'Bonjour'], ['press', 'Enter'], ['press', 'Enter'], ['type', 'le [[chat]]'], ['press', 'ArrowUp'],
+      ['press', 'Backspace'], ['press', 'Shift+Enter'], ['type', 'é😀'], ['press', 'Backspace'], ['press', 'Home'],
+      ['press', 'Shift+End'], ['press', 'Delete'], ['press', 'Delete'], ['press', 'ArrowDown'], ['press', 'End'],
+      ['press', 'Control+Backspace'], ['press', 'Control+Home'], ['press', 'Shift+ArrowDown'], ['press', 'Shift+ArrowRight'],
+      ['type', 'X'], ['texte', 'a\nb\n'], ['press', 'ArrowLeft'], ['texte', '\t'], ['press', 'Control+a'], ['press', 'Backspace'],
+      ['type', 'fin'],
+    ];
+    const etat = (id) => page.evaluate((i) => {
+      const e = document.getElementById(i);
+      return [e.value, e.selectionStart, e.selectionEnd];
+    }, id);
+    const suivre = async (id) => {
+      const vus = [];
+      await page.evaluate((i) => {
+        const e = document.getElementById(i);
+        e.value = 'Texte\n\n  de départ';
+        e.focus();
+        e.setSelectionRange(5, 5);
+      }, id);
+      for (const [quoi, quelle] of ETAPES) {
+        // The host's paste types its text as the browser types a key.
+        if (quoi === 'texte') await page.evaluate((t) => document.execCommand('insertText', false, t), quelle);
+        else await page.keyboard[quoi](quelle);
+        vus.push(await etat(id));
+      }
+      return vus;
+    };
+    await page.evaluate(() => {
+      const aire = document.createElement('textarea');
+      aire.id = 'aire';
+      aire.style.cssText = 'width: 600px; height: 200px';
+      document.body.prepend(aire);
+    });
+    const aire = await suivre('aire');
+    const zone = await suivre('texte');
+    for (const [i, e] of ETAPES.entries()) assert.deepEqual(zone[i], aire[i], `${i}: ${JSON.stringify(e)}`);
+    // The page's model follows the box.
+    assert.equal(await page.evaluate(() => M.texte), zone.at(-1)[0]);
+    assert.deepEqual(page.erreurs, []);
+  });
+
+  test('the text box is a text box to the keyboard, screen readers and the inserts', async () => {
+    const page = await ouvrir();
+    const zone = page.locator('#texte');
+    assert.deepEqual(await zone.evaluate((e) => [e.getAttribute('role'), e.getAttribute('aria-multiline'), e.getAttribute('contenteditable'),
+      e.spellcheck, e.getAttribute('aria-label')]),
+    ['textbox', 'true', 'plaintext-only', false, 'Texte de l\'exercice (les trous s\'écrivent [[réponse]])']);
+    // Reached with Tab from the gap button before it, its caret where it was left.
+    await page.evaluate(() => {
+      const t = document.getElementById('texte');
+      t.setSelectionRange(4, 4);
+      document.getElementById('b-retirer').focus();
+    });
+    await page.keyboard.press('Tab');
+    await attendreQue(page, () => document.activeElement.id === 'texte', 'focus');
+    await page.clock.runFor(10);
+    await page.keyboard.type('#');
+    assert.equal(await page.evaluate(() => M.texte.slice(0, 8)), 'The #cat');
+    // A sound inserted at the caret, the caret after it.
+    await page.evaluate(() => {
+      window.__hote.reponses.sonChoisir = [{ nom: 'chat.mp3', source: '/s/chat.mp3' }];
+      document.getElementById('texte').setSelectionRange(4, 4);
+      window.__vmMenu('inserer', 'son');
+    });
+    await attendreQue(page, () => M.texte.includes('chat.mp3'), 'son inséré');
+    const son = '<a href="javascript:void(0);" onclick="play(\'sounds/chat.mp3\');">&#9658;</a>';
+    assert.deepEqual(await page.evaluate(() => {
+      const t = document.getElementById('texte');
+      return [M.texte.slice(0, 200), t.value === M.texte, t.selectionStart, t.selectionEnd, document.activeElement.id];
+    }), [('The ' + son + '#cat [[is|are||verbe]] on the mat, [[|of]] ok.').slice(0, 200), true, 4 + son.length, 4 + son.length, 'texte']);
+    assert.equal(await page.locator('#trous tbody tr').count(), 2);
+    assert.deepEqual(page.erreurs, []);
+  });
+
   test('warnings before the page: no gap, gaps without answer', async () => {
     const page = await ouvrir();
     const cas = [

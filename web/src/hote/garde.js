@@ -22,7 +22,7 @@ export function toucheBloquee(e) {
 // Buttons 3 and 4 are the mouse's back and forward side buttons.
 export const boutonBloque = (bouton) => bouton === 3 || bouton === 4;
 
-const CHAMPS_EDITABLES = 'textarea, input, [contenteditable=""], [contenteditable="true"]';
+const CHAMPS_EDITABLES = 'textarea, input, [contenteditable=""], [contenteditable="true"], [contenteditable="plaintext-only"]';
 
 // Text fields keep the web view's context menu (spelling, cut, copy, paste).
 export function menuContextuelPermis(cible) {

@@ -51,7 +51,8 @@ export function injecterStyles(document, cssEnPlus = '') {
 // The text field a role applies to.
 export function champActif(document) {
   const estChamp = (el) =>
-    !!el && (el.tagName === 'TEXTAREA' || (el.tagName === 'INPUT' && (el.type || 'text').toLowerCase() === 'text'));
+    !!el && (el.tagName === 'TEXTAREA' || (el.tagName === 'INPUT' && (el.type || 'text').toLowerCase() === 'text')
+      || (el.isContentEditable && el.getAttribute('role') === 'textbox' && typeof el.setSelectionRange === 'function'));
   const actif = document.activeElement;
   if (estChamp(actif)) return actif;
   const fenetre = document.defaultView;

@@ -2,8 +2,10 @@
 // the small insert dialog: the inserts and the menu bar's editing commands act on it.
 import { w } from '../page.js';
 
+// A box of our own that edits plain text says so as a text box does.
 const estChampTexte = (e) =>
-  !!e && (e.tagName === 'TEXTAREA' || (e.tagName === 'INPUT' && e.type === 'text'));
+  !!e && (e.tagName === 'TEXTAREA' || (e.tagName === 'INPUT' && e.type === 'text')
+    || (e.isContentEditable && e.getAttribute('role') === 'textbox' && typeof e.setSelectionRange === 'function'));
 
 export function suivreChampCible() {
   w.champCible = null;

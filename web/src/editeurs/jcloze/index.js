@@ -5,6 +5,10 @@ import { el } from '../dom.js';
 import { fenetreLignes } from '../fenetre-lignes.js';
 import { printVersions } from '../../moteur/jcloze/papier.js';
 import { trousDuTexte, remplacerTrou, trouSous, sansReponse } from './trous.js';
+import { definirZoneTexte } from './zone-texte.js';
+
+// Defined before the page's body is read: the text box answers as soon as it is there.
+definirZoneTexte();
 
 // Formats in the selector's order, with their labels (literal, so the dictionaries see them).
 const FORMATS = [
