@@ -13,6 +13,7 @@
 //     built by the worker which hands them to the host itself, one after the other in the same
 //     window.
 // Side by side, the same measures on a 10-item exercise of the same kind: the floor of the page.
+// The gap-fill's editor is also typed into in its text itself, against a bare text area on the floor.
 // First, the floor of the platform in the same run: the bare WebKitGTK program (plancher_webkit
 // --saisie: one text field, the application's view settings) typed into and measured the same
 // way, after one change and while typing; each editor gets the same typing without its preview.
@@ -163,6 +164,63 @@ ${RAFALES}
   tourne = false;
   return { touches, ecart };
 })()`;
+// Typing in the middle of the gap-fill's text itself, a key every 60 ms in four bursts of
+// eight: the key as the browser types it, to the end of the frame that shows it (its layout
+// and paint included), and the longest gap between frames. The text is the bench's own, then
+// the same with a blank line every 50 sentences, as a teacher's text has paragraphs. In the
+// editor's text box, and in a bare text area of the same size on the floor.
+const phrasesCloze = (n) => Array.from({ length: n }, (_, i) => `Phrase ${i + 1} avec un [[mot${i}]] caché.`);
+const TEXTES_CLOZE = {
+  'one paragraph': phrasesCloze(5000).join(' '),
+  'a blank line every 50 sentences': Array.from({ length: 100 }, (_, p) => phrasesCloze(5000).slice(p * 50, p * 50 + 50).join(' ')).join('\n\n'),
+};
+const FRAPPE_TEXTE = (texte) => `(async () => {
+  const pause = (ms) => new Promise((r) => setTimeout(r, ms));
+  const rendu = () => new Promise((r) => requestAnimationFrame(() => {
+    const c = new MessageChannel();
+    c.port1.onmessage = () => r(performance.now());
+    c.port2.postMessage(0);
+  }));
+  const zone = document.getElementById('texte');
+  const texte = ${JSON.stringify(texte)};
+  if (zone.value !== texte) {
+    zone.value = texte;
+    zone.dispatchEvent(new Event('input', { bubbles: true }));
+  }
+  const i = texte.indexOf('Phrase 2500 avec');
+  zone.focus();
+  zone.setSelectionRange(i, i);
+  zone.scrollTop = zone.scrollHeight * (i / texte.length) - 60;
+  await pause(1500);
+  await rendu();
+  let dernier = performance.now();
+  let ecart = 0;
+  let tourne = true;
+  const tic = () => { const t = performance.now(); ecart = Math.max(ecart, t - dernier); dernier = t; if (tourne) requestAnimationFrame(tic); };
+  requestAnimationFrame(tic);
+  const touches = [];
+  for (let rafale = 0; rafale < 4; rafale++) {
+    for (let k = 0; k < 8; k++) {
+      const d = performance.now();
+      document.execCommand('insertText', false, 'k');
+      touches.push(await rendu() - d);
+      await pause(60);
+    }
+    await pause(700);
+  }
+  tourne = false;
+  return { touches, ecart, ok: zone.value.includes('kkkkkkkkPhrase 2500 avec') };
+})()`;
+// The floor's text area, as the editor's text box was: same box, same font.
+const AIRE_PLANCHER = `(() => {
+  const aire = document.createElement('textarea');
+  aire.id = 'texte';
+  aire.spellcheck = false;
+  aire.style.cssText = 'display: block; width: 1176px; box-sizing: border-box; min-height: 14em; font: 14px sans-serif; line-height: 1.5; padding: 8px 10px';
+  document.body.append(aire);
+  return true;
+})()`;
+const frappeTexte = (r) => `key→frame ms ${mediane(r.touches).toFixed(0)} / ${Math.max(...r.touches).toFixed(0)} (median/max), longest gap ${r.ecart.toFixed(0)} ms${r.ok ? '' : ' (keys lost)'}`;
 const frappeSeule = (r) => `key→frame ms ${mediane(r.touches).toFixed(0)} / ${Math.max(...r.touches).toFixed(0)} (median/max), longest gap ${r.ecart.toFixed(0)} ms`;
 const apresUn = (c) => `longest gap ms ${mediane(c.avec).toFixed(0)} / ${Math.max(...c.avec).toFixed(0)} (median/max; none: ${mediane(c.sans).toFixed(0)} / ${Math.max(...c.sans).toFixed(0)})`;
 
@@ -246,6 +304,12 @@ for (const k of genres) {
     const c = await page.evaluer(APRES_CHANGEMENT, { delai: 900000 });
     const f = await page.evaluer(FRAPPE_SEULE, { delai: 900000 });
     console.log(`floor (bare WebKitGTK, one text field): after one change, ${apresUn(c)}; typing, ${frappeSeule(f)}`);
+    if (genres.includes('jcloze')) {
+      await page.evaluer(AIRE_PLANCHER);
+      for (const [nom, texte] of Object.entries(TEXTES_CLOZE)) {
+        console.log(`floor, a text area holding the 5,000-gap text, ${nom}: ${frappeTexte(await page.evaluer(FRAPPE_TEXTE(texte), { delai: 900000 }))}`);
+      }
+    }
   } finally {
     await v.arreter();
   }
@@ -320,6 +384,11 @@ for (const k of genres) {
           `${r.enFrappe.toFixed(0).padStart(16)} / ${r.ecart.toFixed(0).padEnd(18)}  ${r.montre.toFixed(0).padStart(8)}${surPlace ? `  (${taille})` : ''}`);
       }
       console.log(apresChangement);
+      if (k === 'jcloze' && n === 5000) {
+        for (const [nom, texte] of Object.entries(TEXTES_CLOZE)) {
+          console.log(`${' '.repeat(14)}typing in the text itself, ${nom}: ${frappeTexte(await page.evaluer(FRAPPE_TEXTE(texte), { delai: 900000 }))}`);
+        }
+      }
       await page.evaluer('(window.modifie = false, localStorage.setItem("vm-apercu-live", "0"), true)');
     } finally {
       await v.arreter();
