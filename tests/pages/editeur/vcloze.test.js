@@ -238,6 +238,35 @@ describe('VCloze editor', { skip: sansChromium }, () => {
     assert.deepEqual(page.erreurs, []);
   });
 
+  test('what the browser leaves in the text box after an edit is read as plain text, and written back as lines', async () => {
+    const page = await ouvrir();
+    // [content left in the box, the text read, the caret's node (as text) and place in it, the caret read]
+    const CAS = [
+      ['<div>ab<br></div><div>cd</div>', 'ab\ncd', 'cd', 1, 4],
+      ['<div>a</div>au bord<div>b</div>', 'a\nau bord\nb', 'au bord', 3, 5],
+      ['<div>x<b>gras</b>y</div><div><br></div>', 'xgrasy\n', 'gras', 2, 3],
+      ['<div><div>dedans</div></div><div></div>', 'dedans\n', 'dedans', 6, 6],
+      ['<div>a\nb</div><div>c</div>', 'a\nb\nc', 'c', 1, 5],
+      ['<div>un</div><div>deux</div><div>trois</div>', 'un\ndeux\ntrois', 'trois', 0, 8],
+      ['<div>a<br>b<br></div><div>[[c]]</div>', 'a\nb\n[[c]]', '[[c]]', 2, 6],
+      ['<div>Élève 😀</div><span>et</span>', 'Élève 😀\net', 'Élève 😀', 8, 8],
+      ['<div><div>a</div><div></div></div><div>b</div>', 'a\n\nb', 'b', 1, 4],
+    ];
+    const lus = await page.evaluate((cas) => cas.map(([html, , noeud, place]) => {
+      const zone = document.getElementById('texte');
+      zone.focus();
+      zone.innerHTML = html;
+      const w = document.createTreeWalker(zone, NodeFilter.SHOW_TEXT);
+      for (let n; (n = w.nextNode());) if (n.data === noeud) getSelection().collapse(n, place);
+      zone.dispatchEvent(new InputEvent('input', { bubbles: true }));
+      const propre = [...zone.childNodes].every((b) => b.nodeName === 'DIV' && b.childNodes.length === 1
+        && ((b.firstChild.nodeType === 3 && !b.firstChild.data.includes('\n')) || b.firstChild.nodeName === 'BR'));
+      return [zone.value, zone.selectionStart, zone.selectionEnd, propre, M.texte === zone.value];
+    }), CAS);
+    for (const [i, [html, texte, , , curseur]] of CAS.entries()) assert.deepEqual(lus[i], [texte, curseur, curseur, true, true], html);
+    assert.deepEqual(page.erreurs, []);
+  });
+
   test('the text box answers the text area\'s calls as a text area does, focused or not', async () => {
     const page = await ouvrir();
     const APPELS = [
