@@ -37,7 +37,7 @@ function relire(ancien, liste, t) {
       if (k < liste.length && liste[k].debut === m.index - delta) {
         for (; k < liste.length; k++) {
           const a = liste[k];
-          nouvelle.push(delta ? Object.freeze({ ...a, debut: a.debut + delta, fin: a.fin + delta }) : a);
+          nouvelle.push(delta ? Object.freeze({ debut: a.debut + delta, fin: a.fin + delta, reponses: a.reponses, indice: a.indice }) : a);
         }
         return nouvelle;
       }
