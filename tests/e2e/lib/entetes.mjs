@@ -111,7 +111,7 @@ const SOUS_LA_BARRE = `(async () => {
   await new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)));
   const barre = document.querySelector('.barre.flottante');
   const b = barre.getBoundingClientRect();
-  const champs = [...document.querySelectorAll('#travail input, #travail select, #travail textarea, #travail td, #travail .case, #travail [contenteditable="true"]')];
+  const champs = [...document.querySelectorAll('#travail input, #travail select, #travail textarea, #travail td, #travail .case, #travail [contenteditable="true"], #travail [contenteditable="plaintext-only"]')];
   return champs.filter((e) => {
     const r = e.getBoundingClientRect();
     if (r.width === 0 || r.height === 0 || e.closest('[hidden]')) return false;
