@@ -9,7 +9,7 @@ import path from 'node:path';
 import { Buffer } from 'buffer/index.js';
 import { installerFichiers } from '../../web/src/moteur/fichiers-virtuels.js';
 import { TYPES } from '../../web/src/moteur/registre.js';
-import { construirePaires, lirePaires, lireCarte } from '../../web/src/moteur/jmm/carte.js';
+import { construirePaires, lirePaires, lireCarte, pairesSuivies } from '../../web/src/moteur/jmm/carte.js';
 import { brancher } from '../../web/src/hote/dependances.js';
 import { typeDuFichier } from '../../web/src/hote/exercices.js';
 import { RACINE, tableMoteur } from './outils-moteur.js';
@@ -74,6 +74,38 @@ test('pair 0 carries the picture and the image map; each zone pair its area and 
     { g: area1, gfixe: true, d: 'R&D "x"', dfixe: false },
     { g: area2, gfixe: true, d: '', dfixe: false },
   ]);
+});
+
+test('pairs made again after each edit of zones changed in place equal pairs made from nothing', () => {
+  const image = { nom: 'carte.png', w: 400, h: 300 };
+  const zones = [zone(1, 2, 30, 40, 'un'), zone(5, 6, 70, 80, 'deux'), zone(9, 9, 99, 99, 'trois')];
+  // A label the editor would not make, whose text changes while the object stays.
+  const variable = { texte: 'avant', toString() { return this.texte; } };
+  const etapes = [
+    ['unchanged', () => {}],
+    ['a label typed', () => { zones[1].label += 's'; }],
+    ['a label with & " < >', () => { zones[0].label = 'A & "B" <i>'; }],
+    ['a corner moved', () => { zones[2].x2 = 120; }],
+    ['corners swapped', () => { Object.assign(zones[0], { x1: 30, x2: 1 }); }],
+    ['a coordinate that is a text', () => { zones[1].y1 = '6'; }],
+    ['a zone added', () => { zones.push(zone(0, 0, 10, 10, '')); }],
+    ['a zone removed in the middle', () => { zones.splice(1, 1); }],
+    ['two zones swapped', () => { zones.reverse(); }],
+    ['a zone replaced by the same values', () => { zones[0] = { ...zones[0] }; }],
+    ['the picture renamed', () => { image.nom = 'plan de ville.png'; }],
+    ['the picture resized', () => { image.w = 640.4; }],
+    ['no picture name', () => { image.nom = '  '; }],
+    ['a picture again, a zone changed meanwhile', () => { image.nom = 'carte.png'; zones[0].label = 'revenu'; }],
+    ['an object label', () => { zones[1].label = variable; }],
+    ['the object label changed inside', () => { variable.texte = 'après'; }],
+    ['every zone gone', () => { zones.length = 0; }],
+    ['zones back', () => { zones.push(zone(3, 3, 4, 4, 'x'), zone(5, 5, 6, 6, 'y')); }],
+  ];
+  const suivies = pairesSuivies();
+  for (const [nom, faire] of etapes) {
+    faire();
+    assert.deepEqual(suivies(image, zones), construirePaires(image, zones), nom);
+  }
 });
 
 test('no picture means no pairs; a picture without zones keeps pair 0 alone', () => {

@@ -2,7 +2,7 @@
 // it with the mouse, a label per zone, and the page mode. The page works on zones; the pairs
 // of the stored model are made from them before every save, copy, preview and page.
 import { w, trad, aTraduire, informer } from '../../editeur/page.js';
-import { construirePaires, lirePaires } from '../../moteur/jmm/carte.js';
+import { lirePaires, pairesSuivies } from '../../moteur/jmm/carte.js';
 import { zones, image, largeur, imageChargee, zoneCentrale } from './zones.js';
 import { dessinerVue, dessinerBoites, brancherSouris } from './vue.js';
 import { dessinerListe, marquerSelection, focaliserEtiquette } from './liste.js';
@@ -148,8 +148,11 @@ function avantDessin() {
   chargerSiBesoin();
 }
 
+// Made before every preview: only the zones changed since are written again.
+const paires = pairesSuivies();
+
 function avantSauvegarde() {
-  if (w.M) w.M.paires = construirePaires(image(), zones());
+  if (w.M) w.M.paires = paires(image(), zones());
 }
 
 function statut() {

@@ -14,17 +14,51 @@ export function baliseZone(z) {
 // Picture and zones → pairs. Without a picture there is nothing to store; a picture without
 // zones keeps pair 0 alone, so that the chosen picture is found again on reopening.
 export function construirePaires(image, zones) {
-  if (!image || !String(image.nom ?? '').trim()) return [];
-  const liste = Array.isArray(zones) ? zones : [];
-  const nom = String(image.nom);
-  const w = Math.round(Number(image.w) || 0);
-  const h = Math.round(Number(image.h) || 0);
-  const g =
-    `<img src="${nom}" alt="${nom}" width="${w}" height="${h}" usemap="#map" />\n` +
-    `<map name="map">\n${liste.map(baliseZone).join('\n')}\n</map>`;
-  const paires = [{ g, gfixe: true, d: NBSP3, dfixe: false }];
-  for (const z of liste) paires.push({ g: baliseZone(z), gfixe: true, d: String(z.label ?? ''), dfixe: false });
-  return paires;
+  return pairesSuivies()(image, zones);
+}
+
+// The same, for an editor that makes them again before every preview and save of a map of
+// thousands of zones: each zone's area tag is kept with the values it was written from, so
+// that only the zones that changed are written again, and the image map is joined again only
+// when a tag, the count or the picture changed. Zones may be changed in place: the values are
+// compared, not the objects.
+export function pairesSuivies() {
+  let balises = [];
+  let tete = null;
+  const simple = (v) => v === null || (typeof v !== 'object' && typeof v !== 'function');
+  const memes = (a, z) => a.garde && a.x1 === z.x1 && a.y1 === z.y1 && a.x2 === z.x2 && a.y2 === z.y2 && a.label === z.label;
+  return (image, zones) => {
+    if (!image || !String(image.nom ?? '').trim()) return [];
+    const liste = Array.isArray(zones) ? zones : [];
+    let change = liste.length !== balises.length;
+    const suivantes = new Array(liste.length);
+    for (let i = 0; i < liste.length; i++) {
+      const z = liste[i];
+      const avant = balises[i];
+      if (avant && memes(avant, z)) {
+        suivantes[i] = avant;
+        continue;
+      }
+      const { x1, y1, x2, y2, label } = z;
+      // A value that is an object could change without the comparison seeing it: never kept.
+      const garde = [x1, y1, x2, y2, label].every(simple);
+      suivantes[i] = { x1, y1, x2, y2, label, garde, texte: baliseZone(z) };
+      change = true;
+    }
+    balises = suivantes;
+    const nom = String(image.nom);
+    const w = Math.round(Number(image.w) || 0);
+    const h = Math.round(Number(image.h) || 0);
+    if (change || !tete || tete.nom !== nom || tete.w !== w || tete.h !== h) {
+      const g =
+        `<img src="${nom}" alt="${nom}" width="${w}" height="${h}" usemap="#map" />\n` +
+        `<map name="map">\n${balises.map((b) => b.texte).join('\n')}\n</map>`;
+      tete = { nom, w, h, g };
+    }
+    const paires = [{ g: tete.g, gfixe: true, d: NBSP3, dfixe: false }];
+    for (let i = 0; i < liste.length; i++) paires.push({ g: balises[i].texte, gfixe: true, d: String(liste[i].label ?? ''), dfixe: false });
+    return paires;
+  };
 }
 
 const SRC = /<img\b[^>]*?\ssrc\s*=\s*(?:"([^"]*)"|'([^']*)')/i;
