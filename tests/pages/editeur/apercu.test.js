@@ -279,6 +279,37 @@ describe('live preview', { skip: sansChromium }, () => {
     assert.deepEqual([zone.x, zone.y, zone.largeur], [cadre.x, cadre.y, cadre.largeur]);
     assert.ok(zone.hauteur > 100 && zone.y + zone.hauteur <= cadre.bas, JSON.stringify({ zone, cadre }));
 
+    // A new page for the view moves nothing in the editor: it goes without a hit test of what
+    // lies over the panel. A panel moved by a style rule, which changes no element, is looked at
+    // again and the view follows it.
+    const nouvellePage = async () => {
+      const n = await page.evaluate(() => window.__vue.length);
+      await page.evaluate(() => majApercuLive());
+      await page.clock.runFor(450);
+      await attendreQue(page, (k) => window.__vue.slice(k).some((e) => /\/apercu\//.test(e.adresse ?? '')), 'nouvelle page', n);
+      return page.evaluate(() => ({ tests: window.__tests, etat: window.__vue.at(-1) }));
+    };
+    await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+    await page.evaluate(() => {
+      const tester = document.elementFromPoint.bind(document);
+      window.__tests = 0;
+      document.elementFromPoint = (x, y) => { window.__tests++; return tester(x, y); };
+    });
+    const meme = await nouvellePage();
+    assert.equal(meme.tests, 0);
+    assert.deepEqual([meme.etat.zone, meme.etat.visible], [zone, true]);
+    await page.evaluate(() => {
+      const regle = document.createElement('style');
+      regle.id = 'regle-essai';
+      regle.textContent = '#panneau-apercu { transform: translateY(30px); }';
+      document.head.append(regle);
+    });
+    const deplacee = await nouvellePage();
+    assert.ok(deplacee.tests > 0);
+    assert.deepEqual([deplacee.etat.zone.x, deplacee.etat.zone.y, deplacee.etat.visible], [zone.x, zone.y + 30, true]);
+    await page.evaluate(() => { document.getElementById('regle-essai').remove(); delete document.elementFromPoint; });
+    await nouvellePage();
+
     // A modal layer over the panel hides the view; once it has gone, the view shows again,
     // with no new page.
     await page.keyboard.press('Control+p');

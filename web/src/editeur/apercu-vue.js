@@ -69,13 +69,26 @@ export function suivreVueApercu(cadre) {
   let adresse = null;
   let enVol = false;
   let image = 0;
+  // The frame's state as last looked at, where the frame then was, and whether anything may
+  // have changed it since: a new page for the view moves nothing in the editor, and on a page
+  // of thousands of positioned elements the hundred hit tests of a look take tens of
+  // milliseconds. The frame's place is cheap to read: it is looked at again each time.
+  let vu = null;
+  let place = '';
+  let sale = true;
 
   async function pousser() {
     if (enVol) return;
     enVol = true;
     try {
       for (;;) {
-        const etat = actif ? etatCadre(cadre) : CACHEE;
+        const ici = actif ? JSON.stringify(partVisible(cadre)) : '';
+        if (actif && (sale || vu === null || ici !== place)) {
+          sale = false;
+          place = ici;
+          vu = etatCadre(cadre);
+        }
+        const etat = actif ? vu : CACHEE;
         const cle = JSON.stringify(etat);
         if (cle === envoye && adresse === null) break;
         const a = adresse;
@@ -94,6 +107,7 @@ export function suivreVueApercu(cadre) {
   }
 
   const planifier = () => {
+    sale = true;
     if (image) return;
     image = w.requestAnimationFrame(() => {
       image = 0;
@@ -118,6 +132,7 @@ export function suivreVueApercu(cadre) {
     },
     fermer() {
       actif = false;
+      vu = null;
       adresse = '';
       pousser();
     },
