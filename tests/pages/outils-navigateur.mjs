@@ -14,11 +14,17 @@ export const DRAPEAUX = [
   '--disable-component-update',
   '--no-first-run',
   '--disable-sync',
+  // The address bar's popup, loaded unseen in headless mode, animates its caret for as long
+  // as the browser runs: about a third of a core per browser, taken from the pages under test.
+  '--disable-features=WebUIOmniboxPopup,WebUIOmniboxAimPopup,PreloadTopChromeWebUI',
 ];
+
+// Merges that list with Playwright's own, which Chromium would otherwise drop.
+export const CHROMIUM = path.join(path.dirname(fileURLToPath(import.meta.url)), 'chromium.sh');
 
 // Playwright gives each launch a fresh temporary profile (--user-data-dir).
 export function lancerChromium() {
-  return chromium.launch({ executablePath: '/usr/bin/chromium', args: DRAPEAUX, headless: true });
+  return chromium.launch({ executablePath: CHROMIUM, args: DRAPEAUX, headless: true });
 }
 
 // A server of fixed documents: { '/page.html': text or Buffer or {type, corps} }.

@@ -9,7 +9,7 @@ import { chromium } from 'playwright-core';
 import { fichiersMoteur } from '../../scripts/fichiers-moteur.mjs';
 import { installerFichiers } from '../../web/src/moteur/fichiers-virtuels.js';
 import { TYPES } from '../../web/src/moteur/registre.js';
-import { DRAPEAUX } from './outils-navigateur.mjs';
+import { CHROMIUM, DRAPEAUX } from './outils-navigateur.mjs';
 
 export const RACINE = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const RECOGNISEUR = path.join(RACINE, 'tests/pages/vspeak-recogniseur');
@@ -55,7 +55,7 @@ export const dossierTemporaire = () => mkdtemp(path.join(os.tmpdir(), 'vm-vspeak
 
 export function lancerAvecMicro(wav) {
   return chromium.launch({
-    executablePath: '/usr/bin/chromium',
+    executablePath: CHROMIUM,
     headless: true,
     args: [
       ...DRAPEAUX,

@@ -9,6 +9,7 @@ import { chromium } from 'playwright-core';
 import { build } from 'esbuild';
 import { fichiersMoteur } from '../../../scripts/fichiers-moteur.mjs';
 import { NOM_PAQUET, paquetGenreEssai } from '../genre-essai/paquet.mjs';
+import { CHROMIUM, DRAPEAUX } from '../outils-navigateur.mjs';
 
 const ICI = path.dirname(fileURLToPath(import.meta.url));
 const RACINE = path.resolve(ICI, '../../..');
@@ -33,11 +34,7 @@ export async function lancerNavigateur() {
   if (!existsSync(path.join(GEN, 'editeur-base.js'))) {
     throw new Error(`editor scripts not built in ${GEN}: build the project first`);
   }
-  return chromium.launch({
-    executablePath: NAVIGATEUR,
-    args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-background-networking',
-      '--disable-component-update', '--no-first-run', '--disable-sync'],
-  });
+  return chromium.launch({ executablePath: CHROMIUM, args: DRAPEAUX });
 }
 
 // requete: the address's query part; avant(arg): a script run before the page's own.
