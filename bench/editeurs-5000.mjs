@@ -134,10 +134,10 @@ const APRES_CHANGEMENT = `(async () => {
   return { avec, sans };
 })()`;
 
-// Typing into the title in four bursts of eight keys, a key every 60 ms and 700 ms between
-// bursts: each key's time to the next frame in \`touches\`, the longest gap between frames in
-// \`ecart\` (\`image\`, \`pause\` and \`titre\` come from the script around it).
-const RAFALES = `  let dernier = performance.now();
+// Four bursts of eight keys, a key every 60 ms and 700 ms between bursts: each key's time to
+// the frame awaited by \`attendre\` in \`touches\`, the longest gap between frames in \`ecart\`
+// (\`pause\` and what \`frapper\` uses come from the script around it).
+const rafales = (frapper, attendre) => `  let dernier = performance.now();
   let ecart = 0;
   let tourne = true;
   const tic = () => { const t = performance.now(); ecart = Math.max(ecart, t - dernier); dernier = t; if (tourne) requestAnimationFrame(tic); };
@@ -146,13 +146,15 @@ const RAFALES = `  let dernier = performance.now();
   for (let rafale = 0; rafale < 4; rafale++) {
     for (let k = 0; k < 8; k++) {
       const d = performance.now();
-      titre.value += 'k';
-      titre.dispatchEvent(new Event('input', { bubbles: true }));
-      touches.push(await image() - d);
+      ${frapper}
+      touches.push(await ${attendre}() - d);
       await pause(60);
     }
     await pause(700);
   }`;
+// Typing into the title (\`image\` and \`titre\` come from the script around it).
+const RAFALES = rafales(`titre.value += 'k';
+      titre.dispatchEvent(new Event('input', { bubbles: true }));`, 'image');
 
 // The same typing with no preview: key to frame and the longest gap between
 // frames, on the floor and on each editor.
@@ -193,21 +195,7 @@ const FRAPPE_TEXTE = (texte) => `(async () => {
   zone.scrollTop = zone.scrollHeight * (i / texte.length) - 60;
   await pause(1500);
   await rendu();
-  let dernier = performance.now();
-  let ecart = 0;
-  let tourne = true;
-  const tic = () => { const t = performance.now(); ecart = Math.max(ecart, t - dernier); dernier = t; if (tourne) requestAnimationFrame(tic); };
-  requestAnimationFrame(tic);
-  const touches = [];
-  for (let rafale = 0; rafale < 4; rafale++) {
-    for (let k = 0; k < 8; k++) {
-      const d = performance.now();
-      document.execCommand('insertText', false, 'k');
-      touches.push(await rendu() - d);
-      await pause(60);
-    }
-    await pause(700);
-  }
+${rafales("document.execCommand('insertText', false, 'k');", 'rendu')}
   tourne = false;
   return { touches, ecart, ok: zone.value.includes('kkkkkkkkPhrase 2500 avec') };
 })()`;
