@@ -6,6 +6,7 @@ import { fenetreLignes } from '../fenetre-lignes.js';
 import { printVersions } from '../../moteur/jcloze/papier.js';
 import { trousDuTexte, remplacerTrou, trouSous, sansReponse } from './trous.js';
 import { definirZoneTexte } from './zone-texte.js';
+import { bornesDifference } from './difference.js';
 
 // Defined before the page's body is read: the text box answers as soon as it is there.
 definirZoneTexte();
@@ -92,11 +93,7 @@ function dessinerTrous() {
 // Only the changed run of the text box is replaced: its whole value written again would
 // repaint the whole box at every key typed in a gap's field.
 function remplacerDifference(zone, ancien, nouveau) {
-  let debut = 0;
-  while (debut < ancien.length && debut < nouveau.length && ancien[debut] === nouveau[debut]) debut++;
-  let fin = 0;
-  while (fin < ancien.length - debut && fin < nouveau.length - debut
-    && ancien[ancien.length - 1 - fin] === nouveau[nouveau.length - 1 - fin]) fin++;
+  const { debut, fin } = bornesDifference(ancien, nouveau);
   zone.setRangeText(nouveau.slice(debut, nouveau.length - fin), debut, ancien.length - fin, 'preserve');
 }
 

@@ -1,5 +1,6 @@
 // The gaps as the editor sees them in the text: their place, their answers part and clue as
 // typed (untrimmed), and the rewriting of one gap.
+import { bornesDifference } from './difference.js';
 
 // The last text read and its gaps: the table, the status line and the checks ask for the
 // gaps of the same text of thousands of gaps several times a change.
@@ -16,11 +17,7 @@ function trouDe(m, decalage = 0) {
 // gaps from there are looked for again until they fall back in step with the old ones, which
 // follow moved. Reading the whole text again takes longer than a frame at thousands of gaps.
 function relire(ancien, liste, t) {
-  let debut = 0;
-  const court = Math.min(ancien.length, t.length);
-  while (debut < court && ancien.charCodeAt(debut) === t.charCodeAt(debut)) debut++;
-  let fin = 0;
-  while (fin < court - debut && ancien.charCodeAt(ancien.length - 1 - fin) === t.charCodeAt(t.length - 1 - fin)) fin++;
+  const { debut, fin } = bornesDifference(ancien, t);
   const delta = t.length - ancien.length;
   const finNouvelle = t.length - fin;
   // The gaps that end before the change stay; reading starts after the last of them.

@@ -3,6 +3,7 @@
 // around it. Each line of the text is a block of its own: a key lays out its own line again,
 // where a text area lays out its whole text, which at thousands of gaps takes longer than a frame.
 import { w } from '../../editeur/page.js';
+import { bornesDifference } from './difference.js';
 
 export const NOM_ZONE = 'vm-zone-texte';
 
@@ -103,11 +104,7 @@ const creerClasse = () => class ZoneTexte extends w.HTMLElement {
     const ancien = this.texte;
     if (nouveau === ancien) return;
     // Only the changed run is written: an undo in a long text lays out the lines it changes.
-    let debut = 0;
-    while (debut < ancien.length && debut < nouveau.length && ancien.charCodeAt(debut) === nouveau.charCodeAt(debut)) debut++;
-    let fin = 0;
-    while (fin < ancien.length - debut && fin < nouveau.length - debut
-      && ancien.charCodeAt(ancien.length - 1 - fin) === nouveau.charCodeAt(nouveau.length - 1 - fin)) fin++;
+    const { debut, fin } = bornesDifference(ancien, nouveau);
     this.remplacer(debut, ancien.length - fin, nouveau.slice(debut, nouveau.length - fin));
     // As a text area: a new value puts the cursor at its end.
     this.setSelectionRange(nouveau.length, nouveau.length);
