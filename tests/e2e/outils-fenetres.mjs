@@ -23,6 +23,16 @@ export async function role(id) {
   }
 }
 
+// A tooltip, menu or other short-lived popup window (a window gone meanwhile counts as one).
+async function surgissante(id) {
+  try {
+    const { stdout } = await executer('xprop', ['-id', id, '_NET_WM_WINDOW_TYPE']);
+    return /_NET_WM_WINDOW_TYPE_(TOOLTIP|POPUP_MENU|DROPDOWN_MENU|MENU|COMBO|NOTIFICATION|DND)\b/.test(stdout);
+  } catch {
+    return true;
+  }
+}
+
 // The window labelled `etiquette`, or null (so it can be awaited with attendreQue).
 export async function fenetreParRole(v, etiquette) {
   for (const id of await fenetresVisibles(v)) if ((await role(id)) === etiquette) return id;
@@ -55,8 +65,10 @@ export async function fenetresTitrees(pid, titreBoite) {
 // The close question of the program: a window titled "Velmora" (or the title a question was
 // given) that is none of its labelled windows. With several open, the newest: X hands a
 // client its window ids in increasing order.
+// GTK titles its tooltips and menus with the program's name too: a tooltip over the button
+// just clicked can show after the box and be newer than it.
 export async function boiteFermeture(v, titreBoite = 'Velmora') {
   const boites = [];
-  for (const id of await fenetresTitrees(v.proc.pid, titreBoite)) if ((await role(id)) === null) boites.push(id);
+  for (const id of await fenetresTitrees(v.proc.pid, titreBoite)) if ((await role(id)) === null && !(await surgissante(id))) boites.push(id);
   return boites.sort((a, b) => Number(b) - Number(a))[0] ?? null;
 }
