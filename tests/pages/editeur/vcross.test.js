@@ -140,37 +140,106 @@ describe('VCross editor', { skip: sansChromium }, () => {
     assert.deepEqual(page.erreurs, []);
   });
 
-  test('the clue panel is laid out on its own and keeps the height of its clues as they come and go', async () => {
+  test('the clue panel keeps its box as clues come and go, fills its column and scrolls its list', async () => {
     const page = await ouvrir();
     // Its size contained, a text drawn into it lays out the panel alone, not the working area.
     const contenu = await page.evaluate(() => getComputedStyle(document.getElementById('indices')).contain);
-    assert.ok(['size', 'layout'].every((c) => contenu.includes(c)) || contenu === 'strict', contenu);
-    const suitSaListe = (quoi) => attendreQue(page, () => {
-      const zone = document.getElementById('indices');
-      const liste = zone.firstElementChild;
-      return zone.children.length === 1 && liste.offsetHeight > 0 && zone.getBoundingClientRect().height === liste.getBoundingClientRect().height;
-    }, quoi);
-    await suitSaListe('opened: CAT, CUP');
+    assert.ok(contenu === 'strict' || ['size', 'layout', 'paint'].every((c) => contenu.includes(c)), contenu);
+    // A 12 × 12 grid throughout: only its words change. `mots(n)` puts n two-letter words
+    // across on the even rows, four to a row, none down: AE, BE, CE…
+    await page.evaluate(() => {
+      window.mots = (n) => Array.from({ length: 12 }, (_, r) => Array.from({ length: 12 }, (_, c) => {
+        const i = (r / 2) * 4 + Math.floor(c / 3);
+        return r % 2 === 0 && c % 3 < 2 && i < n ? [String.fromCharCode(65 + i), 'E'][c % 3] : '';
+      }));
+      window.boite = () => {
+        const r = document.getElementById('indices').getBoundingClientRect();
+        return [r.left, r.top, r.width, r.height];
+      };
+      window.mesure = () => {
+        const zone = document.getElementById('indices');
+        const col = zone.closest('.col-mots').getBoundingClientRect();
+        const travail = document.getElementById('travail');
+        const fond = travail.getBoundingClientRect().bottom - parseFloat(getComputedStyle(travail).paddingBottom);
+        return {
+          rangs: zone.querySelectorAll('.rang-indice').length,
+          defile: zone.scrollHeight > zone.clientHeight,
+          // The panel reaches its column's foot, the column at least the work area's.
+          pied: Math.round(zone.getBoundingClientRect().bottom) === Math.round(col.bottom),
+          remplit: Math.round(col.bottom) >= Math.round(fond),
+          travail: travail.scrollHeight <= travail.clientHeight,
+          assez: zone.clientHeight >= 10 * parseFloat(getComputedStyle(zone).fontSize) - 1,
+        };
+      };
+      M.grille = mots(0);
+      dessiner();
+    });
+    const depart = await page.evaluate(() => boite());
+    // [step, words, rows, the list scrolls]
     const etapes = [
-      ['three more words', () => { M.grille[1][1] = 'X'; M.grille[2][1] = 'Y'; dessiner(); }, 5],
-      ['no word', () => { M.grille = M.grille.map((l) => l.map(() => '')); dessiner(); }, 0],
-      ['one word of 40 letters', () => {
-        M.grille = [[...'ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMN'], Array(40).fill(''), Array(40).fill('')];
-        dessiner();
-      }, 1],
+      ['24 words', 24, 24, true],
+      ['no word', 0, 0, false],
+      ['one word', 1, 1, false],
+      ['3 words', 3, 3, false],
+      ['24 words again', 24, 24, true],
     ];
-    for (const [quoi, faire, rangs] of etapes) {
-      const avant = await page.evaluate(() => document.getElementById('indices').getBoundingClientRect().height);
-      await page.evaluate(faire);
-      assert.equal(await page.evaluate(() => document.querySelectorAll('.rang-indice').length), rangs, quoi);
-      await attendreQue(page, (h) => document.getElementById('indices').getBoundingClientRect().height !== h, `${quoi}: height changed`, avant);
-      await suitSaListe(quoi);
+    for (const [quoi, n, rangs, defile] of etapes) {
+      await page.evaluate((k) => { M.grille = mots(k); dessiner(); }, n);
+      assert.deepEqual(await page.evaluate(() => mesure()), { rangs, defile, pied: true, remplit: true, travail: true, assez: true }, quoi);
+      assert.deepEqual(await page.evaluate(() => boite()), depart, `${quoi}: the panel keeps its box`);
     }
-    // A very narrow window wraps the long word over three lines: the panel grows with its row.
-    const large = await page.evaluate(() => document.getElementById('indices').getBoundingClientRect().height);
-    await page.setViewportSize({ width: 150, height: 820 });
-    await attendreQue(page, (h) => document.getElementById('indices').getBoundingClientRect().height > h, 'narrow: the word wrapped', large);
-    await suitSaListe('narrow');
+
+    // A clue typed near the end of the scrolled list: words added and taken out elsewhere keep
+    // its box, its text, its selection and the list's scroll.
+    await page.evaluate(() => { document.getElementById('indices').scrollTop = 1e6; });
+    const champ = page.locator('.rang-indice input').nth(22);
+    await champ.click();
+    await page.keyboard.type('deux lettres');
+    await page.evaluate(() => {
+      window.champ = document.activeElement;
+      champ.setSelectionRange(5, 8);
+      window.defilement = document.getElementById('indices').scrollTop;
+    });
+    assert.ok(await page.evaluate(() => defilement > 0), 'the list scrolled');
+    const garde = () => page.evaluate(() => {
+      const zone = document.getElementById('indices');
+      const r = champ.getBoundingClientRect();
+      const z = zone.getBoundingClientRect();
+      return [document.activeElement === champ, champ.value, champ.selectionStart, champ.selectionEnd,
+        zone.scrollTop === defilement, r.top >= z.top && r.bottom <= z.bottom];
+    });
+    const changements = [
+      // AAE down at the first column (the number 1 it starts on is the across word's): one row more.
+      ['a word added', () => { M.grille[1][0] = 'A'; }, 25],
+      ['the word taken out', () => { M.grille[1][0] = ''; }, 24],
+      // The first word cut: every row after it renumbered, the field's among them.
+      ['the first word cut', () => { M.grille[0][1] = ''; }, 23],
+    ];
+    for (const [quoi, changer, rangs] of changements) {
+      await page.evaluate(changer);
+      await page.evaluate(() => dessiner());
+      assert.equal((await page.evaluate(() => mesure())).rangs, rangs, quoi);
+      if (quoi === 'the first word cut') {
+        // A renumbered row is a new box: the clue kept is the model's, not the old field.
+        assert.equal(await page.evaluate(() => document.querySelectorAll('.rang-indice input')[21].value), 'deux lettres', quoi);
+      } else {
+        assert.deepEqual(await garde(), [true, 'deux lettres', 5, 8, true, true], quoi);
+      }
+      assert.deepEqual(await page.evaluate(() => boite()), depart, `${quoi}: the panel keeps its box`);
+    }
+
+    // The window resized: the panel still fills its column, taller, narrower, in one column.
+    for (const [largeur, hauteur, uneColonne] of [[1280, 1000, false], [1000, 700, false], [800, 820, true]]) {
+      await page.setViewportSize({ width: largeur, height: hauteur });
+      const quoi = `${largeur} × ${hauteur}`;
+      const m = await page.evaluate(() => mesure());
+      assert.deepEqual([m.pied, m.remplit, m.assez, m.defile], [true, true, true, true], quoi);
+      assert.equal(await page.evaluate(() => getComputedStyle(document.querySelector('.corps')).gridTemplateColumns.split(' ').length),
+        uneColonne ? 1 : 2, quoi);
+      const [colonne, zone] = await page.evaluate(() => [document.querySelector('.col-mots').getBoundingClientRect().width,
+        document.getElementById('indices').getBoundingClientRect().width]);
+      assert.equal(zone, colonne, `${quoi}: the panel as wide as its column`);
+    }
     assert.deepEqual(page.erreurs, []);
   });
 

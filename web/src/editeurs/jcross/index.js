@@ -23,9 +23,12 @@ const motsDeLaGrille = () => {
   return [...horiz, ...vert];
 };
 
+// The panel is laid out before the status line is written: WebKit lays out one part of the
+// page on its own at a time, and the two together would lay out and repaint the whole window.
 function rafraichir() {
   minuterie = null;
   dessinerIndices(actions, { garder: true });
+  void $id('indices')?.offsetHeight;
   w.majStatut();
 }
 

@@ -39,22 +39,13 @@ function placer(parent, enfants) {
   }
 }
 
-// The panel is laid out on its own: its size is contained and its height follows its list
-// (the observer runs before the frame is painted). Clues drawn again then lay out and repaint
-// the panel alone, not the whole working area, as long as the list keeps its height.
-let observateur = null;
+// The panel's box does not follow its list (it scrolls it): clues drawn again lay out and
+// repaint the panel alone, not the whole working area.
 function liste(zone) {
   const l = zone.firstElementChild;
   if (l && l.classList.contains('liste-indices') && !l.nextSibling) return l;
   const nouvelle = el('div', { class: 'liste-indices' });
   zone.replaceChildren(nouvelle);
-  observateur?.disconnect();
-  observateur = new w.ResizeObserver((entrees) => {
-    const e = entrees[entrees.length - 1];
-    const hauteur = `${e.borderBoxSize?.[0]?.blockSize ?? e.contentRect.height}px`;
-    if (zone.style.height !== hauteur) zone.style.height = hauteur;
-  });
-  observateur.observe(nouvelle);
   return nouvelle;
 }
 
