@@ -87,7 +87,12 @@ export const etatEstPassager = () => etatPassager;
 export function afficherEtat(texte, { statut = false } = {}) {
   const e = etatElement();
   // Written at each key typed: an unchanged line is left alone.
-  if (e && e.textContent !== texte) e.textContent = texte;
+  if (e && e.textContent !== texte) {
+    // What the same task changed elsewhere is laid out first: WebKit lays out one part of the
+    // page on its own at a time, and two at once would lay out and repaint the whole window.
+    void e.offsetHeight;
+    e.textContent = texte;
+  }
   etatPassager = !statut;
 }
 

@@ -23,12 +23,9 @@ const motsDeLaGrille = () => {
   return [...horiz, ...vert];
 };
 
-// The panel is laid out before the status line is written: WebKit lays out one part of the
-// page on its own at a time, and the two together would lay out and repaint the whole window.
 function rafraichir() {
   minuterie = null;
   dessinerIndices(actions, { garder: true });
-  void $id('indices')?.offsetHeight;
   w.majStatut();
 }
 
@@ -49,6 +46,8 @@ function dessiner() {
   $id('n-lignes').value = String(lignes);
   $id('n-colonnes').value = String(lignes ? w.M.grille[0].length : 0);
   dessinerGrille(w.M.grille, actions);
+  // The cells changed (an undo, a redo) are laid out before the panel, each part on its own.
+  void $id('grille')?.offsetHeight;
   dessinerIndices(actions, { garder: true });
   w.majStatut();
 }
