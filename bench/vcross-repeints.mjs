@@ -1,8 +1,8 @@
 // What one key in a VCross grid cell repaints, in the real window at 1200 × 760: the area of
 // every paint the inspector's timeline records from the key to the clue panel drawn again
 // after the typing pause (overlapping paints count twice). Keys: a letter making no word, one
-// joining two words (a clue added), Delete taking it out again, one changing a word (the
-// clue's answer only). With a second program given, both run in turn, so a reference build
+// joining two words (a clue added), its undo and redo, Delete taking it out again, one
+// changing a word (the clue's answer only). With a second program given, both run in turn, so a reference build
 // is measured in the same conditions.
 //   xvfb-run -a -s "-screen 0 1600x1000x24" node bench/vcross-repeints.mjs [runs] [reference velmora]
 import { execFile } from 'node:child_process';
@@ -32,6 +32,8 @@ const motAffiche = (m) => `[...document.querySelectorAll('.rang-indice .mot')].s
 const CAS = [
   ['a letter, no word', '11-11', 'z', `M.grille[11][11] === 'Z'`],
   ['a letter adding a clue', '1-0', 'o', nIndices(9)],
+  ['Ctrl+Z undoing it', '1-1', 'ctrl+z', nIndices(8)],
+  ['Ctrl+Shift+Z redoing it', '1-1', 'ctrl+shift+z', nIndices(9)],
   ['Delete removing it', '1-0', 'Delete', nIndices(8)],
   ['a letter changing an answer', '0-3', 's', motAffiche('chas')],
   ['the answer back', '0-3', 't', motAffiche('chat')],
