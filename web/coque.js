@@ -265,8 +265,13 @@
   body.classList.add('coque');
 
   // Called at every key typed: a text written again unchanged would still lay the window out again.
+  // What the same task changed elsewhere is laid out first: WebKit lays out one part of the page
+  // on its own at a time, and the key's field, the header and the status bar at once would
+  // repaint the whole working column.
   function ecrire(e, texte) {
-    if (e.textContent !== texte) e.textContent = texte;
+    if (e.textContent === texte) return;
+    void e.offsetHeight;
+    e.textContent = texte;
   }
   w.coqueEtat = function (nom, modifie) {
     ecrire(fichier, (nom ? String(nom) : T('sans titre')) + (modifie ? T(' — modifié') : ''));

@@ -255,11 +255,20 @@
 
     var suivi = null;
     var prevu = false;
+    // The first level tried: a longer file name cannot fit a level that did not fit before.
+    var depuis = 0;
+    function niveauCourant() {
+      var n = 0;
+      while (n < NIVEAUX && entete.classList.contains('ent-n' + (n + 1))) n++;
+      return n;
+    }
     function ajuster() {
       prevu = false;
       if (suivi) suivi.disconnect();
       creer.forEach(nommer);
-      for (var n = 0; n <= NIVEAUX; n++) {
+      // Each level tried lays the header out again; several layouts in the frame of a key
+      // typed would repaint the whole working column.
+      for (var n = depuis; n <= NIVEAUX; n++) {
         poserNiveau(n);
         if (!deborde() && (n > 0 || !nomCoupe())) break;
       }
@@ -268,9 +277,14 @@
         suivi.observe(actions, { childList: true, subtree: true, characterData: true });
       }
     }
-    function planifier() {
-      if (prevu) return;
+    function planifier(premier) {
+      var n = typeof premier === 'number' ? premier : 0;
+      if (prevu) {
+        depuis = Math.min(depuis, n);
+        return;
+      }
       prevu = true;
+      depuis = n;
       (w.requestAnimationFrame || setTimeout)(ajuster);
     }
     if (w.MutationObserver) suivi = new w.MutationObserver(planifier);
@@ -285,7 +299,8 @@
       w.coqueEtat = function () {
         var avant = fichier ? fichier.textContent : null;
         coqueEtat.apply(this, arguments);
-        if (!fichier || fichier.textContent !== avant) planifier();
+        if (!fichier) planifier();
+        else if (fichier.textContent !== avant) planifier(fichier.textContent.indexOf(avant) === 0 ? niveauCourant() : 0);
       };
     }
     actions.addEventListener('pointerenter', function () { creer.forEach(nommer); });
