@@ -92,6 +92,8 @@ export function afficherEtat(texte, { statut = false } = {}) {
     // page on its own at a time, and two at once would lay out and repaint the whole window.
     void e.offsetHeight;
     e.textContent = texte;
+    // The line is cut to the bar's width; its whole text shows on hover.
+    e.title = texte;
   }
   etatPassager = !statut;
 }

@@ -1,6 +1,6 @@
 // The unit editor page's script (editeur-quellan.js): the teacher's list of exercises, the
 // unit's settings and pupil messages, and its files and builds through hp.quellan.
-import { w, $, element, trad as T, membre } from '../../editeur/page.js';
+import { w, $, element, trad as T, membre, afficherEtat } from '../../editeur/page.js';
 import { boiteModale } from './boite.js';
 import {
   TYPES_NOMS, COULEURS, COULEUR_ERREUR, COULEUR_INCONNU, MESSAGES,
@@ -52,7 +52,7 @@ function majBarre() {
   const titre = membre('titre');
   if (titre) Promise.resolve(titre(w.document.title)).catch(() => {});
   const manquants = etat.infos.filter((i) => i && i.existe === false).length;
-  $('#etat').textContent = T('{0} exercice(s)', etat.M.exercices.length) + (manquants ? ' — ' + T('{0} introuvable(s)', manquants) : '');
+  afficherEtat(T('{0} exercice(s)', etat.M.exercices.length) + (manquants ? ' — ' + T('{0} introuvable(s)', manquants) : ''));
 }
 
 function marquer() {
@@ -450,7 +450,7 @@ async function creer() {
   // A build that lasts over a second says how far it is in the status line.
   const debut = Date.now();
   const progression = (fait, total) => {
-    if (Date.now() - debut > 1000) $('#etat').textContent = T("Création de l'unité : {0} / {1}", fait, total);
+    if (Date.now() - debut > 1000) afficherEtat(T("Création de l'unité : {0} / {1}", fait, total));
   };
   let r;
   try {
@@ -469,7 +469,7 @@ async function scorm() {
   if (!(await avantConstruire())) return;
   // The host reports a package that takes over a second; the status line says how far it is.
   const progression = (e) => {
-    $('#etat').textContent = T('Exportation SCORM : {0} %', e.detail);
+    afficherEtat(T('Exportation SCORM : {0} %', e.detail));
   };
   w.addEventListener('vm-progression', progression);
   let r;
@@ -548,6 +548,6 @@ async function demarrer() {
 
 w.document.addEventListener('DOMContentLoaded', () => {
   demarrer().catch((e) => {
-    $('#etat').textContent = T('Erreur : ') + String(e && e.message ? e.message : e);
+    afficherEtat(T('Erreur : ') + String(e && e.message ? e.message : e));
   });
 });
