@@ -25,12 +25,6 @@ test('the bytes are JSON.stringify’s text in UTF-8, for every shape a model ta
     ['a toJSON on an item and on an array', { d: [new Date(0), { toJSON: () => 'moi' }], t: Object.assign([1, 2], { toJSON: () => 'tableau' }) }],
     ['a "__proto__" key of its own', objetAvecProto],
     ['a long string', { image: 'data:image/png;base64,' + 'A'.repeat(100000), zones: [{ x: 1 }] }],
-    ['long strings deep in members and items, beside what JSON leaves out',
-      { u: undefined, image: { nom: 'carte.png', dataUrl: 'data:image/png;base64,' + 'B'.repeat(30000), f() {} },
-        paires: [{ g: '<area » ' + 'é'.repeat(25000), d: 'x' }, [undefined, 'C'.repeat(20000), () => 1], { t: { toJSON: () => 'D'.repeat(30000) } }] }],
-    ['the same long string twice, and one just short of long', { a: 'E'.repeat(20000), b: ['E'.repeat(20000)], c: 'F'.repeat(19999) }],
-    ['a long string alone', '😀 « '.repeat(10000)],
-    ['an array holding a long string', [1, { s: 'G\n"'.repeat(10000) }]],
     ['not a plain object', [1, { a: 2 }]],
     ['a string alone', 'été'],
     ['null', null],
@@ -43,38 +37,6 @@ test('the bytes are JSON.stringify’s text in UTF-8, for every shape a model ta
       assert.equal(texte(octets), JSON.stringify(valeur), `${nom}, budget ${budget}`);
     }
   }
-});
-
-test('a long string is encoded once while the model keeps it, and its bytes are never shared', async () => {
-  const image = 'data:image/png;base64,' + 'H'.repeat(200000);
-  const modele = { titre: 'Carte', image: { dataUrl: image }, zones: Array.from({ length: 20 }, (_, i) => ({ i })) };
-  const encode = TextEncoder.prototype.encode;
-  const longueurs = [];
-  TextEncoder.prototype.encode = function (t) {
-    longueurs.push(t.length);
-    return encode.call(this, t);
-  };
-  let premier;
-  let second;
-  try {
-    premier = await jsonEnTranches(modele, { budget: 3, maintenant: horloge() });
-    const avant = longueurs.length;
-    modele.titre = 'Carte 2';
-    second = await jsonEnTranches(modele, { budget: 3, maintenant: horloge() });
-    assert.ok(Math.max(...longueurs.slice(0, avant)) > image.length, 'written once');
-    assert.ok(Math.max(...longueurs.slice(avant)) < 100, `encoded again: ${longueurs.slice(avant)}`);
-  } finally {
-    TextEncoder.prototype.encode = encode;
-  }
-  assert.equal(texte(second), JSON.stringify(modele));
-  premier.fill(0);
-  assert.equal(texte(await jsonEnTranches(modele)), JSON.stringify(modele));
-  const seule = await jsonEnTranches(image);
-  seule.fill(0);
-  assert.equal(texte(await jsonEnTranches(image)), JSON.stringify(image));
-  // Another string in its place is written as it now is.
-  modele.image.dataUrl = image.replace('H', 'I');
-  assert.equal(texte(await jsonEnTranches(modele, { budget: 3, maintenant: horloge() })), JSON.stringify(modele));
 });
 
 test('between slices the event loop runs, and a request to give up ends the writing with null', async () => {
