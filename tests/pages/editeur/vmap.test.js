@@ -266,12 +266,20 @@ describe('VMap editor', { skip: sansChromium }, () => {
     // What the picture shows: each box's number, place, size and text; the selected zone's
     // box alone marked, with its handle.
     const boites = async () => {
-      const { vues, choix } = await page.evaluate(() => ({
-        vues: [...document.querySelectorAll('#scene .zone-boite')].map((b) =>
-          [b.id, b.dataset.k, b.style.left, b.style.top, b.style.width, b.style.height, b.textContent]),
-        choix: [...document.querySelectorAll('#scene .zone-boite')].map((b, k) =>
-          b.className === 'zone-boite' + (k === sel ? ' sel' : '') && !!b.querySelector('.poignee') === (k === sel)),
-      }));
+      const { vues, choix } = await page.evaluate(() => {
+        // Where the box shows on the picture, at the zoom of 1 set above: picture pixels.
+        const placeSurImage = (b) => {
+          const i = document.getElementById('img-carte').getBoundingClientRect();
+          const r = b.getBoundingClientRect();
+          return [r.left - i.left, r.top - i.top, r.width, r.height].map(Math.round);
+        };
+        return {
+          vues: [...document.querySelectorAll('#scene .zone-boite')].map((b) =>
+            [b.id, b.dataset.k, ...placeSurImage(b), b.textContent]),
+          choix: [...document.querySelectorAll('#scene .zone-boite')].map((b, k) =>
+            b.className === 'zone-boite' + (k === sel ? ' sel' : '') && !!b.querySelector('.poignee') === (k === sel)),
+        };
+      });
       assert.ok(choix.every(Boolean), 'selection drawn');
       return vues;
     };
@@ -340,14 +348,19 @@ describe('VMap editor', { skip: sansChromium }, () => {
     await page.locator('#zoom').selectOption('1');
     // Every box drawn where its zone is, with its number and label, the selection alone marked.
     const ecarts = () => page.evaluate(() => {
+      // Where the box shows on the picture, at the zoom of 1 set above: picture pixels.
+      const placeSurImage = (b) => {
+        const i = document.getElementById('img-carte').getBoundingClientRect();
+        const r = b.getBoundingClientRect();
+        return [r.left - i.left, r.top - i.top, r.width, r.height].map(Math.round);
+      };
       const boites = [...document.querySelectorAll('#scene .zone-boite')];
       const faux = [];
       if (boites.length !== M.zones.length) faux.push(`${boites.length} boxes for ${M.zones.length} zones`);
       boites.forEach((b, k) => {
         const z = M.zones[k];
-        const vu = [b.id, b.style.left, b.style.top, b.style.width, b.style.height, b.textContent, b.classList.contains('sel')];
-        const attendu = [`zone-${k}`, `${z.x1}px`, `${z.y1}px`, `${z.x2 - z.x1}px`, `${z.y2 - z.y1}px`,
-          `${k + 1} · ${z.label}`, k === sel];
+        const vu = [b.id, ...placeSurImage(b), b.textContent, b.classList.contains('sel')];
+        const attendu = [`zone-${k}`, z.x1, z.y1, z.x2 - z.x1, z.y2 - z.y1, `${k + 1} · ${z.label}`, k === sel];
         if (JSON.stringify(vu) !== JSON.stringify(attendu)) faux.push(JSON.stringify(vu));
       });
       return faux.slice(0, 3);

@@ -41,8 +41,8 @@ function majBoite(boite, z, k) {
   if (choisie && !poignee) boite.append(el('span', { class: 'poignee', 'data-k': String(k) }));
   if (!choisie && poignee) poignee.remove();
   Object.assign(boite.style, {
-    left: x * echelle + 'px',
-    top: y * echelle + 'px',
+    marginLeft: x * echelle + 'px',
+    marginTop: y * echelle + 'px',
     width: Math.abs(z.x2 - z.x1) * echelle + 'px',
     height: Math.abs(z.y2 - z.y1) * echelle + 'px',
   });
@@ -59,7 +59,7 @@ function arreterSuite() {
 }
 
 // Boxes for zones [debut, debut + TRANCHE_BOITES), then the next ones after a frame.
-function ajouterBoites(scene, debut) {
+function ajouterBoites(calque, debut) {
   const liste = zones();
   const fin = Math.min(liste.length, debut + TRANCHE_BOITES);
   const nouvelles = w.document.createDocumentFragment();
@@ -69,25 +69,25 @@ function ajouterBoites(scene, debut) {
     majBoite(boite, liste[k], k);
     nouvelles.append(boite);
   }
-  scene.append(nouvelles);
+  calque.append(nouvelles);
   if (fin < liste.length) {
     suite = w.requestAnimationFrame(() => {
       suite = null;
-      ajouterBoites(scene, fin);
+      ajouterBoites(calque, fin);
     });
   }
 }
 
 // Box k stands for zone k: boxes are kept by number, added or removed at the end.
 export function dessinerBoites() {
-  const scene = $('scene');
-  if (!scene) return;
+  const calque = $('calque-zones');
+  if (!calque) return;
   arreterSuite();
-  const boites = [...scene.querySelectorAll('.zone-boite')];
+  const boites = [...calque.querySelectorAll('.zone-boite')];
   const liste = zones();
   for (const b of boites.splice(liste.length)) b.remove();
   boites.forEach((b, k) => majBoite(b, liste[k], k));
-  ajouterBoites(scene, boites.length);
+  ajouterBoites(calque, boites.length);
 }
 
 export function dessinerVue() {
