@@ -257,6 +257,38 @@ describe('VMap editor', { skip: sansChromium }, () => {
     assert.deepEqual(await coins(page), [[10, 10, 110, 90]]);
     assert.deepEqual(page.erreurs, []);
   });
+  test('tags and the handle stay whole at the picture\'s edges: a tag too long for what is left there ends with an ellipsis', async () => {
+    const page = await avecImage();
+    for (const zoom of ['1', '1.5', '0.5']) {
+      await page.locator('#zoom').selectOption(zoom);
+      const vu = await page.evaluate(() => {
+        M.zones = [
+          { x1: 10, y1: 10, x2: 150, y2: 90, label: 'Nord' },
+          { x1: 340, y1: 140, x2: 399, y2: 165, label: 'Une zone au bord droit du plan, bien trop longue' },
+          { x1: 385, y1: 290, x2: 400, y2: 300, label: 'Coin' },
+        ];
+        window.sel = 2;
+        dessiner();
+        const img = document.getElementById('img-carte').getBoundingClientRect();
+        // The point each corner shows, from the engine's own hit test: a clipped part shows the picture.
+        const montre = (e, x, y) => e.contains(document.elementFromPoint(x, y));
+        return [...document.querySelectorAll('.zone-tag')].map((t) => {
+          const r = t.getBoundingClientRect();
+          return { dedans: r.right <= img.right + 8, entier: montre(t, r.right - 1, r.top + 1), coupe: t.scrollWidth > t.clientWidth };
+        }).concat((() => {
+          const p = document.querySelector('.poignee').getBoundingClientRect();
+          return [{ poignee: montre(document.querySelector('.poignee'), p.right - 1, p.bottom - 1) }];
+        })());
+      });
+      assert.deepEqual(vu, [
+        { dedans: true, entier: true, coupe: false },
+        { dedans: true, entier: true, coupe: true },
+        { dedans: true, entier: true, coupe: true },
+        { poignee: true },
+      ], `zoom ${zoom}`);
+    }
+    assert.deepEqual(page.erreurs, []);
+  });
   test('undo and redo of moved, added and deleted zones restore the model and the boxes drawn', async () => {
     const page = await avecImage();
     await page.locator('#zoom').selectOption('1');

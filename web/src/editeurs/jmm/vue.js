@@ -24,19 +24,26 @@ const texteTag = (z, k) => String(k + 1) + (String(z.label ?? '').trim() ? ' · 
 // selection or scale moved: an undo or a drag on a map of thousands of zones stays quick.
 // Compared field by field: no text is made for the thousands of boxes an undo leaves as they are.
 const montre = new WeakMap();
-const CHAMPS_MONTRES = ['x', 'y', 'l', 'h', 'echelle', 'choisie', 'label'];
+const CHAMPS_MONTRES = ['x', 'y', 'l', 'h', 'echelle', 'choisie', 'label', 'reste'];
+
+// The widest text a tag may have: what the picture leaves on the right of its box, with its
+// group's 8 px margin, less the tag's 12 px of padding and 2 px to spare; else the group's edge
+// would cut the tag off.
+const resteADroite = (x) => Math.max(0, (largeur() - x) * echelle - 6);
 
 function majBoite(boite, z, k) {
   const choisie = k === w.sel;
   const x = Math.min(z.x1, z.x2);
   const y = Math.min(z.y1, z.y2);
-  const etat = { x, y, l: Math.abs(z.x2 - z.x1), h: Math.abs(z.y2 - z.y1), echelle, choisie, label: z.label };
+  const etat = { x, y, l: Math.abs(z.x2 - z.x1), h: Math.abs(z.y2 - z.y1), echelle, choisie, label: z.label, reste: resteADroite(x) };
   const avant = montre.get(boite);
   if (avant && CHAMPS_MONTRES.every((c) => avant[c] === etat[c])) return;
   montre.set(boite, etat);
   const tag = texteTag(z, k);
   boite.className = 'zone-boite' + (choisie ? ' sel' : '');
-  boite.querySelector('.zone-tag').textContent = tag;
+  const etiquette = boite.querySelector('.zone-tag');
+  etiquette.textContent = tag;
+  etiquette.style.maxWidth = `min(14em, ${etat.reste}px)`;
   const poignee = boite.querySelector('.poignee');
   if (choisie && !poignee) boite.append(el('span', { class: 'poignee', 'data-k': String(k) }));
   if (!choisie && poignee) poignee.remove();
@@ -58,36 +65,55 @@ function arreterSuite() {
   suite = null;
 }
 
+// The boxes go in groups of TRANCHE_BOITES, each group a grid of its own (see the style sheet):
+// a box that changes lays out its own group alone, and a slice added lays out no group before it.
+const groupes = () => $('scene').getElementsByClassName('calque-zones');
+
+function groupe(g) {
+  const liste = groupes();
+  while (liste.length <= g) $('scene').append(el('div', { class: 'calque-zones' }));
+  return liste[g];
+}
+
 // Boxes for zones [debut, debut + TRANCHE_BOITES), then the next ones after a frame.
-function ajouterBoites(calque, debut) {
+function ajouterBoites(debut) {
   const liste = zones();
   const fin = Math.min(liste.length, debut + TRANCHE_BOITES);
-  const nouvelles = w.document.createDocumentFragment();
+  let g = -1;
+  let nouvelles = null;
+  const poser = () => nouvelles && groupe(g).append(nouvelles);
   for (let k = debut; k < fin; k++) {
+    if (Math.floor(k / TRANCHE_BOITES) !== g) {
+      poser();
+      g = Math.floor(k / TRANCHE_BOITES);
+      nouvelles = w.document.createDocumentFragment();
+    }
     const boite = el('div', { class: 'zone-boite', id: 'zone-' + k, 'data-k': String(k) },
       el('span', { class: 'zone-tag', 'data-k': String(k) }));
     majBoite(boite, liste[k], k);
     nouvelles.append(boite);
   }
-  calque.append(nouvelles);
+  poser();
   if (fin < liste.length) {
     suite = w.requestAnimationFrame(() => {
       suite = null;
-      ajouterBoites(calque, fin);
+      ajouterBoites(fin);
     });
   }
 }
 
 // Box k stands for zone k: boxes are kept by number, added or removed at the end.
 export function dessinerBoites() {
-  const calque = $('calque-zones');
-  if (!calque) return;
+  const scene = $('scene');
+  if (!scene) return;
   arreterSuite();
-  const boites = [...calque.querySelectorAll('.zone-boite')];
+  const boites = [...scene.querySelectorAll('.zone-boite')];
   const liste = zones();
   for (const b of boites.splice(liste.length)) b.remove();
+  const vides = [...groupes()].slice(Math.ceil(liste.length / TRANCHE_BOITES));
+  for (const v of vides) v.remove();
   boites.forEach((b, k) => majBoite(b, liste[k], k));
-  ajouterBoites(calque, boites.length);
+  ajouterBoites(boites.length);
 }
 
 export function dessinerVue() {
