@@ -110,8 +110,10 @@ export function dessinerBoites() {
   const boites = [...scene.querySelectorAll('.zone-boite')];
   const liste = zones();
   for (const b of boites.splice(liste.length)) b.remove();
-  const vides = [...groupes()].slice(Math.ceil(liste.length / TRANCHE_BOITES));
-  for (const v of vides) v.remove();
+  const n = Math.ceil(liste.length / TRANCHE_BOITES);
+  for (const v of [...groupes()].slice(n)) v.remove();
+  // Every group there before the first box: a group that comes is repainted whole.
+  if (n) groupe(n - 1);
   boites.forEach((b, k) => majBoite(b, liste[k], k));
   ajouterBoites(boites.length);
 }
