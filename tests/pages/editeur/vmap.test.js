@@ -289,6 +289,30 @@ describe('VMap editor', { skip: sansChromium }, () => {
     }
     assert.deepEqual(page.erreurs, []);
   });
+  test('of two zones in one place, the later shows on top, and the selected one above it, whatever their numbers', async () => {
+    const page = await avecImage();
+    await page.locator('#zoom').selectOption('1');
+    // Zone 0 and zone 450 lie on one another (far apart in number); the others elsewhere.
+    await page.evaluate(() => {
+      M.zones = Array.from({ length: 500 }, (_, i) => (i === 0 || i === 450
+        ? { x1: 100, y1: 100, x2: 200, y2: 200, label: `Z${i}` }
+        : { x1: 300, y1: (i % 100) * 2, x2: 304, y2: (i % 100) * 2 + 1, label: '' }));
+    });
+    const dessus = async (sel) => {
+      await page.evaluate((s) => { window.sel = s; dessiner(); }, sel);
+      await attendreQue(page, () => document.querySelectorAll('.zone-boite').length === 500, 'all boxes');
+      return page.evaluate(() => {
+        const i = document.getElementById('img-carte').getBoundingClientRect();
+        // The middle of the shared place, and the selected box's handle at its corner.
+        const k = (x, y) => document.elementFromPoint(i.left + x, i.top + y)?.closest('.zone-boite')?.dataset.k;
+        return [k(150, 150), k(199, 199)];
+      });
+    };
+    assert.deepEqual(await dessus(-1), ['450', '450']);
+    assert.deepEqual(await dessus(0), ['0', '0']);
+    assert.deepEqual(await dessus(450), ['450', '450']);
+    assert.deepEqual(page.erreurs, []);
+  });
   test('undo and redo of moved, added and deleted zones restore the model and the boxes drawn', async () => {
     const page = await avecImage();
     await page.locator('#zoom').selectOption('1');

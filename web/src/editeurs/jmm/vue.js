@@ -114,6 +114,10 @@ export function dessinerBoites() {
   for (const v of [...groupes()].slice(n)) v.remove();
   // Every group there before the first box: a group that comes is repainted whole.
   if (n) groupe(n - 1);
+  // The selected box lies over all the others, but its group holds its painting: that group
+  // goes over the other groups.
+  const choisi = w.sel >= 0 ? Math.floor(w.sel / TRANCHE_BOITES) : -1;
+  [...groupes()].forEach((g, i) => g.classList.toggle('choisie', i === choisi));
   boites.forEach((b, k) => majBoite(b, liste[k], k));
   ajouterBoites(boites.length);
 }
