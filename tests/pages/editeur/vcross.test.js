@@ -212,19 +212,15 @@ describe('VCross editor', { skip: sansChromium }, () => {
       // AAE down at the first column (the number 1 it starts on is the across word's): one row more.
       ['a word added', () => { M.grille[1][0] = 'A'; }, 25],
       ['the word taken out', () => { M.grille[1][0] = ''; }, 24],
-      // The first word cut: every row after it renumbered, the field's among them.
-      ['the first word cut', () => { M.grille[0][1] = ''; }, 23],
+      // The first word cut: every row after it renumbered, the field's among them. The list,
+      // scrolled to its end, is one row shorter: its scroll goes back by that row.
+      ['the first word cut', () => { M.grille[0][1] = ''; }, 23, false],
     ];
-    for (const [quoi, changer, rangs] of changements) {
+    for (const [quoi, changer, rangs, defileGarde = true] of changements) {
       await page.evaluate(changer);
       await page.evaluate(() => dessiner());
       assert.equal((await page.evaluate(() => mesure())).rangs, rangs, quoi);
-      if (quoi === 'the first word cut') {
-        // A renumbered row is a new box: the clue kept is the model's, not the old field.
-        assert.equal(await page.evaluate(() => document.querySelectorAll('.rang-indice input')[21].value), 'deux lettres', quoi);
-      } else {
-        assert.deepEqual(await garde(), [true, 'deux lettres', 5, 8, true, true], quoi);
-      }
+      assert.deepEqual(await garde(), [true, 'deux lettres', 5, 8, defileGarde, true], quoi);
       assert.deepEqual(await page.evaluate(() => boite()), depart, `${quoi}: the panel keeps its box`);
     }
 
@@ -246,23 +242,26 @@ describe('VCross editor', { skip: sansChromium }, () => {
   test('words changed in the grid keep the clue rows still theirs, the panel as drawn from nothing', async () => {
     const page = await ouvrir();
     await page.locator('.rang-indice input').nth(1).fill('tasse');
-    // [step, change to the grid, rows kept (by label)]
+    // [step, change to the grid, rows kept (by label once drawn)]
     const etapes = [
       ['CAT becomes CATS', () => { M.grille[0][3] = 'S'; }, ['Définition 1 Verticalement (CUP)']],
       ['UX and AX added, numbers unchanged before them', () => { M.grille[1][1] = 'X'; },
         ['Définition 1 Horizontalement (CATS)', 'Définition 1 Verticalement (CUP)']],
-      ['C taken out: every word renumbered or cut', () => { M.grille[0][0] = ''; }, []],
-      ['C put back', () => { M.grille[0][0] = 'C'; }, []],
+      ['C taken out: CATS and CUP cut, UX and AX renumbered', () => { M.grille[0][0] = ''; },
+        ['Définition 2 Horizontalement (UX)', 'Définition 1 Verticalement (AX)']],
+      ['C put back', () => { M.grille[0][0] = 'C'; }, ['Définition 3 Horizontalement (UX)', 'Définition 2 Verticalement (AX)']],
       ['no word', () => { M.grille = M.grille.map((l) => l.map(() => '')); }, []],
     ];
     for (const [etape, changer, gardes] of etapes) {
+      // Rows by direction and word: a renumbered row kept is the same box under a new label.
       await page.evaluate(() => {
-        window.__rangs = new Map([...document.querySelectorAll('.rang-indice')].map((r) => [r.querySelector('input').getAttribute('aria-label'), r]));
+        window.__mot = (r) => r.querySelector('input').getAttribute('aria-label').replace(/^Définition \d+ /, '');
+        window.__rangs = new Map([...document.querySelectorAll('.rang-indice')].map((r) => [__mot(r), r]));
       });
       await page.evaluate(changer);
       await page.evaluate(() => dessiner());
       const memes = await page.evaluate(() => [...document.querySelectorAll('.rang-indice')]
-        .filter((r) => window.__rangs.get(r.querySelector('input').getAttribute('aria-label')) === r)
+        .filter((r) => window.__rangs.get(__mot(r)) === r)
         .map((r) => r.querySelector('input').getAttribute('aria-label')));
       assert.deepEqual(memes, gardes, etape);
       const d = await dessin(page);

@@ -3,12 +3,14 @@ import { w, trad } from '../../editeur/page.js';
 import { el } from '../dom.js';
 import { recadrer, analyser } from '../../moteur/jcross/grille.js';
 
+const etiquette = (nom, m) => trad('Définition {0} {1} ({2})', m.n, nom, m.mot);
+
 function rang(nom, m, actions) {
   const cle = m.mot.toLocaleUpperCase();
   const input = el('input', {
     type: 'text',
     class: 'indice',
-    'aria-label': trad('Définition {0} {1} ({2})', m.n, nom, m.mot),
+    'aria-label': etiquette(nom, m),
   });
   input.addEventListener('input', () => {
     if (!w.M.indices) w.M.indices = {};
@@ -25,17 +27,15 @@ function rang(nom, m, actions) {
 }
 
 // `parent` given `enfants` in order, the children already in place left there: only the rows
-// that change are laid out and repainted.
+// that change are laid out and repainted. The children that go are taken out first, so that a
+// row kept is not moved (a move would take the focus from its field).
 function placer(parent, enfants) {
+  const restent = new Set(enfants);
+  for (const c of [...parent.childNodes]) if (!restent.has(c)) c.remove();
   let suivant = parent.firstChild;
   for (const e of enfants) {
     if (e === suivant) suivant = suivant.nextSibling;
     else parent.insertBefore(e, suivant);
-  }
-  while (suivant) {
-    const apres = suivant.nextSibling;
-    suivant.remove();
-    suivant = apres;
   }
 }
 
@@ -49,13 +49,33 @@ function liste(zone) {
   return nouvelle;
 }
 
-// The words the panel was last drawn for, and its rows by direction, number and word: with
-// `garder` (an undo, a redo, the refresh once typing in the grid pauses), the same words again
-// keep their boxes and only the texts are put back; other words keep the rows still theirs
-// in the panel.
+// The words the panel was last drawn for, and its rows by direction and word: with `garder`
+// (an undo, a redo, the refresh once typing in the grid pauses), the same words again keep
+// their boxes and only the texts are put back; other words keep the rows still theirs in the
+// panel, renumbered in place, so that a clue being typed keeps its field and its focus.
 let dessines = null;
 let rangs = new Map();
 const groupes = new Map();
+
+// The row kept for word `m` in direction `nom`: the one with its number if there is one (a
+// word can be in the grid twice), else the first one left.
+function reprendre(nom, m, zone) {
+  const file = rangs.get(JSON.stringify([nom, m.mot]));
+  if (!file) return null;
+  let i = file.findIndex((x) => x.n === m.n);
+  if (i < 0) i = 0;
+  while (file.length) {
+    const [x] = file.splice(i, 1);
+    i = 0;
+    if (!zone.contains(x.r)) continue;
+    if (x.n !== m.n) {
+      x.r.querySelector('.num').textContent = `${m.n}.`;
+      x.r.querySelector('input.indice').setAttribute('aria-label', etiquette(nom, m));
+    }
+    return x.r;
+  }
+  return null;
+}
 
 export function dessinerIndices(actions, { garder = false } = {}) {
   const zone = w.document.getElementById('indices');
@@ -85,10 +105,10 @@ export function dessinerIndices(actions, { garder = false } = {}) {
       groupes.set(nom, g);
     }
     placer(g, [g.firstElementChild, ...mots.map((m) => {
-      const cle = JSON.stringify([nom, m.n, m.mot]);
-      const deja = rangs.get(cle);
-      const r = deja && zone.contains(deja) ? deja : rang(nom, m, actions);
-      nouveaux.set(cle, r);
+      const r = reprendre(nom, m, zone) || rang(nom, m, actions);
+      const cle = JSON.stringify([nom, m.mot]);
+      if (!nouveaux.has(cle)) nouveaux.set(cle, []);
+      nouveaux.get(cle).push({ n: m.n, r });
       const champ = r.querySelector('input.indice');
       const v = texte(m);
       if (champ.value !== v) champ.value = v;
