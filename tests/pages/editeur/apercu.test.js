@@ -28,6 +28,20 @@ async function cadreCharge(page, id) {
   throw new Error(`délai dépassé : page de ${id}`);
 }
 
+// As cadreCharge, the page's paused clock moving on in small steps meanwhile: a rebuild asked
+// for during another one waits for its own timer, and the rebuild writes a long model in
+// slices, each after a zero-delay timer.
+async function cadreChargeEnAvancant(page, id) {
+  const attente = cadreCharge(page, id);
+  let arrive = false;
+  attente.then(() => { arrive = true; }, () => { arrive = true; });
+  while (!arrive) {
+    await page.clock.runFor(50);
+    await new Promise((r) => setTimeout(r, 100));
+  }
+  return attente;
+}
+
 describe('page preview', { skip: sansChromium }, () => {
   test('Ctrl+P shows the skinned pupil page, sandboxed; Escape inside it closes it; the focus comes back', async () => {
     const page = await ouvrirEditeur(navigateur);
@@ -143,7 +157,7 @@ describe('live preview', { skip: sansChromium }, () => {
     await page.locator('#t-apercu-live').click();
     assert.equal(await page.locator('#t-apercu-live').getAttribute('aria-pressed'), 'true');
     assert.equal(await page.evaluate(() => localStorage.getItem('vm-apercu-live')), '1');
-    let cadre = await cadreCharge(page, 'apercu-live-cadre');
+    let cadre = await cadreChargeEnAvancant(page, 'apercu-live-cadre');
     assert.equal(await cadre.evaluate(() => document.documentElement.classList.contains('vm-sombre')), true);
     assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById('travail')).gridTemplateColumns.split(' ').length), 2);
 
@@ -164,22 +178,13 @@ describe('live preview', { skip: sansChromium }, () => {
     // The theme switch rebuilds it in the newly forced theme.
     await page.evaluate(() => vmMode.choisir('clair'));
     await page.clock.runFor(450);
-    cadre = await cadreCharge(page, 'apercu-live-cadre');
+    cadre = await cadreChargeEnAvancant(page, 'apercu-live-cadre');
     assert.deepEqual(await cadre.evaluate(() => [...document.documentElement.classList].filter((c) => c.startsWith('vm-'))), ['vm-clair']);
 
     // Undo shows the undone exercise there too.
     await page.keyboard.press('Control+z');
     await page.clock.runFor(450);
-    // The rebuild writes the model in slices, each after a zero-delay timer: the paused clock
-    // goes on in small steps until the page is there.
-    const attente = cadreCharge(page, 'apercu-live-cadre');
-    let arrive = false;
-    attente.then(() => { arrive = true; }, () => { arrive = true; });
-    while (!arrive) {
-      await page.clock.runFor(50);
-      await new Promise((r) => setTimeout(r, 100));
-    }
-    cadre = await attente;
+    cadre = await cadreChargeEnAvancant(page, 'apercu-live-cadre');
     assert.doesNotMatch(await cadre.locator('#Q_0').textContent(), /Jupiter/);
 
     // The next editor opens with the panel, on its first exercise.
