@@ -234,7 +234,7 @@ const frappe = ({ surPlace = false, parLePont = false, vue = false }) => `(async
   let charge = 0;
   hp.apercuDeposer = async (cadre, html) => { const r = await deposer(cadre, html); depose = html; charge = 0; return r; };
   hp.apercuLivrer = ${surPlace || parLePont} ? undefined
-    : async (cadre, type, json, finir) => { const r = await livrer(cadre, type, json, finir); depose = new TextDecoder().decode(json); charge = 0; return r; };
+    : async (cadre, type, json, ...reste) => { const texte = new TextDecoder().decode(json); const r = await livrer(cadre, type, json, ...reste); depose = texte; charge = 0; return r; };
   const vue = hp.apercuVue;
   if (!${vue}) hp.apercuVue = undefined;
   await basculerApercuLive(true);

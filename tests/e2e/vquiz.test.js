@@ -128,9 +128,11 @@ test('un vrai quiz : modifier, Ctrl+S sur place, créer la page à côté de son
       hp.apercuDeposer = async (...a) => { __fond.parLePont++; return deposer(...a); };
       // What the page sends is the model, as JSON text in UTF-8.
       const livrer = hp.apercuLivrer;
-      hp.apercuLivrer = async (cadre, type, json, finir) => {
-        const adresse = await livrer(cadre, type, json, finir);
-        __fond.deposees.push(new TextDecoder().decode(json).includes('Vif'));
+      // Read before it goes: the page hands its bytes over to the builder.
+      hp.apercuLivrer = async (cadre, type, json, ...reste) => {
+        const vif = new TextDecoder().decode(json).includes('Vif');
+        const adresse = await livrer(cadre, type, json, ...reste);
+        __fond.deposees.push(vif);
         return adresse;
       };
       const q = M.questions[0];

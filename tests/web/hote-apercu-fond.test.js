@@ -157,3 +157,38 @@ test('a delivery sends the model’s bytes to the worker and answers the host’
   globalThis.fetch = async () => ({ ok: false, status: 400, text: async () => 'dépôt refusé' });
   await assert.rejects(c.livrerApercuHorsFil('x', 'jquiz', octets(), finir, 'secret'), /dépôt refusé/);
 });
+
+test('with a way to write it again, the model’s bytes are handed over, not copied; the worker failing, they are written again', async () => {
+  await preparer();
+  const m = petitQuiz('Remise');
+  const octets = () => new TextEncoder().encode(JSON.stringify(m));
+  const finir = { sombre: true };
+  const requetes = [];
+  globalThis.fetch = async (adresse, o) => {
+    requetes.push({ adresse, ...o });
+    return { ok: true, status: 200, text: async () => `velmora://localhost/apercu/vm-0/x?v=${requetes.length}` };
+  };
+  const crees = installerOuvrier();
+  const c = await client();
+  let refaits = 0;
+  const refaire = async () => { refaits++; return octets(); };
+
+  const envoyes = octets();
+  const livree = c.livrerApercuHorsFil('x', 'jquiz', envoyes, finir, 'secret', refaire);
+  assert.equal(envoyes.byteLength, 0, 'handed over: gone from the page');
+  assert.equal(new TextDecoder().decode(crees[0].recus[0].json), JSON.stringify(m));
+  crees[0].emettre('message', { data: { n: crees[0].recus[0].n, adresse: 'velmora://localhost/apercu/vm-0/x?v=9' } });
+  assert.equal(await livree, 'velmora://localhost/apercu/vm-0/x?v=9');
+  assert.equal(refaits, 0);
+
+  // The worker fails with the bytes in its hands: the page writes them again and builds the page.
+  const seconde = c.livrerApercuHorsFil('x', 'jquiz', octets(), finir, 'secret', refaire);
+  crees[0].emettre('error', {});
+  assert.equal(await seconde, 'velmora://localhost/apercu/vm-0/x?v=1');
+  assert.equal(refaits, 1);
+  const { finirApercu } = await import('../../web/src/editeur/apercu-texte.js');
+  assert.equal(gunzipSync(requetes[0].body).toString('utf8'), finirApercu(pageApercu('jquiz', m), m, true, finir));
+  // From then on the page builds in place, from the bytes it still holds.
+  assert.equal(await c.livrerApercuHorsFil('x', 'jquiz', octets(), finir, 'secret', refaire), 'velmora://localhost/apercu/vm-0/x?v=2');
+  assert.equal(refaits, 1);
+});

@@ -39,6 +39,36 @@ test('the bytes are JSON.stringify’s text in UTF-8, for every shape a model ta
   }
 });
 
+test('long strings, written once and kept, still give the model’s own text at every writing', async () => {
+  const image = 'data:image/png;base64,' + 'iVBOR'.repeat(8000);
+  const echappes = `« été » "guillemets" \\ \n \u0000 \u2028 😀 \ud800 `.repeat(1000);
+  const modele = {
+    titre: 'Carte',
+    image: { nom: 'carte.png', dataUrl: image, w: 400 },
+    zones: [{ x: 1, fond: image }, { x: 2, texte: echappes }, { x: 3, d: { toJSON: () => echappes } }],
+    // A short text shaped like the marks the long ones get.
+    piege: '\u0000abc:0',
+    fin: image,
+  };
+  const ecritures = [];
+  for (const budget of [0, 3, 1e9]) {
+    const octets = await jsonEnTranches(modele, { budget, maintenant: horloge() });
+    assert.equal(texte(octets), JSON.stringify(modele), `budget ${budget}`);
+    ecritures.push(octets);
+  }
+  // Each writing is the caller's own: handing one over (its buffer detached) spoils no other.
+  structuredClone(ecritures[0], { transfer: [ecritures[0].buffer] });
+  assert.equal(ecritures[0].length, 0);
+  assert.equal(texte(ecritures[1]), JSON.stringify(modele));
+  // A long string changed in place, at the same length, then taken out: the text follows.
+  modele.image.dataUrl = image.replace('iVBOR', 'XXXXX');
+  assert.equal(texte(await jsonEnTranches(modele, { budget: 3, maintenant: horloge() })), JSON.stringify(modele));
+  delete modele.image;
+  assert.equal(texte(await jsonEnTranches(modele)), JSON.stringify(modele));
+  // A long string alone, the whole value.
+  assert.equal(texte(await jsonEnTranches(image)), JSON.stringify(image));
+});
+
 test('between slices the event loop runs, and a request to give up ends the writing with null', async () => {
   const modele = { titre: 'T', questions: Array.from({ length: 40 }, (_, i) => ({ i })) };
   let tours = 0;

@@ -127,7 +127,9 @@ export async function montrerApercu(cadre, m, sombre, { perime = () => false, po
   const json = await jsonEnTranches(m, { abandon: perime });
   if (json === null || perime()) return false;
   if (!poser) suivreFocus();
-  const adresse = await livrer(cle, typePage(), json, { sombre });
+  // The text is handed over to the builder, not copied; should the builder fail, it is
+  // written again from the model as it is then.
+  const adresse = await livrer(cle, typePage(), json, { sombre }, () => jsonEnTranches(m));
   if (demandes.get(cadre) !== n || perime()) return false;
   if (poser) poser(adresse);
   else charger(cadre, adresse);

@@ -3,7 +3,7 @@
 // key, so that a picture of several megabytes is not copied at every change. A snapshot can be
 // written and read back a slice at a time, so that a model of thousands of items never holds
 // the page in one long task.
-import { ENTIER, TABLEAU, morceauxJson, parTranches } from './json-tranches.js';
+import { ENTIER, TABLEAU, morceauxJson, parTranches, remplacerLongs } from './json-tranches.js';
 
 export const SEUIL_GROS = 20000;
 const PREFIXE = '\u0000gros';
@@ -13,36 +13,17 @@ export function nouveauxGros() {
   return { gros: new Map(), index: new Map() };
 }
 
-// Whether a string of the value is long enough to be stored apart.
-function aDesGros(valeur) {
-  if (typeof valeur === 'string') return valeur.length >= SEUIL_GROS;
-  if (valeur === null || typeof valeur !== 'object') return false;
-  for (const cle in valeur) if (aDesGros(valeur[cle])) return true;
-  return false;
-}
-
-// The value with its long strings put in the store and replaced by their keys: only the
-// objects on a path to a long string are copied. The engine's JSON then runs without a call
-// back per value, many times faster on a model of thousands of items.
+// The value with its long strings put in the store and replaced by their keys.
 function mettreAPart(valeur, stock) {
-  if (typeof valeur === 'string') {
-    if (valeur.length < SEUIL_GROS) return valeur;
-    let k = stock.index.get(valeur);
+  return remplacerLongs(valeur, SEUIL_GROS, (texte) => {
+    let k = stock.index.get(texte);
     if (k === undefined) {
       k = PREFIXE + stock.gros.size;
-      stock.gros.set(k, valeur);
-      stock.index.set(valeur, k);
+      stock.gros.set(k, texte);
+      stock.index.set(texte, k);
     }
     return k;
-  }
-  if (!aDesGros(valeur)) return valeur;
-  // What JSON would write: a toJSON result, arrays by index, objects by own keys.
-  if (typeof valeur.toJSON === 'function') return mettreAPart(valeur.toJSON(), stock);
-  if (Array.isArray(valeur)) return valeur.map((v) => mettreAPart(v, stock));
-  // Without a prototype, a "__proto__" key stays a key of its own.
-  const copie = Object.create(null);
-  for (const cle of Object.keys(valeur)) copie[cle] = mettreAPart(valeur[cle], stock);
-  return copie;
+  });
 }
 
 export function prendre(modele, stock) {

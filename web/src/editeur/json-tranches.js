@@ -59,6 +59,35 @@ export async function parTranches(elements, faire, { abandon = () => false, budg
   return true;
 }
 
+// Whether a string of the value is at least `seuil` long.
+function aDesLongs(valeur, seuil) {
+  if (typeof valeur === 'string') return valeur.length >= seuil;
+  if (valeur === null || typeof valeur !== 'object') return false;
+  for (const cle in valeur) if (aDesLongs(valeur[cle], seuil)) return true;
+  return false;
+}
+
+// The value with each string at least `seuil` long replaced by `remplacer(texte)`: only the
+// objects on a path to such a string are copied. The engine's JSON then runs without a call
+// back per value, many times faster on a model of thousands of items.
+export function remplacerLongs(valeur, seuil, remplacer) {
+  if (typeof valeur === 'string') return valeur.length < seuil ? valeur : remplacer(valeur);
+  if (!aDesLongs(valeur, seuil)) return valeur;
+  // What JSON would write: a toJSON result, arrays by index, objects by own keys.
+  if (typeof valeur.toJSON === 'function') return remplacerLongs(valeur.toJSON(), seuil, remplacer);
+  if (Array.isArray(valeur)) return valeur.map((v) => remplacerLongs(v, seuil, remplacer));
+  // Without a prototype, a "__proto__" key stays a key of its own.
+  const copie = Object.create(null);
+  for (const cle of Object.keys(valeur)) copie[cle] = remplacerLongs(valeur[cle], seuil, remplacer);
+  return copie;
+}
+
+// A long string (a map's picture as a data address) is written and encoded once, and its bytes
+// kept for as long as the model holds it: every rebuild of the live preview would otherwise
+// write and encode again megabytes that did not change.
+export const SEUIL_LONG = 20000;
+let longsEncodes = new Map();
+
 // The text in UTF-8, ready to be handed to a worker without a copy; each slice is encoded as it
 // ends. Null once abandoned.
 export async function jsonEnTranches(valeur, options = {}) {
@@ -66,11 +95,42 @@ export async function jsonEnTranches(valeur, options = {}) {
   let textes = [];
   const morceaux = [];
   const finTranche = () => {
-    morceaux.push(encodeur.encode(textes.join('')));
+    if (textes.length) morceaux.push(encodeur.encode(textes.join('')));
     textes = [];
   };
-  if (!(await parTranches(morceauxJson(valeur), ([t]) => textes.push(t), { ...options, finTranche }))) return null;
-  if (morceaux.length === 1) return morceaux[0];
+  // Each long string stands in the pieces as a mark no model's own text can hold: a random
+  // token of this writing, then the string's rank.
+  const jeton = `\u0000${Math.random().toString(36).slice(2)}${Date.now().toString(36)}:`;
+  const marque = new RegExp(`"${JSON.stringify(jeton).slice(1, -1).replace(/\\/g, '\\\\')}(\\d+)"`, 'g');
+  const longs = [];
+  const gardes = new Map();
+  const preparer = (v) => remplacerLongs(v, SEUIL_LONG, (t) => `${jeton}${longs.push(t) - 1}`);
+  // Only the pieces written since a mark was made are looked through (a member's name comes
+  // before its value, which is written first).
+  let trouves = 0;
+  const ajouter = ([t]) => {
+    if (longs.length === trouves) {
+      textes.push(t);
+      return;
+    }
+    let debut = 0;
+    for (const m of t.matchAll(marque)) {
+      trouves++;
+      textes.push(t.slice(debut, m.index));
+      finTranche();
+      const long = longs[Number(m[1])];
+      const octets = gardes.get(long) ?? longsEncodes.get(long) ?? encodeur.encode(JSON.stringify(long));
+      gardes.set(long, octets);
+      morceaux.push(octets);
+      debut = m.index + m[0].length;
+    }
+    textes.push(t.slice(debut));
+  };
+  if (!(await parTranches(morceauxJson(valeur, preparer), ajouter, { ...options, finTranche }))) return null;
+  // Only the strings still in the model stay kept.
+  longsEncodes = gardes;
+  // The text answered is the caller's own, free to hand over: never a kept string's bytes.
+  if (morceaux.length === 1 && !gardes.size) return morceaux[0];
   const octets = new Uint8Array(morceaux.reduce((n, m) => n + m.length, 0));
   let i = 0;
   for (const m of morceaux) {

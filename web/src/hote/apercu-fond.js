@@ -51,8 +51,9 @@ function ouvrier() {
 }
 
 // Sends `demande` to the worker for an engine kind, answering its field `champ`; else, or
-// should the worker fail, `surPlace()` answers.
-function demander(type, demande, champ, surPlace) {
+// should the worker fail, `surPlace()` answers. `transferes`: buffers handed over rather than
+// copied (then gone from here).
+function demander(type, demande, champ, surPlace, transferes = []) {
   const types = TYPES();
   const f = Object.hasOwn(types, type) && estDuMoteur(types[type]) ? ouvrier() : null;
   const ici = () => Promise.resolve().then(surPlace);
@@ -63,7 +64,7 @@ function demander(type, demande, champ, surPlace) {
     attentes.set(n, { resoudre, rejeter, champ, surPlace: retomber });
     try {
       // Texts a pupil language lacks come in the interface language, which only the page knows.
-      f.postMessage({ n, type, ...demande, langue: langueInterface() });
+      f.postMessage({ n, type, ...demande, langue: langueInterface() }, transferes);
     } catch {
       // A model the worker cannot receive is built here.
       attentes.delete(n);
@@ -77,17 +78,21 @@ export function pageApercuHorsFil(type, modele) {
   return demander(type, { modele }, 'html', () => pageApercu(type, modele));
 }
 
-// Builds the preview page of the model written as JSON text in UTF-8 `json`, a Uint8Array
-// (copied to the worker as one block, kept here should the worker fail), finishes it as
-// `finir` says (`sombre`, `sansFocus`, see finirApercu) and hands it to the host for the frame
-// `cadre` with the window's deposit secret `jeton`; answers the address to load. The page's
-// text stays in the worker from start to end.
-export function livrerApercuHorsFil(cadre, type, json, finir, jeton) {
+// Builds the preview page of the model written as JSON text in UTF-8 `json`, a Uint8Array,
+// finishes it as `finir` says (`sombre`, `sansFocus`, see finirApercu) and hands it to the host
+// for the frame `cadre` with the window's deposit secret `jeton`; answers the address to load.
+// The page's text stays in the worker from start to end. With `refaire` (answering the same
+// text again), `json` is handed over to the worker rather than copied, a copy of megabytes on
+// the editor's thread at every rebuild; should the worker fail, `refaire` writes it again.
+// Without it, `json` is copied and kept here for that.
+export function livrerApercuHorsFil(cadre, type, json, finir, jeton, refaire = null) {
   const f = finir || {};
-  return demander(type, { json, cadre, finir: f, jeton }, 'adresse', () => {
-    const modele = modeleDeJson(json);
+  const transferer = typeof refaire === 'function';
+  return demander(type, { json, cadre, finir: f, jeton }, 'adresse', async () => {
+    const texte = transferer && json.byteLength === 0 ? await refaire() : json;
+    const modele = modeleDeJson(texte);
     return deposerApercu(cadre, finirApercu(pageApercu(type, modele), modele, f.sombre, f), jeton);
-  });
+  }, transferer ? [json.buffer] : []);
 }
 
 // What saving the model given as JSON text in UTF-8 `json` writes, as ecritureEnvoyee answers

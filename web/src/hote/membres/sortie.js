@@ -29,11 +29,12 @@ export function membresSortie(hp, { agentAndroid = false } = {}) {
     },
 
     // Builds the preview page of a model given as JSON text in UTF-8 (a Uint8Array) off the
-    // page's thread and hands it
-    // to the host for this window's frame `cadre` past the command bridge; answers the address
-    // the frame loads it from. `finir`: { sombre, sansFocus } as for the editor's previews.
-    async apercuLivrer(cadre, type, json, finir) {
-      return livrerApercuHorsFil(cadre, type, json, finir, await jetonFenetre());
+    // page's thread and hands it to the host for this window's frame `cadre` past the command
+    // bridge; answers the address the frame loads it from. `finir`: { sombre, sansFocus } as
+    // for the editor's previews. With `refaire` (a function answering the same text again),
+    // `json` is handed over, no longer usable by the caller.
+    async apercuLivrer(cadre, type, json, finir, refaire) {
+      return livrerApercuHorsFil(cadre, type, json, finir, await jetonFenetre(), refaire);
     },
 
     // The live preview's own view over the editor: shows `adresse` (an address answered by
