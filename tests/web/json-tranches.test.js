@@ -69,6 +69,47 @@ test('long strings, written once and kept, still give the model’s own text at 
   assert.equal(texte(await jsonEnTranches(image)), JSON.stringify(image));
 });
 
+test('between slices a frame is drawn where the page has frames; none coming, or the page hidden, the writing still ends', async () => {
+  const modele = { titre: 'T', questions: Array.from({ length: 30 }, (_, i) => ({ i })) };
+  // A display drawing a frame every 15 ms, slower than the writing; each reading of the clock
+  // records how many frames were drawn before it.
+  let demandes = [];
+  let images = 0;
+  globalThis.requestAnimationFrame = (f) => demandes.push(f);
+  const ecran = setInterval(() => {
+    const prets = demandes;
+    demandes = [];
+    images++;
+    for (const f of prets) f();
+  }, 15);
+  try {
+    const vues = [];
+    const t = horloge();
+    const maintenant = () => { vues.push(images); return t(); };
+    assert.equal(texte(await jsonEnTranches(modele, { budget: 3, maintenant })), JSON.stringify(modele));
+    // Readings at a slice's start follow a pause: every one of them saw a new frame.
+    const debuts = vues.filter((_, i) => i > 0 && vues[i] !== vues[i - 1]).length;
+    assert.ok(debuts >= 8, `${debuts} slices after a frame`);
+  } finally {
+    clearInterval(ecran);
+  }
+  // No frame ever comes (a window not drawn): the writing ends all the same.
+  globalThis.requestAnimationFrame = () => {};
+  try {
+    const petit = { a: [1, 2, 3, 4, 5, 6] };
+    assert.equal(texte(await jsonEnTranches(petit, { budget: 3, maintenant: horloge() })), JSON.stringify(petit));
+    // A hidden page does not wait for frames at all.
+    let demandees = 0;
+    globalThis.requestAnimationFrame = () => { demandees++; };
+    globalThis.document = { visibilityState: 'hidden' };
+    assert.equal(texte(await jsonEnTranches(modele, { budget: 3, maintenant: horloge() })), JSON.stringify(modele));
+    assert.equal(demandees, 0);
+  } finally {
+    delete globalThis.requestAnimationFrame;
+    delete globalThis.document;
+  }
+});
+
 test('between slices the event loop runs, and a request to give up ends the writing with null', async () => {
   const modele = { titre: 'T', questions: Array.from({ length: 40 }, (_, i) => ({ i })) };
   let tours = 0;
