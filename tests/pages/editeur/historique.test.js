@@ -168,6 +168,9 @@ describe('undo and redo', { skip: sansChromium }, () => {
       histDepart();
     });
     await figerHorloge(page);
+    // Each slice waits for a frame: the writing and the reading take many frames of the page's
+    // clock, moved on by `toutFinir`.
+    const toutFinir = () => page.clock.runFor(60000);
     await page.evaluate(() => {
       // Each reading of the clock moves it on a millisecond: a slice holds a few items only.
       let t = performance.now();
@@ -189,7 +192,7 @@ describe('undo and redo', { skip: sansChromium }, () => {
     await change(1, 'déjà écrite');
     await change(1499, 'pas encore écrite');
     await page.clock.runFor(601);
-    await page.clock.runFor(5000);
+    await toutFinir();
     const un = await modele();
     assert.equal(un.questions[1499].texte, 'pas encore écrite');
     assert.equal(await pile(), 2);
@@ -200,7 +203,7 @@ describe('undo and redo', { skip: sansChromium }, () => {
     await change(2, 'pendant la lecture');
     await page.clock.runFor(601);
     await change(3, 'pendant l’écriture');
-    await page.clock.runFor(5000);
+    await toutFinir();
     const deux = await modele();
     assert.equal(await pile(), 3);
 
@@ -211,7 +214,7 @@ describe('undo and redo', { skip: sansChromium }, () => {
       await page.evaluate((a) => window[a](), action);
       assert.deepEqual(await modele(), attendu, action);
       assert.equal(await page.evaluate(() => window.lectures), 0, `${action}: read ahead in slices`);
-      await page.clock.runFor(5000);
+      await toutFinir();
     }
     // A change undone while its neighbours are still being read: taken at once, still exact.
     await change(4, 'vite');

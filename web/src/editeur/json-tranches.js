@@ -1,5 +1,5 @@
-// The JSON text of a model written a slice at a time with the event loop let through between
-// slices: a model of thousands of items would otherwise be written in one long task, holding
+// The JSON text of a model written a slice at a time with the event loop and a frame let
+// through between slices: a model of thousands of items would otherwise be written in one long task, holding
 // the teacher's typing. The text is the one JSON.stringify writes; a plain object's arrays are
 // cut, item by item. `abandon()` is asked at each pause: true ends the writing.
 export const BUDGET_TRANCHE_MS = 8;
@@ -8,9 +8,10 @@ const pause = () => new Promise((r) => setTimeout(r, 0));
 
 // A pause that also lets a frame be drawn: WebKit runs a chain of zero-delay timers through
 // before it draws, so slices paused by `pause` alone would hold the editor's frames for the
-// whole writing. A page not drawn (hidden, or with no frames at all) goes on after a timer.
-export const ATTENTE_IMAGE_MAX_MS = 50;
-export function pauseImage() {
+// whole work (a snapshot, a preview's model). A page not drawn (hidden, or with no frames at
+// all) goes on after a timer.
+const ATTENTE_IMAGE_MAX_MS = 50;
+function pauseImage() {
   const g = globalThis;
   if (typeof g.requestAnimationFrame !== 'function' || g.document?.visibilityState === 'hidden') return pause();
   return new Promise((r) => {
@@ -26,6 +27,7 @@ export function pauseImage() {
     const secours = setTimeout(suite, ATTENTE_IMAGE_MAX_MS);
   });
 }
+
 const decoupable = (v) => v !== null && typeof v === 'object' && typeof v.toJSON !== 'function';
 
 // The pieces of the text, in order, as [texte, cle, rang]: the opening of the array under `cle`
@@ -63,17 +65,17 @@ export function* morceauxJson(valeur, preparer = (v) => v) {
   yield ['}', null, ENTIER];
 }
 
-// Hands each element of `elements` to `faire`, letting the event loop through (`attendre`)
+// Hands each element of `elements` to `faire`, letting the event loop and a frame through
 // whenever a slice has taken `budget` ms; `finTranche()` runs as each slice ends. False once
 // abandoned.
 export async function parTranches(elements, faire, { abandon = () => false, budget = BUDGET_TRANCHE_MS,
-  maintenant = () => performance.now(), finTranche = () => {}, attendre = pause } = {}) {
+  maintenant = () => performance.now(), finTranche = () => {} } = {}) {
   let debut = maintenant();
   for (const e of elements) {
     faire(e);
     if (maintenant() - debut < budget) continue;
     finTranche();
-    await attendre();
+    await pauseImage();
     if (abandon()) return false;
     debut = maintenant();
   }
@@ -111,8 +113,7 @@ export const SEUIL_LONG = 20000;
 let longsEncodes = new Map();
 
 // The text in UTF-8, ready to be handed to a worker without a copy; each slice is encoded as it
-// ends, and a frame is let through between slices (the writing runs while the teacher types).
-// Null once abandoned.
+// ends. Null once abandoned.
 export async function jsonEnTranches(valeur, options = {}) {
   const encodeur = new TextEncoder();
   let textes = [];
@@ -149,7 +150,7 @@ export async function jsonEnTranches(valeur, options = {}) {
     }
     textes.push(t.slice(debut));
   };
-  if (!(await parTranches(morceauxJson(valeur, preparer), ajouter, { attendre: pauseImage, ...options, finTranche }))) return null;
+  if (!(await parTranches(morceauxJson(valeur, preparer), ajouter, { ...options, finTranche }))) return null;
   // Only the strings still in the model stay kept.
   longsEncodes = gardes;
   // The text answered is the caller's own, free to hand over: never a kept string's bytes.
