@@ -1,7 +1,8 @@
 // The JSON text of a model written a slice at a time with the event loop and a frame let
-// through between slices: a model of thousands of items would otherwise be written in one long task, holding
-// the teacher's typing. The text is the one JSON.stringify writes; a plain object's arrays are
-// cut, item by item. `abandon()` is asked at each pause: true ends the writing.
+// through between slices: a model of thousands of items would otherwise be written in one
+// long task, holding the teacher's typing. The text is the one JSON.stringify writes; a plain
+// object's arrays are cut, item by item. `abandon()` is asked at each pause: true ends the
+// writing.
 export const BUDGET_TRANCHE_MS = 8;
 
 const pause = () => new Promise((r) => setTimeout(r, 0));
