@@ -103,16 +103,26 @@ async function mesurer(exe) {
     await page.envoyer('Timeline.enable', {}).catch(() => {});
     const posee = () => page.evaluer('new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(() => r(true), 400))))');
     await touches(id);
-    // The scroll bars' own fading after the drawing above is over before the first key.
-    await attendre(4000);
     const px = {};
     for (const [quoi, champ, touche, pret, avant] of CAS) {
       if (avant) await page.evaluer(avant);
-      await page.evaluer(`(document.querySelector(${JSON.stringify(champ)}).focus(), true)`);
-      await posee();
-      await posee();
-      peints.length = 0;
       await page.envoyer('Timeline.start', {});
+      // The field wholly in view: typing in a field half hidden at a panel's edge scrolls the
+      // panel to show the caret, which is that scroll's paint, not the key's.
+      await page.evaluer(`(() => {
+        const e = document.querySelector(${JSON.stringify(champ)});
+        e.scrollIntoView({ block: 'nearest' });
+        e.focus();
+        return true;
+      })()`);
+      // Then nothing painted for 1.5 s: the scroll bars a scroll showed fade for seconds.
+      for (const fin = Date.now() + 30000; Date.now() < fin;) {
+        const n = peints.length;
+        await posee();
+        await attendre(1500);
+        if (peints.length === n) break;
+      }
+      peints.length = 0;
       await executer('xdotool', ['key', '--clearmodifiers', touche]);
       await attendreQue(() => page.evaluer(pret), { delai: 30000, message: quoi });
       await posee();
