@@ -8,10 +8,13 @@
 //     until the preview shows the last key typed;
 //   - with the preview off, the longest gap in the 1.5 s after one change (the key's own frame,
 //     the undo snapshot at 600 ms, the snapshots read ahead after it), against 1.5 s without one;
-//   - each of these with the preview's pages built on the editor's thread, built by the preview
-//     builder's worker and handed to the host through the command bridge (the references), and
-//     built by the worker which hands them to the host itself, one after the other in the same
-//     window.
+//   - each of these first as the program runs, the pages built by the preview builder's worker
+//     which hands them to the host itself, shown in the host's own view (three rounds: the
+//     longest gap changes from round to round), then with the references one after the other
+//     in the same window: the pages built on the editor's thread, built by the worker and handed
+//     through the command bridge, built by the worker and shown in the panel's frame. The
+//     program's own mode goes first, so that the garbage the references leave in the editor's
+//     process is not collected while it is measured.
 // Side by side, the same measures on a 10-item exercise of the same kind: the floor of the page.
 // The gap-fill's editor is also typed into in its text itself, against a bare text area on the floor.
 // First, the floor of the platform in the same run: the bare WebKitGTK program (plancher_webkit
@@ -234,7 +237,15 @@ const frappe = ({ surPlace = false, parLePont = false, vue = false }) => `(async
   let charge = 0;
   hp.apercuDeposer = async (cadre, html) => { const r = await deposer(cadre, html); depose = html; charge = 0; return r; };
   hp.apercuLivrer = ${surPlace || parLePont} ? undefined
-    : async (cadre, type, json, ...reste) => { const texte = new TextDecoder().decode(json); const r = await livrer(cadre, type, json, ...reste); depose = texte; charge = 0; return r; };
+    : async (cadre, type, json, ...reste) => {
+      // The text is read before it is handed over, and only where the frame's page is looked
+      // for in it: decoding megabytes on the editor's thread is the bench's cost, not the editor's.
+      const texte = ${vue} ? '' : new TextDecoder().decode(json);
+      const r = await livrer(cadre, type, json, ...reste);
+      depose = texte;
+      charge = 0;
+      return r;
+    };
   const vue = hp.apercuVue;
   if (!${vue}) hp.apercuVue = undefined;
   await basculerApercuLive(true);
@@ -353,23 +364,28 @@ for (const k of genres) {
         console.log(`${k.padEnd(7)} ${String(n).padStart(5)}  ${ouverture.toFixed(0).padStart(7)}  ${mediane(h.annul).toFixed(0).padStart(7)}  ${mediane(h.retab).toFixed(0).padStart(7)}  ` +
           `${mediane(h.annulPause).toFixed(0).padStart(5)} ${mediane(h.retabPause).toFixed(0).padStart(5)}  (${taille})`);
       }
-      const modes = [[{ surPlace: true }, 'on the page'], [{ parLePont: true }, 'worker, bridge'], [{}, 'worker, frame'],
-        [{ vue: true }, 'worker, view']];
-      for (const [mode, ou] of sansApercu ? [] : modes) {
-        const surPlace = !!mode.surPlace;
-        let r = await page.evaluer(frappe(mode), { delai: 900000 });
-        if (mode.vue) {
-          const vue = await vueApercu(page);
-          await attendreQue(() => vue.evaluer(`document.documentElement.outerHTML.includes(${JSON.stringify(r.titre)})`).catch(() => false),
-            { delai: 180000, pas: 20, message: 'dernière touche dans la vue' });
-          r = { ...r, ...(await page.evaluer('finFrappe()', { delai: 900000 })) };
+      const modes = [[{ vue: true }, 'worker, view', 3], [{ surPlace: true }, 'on the page', 1],
+        [{ parLePont: true }, 'worker, bridge', 1], [{}, 'worker, frame', 1]];
+      for (const [i, [mode, ou, rondes]] of (sansApercu ? [] : modes).entries()) {
+        const tours = [];
+        for (let t = 0; t < rondes; t++) {
+          let r = await page.evaluer(frappe(mode), { delai: 900000 });
+          if (mode.vue) {
+            const vue = await vueApercu(page);
+            await attendreQue(() => vue.evaluer(`document.documentElement.outerHTML.includes(${JSON.stringify(r.titre)})`).catch(() => false),
+              { delai: 180000, pas: 20, message: 'dernière touche dans la vue' });
+            r = { ...r, ...(await page.evaluer('finFrappe()', { delai: 900000 })) };
+          }
+          tours.push(r);
         }
-        const tete = surPlace
+        const tete = i === 0
           ? `${k.padEnd(7)} ${String(n).padStart(5)}  ${ouverture.toFixed(0).padStart(7)}  ${mediane(h.annul).toFixed(0).padStart(7)}  ${mediane(h.retab).toFixed(0).padStart(7)}  ` +
             `${mediane(h.annulPause).toFixed(0).padStart(5)} ${mediane(h.retabPause).toFixed(0).padStart(5)}`
           : ' '.repeat(52);
-        console.log(`${tete}  ${ou.padEnd(14)}  ${mediane(r.touches).toFixed(0).padStart(12)} / ${Math.max(...r.touches).toFixed(0).padEnd(12)}  ` +
-          `${r.enFrappe.toFixed(0).padStart(16)} / ${r.ecart.toFixed(0).padEnd(18)}  ${r.montre.toFixed(0).padStart(8)}${surPlace ? `  (${taille})` : ''}`);
+        const touches = tours.flatMap((r) => r.touches);
+        const ecarts = `${tours.map((r) => r.enFrappe.toFixed(0)).join(', ')} / ${tours.map((r) => r.ecart.toFixed(0)).join(', ')}`;
+        console.log(`${tete}  ${ou.padEnd(14)}  ${mediane(touches).toFixed(0).padStart(12)} / ${Math.max(...touches).toFixed(0).padEnd(12)}  ` +
+          `${ecarts.padStart(16)}${' '.repeat(Math.max(0, 21 - ecarts.length))}  ${mediane(tours.map((r) => r.montre)).toFixed(0).padStart(8)}${i === 0 ? `  (${taille})` : ''}`);
       }
       console.log(apresChangement);
       if (k === 'jcloze' && n === 5000) {
