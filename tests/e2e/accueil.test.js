@@ -84,7 +84,7 @@ test('a file added to the recent list elsewhere appears at the next refresh; "×
       return { dessus: b.bottom <= pied.top, visible: b.top >= 0 && !!centre && !!centre.closest('.fichier-recent') };
     })()`;
     assert.deepEqual(await page.evaluer(aDecouvert), { dessus: true, visible: true }, 'fr');
-    await page.evaluer(`(localStorage.setItem('vm-langue', 'de'), setTimeout(() => location.reload(), 50), true)`);
+    await page.declencher(`localStorage.setItem('vm-langue', 'de'); setTimeout(() => location.reload(), 50)`);
     page = await attendreQue(async () => {
       const p = await v.page('accueil.html');
       return (await p.evaluer(`document.documentElement.lang === 'de' && document.querySelectorAll('.fichier-recent').length === 1`)) ? p : null;

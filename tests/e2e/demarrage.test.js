@@ -168,7 +168,7 @@ test('seules les pages de l’application, en cadre principal, envoient des comm
     // A page of another origin in the same window: no page object, every command refused.
     const adresse = `http://127.0.0.1:${serveur.address().port}/`;
     // The navigation waits a moment so that this evaluation answers before the page goes.
-    await page.evaluer(`(setTimeout(() => { location.href = ${JSON.stringify(adresse)}; }, 300), true)`);
+    await page.declencher(`setTimeout(() => { location.href = ${JSON.stringify(adresse)}; }, 300)`);
     const autre = await v.page('127.0.0.1');
     const r = await autre.evaluer(`(async () => ({
       objet: typeof window.__vmCadre,

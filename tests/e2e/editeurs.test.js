@@ -139,7 +139,7 @@ test('la page qui met le fichier dans son adresse ne lance rien d’elle-même a
     // Scripts the editor page already compiled are reported at once.
     await attendre(300);
     const avant = hoteApi();
-    await page.evaluer(`(setTimeout(() => { location.href = 'accueil.html'; }, 200), true)`);
+    await page.declencher(`setTimeout(() => { location.href = 'accueil.html'; }, 200)`);
     const avecF = `velmora://localhost/accueil.html?f=${encodeURIComponent(fichier).replace(/%20/g, '+')}`;
     await attendreQue(() => compiles.includes(avecF), { message: 'second chargement' });
     await attendre(300);
@@ -167,7 +167,7 @@ test('une page d’une autre origine dans la fenêtre ne reçoit aucun des deux 
     const page = await v.page('editeur-jquiz.html');
     assert.deepEqual(await page.evaluer('[window.__VM_FICHIER, window.__VM_CFG_B64]'), [fichier, 'Y2Zn']);
     const adresse = `http://127.0.0.1:${serveur.address().port}/`;
-    await page.evaluer(`(setTimeout(() => { location.href = ${JSON.stringify(adresse)}; }, 300), true)`);
+    await page.declencher(`setTimeout(() => { location.href = ${JSON.stringify(adresse)}; }, 300)`);
     const autre = await v.page('127.0.0.1');
     assert.deepEqual(await autre.evaluer(`['__VM_FICHIER' in window, '__VM_CFG_B64' in window, typeof __vmCadre]`),
       [false, false, 'undefined']);

@@ -189,7 +189,7 @@ export function testerLangues(langues) {
             return { chemin, date: new Date(Date.now() - i * 60000).toISOString(), nom: path.basename(chemin), type };
           }));
           await writeFile(path.join(v.dossiers.config, 'Velmora', 'fichiers-recents.json'), JSON.stringify(liste, null, 2));
-          await accueil.evaluer('(setTimeout(() => location.reload(), 50), true)');
+          await accueil.declencher('setTimeout(() => location.reload(), 50)');
           const recharge = await v.page('accueil.html');
           await attendreQue(() => recharge.evaluer(`document.querySelectorAll('.fichier-recent').length === 10`), { message: 'dix fichiers récents' });
           const m = await recharge.evaluer(ACCUEIL);

@@ -200,6 +200,14 @@ class Page {
     return res.v;
   }
 
+  // Runs a statement that makes the page go (a reload, another address, usually on a timer) in
+  // one exchange: `evaluer` asks for its answer in a second one, which a loaded machine can
+  // send after the page went, whose answer is then lost with it.
+  async declencher(expression, { delai = DELAI_REPONSE } = {}) {
+    const r = await this.envoyer('Runtime.evaluate', { expression, returnByValue: true }, { delai });
+    if (r.wasThrown) throw new Error(r.result?.description ?? String(r.result?.value));
+  }
+
   // Ids of the page's child frames, in document order (frame contexts are followed from now on).
   async cadres() {
     if (!this.suitLesContextes) {
