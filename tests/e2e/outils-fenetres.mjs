@@ -1,6 +1,7 @@
 // Helpers of the window tests: X windows by label (WM_WINDOW_ROLE) and by title, and keys.
 import { execFile } from 'node:child_process';
 import { promisify } from 'node:util';
+import { attente } from '../lenteur.mjs';
 
 const executer = promisify(execFile);
 
@@ -55,7 +56,7 @@ export async function touches(id, ...sequence) {
 export async function fenetresTitrees(pid, titreBoite) {
   try {
     const { stdout } = await executer('xdotool', ['search', '--all', '--onlyvisible', '--pid', String(pid), '--name', `^${titreBoite}$`],
-      { timeout: 60000 });
+      attente(60000));
     return stdout.split('\n').filter(Boolean);
   } catch {
     return [];

@@ -22,6 +22,7 @@ import { pathToFileURL } from 'node:url';
 import { construirePaires } from '../../web/src/moteur/jmm/carte.js';
 import { ecrireJtl, modeleVide as friseVide } from '../../web/src/moteur/jtl/document.js';
 import { preparerVQuiz, quiz, question, reponse } from '../pages/vquiz-outils.mjs';
+import { attente } from '../lenteur.mjs';
 
 const executer = promisify(execFile);
 const ENV = { GSETTINGS_BACKEND: 'memory', NO_AT_BRIDGE: '1' };
@@ -264,7 +265,7 @@ test('une fiche depuis chacun des sept Ã©diteurs, dans tous les formats, corrigÃ
     }
   }
   await executer('soffice', ['--headless', '--norestore', `-env:UserInstallation=file://${path.join(dossiers.racine, 'profil-lo')}`,
-    '--convert-to', 'pdf', '--outdir', pdf, ...copies], { timeout: 300000 });
+    '--convert-to', 'pdf', '--outdir', pdf, ...copies], attente(300000));
   const enPdf = (nom) => path.join(pdf, nom.replace(/\.od[tp]$/, '.pdf'));
   for (const c of copies) assert.ok((await readdir(pdf)).includes(path.basename(enPdf(c))), c);
   const carteB = await lignesPdf(enPdf('jmm-fiche-B.odt'));

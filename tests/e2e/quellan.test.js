@@ -18,6 +18,7 @@ import { dialogueFichier } from './lib/boites.mjs';
 import { capture, captureClairSombre } from './lib/capture.mjs';
 import { boiteFermeture, fenetreParRole, touches } from './outils-fenetres.mjs';
 import { lancerChromium } from '../pages/outils-navigateur.mjs';
+import { attente } from '../lenteur.mjs';
 
 const ENV = { GSETTINGS_BACKEND: 'memory', NO_AT_BRIDGE: '1' };
 const RACINE = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
@@ -158,7 +159,7 @@ test('unité : niveau3, code d’en-tête, enregistrée, rouverte, créée dans 
     const liens = await eleve.$$eval('a[href$=".htm"]', (a) => a.map((x) => decodeURIComponent(x.getAttribute('href'))));
     for (const nom of ['Cyclevie.htm', 'Linéarité.htm', 'bonus.htm']) assert.ok(liens.includes(nom), nom);
     await eleve.click('a[href="Cyclevie.htm"]');
-    await eleve.waitForURL(/Cyclevie\.htm$/, { timeout: 30000 });
+    await eleve.waitForURL(/Cyclevie\.htm$/, attente(30000));
 
     // progreso: one exercise found beside it, the eight others missing and listed; the unit
     // stays editable (a missing one removed, the title typed).

@@ -17,6 +17,7 @@ import { captureClairSombre } from './lib/capture.mjs';
 import { fenetreParRole, touches } from './outils-fenetres.mjs';
 import { lancerChromium } from '../pages/outils-navigateur.mjs';
 import { preparerVCloze, glisserVers } from '../pages/vcloze-outils.mjs';
+import { attente } from '../lenteur.mjs';
 
 const executer = promisify(execFile);
 const FIXTURE = path.resolve('../shared/fixtures/hotpot/jcloze/linearite-fr-img-accented-src.jcl');
@@ -131,10 +132,10 @@ test('un vrai texte à trous : un mot devient un trou, format glisser, Ctrl+S, l
     onglet.on('pageerror', (e) => erreurs.push(e.message));
     await onglet.goto(pathToFileURL(cible).href);
     await onglet.waitForFunction((n) => Array.isArray(window.State) && State.length === n &&
-      document.querySelectorAll('#BanqueMots .Mot').length === n, nAvant + 1, { timeout: 30000 });
+      document.querySelectorAll('#BanqueMots .Mot').length === n, nAvant + 1, attente(30000));
     // The picture shows from beside the page.
     await onglet.waitForFunction((nom) => [...document.images].some((i) => decodeURI(i.src).endsWith('Medias/' + nom)),
-      IMAGE, { timeout: 30000 });
+      IMAGE, attente(30000));
     const reponses = await onglet.evaluate(() => I.map((g) => g[1][0][0]));
     assert.equal(reponses.length, nAvant + 1);
     assert.equal(reponses[0], 'Fisher');
@@ -142,10 +143,10 @@ test('un vrai texte à trous : un mot devient un trou, format glisser, Ctrl+S, l
       const k = await onglet.evaluate((t) => Words.findIndex((w) => w.Text === t && w.In < 0), mot);
       assert.ok(k >= 0, mot);
       await glisserVers(onglet, k, trou);
-      await onglet.waitForFunction(([t, x]) => SlotWord[t] === x, [trou, k], { timeout: 30000 });
+      await onglet.waitForFunction(([t, x]) => SlotWord[t] === x, [trou, k], attente(30000));
     }
     await onglet.click('#CheckButton1');
-    await onglet.waitForFunction(() => Score === 100 && State.every((s) => s.ItemScore === 1), null, { timeout: 30000 });
+    await onglet.waitForFunction(() => Score === 100 && State.every((s) => s.ItemScore === 1), null, attente(30000));
     assert.deepEqual(erreurs, []);
   } finally {
     await navigateur.close();

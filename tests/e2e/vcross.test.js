@@ -18,6 +18,7 @@ import { fenetreParRole, touches } from './outils-fenetres.mjs';
 import { lancerChromium } from '../pages/outils-navigateur.mjs';
 import { preparerVCross, FIXTURES } from '../pages/vcross-outils.mjs';
 import { recadrer, analyser } from '../../web/src/moteur/jcross/grille.js';
+import { attente } from '../lenteur.mjs';
 
 const executer = promisify(execFile);
 const FIXTURE = path.join(FIXTURES, 'metrologie-fr-hyphens-dup-clue.jcw');
@@ -319,11 +320,11 @@ test('une vraie grille : générer refusé, taille, vider, mots placés, saisie 
       onglet.on('pageerror', (e) => erreurs.push(e.message));
       await onglet.goto(pathToFileURL(cible).href);
       if (format === 'standard') {
-        await onglet.waitForFunction(() => document.querySelectorAll('a.GridNum').length === 6, null, { timeout: 30000 });
+        await onglet.waitForFunction(() => document.querySelectorAll('a.GridNum').length === 6, null, attente(30000));
         await onglet.locator('a.GridNum').first().click();
-        await onglet.waitForFunction(() => document.querySelector('#ClueEntry input'), null, { timeout: 30000 });
+        await onglet.waitForFunction(() => document.querySelector('#ClueEntry input'), null, attente(30000));
       } else {
-        await onglet.waitForFunction(() => document.querySelectorAll('#WsListe li').length > 0, null, { timeout: 30000 });
+        await onglet.waitForFunction(() => document.querySelectorAll('#WsListe li').length > 0, null, attente(30000));
         const liste = await onglet.evaluate(() => [...document.querySelectorAll('#WsListe li')].map((l) => l.textContent));
         const compteur = await onglet.textContent('#WsCompteur');
         assert.equal(compteur, `🔍 0 / ${liste.length}`, cible);

@@ -17,6 +17,7 @@ import { capture } from './lib/capture.mjs';
 import { fenetreParRole, touches } from './outils-fenetres.mjs';
 import { lancerChromium } from '../pages/outils-navigateur.mjs';
 import { preparerVMap, pngCarte } from '../pages/vmap-outils.mjs';
+import { attente } from '../lenteur.mjs';
 
 const executer = promisify(execFile);
 const ENV = { GSETTINGS_BACKEND: 'memory', NO_AT_BRIDGE: '1' };
@@ -204,12 +205,12 @@ test('une carte : image choisie, zones tracées à la souris, enregistrée, rouv
     onglet.on('pageerror', (e) => erreurs.push(e.message));
     await onglet.goto(pathToFileURL(cible).href);
     await onglet.waitForFunction(() => window.Built === true && document.getElementById('MapImage').naturalWidth === 400,
-      null, { timeout: 30000 });
+      null, attente(30000));
     for (let n = 0; n < 2; n++) {
       const k = await onglet.evaluate(() => Ordre[Position]);
       await onglet.click(`#Zone_${k}`);
     }
-    await onglet.waitForFunction(() => Finished === true && Score === 100, null, { timeout: 30000 });
+    await onglet.waitForFunction(() => Finished === true && Score === 100, null, attente(30000));
     assert.deepEqual(erreurs, []);
   } finally {
     await navigateur.close();

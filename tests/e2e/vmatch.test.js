@@ -16,6 +16,7 @@ import { captureClairSombre } from './lib/capture.mjs';
 import { boiteFermeture, fenetreParRole, touches } from './outils-fenetres.mjs';
 import { lancerChromium } from '../pages/outils-navigateur.mjs';
 import { preparerVMatch } from '../pages/vmatch-outils.mjs';
+import { attente } from '../lenteur.mjs';
 
 const FIXTURE = path.resolve('../shared/fixtures/hotpot/jmatch/crossfit-es-images-crlf.jmt');
 const ENV = { GSETTINGS_BACKEND: 'memory', NO_AT_BRIDGE: '1' };
@@ -225,7 +226,7 @@ test('un vrai fichier VMatch : paires, colonnes, question, Ctrl+S, deux pages et
       const erreurs = [];
       onglet.on('pageerror', (e) => erreurs.push(e.message));
       await onglet.goto(pathToFileURL(fichierPage).href);
-      await onglet.waitForFunction(() => document.readyState === 'complete' && typeof CheckAnswers === 'function', null, { timeout: 30000 });
+      await onglet.waitForFunction(() => document.readyState === 'complete' && typeof CheckAnswers === 'function', null, attente(30000));
       return { ctx, onglet, erreurs };
     };
     const imagesChargees = (onglet) => onglet.evaluate(() => [...document.images].filter((i) => i.complete && i.naturalWidth === 1)
@@ -234,7 +235,7 @@ test('un vrai fichier VMatch : paires, colonnes, question, Ctrl+S, deux pages et
     const liste = await ouvrir(pageListe);
     for (let i = 0; i < 5; i++) await liste.onglet.selectOption(`#R_${i}`, String(i));
     await liste.onglet.click('#CheckButton1');
-    await liste.onglet.waitForFunction(() => Finished === true, null, { timeout: 30000 });
+    await liste.onglet.waitForFunction(() => Finished === true, null, attente(30000));
     assert.equal(await liste.onglet.evaluate(() => Score), 100);
     assert.deepEqual(liste.erreurs, []);
     await liste.ctx.close();
@@ -254,10 +255,10 @@ test('un vrai fichier VMatch : paires, colonnes, question, Ctrl+S, deux pages et
       await onglet.mouse.move((a.x + b.x) / 2, (a.y + b.y) / 2, { steps: 4 });
       await onglet.mouse.move(b.x, b.y, { steps: 4 });
       await onglet.mouse.up();
-      await onglet.waitForFunction((n) => document.getElementById('R_' + n).parentNode.classList.contains('DropZone'), i, { timeout: 30000 });
+      await onglet.waitForFunction((n) => document.getElementById('R_' + n).parentNode.classList.contains('DropZone'), i, attente(30000));
     }
     await onglet.click('#CheckButton1');
-    await onglet.waitForFunction(() => Finished === true, null, { timeout: 30000 });
+    await onglet.waitForFunction(() => Finished === true, null, attente(30000));
     assert.equal(await onglet.evaluate(() => Score), 100);
     assert.deepEqual(glisser.erreurs, []);
     await glisser.ctx.close();

@@ -14,6 +14,7 @@ import { capture } from './lib/capture.mjs';
 import { fenetreParRole, touches } from './outils-fenetres.mjs';
 import { lancerChromium } from '../pages/outils-navigateur.mjs';
 import { preparerVMix } from '../pages/vmix-outils.mjs';
+import { attente } from '../lenteur.mjs';
 
 const FIXTURE = path.resolve('../shared/fixtures/hotpot/jmix/funcion-inversa-es-latin1-crlf.jmx');
 const ENV = { GSETTINGS_BACKEND: 'memory', NO_AT_BRIDGE: '1' };
@@ -78,7 +79,7 @@ test('un vrai fichier VMix : deuxième phrase, page à cliquer, Ctrl+S, réponse
     const erreurs = [];
     onglet.on('pageerror', (e) => erreurs.push(e.message));
     await onglet.goto(pathToFileURL(cible).href);
-    await onglet.waitForFunction(() => Array.isArray(window.Phrases) && Phrases.length === 2 && CurrPhrase === 0, null, { timeout: 30000 });
+    await onglet.waitForFunction(() => Array.isArray(window.Phrases) && Phrases.length === 2 && CurrPhrase === 0, null, attente(30000));
     const poser = async (ordre) => {
       for (const i of ordre) await onglet.click(`#Seg${i}`);
       await onglet.click('#CheckButton1');
@@ -86,10 +87,10 @@ test('un vrai fichier VMix : deuxième phrase, page à cliquer, Ctrl+S, réponse
     };
     // The two "(" and the two ")" placed the other way round are right all the same.
     await poser([0, 1, 2, 3, 9, 5, 6, 12, 8, 4, 10, 11, 7]);
-    await onglet.waitForFunction(() => CurrPhrase === 1, null, { timeout: 30000 });
+    await onglet.waitForFunction(() => CurrPhrase === 1, null, attente(30000));
     await poser([1]);
     await poser([0, 1, 2]);
-    await onglet.waitForFunction(() => Finished === true, null, { timeout: 30000 });
+    await onglet.waitForFunction(() => Finished === true, null, attente(30000));
     assert.equal(await onglet.evaluate(() => Score), 83);
     assert.deepEqual(erreurs, []);
   } finally {

@@ -17,6 +17,7 @@ import { vueApercu } from './lib/cadres.mjs';
 import { fenetreParRole, touches } from './outils-fenetres.mjs';
 import { lancerChromium } from '../pages/outils-navigateur.mjs';
 import { preparerVQuiz } from '../pages/vquiz-outils.mjs';
+import { attente } from '../lenteur.mjs';
 
 const FIXTURE = path.resolve('../shared/fixtures/hotpot/jquiz/listening-en-reading-img-audio.jqz');
 const SON = 'listeningDocumentKD28_1.mp3';
@@ -209,11 +210,11 @@ test('un vrai quiz : modifier, Ctrl+S sur place, créer la page à côté de son
     onglet.on('pageerror', (e) => erreurs.push(e.message));
     await onglet.goto(pathToFileURL(cible).href);
     // Ten questions in the file; the last has no text, so the page leaves it out.
-    await onglet.waitForFunction(() => Array.isArray(window.State) && State.length === 9, null, { timeout: 30000 });
+    await onglet.waitForFunction(() => Array.isArray(window.State) && State.length === 9, null, attente(30000));
     assert.match(await onglet.textContent('#Q_0'), /Revu/);
     await onglet.click('#Q_0_0_Btn');
     await onglet.waitForFunction(() => State[0].Score === 1 && /Right/.test(document.getElementById('Q_0').className),
-      null, { timeout: 30000 });
+      null, attente(30000));
     assert.deepEqual(erreurs, []);
   } finally {
     await navigateur.close();

@@ -8,6 +8,7 @@ import path from 'node:path';
 import {
   piloter, environnement, dossierEssai, certificat, demarrerService, envoyerJson, erreursStandard, journal,
 } from './outils-ia.mjs';
+import { attente } from '../lenteur.mjs';
 
 const CLE = 'sk-essai-7f3a9c1e';
 const dossier = dossierEssai();
@@ -210,7 +211,7 @@ test('no exchange: closed port, self-signed certificate, unknown name', async ()
   assert.match(loin.texte, /^Adresse du service : /);
 });
 
-test('a service that never answers fails after the 60-second limit', { timeout: 150000 }, async () => {
+test('a service that never answers fails after the 60-second limit', attente(150000), async () => {
   securise.repondre = () => {};
   const debut = Date.now();
   const r = await appeler({ mode: 'openai', modele: 'm', cle: CLE });

@@ -2,13 +2,11 @@
 // and once the pupil has finished: no critical or serious violation.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
-import { createRequire } from 'node:module';
-import { lancerChromium, servir } from './outils-navigateur.mjs';
+import { lancerChromium, servir, documentAxe, axeDans } from './outils-navigateur.mjs';
 import { preparerTout, modelesDeChaqueFormat, documentsDe, genererPage, NOMS_LOOKS, finirPage } from './toutes-pages.mjs';
+import { attente } from '../lenteur.mjs';
 
-const AXE = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
-const ATTENTE = { timeout: 30000 };
+const ATTENTE = attente(30000);
 // Colour contrast and target sizes are left out here: they have checks of their own.
 const REGLES_A_PART = { 'color-contrast': { enabled: false }, 'target-size': { enabled: false } };
 let navigateur;
@@ -17,7 +15,7 @@ const pages = [];
 
 before(async () => {
   await preparerTout();
-  const documents = { '/carte.png': documentsDe('')['/carte.png'] };
+  const documents = { '/carte.png': documentsDe('')['/carte.png'], '/axe.js': documentAxe() };
   // These rules read the page's structure and names, which a look's colours and spacing leave
   // alone: every format in the first look, and each kind's first format in every other look.
   for (const look of NOMS_LOOKS) {
@@ -48,7 +46,7 @@ async function finir(page, format) {
 }
 
 async function graves(page) {
-  if (!(await page.evaluate(() => typeof window.axe === 'object'))) await page.addScriptTag({ content: AXE });
+  await axeDans(page, serveur.adresse);
   const r = await page.evaluate((regles) => window.axe.run(document, { rules: regles, resultTypes: ['violations'] }), REGLES_A_PART);
   return r.violations.filter((v) => v.impact === 'critical' || v.impact === 'serious')
     .map((v) => `${v.id} (${v.nodes.length}: ${v.nodes.slice(0, 2).map((n) => n.target.join(' ')).join(', ')})`);

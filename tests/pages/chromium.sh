@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
-# Debian's Chromium as the page tests launch it. Chromium keeps only the last --disable-features
-# it is given, so the lists passed (Playwright's own and the tests') are merged into one.
+# Debian's Chromium as the page tests launch it: its headless shell, the same engine without the
+# browser's own interface, which took about a third of each test's CPU; the full browser where
+# the shell is not installed (VM_CHROMIUM_BIN chooses). Chromium keeps only the last
+# --disable-features it is given, so the lists passed (Playwright's own and the tests') are
+# merged into one.
 set -euo pipefail
 args=()
 eteintes=()
@@ -13,4 +16,6 @@ done
 if ((${#eteintes[@]})); then
   args+=("--disable-features=$(IFS=,; echo "${eteintes[*]}")")
 fi
-exec /usr/bin/chromium "${args[@]}"
+binaire=${VM_CHROMIUM_BIN:-/usr/bin/chromium-headless-shell}
+[ -x "$binaire" ] || binaire=/usr/bin/chromium
+exec "$binaire" "${args[@]}"

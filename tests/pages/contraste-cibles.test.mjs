@@ -6,14 +6,14 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
-import { lancerChromium, servir } from './outils-navigateur.mjs';
+import { lancerChromium, servir, documentAxe, axeDans } from './outils-navigateur.mjs';
 import { preparerTout, modelesDeChaqueFormat, documentsDe, genererPage, NOMS_LOOKS } from './toutes-pages.mjs';
 import { TYPES } from '../../web/src/moteur/registre.js';
 import { preparerVSpeak, exercice as exerciceOral, documentsRecogniseur, RACINE } from './vspeak-outils.mjs';
 import { FIXTURES as GRILLES } from './vcross-outils.mjs';
+import { attente } from '../lenteur.mjs';
 
-const ATTENTE = { timeout: 30000 };
-const AXE = readFileSync(path.join(RACINE, 'node_modules/axe-core/axe.min.js'), 'utf8');
+const ATTENTE = attente(30000);
 let navigateur;
 let serveur;
 const pages = [];
@@ -21,7 +21,7 @@ const pages = [];
 before(async () => {
   await preparerTout();
   const oral = await preparerVSpeak();
-  const documents = { '/carte.png': documentsDe('')['/carte.png'], ...(await documentsRecogniseur('/oral/')) };
+  const documents = { '/carte.png': documentsDe('')['/carte.png'], '/axe.js': documentAxe(), ...(await documentsRecogniseur('/oral/')) };
   const ajouter = (nom, html, p) => {
     documents[nom] = html;
     pages.push({ nom, ...p });
@@ -70,7 +70,7 @@ async function ouvrir(page, p) {
   await page.goto(serveur.adresse + p.nom);
   await page.waitForFunction(() => document.readyState === 'complete', null, ATTENTE);
   if (p.oral) await page.waitForFunction(() => !document.getElementById('o-parler')?.disabled, null, ATTENTE);
-  await page.addScriptTag({ content: AXE });
+  await axeDans(page, serveur.adresse);
 }
 
 // Wrong answers everywhere a pupil types or picks, every quiz question shown with one wrong

@@ -10,8 +10,9 @@ import { textesEleves, consigneRemplacable, CONSIGNES, AJOUTS, estTexte } from '
 import { lireCfg, CHEMIN_BASE } from '../../web/src/moteur/defauts.js';
 import { TEXTES_PAGE } from '../../web/src/moteur/langue-page.js';
 import { integrerPlayer } from '../../web/src/hote/exercices.js';
+import { attente } from '../lenteur.mjs';
 
-const ATTENTE = { timeout: 30000 };
+const ATTENTE = attente(30000);
 const SECTIONS = { jquiz: ['jq', 'jquiz'], jcloze: ['jc', 'jcloze'], jtl: ['jtl', 'jtl'], jmatch: ['jm', 'jmatch'], jmix: ['jx', 'jmix'] };
 let navigateur;
 let serveur;

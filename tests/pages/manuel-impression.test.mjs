@@ -11,6 +11,7 @@ import { promisify } from 'node:util';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import { LANGUES, assembler, nomPage } from '../../scripts/manuel.mjs';
 import { lancerChromium } from './outils-navigateur.mjs';
+import { attente } from '../lenteur.mjs';
 
 const executer = promisify(execFile);
 const RACINE = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
@@ -37,7 +38,7 @@ async function imprimer(code) {
   const onglet = await navigateur.newPage();
   try {
     await onglet.goto(pathToFileURL(fichier).href);
-    await onglet.waitForFunction(() => [...document.images].every((i) => i.complete), null, { timeout: 60000 });
+    await onglet.waitForFunction(() => [...document.images].every((i) => i.complete), null, attente(60000));
     const titres = await onglet.evaluate(() => [...document.querySelectorAll('h2, h3, h4')].map((h) => h.textContent));
     const pdf = path.join(dossier, `${code}.pdf`);
     await onglet.pdf({ path: pdf, preferCSSPageSize: true, printBackground: true });

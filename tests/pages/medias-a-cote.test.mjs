@@ -12,8 +12,9 @@ import { integrerPlayer } from '../../web/src/hote/exercices.js';
 import '../../web/src/hote/branchements.js';
 import { preparerMoteur } from '../web/aides/unites-outils.mjs';
 import { lancerChromium } from './outils-navigateur.mjs';
+import { attente } from '../lenteur.mjs';
 
-const ATTENTE = { timeout: 30000 };
+const ATTENTE = attente(30000);
 const PNG = Buffer.from('iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==', 'base64');
 
 let navigateur;

@@ -24,9 +24,10 @@ import { pngCarte } from './vmap-outils.mjs';
 import { lancerChromium, servir } from './outils-navigateur.mjs';
 import { sonWav } from './sons.mjs';
 import { lancerPilote, accesPilote } from './sorties/pilote.mjs';
+import { attente } from '../lenteur.mjs';
 
 const RACINE = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
-const ATTENTE = { timeout: 60000 };
+const ATTENTE = attente(60000);
 const SCORM = {
   '1.2': fs.readFileSync(path.join(RACINE, 'node_modules/scorm-again/dist/scorm12.js'), 'utf8'),
   2004: fs.readFileSync(path.join(RACINE, 'node_modules/scorm-again/dist/scorm2004.js'), 'utf8'),

@@ -10,8 +10,9 @@ import { pageChromium } from './page-distante.mjs';
 import { preparerTout, modelesDeChaqueFormat, documentsDe, genererPage } from './toutes-pages.mjs';
 import { TYPES } from '../../web/src/moteur/registre.js';
 import { textesEleves } from '../../web/src/moteur/langues.js';
+import { attente } from '../lenteur.mjs';
 
-const ATTENTE = { timeout: 30000 };
+const ATTENTE = attente(30000);
 let serveur;
 let chromium;
 const moteurs = {};

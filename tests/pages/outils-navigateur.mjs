@@ -56,9 +56,9 @@ export async function servir(documents) {
       res.end();
       return;
     }
-    const { type, corps } =
+    const { type, corps, entetes } =
       typeof doc === 'object' && !Buffer.isBuffer(doc) ? doc : { type: 'text/html; charset=utf-8', corps: doc };
-    res.writeHead(200, { 'Content-Type': type });
+    res.writeHead(200, { 'Content-Type': type, ...entetes });
     res.end(corps);
   });
   await new Promise((r) => serveur.listen(0, '127.0.0.1', r));
@@ -87,3 +87,14 @@ export const pageScorm = (adresse) => `<!DOCTYPE html><html><head><meta charset=
     };
   }
 </script></head><body><iframe id="exo" src="${adresse}" style="width:900px;height:700px"></iframe></body></html>`;
+
+// axe-core as a script the browser keeps: a page given its half a megabyte of text compiles it
+// anew each time (about two seconds a page), a page that loads it from a cached address
+// takes the compiled code the browser kept. Served at '/axe.js'; `axeDans` adds it to a page.
+const AXE_SOURCE = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../node_modules/axe-core/axe.min.js');
+export const documentAxe = () => ({
+  type: 'text/javascript; charset=utf-8', corps: readFileSync(AXE_SOURCE), entetes: { 'Cache-Control': 'max-age=86400' },
+});
+export async function axeDans(page, adresse) {
+  if (!(await page.evaluate(() => typeof window.axe === 'object'))) await page.addScriptTag({ url: `${adresse}/axe.js` });
+}

@@ -10,8 +10,9 @@ import { preparerVQuiz, quiz, question, reponse, pageVQuiz } from './vquiz-outil
 import { pngCarte } from './vmap-outils.mjs';
 import { TEXTES_PAGE } from '../../web/src/moteur/langue-page.js';
 import { image } from '../../web/src/editeur/inserer/balises.js';
+import { attente } from '../lenteur.mjs';
 
-const ATTENTE = { timeout: 30000 };
+const ATTENTE = attente(30000);
 
 let navigateur;
 const serveurs = [];

@@ -5,8 +5,9 @@ import { before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { lancerChromium, servir } from './outils-navigateur.mjs';
 import { pngCarte } from './vmap-outils.mjs';
+import { attente } from '../lenteur.mjs';
 
-export const ATTENTE = { timeout: 30000 };
+export const ATTENTE = attente(30000);
 export const BUREAU = { viewport: { width: 1280, height: 800 } };
 export const TELEPHONE = { viewport: { width: 375, height: 667 }, hasTouch: true, isMobile: true };
 

@@ -7,8 +7,9 @@ import { lancerChromium, servir } from './outils-navigateur.mjs';
 import { rm } from 'node:fs/promises';
 import { preparerTout, modelesDeChaqueFormat, documentsDe, genererPage, NOMS_LOOKS, finirPage } from './toutes-pages.mjs';
 import { preparerVSpeak, exercice as exerciceOral, fabriquerWav, dossierTemporaire, lancerAvecMicro, documentsRecogniseur } from './vspeak-outils.mjs';
+import { attente } from '../lenteur.mjs';
 
-const ATTENTE = { timeout: 30000 };
+const ATTENTE = attente(30000);
 let navigateur;
 let serveur;
 const pages = [];
@@ -54,13 +55,13 @@ for (const schema of ['light', 'dark']) {
         // A pupil who scrolled to the page's end before it ended.
         await page.evaluate(() => window.scrollTo(0, document.body.scrollHeight));
         await finirPage(page, p.format);
-        await page.waitForFunction(() => document.getElementById('VmScore')?.textContent.length > 0, null, { timeout: 5000 });
+        await page.waitForFunction(() => document.getElementById('VmScore')?.textContent.length > 0, null, attente(5000));
         await fermerBoite(page);
         // A look may scroll smoothly: the line has a moment to come into view.
         await page.waitForFunction(() => {
           const r = document.getElementById('VmScore').getBoundingClientRect();
           return r.top >= 0 && r.bottom <= window.innerHeight;
-        }, null, { timeout: 5000 }).catch(() => {});
+        }, null, attente(5000)).catch(() => {});
         const ligne = await page.evaluate(() => {
           const el = document.getElementById('VmScore');
           const s = getComputedStyle(el);

@@ -14,10 +14,11 @@ import { injecterPont2004 } from '../../web/src/hote/scorm.js';
 import { TYPES } from '../../web/src/moteur/registre.js';
 import { integrerPlayer } from '../../web/src/hote/exercices.js';
 import { lireZip } from '../scorm/verifier-paquet.mjs';
+import { attente } from '../lenteur.mjs';
 
 const RACINE = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const FIXTURES = path.resolve(RACINE, '../shared/fixtures/hotpot');
-const ATTENTE = { timeout: 30000 };
+const ATTENTE = attente(30000);
 const SCORM = {
   '1.2': readFileSync(path.join(RACINE, 'node_modules/scorm-again/dist/scorm12.js'), 'utf8'),
   2004: readFileSync(path.join(RACINE, 'node_modules/scorm-again/dist/scorm2004.js'), 'utf8'),

@@ -18,9 +18,10 @@ import '../../web/src/hote/branchements.js';
 import { preparerMoteur, quiz, ecrireFichier, accesDisque } from '../web/aides/unites-outils.mjs';
 import { lireZip, validerSchema } from '../scorm/verifier-paquet.mjs';
 import { lancerChromium, servir } from './outils-navigateur.mjs';
+import { attente } from '../lenteur.mjs';
 
 const RACINE = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
-const ATTENTE = { timeout: 30000 };
+const ATTENTE = attente(30000);
 const SCORM = {
   '1.2': fs.readFileSync(path.join(RACINE, 'node_modules/scorm-again/dist/scorm12.js'), 'utf8'),
   2004: fs.readFileSync(path.join(RACINE, 'node_modules/scorm-again/dist/scorm2004.js'), 'utf8'),

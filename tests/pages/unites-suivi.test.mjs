@@ -12,8 +12,9 @@ import { integrerPlayer } from '../../web/src/hote/exercices.js';
 import { modeleGlobalDefaut } from '../../web/src/moteur/defauts.js';
 import { preparerMoteur, quiz } from '../web/aides/unites-outils.mjs';
 import { lancerChromium, servir } from './outils-navigateur.mjs';
+import { attente } from '../lenteur.mjs';
 
-const attendre = { timeout: 30000 };
+const attendre = attente(30000);
 let navigateur;
 let serveur;
 const documents = {};

@@ -8,10 +8,11 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { lancerChromium, servir } from './outils-navigateur.mjs';
 import { preparerVCloze, cloze, pageVCloze, glisserVers, verifierPuisAttendre } from './vcloze-outils.mjs';
+import { attente } from '../lenteur.mjs';
 
 const RACINE = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const FIXTURES = path.resolve(RACINE, '../shared/fixtures/hotpot/jcloze');
-const ATTENTE = { timeout: 30000 };
+const ATTENTE = attente(30000);
 const FORMATS = ['standard', 'fia', 'fib', 'jcdd', 'choix', 'jg', 'dictee', 'glisser'];
 
 let navigateur;

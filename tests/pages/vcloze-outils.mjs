@@ -9,6 +9,7 @@ import { habiller } from '../../web/src/moteur/habillages.js';
 import { integrerPlayer } from '../../web/src/hote/exercices.js';
 import { brancher } from '../../web/src/hote/dependances.js';
 import * as fs from '../../web/src/moteur/fichiers-virtuels.js';
+import { attente } from '../lenteur.mjs';
 
 const RACINE = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 
@@ -40,7 +41,7 @@ export async function verifierPuisAttendre(page) {
       .observe(document.getElementById('Instructions'), { childList: true, subtree: true, characterData: true });
   });
   await page.click('#CheckButton1');
-  await page.waitForFunction(() => window.__consignesEcrites, null, { timeout: 30000 });
+  await page.waitForFunction(() => window.__consignesEcrites, null, attente(30000));
 }
 
 // Word `mot` of the bank dragged with the mouse into slot `trou` (a move first, so the page

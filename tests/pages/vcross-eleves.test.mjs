@@ -7,8 +7,9 @@ import { readFileSync, readdirSync } from 'node:fs';
 import path from 'node:path';
 import { lancerChromium, servir, pageScorm } from './outils-navigateur.mjs';
 import { preparerVCross, croise, grille, pageVCross, FIXTURES, places } from './vcross-outils.mjs';
+import { attente } from '../lenteur.mjs';
 
-const ATTENTE = { timeout: 30000 };
+const ATTENTE = attente(30000);
 let navigateur;
 let genre;
 const serveurs = [];

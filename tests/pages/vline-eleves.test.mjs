@@ -5,8 +5,9 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { lancerChromium, servir, pageScorm } from './outils-navigateur.mjs';
 import { preparerVLine, frise, cartes, pageVLine } from './vline-outils.mjs';
+import { attente } from '../lenteur.mjs';
 
-const ATTENTE = { timeout: 30000 };
+const ATTENTE = attente(30000);
 const FENETRES = {
   paysage: { width: 1100, height: 700 },
   portrait: { width: 420, height: 820 },

@@ -5,8 +5,9 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { lancerChromium, servir, pageScorm } from './outils-navigateur.mjs';
 import { preparerVMap, pngCarte, carte, QUATRE, pageVMap } from './vmap-outils.mjs';
+import { attente } from '../lenteur.mjs';
 
-const ATTENTE = { timeout: 30000 };
+const ATTENTE = attente(30000);
 const PNG = pngCarte(400, 300);
 
 let navigateur;

@@ -32,8 +32,16 @@ function morceauPng(type, donnees) {
 }
 
 // A w × h RGB picture: four coloured quarters on a light ground, with a grid every 50 px,
-// enough to see where zones fall on a screenshot.
+// enough to see where zones fall on a screenshot. Drawn once per size: the page tables ask for
+// it with every page they build, and drawing and deflating it cost more than the page.
+const cartesFaites = new Map();
 export function pngCarte(w = 400, h = 300) {
+  const cle = `${w}x${h}`;
+  if (!cartesFaites.has(cle)) cartesFaites.set(cle, dessinerCarte(w, h));
+  return Buffer.from(cartesFaites.get(cle));
+}
+
+function dessinerCarte(w, h) {
   const quarts = [[0x9c, 0xc7, 0xe8], [0xb8, 0xdc, 0x9a], [0xf2, 0xd0, 0x8a], [0xe8, 0xa9, 0xa0]];
   const lignes = [];
   for (let y = 0; y < h; y++) {

@@ -9,13 +9,14 @@ import { build } from 'esbuild';
 import { lancerChromium, servir } from './outils-navigateur.mjs';
 
 const RACINE = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
-const ATTENTE = { timeout: 30000 };
+const ATTENTE = attente(30000);
 
 // The page's builder and its annotation, bundled for the browser, with a seeded source.
 const ENTREE = `
 import { printVersions } from './web/src/moteur/jmm/papier.js';
 import { imageAnnotee } from './web/src/editeurs/jmm/annotee.js';
 import { hasard } from './tests/web/aides/hasard.mjs';
+import { attente } from '../lenteur.mjs';
 window.versions = (modele, graine) => printVersions(modele, 2, hasard(graine), { annoter: imageAnnotee });
 // A plain white picture, so that two number boxes with the same digit are the same pixels.
 window.blanche = (w, h) => {

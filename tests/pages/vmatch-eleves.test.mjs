@@ -8,10 +8,11 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { lancerChromium, servir, pageScorm } from './outils-navigateur.mjs';
 import { preparerVMatch, exercice, paire, pageVMatch } from './vmatch-outils.mjs';
+import { attente } from '../lenteur.mjs';
 
 const RACINE = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const FIXTURES = path.resolve(RACINE, '../shared/fixtures/hotpot/jmatch');
-const ATTENTE = { timeout: 30000 };
+const ATTENTE = attente(30000);
 const VARIANTES = ['liste', 'glisser', 'jmh', 'jms', 'jmsv', 'jmem', 'cartes'];
 const SON = '<a href="javascript:void(0);" onclick="play(\'son.mp3\');">&#9658;</a>';
 

@@ -8,10 +8,11 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { lancerChromium, servir, pageScorm } from './outils-navigateur.mjs';
 import { preparerVMix, exercice, pageVMix } from './vmix-outils.mjs';
+import { attente } from '../lenteur.mjs';
 
 const RACINE = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const FIXTURES = path.resolve(RACINE, '../shared/fixtures/hotpot/jmix');
-const ATTENTE = { timeout: 30000 };
+const ATTENTE = attente(30000);
 
 let navigateur;
 let genre;

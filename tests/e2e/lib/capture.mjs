@@ -4,6 +4,7 @@ import { writeFile } from 'node:fs/promises';
 import { promisify } from 'node:util';
 import path from 'node:path';
 import { attendreQue } from './pilote.mjs';
+import { attente } from '../../lenteur.mjs';
 
 export async function capture(page, fichier) {
   const { width, height } = await page.evaluer('({ width: innerWidth, height: innerHeight })');
@@ -13,7 +14,7 @@ export async function capture(page, fichier) {
 
 // The X window `id` as a picture, native views laid over its page included (the live preview).
 export async function captureFenetre(id, fichier) {
-  await promisify(execFile)('import', ['-window', String(id), fichier], { timeout: 60000 });
+  await promisify(execFile)('import', ['-window', String(id), fichier], attente(60000));
 }
 
 // The page light then dark, as `<nom>-clair.png` and `<nom>-sombre.png` in `dossier`; the page

@@ -12,15 +12,19 @@ import { after } from 'node:test';
 import { promisify } from 'node:util';
 import WebSocket from 'ws';
 import { fenetresTitrees } from '../outils-fenetres.mjs';
+import { delai as etirer } from '../../lenteur.mjs';
 
 const executer = promisify(execFile);
 export const EXE = process.env.VELMORA_EXE ?? path.resolve('build/velmora');
 const FERMER_X11 = process.env.VM_FERMER_X11 ?? path.resolve('build/fermer_x11');
 
 export const attendre = (ms) => new Promise((r) => setTimeout(r, ms));
+export { LENTEUR } from '../../lenteur.mjs';
 
 // Generous on purpose: the suites run in parallel on busy machines. Waits end as soon as
-// their condition holds, so the limit costs nothing when all goes well.
+// their condition holds, so the limit costs nothing when all goes well. Every `delai` given to
+// this module is counted on a quiet machine and scaled by the run's slowness where its timer
+// is armed.
 export const DELAI = 60000;
 // A program's first answer takes longest: on a loaded machine its web processes start slowly.
 export const DELAI_LANCEMENT = 180000;
@@ -83,8 +87,8 @@ export async function dossiersEssai() {
   return d;
 }
 
-export async function attendreQue(condition, { delai = DELAI, pas = 100, message = 'condition' } = {}) {
-  const fin = Date.now() + delai;
+export async function attendreQue(condition, { delai = DELAI, jusqua, pas = 100, message = 'condition' } = {}) {
+  const fin = jusqua ?? Date.now() + etirer(delai);
   let derniere;
   while (Date.now() < fin) {
     try {
@@ -161,9 +165,10 @@ class Page {
   }
 
   // Every step is bounded: the connection, the page's target, the answer.
-  async envoyer(method, params, { delai = DELAI_REPONSE } = {}) {
+  // `jusqua`: an end already scaled, passed down by a caller that armed its own.
+  async envoyer(method, params, { delai = DELAI_REPONSE, jusqua } = {}) {
     if (this.ferme) throw new Error('la page s’est fermée');
-    const fin = Date.now() + delai;
+    const fin = jusqua ?? Date.now() + etirer(delai);
     await avant(this.ouvert, fin - Date.now(), `connexion à la page ${this.url}`);
     const cible = await avant(this.cible, fin - Date.now(), `cible de la page ${this.url}`);
     if (this.ferme) throw new Error('la page s’est fermée');
@@ -179,11 +184,11 @@ class Page {
   // Evaluates an expression in the page (or, with cadre, in the frame of that id); a promise
   // is awaited. Answers its JSON value, or throws with the exception's text.
   async evaluer(expression, { cadre, delai = DELAI_REPONSE } = {}) {
-    const fin = Date.now() + delai;
+    const fin = Date.now() + etirer(delai);
     let contextId;
     if (cadre !== undefined) {
       const c = await attendreQue(() => this.contextes.find((x) => x.frameId === cadre && x.type === 'normal'),
-        { message: `contexte du cadre ${cadre}`, delai: Math.min(DELAI, delai) });
+        { message: `contexte du cadre ${cadre}`, jusqua: Math.min(fin, Date.now() + etirer(DELAI)) });
       contextId = c.id;
     }
     const r = await this.envoyer('Runtime.evaluate', {
@@ -192,9 +197,9 @@ class Page {
         (v) => JSON.stringify({ ok: true, v: v === undefined ? null : v }),
         (e) => JSON.stringify({ ok: false, e: typeof e === 'string' ? e : String(e && e.message !== undefined ? e.message : e) }))`,
       returnByValue: false,
-    }, { delai: fin - Date.now() });
+    }, { jusqua: fin });
     const a = await this.envoyer('Runtime.awaitPromise', { promiseObjectId: r.result.objectId, returnByValue: true },
-      { delai: fin - Date.now() });
+      { jusqua: fin });
     const res = JSON.parse(a.result.value);
     if (!res.ok) throw new Error(res.e);
     return res.v;
@@ -270,7 +275,7 @@ export class Velmora {
 
   // The inspectable pages: [{ chemin, url }].
   async cibles() {
-    const r = await fetch(`http://127.0.0.1:${this.port}/`, { signal: AbortSignal.timeout(DELAI) });
+    const r = await fetch(`http://127.0.0.1:${this.port}/`, { signal: AbortSignal.timeout(etirer(DELAI)) });
     const html = await r.text();
     const liste = [];
     const motif = /<div class="targeturl">([^<]*)<\/div>.*?ws=' \+ window\.location\.host \+ '([^']+)'/gs;
@@ -311,19 +316,19 @@ export class Velmora {
   }
 
   async geometrie(id) {
-    const { stdout } = await executer('xwininfo', ['-id', id], { timeout: DELAI });
+    const { stdout } = await executer('xwininfo', ['-id', id], { timeout: etirer(DELAI) });
     const n = (k) => Number(new RegExp(`${k}:\\s+(-?\\d+)`).exec(stdout)[1]);
     return { largeur: n('Width'), hauteur: n('Height') };
   }
 
   async fermerFenetreX(id) {
-    await executer(FERMER_X11, [id], { timeout: DELAI });
+    await executer(FERMER_X11, [id], { timeout: etirer(DELAI) });
   }
 
   // The end of the process, or 'délai' when it has not ended within `delai`.
   async finDans(delai = DELAI) {
     let minuterie;
-    const limite = new Promise((r) => (minuterie = setTimeout(() => r('délai'), delai)));
+    const limite = new Promise((r) => (minuterie = setTimeout(() => r('délai'), etirer(delai))));
     try {
       return await Promise.race([this.fin, limite]);
     } finally {
