@@ -1,5 +1,8 @@
 // One small pupil page for every format of every kind, built as "Créer la page" builds it,
 // for the tests that hold over all pages (the score line, accessibility, languages).
+import { createHash } from 'node:crypto';
+import { mkdirSync, readFileSync, readdirSync, renameSync, writeFileSync } from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { fichiersMoteur } from '../../scripts/fichiers-moteur.mjs';
@@ -88,7 +91,41 @@ export function modelesDeChaqueFormat({ sec = {}, g = {} } = {}) {
 // The documents a server needs for a page: the page and the map picture it cites.
 export const documentsDe = (html) => ({ '/page.html': integrerPlayer(html), '/carte.png': { type: 'image/png', corps: pngCarte() } });
 
-export const genererPage = ({ cle, modele: m }) => TYPES[cle].genererHtm(m);
+// A page depends only on its model and the engine's sources. The tables over every format and
+// look (several files, and their parts run side by side) each asked for the same two hundred
+// pages: the first to build a page leaves it in a folder named by the sources' fingerprint,
+// where the others take it.
+let dossierPages;
+function dossierDesPages() {
+  if (dossierPages) return dossierPages;
+  const empreinte = createHash('sha256');
+  const parcourir = (dossier) => {
+    for (const n of readdirSync(dossier, { withFileTypes: true }).sort((a, b) => (a.name < b.name ? -1 : 1))) {
+      const chemin = path.join(dossier, n.name);
+      if (n.isDirectory()) parcourir(chemin);
+      else empreinte.update(`${path.relative(RACINE, chemin)}\0`).update(readFileSync(chemin));
+    }
+  };
+  for (const d of ['web/src', 'web/moteur', 'tests/pages']) parcourir(path.join(RACINE, d));
+  empreinte.update(readFileSync(path.join(RACINE, 'package-lock.json')));
+  dossierPages = path.join(os.tmpdir(), `vm-pages-${empreinte.digest('hex').slice(0, 20)}`);
+  mkdirSync(dossierPages, { recursive: true });
+  return dossierPages;
+}
+
+export function genererPage({ cle, modele: m }) {
+  const nom = path.join(dossierDesPages(), `${createHash('sha256').update(cle).update('\0').update(JSON.stringify(m)).digest('hex')}.html`);
+  try {
+    return readFileSync(nom, 'utf8');
+  } catch {
+    const html = TYPES[cle].genererHtm(m);
+    // Written whole under another name first, so that a reader never takes half a page.
+    const provisoire = `${nom}.${process.pid}`;
+    writeFileSync(provisoire, html);
+    renameSync(provisoire, nom);
+    return html;
+  }
+}
 
 // Ends the exercise the way its page can always be ended: the end of the time, a whole
 // round of flashcards, or every pair of the memory game found.
