@@ -1,7 +1,7 @@
 // The VMix editor page's own script (editeur-jmix.js): sentence 1 is the model's parts and
 // alternatives, sentence i the element i − 1 of phrasesSuivantes; the editor base does the
 // document's life cycle.
-import { w, trad } from '../../editeur/page.js';
+import { w, trad, demander, prevenir } from '../../editeur/page.js';
 import { el, apresPauseFrappe } from '../dom.js';
 import { printVersions } from '../../moteur/jmix/papier.js';
 import { phrasePage } from '../../moteur/jmix/permutation.js';
@@ -169,7 +169,7 @@ async function questionMajuscules() {
       const mot = String(s).trim();
       if (!aMajuscule(mot) || majusculesGardees.has(mot) || demandes.has(mot)) continue;
       demandes.add(mot);
-      const garder = await w.hp.confirmer(
+      const garder = await demander(
         trad("Le mot « {0} » doit-il toujours commencer par une majuscule, même quand il n'est pas en début de phrase ?", mot),
         { titre: 'VMix', sansIcone: true, defautOui: true },
       );
@@ -217,7 +217,7 @@ async function ajusterFormat(format) {
   const demande = format || (w.M && w.M.format) || '';
   if (demande === 'lignes') {
     if (phrases().length > 1) {
-      await w.hp.info(trad("Les lignes à remettre dans l'ordre n'utilisent qu'une seule liste : gardez une seule phrase (une partie par ligne)."));
+      await prevenir(trad("Les lignes à remettre dans l'ordre n'utilisent qu'une seule liste : gardez une seule phrase (une partie par ligne)."));
       return null;
     }
     return format;
@@ -247,7 +247,7 @@ async function supprimerPhrase() {
   const i = w.courante;
   const p = liste[i];
   const parties = p.segments.filter((s) => String(s).trim() !== '');
-  if (parties.length && !(await w.hp.confirmer(trad('Supprimer la phrase {0} (« {1} ») ?', i + 1, parties.join(' '))))) return;
+  if (parties.length && !(await demander(trad('Supprimer la phrase {0} (« {1} ») ?', i + 1, parties.join(' '))))) return;
   const M = w.M;
   if (i === 0) {
     const deuxieme = M.phrasesSuivantes.shift();
