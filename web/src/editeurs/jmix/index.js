@@ -158,31 +158,43 @@ function verifierAvantCreer() {
   return null;
 }
 
-// Hot Potatoes' question: a capitalised word that is not at the start of a sentence keeps
-// its capital (a name), or else is written in lower case and the page capitalises the
-// sentence's first letter.
+// The capitals question: a capitalised part that is not at the start of a sentence keeps its
+// capital (a name), or else is written in lower case and the page capitalises the sentence's
+// first letter. Asked once for all such parts of every sentence, which it lists.
+function texteQuestionMajuscules(parties) {
+  if (parties.length > 1) {
+    const liste = parties.map((p) => trad('« {0} »', p)).join(', ');
+    return trad('Ces parties commencent par une majuscule : {0}. Doivent-elles toujours la garder, même quand elles ne sont pas en début de phrase ?', liste);
+  }
+  const [partie] = parties;
+  if (/\s/.test(partie)) {
+    return trad("La partie « {0} » doit-elle toujours commencer par une majuscule, même quand elle n'est pas en début de phrase ?", partie);
+  }
+  return trad("Le mot « {0} » doit-il toujours commencer par une majuscule, même quand il n'est pas en début de phrase ?", partie);
+}
+
 async function questionMajuscules() {
-  const demandes = new Set();
-  let change = false;
+  const demandes = [];
   for (const p of phrases()) {
-    for (const s of [...p.segments]) {
+    for (const s of p.segments) {
       const mot = String(s).trim();
-      if (!aMajuscule(mot) || majusculesGardees.has(mot) || demandes.has(mot)) continue;
-      demandes.add(mot);
-      const garder = await demander(
-        trad("Le mot « {0} » doit-il toujours commencer par une majuscule, même quand il n'est pas en début de phrase ?", mot),
-        { titre: 'VMix', sansIcone: true, defautOui: true },
-      );
-      if (garder) {
-        majusculesGardees.add(mot);
-        continue;
-      }
-      for (const q of phrases()) {
-        if (!q.segments.some((x) => String(x).trim() === mot)) continue;
-        q.segments = q.segments.map((x) => (String(x).trim() === mot ? sansMajuscule(mot) : String(x).trim()));
-        change = true;
-      }
+      if (aMajuscule(mot) && !majusculesGardees.has(mot) && !demandes.includes(mot)) demandes.push(mot);
     }
+  }
+  if (!demandes.length) return;
+  const garder = await demander(texteQuestionMajuscules(demandes), { titre: 'VMix', sansIcone: true, defautOui: true });
+  if (garder) {
+    for (const mot of demandes) majusculesGardees.add(mot);
+    return;
+  }
+  let change = false;
+  for (const q of phrases()) {
+    if (!q.segments.some((x) => demandes.includes(String(x).trim()))) continue;
+    q.segments = q.segments.map((x) => {
+      const mot = String(x).trim();
+      return demandes.includes(mot) ? sansMajuscule(mot) : mot;
+    });
+    change = true;
   }
   if (change) {
     w.M.jx['capitalize-first-letter'] = '1';
