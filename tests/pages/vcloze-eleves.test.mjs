@@ -233,6 +233,8 @@ test('glisser: the bank offers one word a gap (its first answer) and the distrac
   const r = await jouer(page, [['poser', 0, 'cœur'], ['poser', 1, 'bûche'], ['poser', 2, '13'], ['verifier']]);
   assert.equal(r.score, 100);
   assert.deepEqual(await banque(), ['sapin']);
+  // The distractor's place leaves no blank before the full stop.
+  assert.match(await page.evaluate(() => document.getElementById('ClozeForm').textContent.replace(/\s+/g, ' ')), /compte 13 bougies\./);
   assert.deepEqual(erreurs, []);
   await ctx.close();
 });
