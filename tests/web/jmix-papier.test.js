@@ -53,15 +53,9 @@ test('repeated parts are still jumbled; a single part or all parts alike print a
 });
 
 test('the key writes the sentence as the page shows it: closing marks joined, French spacing in a French page, the capital asked for', async () => {
-  const { textesLangue } = await import('../../web/src/moteur/langues.js');
   const { modeleVide } = await import('../../web/src/moteur/jmix/document.js');
   const modele = (langue, segments, majuscule = '0') => {
     const m = modeleVide();
-    if (langue) {
-      const t = textesLangue(langue, 'jmix');
-      Object.assign(m.jx, t.sec);
-      Object.assign(m.g, t.g);
-    }
     m.jx['capitalize-first-letter'] = majuscule;
     m.segments = segments;
     return m;
@@ -76,7 +70,7 @@ test('the key writes the sentence as the page shows it: closing marks joined, Fr
     [null, ['what', 'a', 'day', '!'], '1', 'What a day!'],
   ];
   for (const [langue, segments, majuscule, attendu] of cas) {
-    const [v] = printVersions(modele(langue, segments, majuscule), 1, hasard(3));
+    const [v] = printVersions(modele(langue, segments, majuscule), 1, hasard(3), { francais: langue === 'fr' });
     assert.equal(v.items[0].reponses[0], attendu, `${langue} ${segments.join(' ')}`);
   }
 });

@@ -1,13 +1,23 @@
 // The VMix editor page's own script (editeur-jmix.js): sentence 1 is the model's parts and
 // alternatives, sentence i the element i − 1 of phrasesSuivantes; the editor base does the
 // document's life cycle.
-import { w, trad, demander, prevenir } from '../../editeur/page.js';
+import { w, trad, membre, demander, prevenir } from '../../editeur/page.js';
 import { el, apresPauseFrappe } from '../dom.js';
 import { printVersions } from '../../moteur/jmix/papier.js';
 import { phrasePage } from '../../moteur/jmix/permutation.js';
 import { decouper, entreeSelecteur, aMajuscule, sansMajuscule } from './decoupe.js';
 
 const $id = (id) => w.document.getElementById(id);
+
+// The language of the exercise's pupil page, as the host's engine finds it; unknown outside the host.
+async function langueEleves() {
+  const langue = membre('langueEleves');
+  try {
+    return langue ? await langue('jmix', w.M) : null;
+  } catch {
+    return null;
+  }
+}
 const nonBlancs = (texte) => String(texte ?? '').split(/\r\n|\r|\n/).filter((l) => l.trim() !== '');
 
 // Words the teacher said keep their capital: not asked again while the window lives.
@@ -305,7 +315,7 @@ function initPage() {
     w.initPapier({
       versionsB: trad('Deux (A/B)'),
       memoire: 'fusionner',
-      construire: (n) => printVersions(w.M, n, Math.random, { T: trad }),
+      construire: async (n) => printVersions(w.M, n, Math.random, { T: trad, francais: (await langueEleves()) === 'fr' }),
     });
   }
 }

@@ -1,6 +1,5 @@
 // The VMix worksheet: one item per sentence, its parts printed in a jumbled order (never the
 // right one when the parts allow another), the sentence and its accepted versions in the key.
-import { langueDuModele } from '../langue-page.js';
 import { joindreParties } from './phrase.js';
 import {
   estBlanc, francais, melanger, nombreVersions, numeroter, permNonIdentitaire, texteBrut, titreOu, titreVersion,
@@ -33,11 +32,12 @@ function itemPhrase(p, alea, ecriture) {
   return { kind: 'shortAnswer', number: 0, question: desordre(parties, alea).join(' / '), reponses: [phrase, ...new Set(autres)] };
 }
 
-export function printVersions(m, n, alea = Math.random, { T = francais } = {}) {
+// `francais`: the pupil page speaks French, whose spacing the key keeps.
+export function printVersions(m, n, alea = Math.random, { T = francais, francais: pageFrancaise = false } = {}) {
   // The model's own parts are the first sentence, whichever the editor shows.
   const phrases = [m || {}, ...(Array.isArray(m && m.phrasesSuivantes) ? m.phrasesSuivantes : [])];
   const ecriture = {
-    francais: langueDuModele(m || {}, 'jmix') === 'fr',
+    francais: !!pageFrancaise,
     majuscule: String(((m && m.jx) || {})['capitalize-first-letter'] ?? '').trim() === '1',
   };
   const items = () => phrases.map((p) => itemPhrase(p || {}, alea, ecriture)).filter(Boolean);
