@@ -164,9 +164,12 @@
     menu.hidden = true;
     plis.append(bPlis, menu);
     if (autres.length) actions.insertBefore(plis, principal && principal.parentNode === actions ? principal : null);
+    // The tooltip is off while the menu is open: it would cover the menu's first format.
     var ouvrirPlis = function (ouvrir) {
       menu.hidden = !ouvrir;
       bPlis.setAttribute('aria-expanded', ouvrir ? 'true' : 'false');
+      if (ouvrir) bPlis.removeAttribute('title');
+      else bPlis.title = T('Autres formats de page');
     };
     bPlis.addEventListener('click', function (e) {
       e.stopPropagation();

@@ -652,6 +652,9 @@
   "Il faut au moins deux parties pour créer un exercice. Créer la page quand même ?": "Für eine Übung braucht es mindestens zwei Teile. Seite trotzdem erstellen?",
   "{0} phrase(s) alternative(s) ne correspondent pas aux parties et seront ignorées. Créer la page quand même ?": "{0} alternative(r) Satz/Sätze passen nicht zu den Teilen und werden ignoriert. Seite trotzdem erstellen?",
   "Le mot « {0} » doit-il toujours commencer par une majuscule, même quand il n'est pas en début de phrase ?": "Soll das Wort „{0}“ immer großgeschrieben werden, auch wenn es nicht am Satzanfang steht?",
+  "« {0} »": "„{0}“",
+  "Ces parties commencent par une majuscule : {0}. Doivent-elles toujours la garder, même quand elles ne sont pas en début de phrase ?": "Diese Teile beginnen mit einem Großbuchstaben: {0}. Sollen sie immer großgeschrieben werden, auch wenn sie nicht am Satzanfang stehen?",
+  "La partie « {0} » doit-elle toujours commencer par une majuscule, même quand elle n'est pas en début de phrase ?": "Soll der Teil „{0}“ immer großgeschrieben werden, auch wenn er nicht am Satzanfang steht?",
   "Les lignes à remettre dans l'ordre n'utilisent qu'une seule liste : gardez une seule phrase (une partie par ligne).": "Zeilen zum Ordnen verwenden nur eine Liste: Behalten Sie einen einzigen Satz (ein Teil pro Zeile).",
   "Supprimer la phrase {0} (« {1} ») ?": "Satz {0} („{1}“) löschen?",
   // SCORM export

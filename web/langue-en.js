@@ -652,6 +652,9 @@
   "Il faut au moins deux parties pour créer un exercice. Créer la page quand même ?": "An exercise needs at least two parts. Create the page anyway?",
   "{0} phrase(s) alternative(s) ne correspondent pas aux parties et seront ignorées. Créer la page quand même ?": "{0} alternative sentence(s) do not match the parts and will be ignored. Create the page anyway?",
   "Le mot « {0} » doit-il toujours commencer par une majuscule, même quand il n'est pas en début de phrase ?": "Should the word “{0}” always begin with a capital letter, even when it is not at the start of the sentence?",
+  "« {0} »": "“{0}”",
+  "Ces parties commencent par une majuscule : {0}. Doivent-elles toujours la garder, même quand elles ne sont pas en début de phrase ?": "These parts begin with a capital letter: {0}. Should they always keep it, even when they are not at the start of the sentence?",
+  "La partie « {0} » doit-elle toujours commencer par une majuscule, même quand elle n'est pas en début de phrase ?": "Should the part “{0}” always begin with a capital letter, even when it is not at the start of the sentence?",
   "Les lignes à remettre dans l'ordre n'utilisent qu'une seule liste : gardez une seule phrase (une partie par ligne).": "Lines to put in order use a single list: keep a single sentence (one part per line).",
   "Supprimer la phrase {0} (« {1} ») ?": "Delete sentence {0} (“{1}”)?",
   // SCORM export

@@ -652,6 +652,9 @@
   "Il faut au moins deux parties pour créer un exercice. Créer la page quand même ?": "Un ejercicio necesita al menos dos partes. ¿Crear la página de todos modos?",
   "{0} phrase(s) alternative(s) ne correspondent pas aux parties et seront ignorées. Créer la page quand même ?": "{0} frase(s) alternativa(s) no corresponden a las partes y se ignorarán. ¿Crear la página de todos modos?",
   "Le mot « {0} » doit-il toujours commencer par une majuscule, même quand il n'est pas en début de phrase ?": "¿La palabra «{0}» debe empezar siempre con mayúscula, incluso cuando no está al principio de la frase?",
+  "« {0} »": "«{0}»",
+  "Ces parties commencent par une majuscule : {0}. Doivent-elles toujours la garder, même quand elles ne sont pas en début de phrase ?": "Estas partes empiezan con mayúscula: {0}. ¿Deben conservarla siempre, incluso cuando no están al principio de la frase?",
+  "La partie « {0} » doit-elle toujours commencer par une majuscule, même quand elle n'est pas en début de phrase ?": "¿La parte «{0}» debe empezar siempre con mayúscula, incluso cuando no está al principio de la frase?",
   "Les lignes à remettre dans l'ordre n'utilisent qu'une seule liste : gardez une seule phrase (une partie par ligne).": "Las líneas para ordenar usan una sola lista: conserve una sola frase (una parte por línea).",
   "Supprimer la phrase {0} (« {1} ») ?": "¿Eliminar la frase {0} («{1}»)?",
   // SCORM export

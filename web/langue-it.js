@@ -655,6 +655,9 @@
   "Il faut au moins deux parties pour créer un exercice. Créer la page quand même ?": "Servono almeno due parti per creare un esercizio. Creare comunque la pagina?",
   "{0} phrase(s) alternative(s) ne correspondent pas aux parties et seront ignorées. Créer la page quand même ?": "{0} frase/i alternativa/e non corrispondono alle parti e saranno ignorate. Creare comunque la pagina?",
   "Le mot « {0} » doit-il toujours commencer par une majuscule, même quand il n'est pas en début de phrase ?": "La parola «{0}» deve sempre iniziare con la maiuscola, anche quando non è all'inizio della frase?",
+  "« {0} »": "«{0}»",
+  "Ces parties commencent par une majuscule : {0}. Doivent-elles toujours la garder, même quand elles ne sont pas en début de phrase ?": "Queste parti iniziano con la maiuscola: {0}. Devono conservarla sempre, anche quando non sono all'inizio della frase?",
+  "La partie « {0} » doit-elle toujours commencer par une majuscule, même quand elle n'est pas en début de phrase ?": "La parte «{0}» deve sempre iniziare con la maiuscola, anche quando non è all'inizio della frase?",
   "Les lignes à remettre dans l'ordre n'utilisent qu'une seule liste : gardez une seule phrase (une partie par ligne).": "Le righe da riordinare usano un solo elenco: tenete una sola frase (una parte per riga).",
   "Supprimer la phrase {0} (« {1} ») ?": "Eliminare la frase {0} («{1}»)?",
   // SCORM export

@@ -655,6 +655,9 @@
   "Il faut au moins deux parties pour créer un exercice. Créer la page quand même ?": "Een oefening heeft minstens twee delen nodig. Pagina toch maken?",
   "{0} phrase(s) alternative(s) ne correspondent pas aux parties et seront ignorées. Créer la page quand même ?": "{0} alternatieve zin(nen) passen niet bij de delen en worden genegeerd. Pagina toch maken?",
   "Le mot « {0} » doit-il toujours commencer par une majuscule, même quand il n'est pas en début de phrase ?": "Moet het woord ‘{0}’ altijd met een hoofdletter beginnen, ook als het niet aan het begin van de zin staat?",
+  "« {0} »": "‘{0}’",
+  "Ces parties commencent par une majuscule : {0}. Doivent-elles toujours la garder, même quand elles ne sont pas en début de phrase ?": "Deze delen beginnen met een hoofdletter: {0}. Moeten ze die altijd houden, ook als ze niet aan het begin van de zin staan?",
+  "La partie « {0} » doit-elle toujours commencer par une majuscule, même quand elle n'est pas en début de phrase ?": "Moet het deel ‘{0}’ altijd met een hoofdletter beginnen, ook als het niet aan het begin van de zin staat?",
   "Les lignes à remettre dans l'ordre n'utilisent qu'une seule liste : gardez une seule phrase (une partie par ligne).": "Regels om te ordenen gebruiken één lijst: houd één zin (één deel per regel).",
   "Supprimer la phrase {0} (« {1} ») ?": "Zin {0} (‘{1}’) verwijderen?",
   // SCORM export

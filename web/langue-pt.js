@@ -655,6 +655,9 @@
   "Il faut au moins deux parties pour créer un exercice. Créer la page quand même ?": "Um exercício precisa de pelo menos duas partes. Criar a página mesmo assim?",
   "{0} phrase(s) alternative(s) ne correspondent pas aux parties et seront ignorées. Créer la page quand même ?": "{0} frase(s) alternativa(s) não correspondem às partes e serão ignoradas. Criar a página mesmo assim?",
   "Le mot « {0} » doit-il toujours commencer par une majuscule, même quand il n'est pas en début de phrase ?": "A palavra «{0}» deve começar sempre por maiúscula, mesmo quando não está no início da frase?",
+  "« {0} »": "«{0}»",
+  "Ces parties commencent par une majuscule : {0}. Doivent-elles toujours la garder, même quand elles ne sont pas en début de phrase ?": "Estas partes começam por maiúscula: {0}. Devem mantê-la sempre, mesmo quando não estão no início da frase?",
+  "La partie « {0} » doit-elle toujours commencer par une majuscule, même quand elle n'est pas en début de phrase ?": "A parte «{0}» deve começar sempre por maiúscula, mesmo quando não está no início da frase?",
   "Les lignes à remettre dans l'ordre n'utilisent qu'une seule liste : gardez une seule phrase (une partie par ligne).": "As linhas para ordenar usam uma só lista: mantenha uma só frase (uma parte por linha).",
   "Supprimer la phrase {0} (« {1} ») ?": "Eliminar a frase {0} («{1}»)?",
   // SCORM export

@@ -212,6 +212,8 @@ void Application::fenetre_detruite(const std::string& etiquette) {
 }
 
 void Application::executer() {
+  // The name the desktop shows for a window without a title of its own.
+  g_set_application_name("Velmora");
   GError* erreur = nullptr;
   if (!gtk_init_with_args(nullptr, nullptr, nullptr, nullptr, nullptr, &erreur)) {
     std::string texte = erreur ? erreur->message : "cannot open display";

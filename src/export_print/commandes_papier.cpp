@@ -6,6 +6,7 @@
 #include "cadre/gobjet.hpp"
 #include "cadre/ouvreur.hpp"
 #include "hote/progression.hpp"
+#include "moteur/ecriture_page.hpp"
 #include "reglages/langue.hpp"
 
 namespace vm::export_print {
@@ -20,6 +21,8 @@ void enregistrer_commandes_export_print(hote::Dispatcher& d, EnvironnementPapier
     auto options = a.args.lire<PrintOptions>("options", lire_options);
     // The host's own sheet texts follow the interface, like the pages' titles.
     options.langue = reglages::langue();
+    // Like the page and the package, the sheet is proposed beside the exercise.
+    options.dossier = moteur::dossier_exercice(a.etat, a.args.texte_opt("cheminExercice"));
     auto chemin = export_papier(modeles, options, env, [&env, &a] {
       return env.progression ? env.progression(a) : zip_store::Progression{};
     });

@@ -145,6 +145,7 @@ std::optional<std::string> export_papier(const std::vector<PrintModel>& modeles,
     fichiers::DemandeFichier dialogue;
     dialogue.filtres.push_back({reglages::tr(libelle_filtre(ext)), {ext}});
     dialogue.nom = fichiers::titre_sur(modeles.front().title) + "-papier" + (modeles.size() > 1 ? "-A" : "") + "." + ext;
+    dialogue.dossier = o.dossier;
     const std::optional<std::string> choisi = fichiers::save_file_str(dialogue);
     if (!choisi) return std::nullopt;
 

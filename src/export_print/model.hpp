@@ -3,6 +3,7 @@
 // and the PrintOptions of the paper dialog. Every record is read from its object form (keys in
 // any order, unknown keys ignored) or its array form (values in declared order).
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -85,6 +86,9 @@ struct PrintOptions {
   // The interface language the host's own sheet texts are written in; set by the export
   // command, never read from the request.
   std::string langue = "fr";
+  // The folder the save dialog opens in (the exercise's, when it is a file the teacher
+  // opened or saved); set by the export command, never read from the request.
+  std::optional<std::filesystem::path> dossier;
 };
 
 // Readers: the record, or hote::ErreurType with the JSON reader's message ("missing field

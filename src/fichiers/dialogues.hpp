@@ -23,6 +23,7 @@ enum class Boutons {
   ok_perso,               // custom labels, given in this order of roles:
   ok_annuler_perso,       //   OK, Cancel
   oui_non_annuler_perso,  //   Yes, No, Cancel
+  oui_non_perso,          //   Yes, No
 };
 
 struct DemandeMessage {

@@ -50,7 +50,19 @@ void ajouter_perso(GtkDialog* d, ContexteMessage& c, const std::string& libelle,
   c.libelles.emplace_back(reponse, libelle);
 }
 
+// The program's window the teacher is working in: a page's box is asked from it.
+GtkWindow* fenetre_active() {
+  GList* liste = gtk_window_list_toplevels();
+  GtkWindow* active = nullptr;
+  for (GList* l = liste; l && !active; l = l->next)
+    if (gtk_window_is_active(GTK_WINDOW(l->data))) active = GTK_WINDOW(l->data);
+  g_list_free(liste);
+  return active;
+}
+
 // Over `parent` when given: a modal dialog's own question must be modal to it to be drawn and answered.
+// Otherwise the box stays over the window it was asked from (that window's page holds itself
+// until the answer), the other windows staying usable.
 void montrer_message(const DemandeMessage& demande, FinMessage fin, GtkWindow* parent = nullptr) {
   GtkMessageType type = demande.genre == GenreMessage::erreur         ? GTK_MESSAGE_ERROR
                         : demande.genre == GenreMessage::avertissement ? GTK_MESSAGE_WARNING
@@ -87,13 +99,21 @@ void montrer_message(const DemandeMessage& demande, FinMessage fin, GtkWindow* p
       ajouter_perso(d, *contexte, perso(1), GTK_RESPONSE_NO);
       ajouter_perso(d, *contexte, perso(2), GTK_RESPONSE_CANCEL);
       break;
+    case Boutons::oui_non_perso:
+      ajouter_perso(d, *contexte, perso(0), GTK_RESPONSE_YES);
+      ajouter_perso(d, *contexte, perso(1), GTK_RESPONSE_NO);
+      break;
   }
   gtk_window_set_title(GTK_WINDOW(fenetre), demande.titre.c_str());
+  GtkWindow* dessous = parent;
   if (parent) {
-    gtk_window_set_transient_for(GTK_WINDOW(fenetre), parent);
     gtk_window_set_modal(GTK_WINDOW(fenetre), TRUE);
+  } else {
+    dessous = fenetre_active();
+    if (dessous == GTK_WINDOW(fenetre)) dessous = nullptr;
   }
-  gtk_window_set_position(GTK_WINDOW(fenetre), parent ? GTK_WIN_POS_CENTER_ON_PARENT : GTK_WIN_POS_CENTER);
+  if (dessous) gtk_window_set_transient_for(GTK_WINDOW(fenetre), dessous);
+  gtk_window_set_position(GTK_WINDOW(fenetre), dessous ? GTK_WIN_POS_CENTER_ON_PARENT : GTK_WIN_POS_CENTER);
   g_signal_connect_data(
       fenetre, "response",
       G_CALLBACK(+[](GtkDialog* dialogue, gint reponse, gpointer donnees) {
@@ -181,8 +201,9 @@ void montrer_fichier(const DemandeFichier& demande, FinFichiers fin, GtkFileChoo
                      bool plusieurs = false) {
   auto contexte = std::make_unique<ContexteFichier>();
   contexte->fin = std::move(fin);
+  // Without a title of its own, the dialog carries the program's name, not its command's.
   contexte->dialogue = cadre::Ref<GtkFileChooserNative>::prendre(gtk_file_chooser_native_new(
-      demande.titre ? demande.titre->c_str() : nullptr, nullptr, action, nullptr, nullptr));
+      demande.titre ? demande.titre->c_str() : "Velmora", nullptr, action, nullptr, nullptr));
   GtkFileChooser* choix = GTK_FILE_CHOOSER(contexte->dialogue.get());
   for (const auto& f : demande.filtres) {
     GtkFileFilter* filtre = gtk_file_filter_new();  // floating: the chooser takes it

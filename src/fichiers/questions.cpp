@@ -44,10 +44,9 @@ void info(const std::string& texte) {
 }
 
 bool confirmer(const std::string& texte, const ConfOpts& opts) {
-  // All three are looked up on every call, so a change of language shows in the next box.
+  // Looked up on every call, so a change of language shows in the next box.
   const std::string oui = reglages::tr("Oui");
   const std::string non = reglages::tr("Non");
-  const std::string annuler = reglages::tr("Annuler");
   DemandeMessage demande{opts.titre.value_or("Velmora"), texte, GenreMessage::information, Boutons::ok, {}};
   if (opts.defaut_oui.value_or(false)) {
     demande.boutons = Boutons::ok_annuler_perso;
@@ -55,9 +54,10 @@ bool confirmer(const std::string& texte, const ConfOpts& opts) {
     return show_bool(demande);
   }
   // The negative answer is offered first, in the yes role: only the label decides, so that
-  // "Non" can never answer true.
-  demande.boutons = Boutons::oui_non_annuler_perso;
-  demande.libelles = {non, oui, annuler};
+  // "Non" can never answer true. No "Annuler": the answer is a yes or a no, and a third button
+  // would only be a second no.
+  demande.boutons = Boutons::oui_non_perso;
+  demande.libelles = {non, oui};
   ResultatDialogue r = show_result(demande);
   return r.role == ResultatDialogue::Role::libelle && r.libelle == oui;
 }

@@ -10,7 +10,7 @@ namespace vm::fichiers {
 struct ConfOpts {
   std::optional<std::string> titre;  // absent: "Velmora"; empty: an empty title
   std::optional<bool> sans_icone;    // accepted; the box looks the same either way
-  std::optional<bool> defaut_oui;    // true: "Oui" / "Non"; otherwise "Non" / "Oui" / "Annuler"
+  std::optional<bool> defaut_oui;    // true: "Oui" / "Non"; otherwise "Non" / "Oui"
 };
 
 // An object with the optional keys `titre`, `sansIcone`, `defautOui` (others ignored), or an

@@ -38,14 +38,13 @@ ResultatDialogue libelle(const char* t) { return ResultatDialogue::de_libelle(t)
 
 using Confirmer = Banc;
 
-TEST_F(Confirmer, TroisBoutonsSeulLeLibelleOuiRepondVrai) {
+TEST_F(Confirmer, DeuxBoutonsNonOuiSeulLeLibelleOuiRepondVrai) {
   struct Cas {
     std::optional<ResultatDialogue> clic;
     const char* attendu;
   } cas[] = {
       {libelle("Oui"), "true"},
       {libelle("Non"), "false"},
-      {libelle("Annuler"), "false"},
       {ResultatDialogue{Role::oui, ""}, "false"},  // "Non" sits in the yes role: a role never decides
       {ResultatDialogue{Role::annuler, ""}, "false"},
       {std::nullopt, "false"},  // the box ended without an answer
@@ -61,8 +60,9 @@ TEST_F(Confirmer, TroisBoutonsSeulLeLibelleOuiRepondVrai) {
   EXPECT_EQ(m.titre, "Velmora");
   EXPECT_EQ(m.message, "Enregistrer ?");
   EXPECT_EQ(m.genre, GenreMessage::information);
-  EXPECT_EQ(m.boutons, Boutons::oui_non_annuler_perso);
-  EXPECT_EQ(m.libelles, (std::vector<std::string>{"Non", "Oui", "Annuler"}));
+  // No third button: "Annuler" would only answer no a second time.
+  EXPECT_EQ(m.boutons, Boutons::oui_non_perso);
+  EXPECT_EQ(m.libelles, (std::vector<std::string>{"Non", "Oui"}));
 }
 
 TEST_F(Confirmer, DefautOuiDeuxBoutons) {
@@ -88,15 +88,15 @@ TEST_F(Confirmer, FormesDesOptions) {
     std::string titre;
     Boutons boutons;
   } cas[] = {
-      {json::object(), "Velmora", Boutons::oui_non_annuler_perso},
-      {{{"titre", ""}}, "", Boutons::oui_non_annuler_perso},
-      {{{"titre", "VMix"}, {"sansIcone", true}}, "VMix", Boutons::oui_non_annuler_perso},
-      {{{"titre", "VMix"}, {"sansIcone", false}}, "VMix", Boutons::oui_non_annuler_perso},
-      {{{"defautOui", false}, {"autre", 3}}, "Velmora", Boutons::oui_non_annuler_perso},
-      {{{"titre", nullptr}, {"defautOui", nullptr}}, "Velmora", Boutons::oui_non_annuler_perso},
+      {json::object(), "Velmora", Boutons::oui_non_perso},
+      {{{"titre", ""}}, "", Boutons::oui_non_perso},
+      {{{"titre", "VMix"}, {"sansIcone", true}}, "VMix", Boutons::oui_non_perso},
+      {{{"titre", "VMix"}, {"sansIcone", false}}, "VMix", Boutons::oui_non_perso},
+      {{{"defautOui", false}, {"autre", 3}}, "Velmora", Boutons::oui_non_perso},
+      {{{"titre", nullptr}, {"defautOui", nullptr}}, "Velmora", Boutons::oui_non_perso},
       {json::array({"VLine", true, true}), "VLine", Boutons::ok_annuler_perso},
-      {json::array({"VLine"}), "VLine", Boutons::oui_non_annuler_perso},
-      {json::array(), "Velmora", Boutons::oui_non_annuler_perso},
+      {json::array({"VLine"}), "VLine", Boutons::oui_non_perso},
+      {json::array(), "Velmora", Boutons::oui_non_perso},
   };
   for (const auto& c : cas) {
     dialogues->messages.clear();

@@ -7,6 +7,7 @@
 #include "banc_commandes.hpp"
 #include "dossier_temporaire.hpp"
 #include "export_print/commandes_papier.hpp"
+#include "fichiers/permis.hpp"
 
 namespace vm::export_print {
 namespace {
@@ -112,6 +113,33 @@ TEST_F(ExportPapier, NomsDesFichiersSelonLeChoix) {
     EXPECT_EQ(r.valeur(), (ici / c.ouverts.back()).string()) << c.quoi;
   }
   EXPECT_EQ(dialogues->fichiers.size(), 1u);
+}
+
+// Like the page and the SCORM package, the sheet is proposed in the exercise's folder when the
+// exercise is a file the teacher opened or saved; otherwise the dialog's own folder.
+TEST_F(ExportPapier, LeDialogueSOuvreDansLeDossierDeLExercice) {
+  const fs::path exo = dossier.fichier("cours/noel.jcl", "<exo/>");
+  const fs::path etranger = dossier.fichier("ailleurs/autre.jcl", "<exo/>");
+  fichiers::permettre(etat, exo);
+  struct Cas {
+    const char* quoi;
+    json chemin;
+    std::optional<fs::path> attendu;
+  };
+  const std::vector<Cas> cas{
+      {"exercice enregistré", exo.string(), dossier.chemin() / "cours"},
+      {"exercice jamais enregistré", nullptr, std::nullopt},
+      {"chemin que l'hôte n'a pas donné", etranger.string(), std::nullopt},
+  };
+  for (const auto& c : cas) {
+    dialogues->fichiers.clear();
+    dialogues->reponses_fichier.push_back(std::nullopt);
+    const auto r = appeler("export_papier",
+                           {{"modeles", modeles(1)}, {"options", options("txt", "none")}, {"cheminExercice", c.chemin}});
+    ASSERT_TRUE(r.ok) << c.quoi << " " << r.texte;
+    ASSERT_EQ(dialogues->fichiers.size(), 1u) << c.quoi;
+    EXPECT_EQ(dialogues->fichiers[0].second.dossier, c.attendu) << c.quoi;
+  }
 }
 
 TEST_F(ExportPapier, FiltresTraduitsEtTitreVide) {

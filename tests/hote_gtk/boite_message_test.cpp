@@ -144,12 +144,12 @@ std::string xid(const BoiteVue& v) { return std::to_string(gdk_x11_window_get_xi
 
 }  // namespace
 
-TEST(BoiteGtk, ConfirmerTroisBoutonsNonOuiAnnulerEtClicSurOui) {
+TEST(BoiteGtk, ConfirmerDeuxBoutonsNonOuiEtClicSurOui) {
   bool r = avec_boite<bool>([] { return confirmer("Enregistrer les modifications ?", ConfOpts{}); },
                             [](const BoiteVue& v) {
                               EXPECT_EQ(v.titre, "Velmora");
                               EXPECT_EQ(v.message, "Enregistrer les modifications ?");
-                              EXPECT_EQ(libelles(v), (std::vector<std::string>{"Non", "Oui", "Annuler"}));
+                              EXPECT_EQ(libelles(v), (std::vector<std::string>{"Non", "Oui"}));
                               // The window is really on the X display under its title.
                               std::string ids;
                               EXPECT_TRUE(xdotool({"search", "--name", "^Velmora$"}, &ids));
@@ -209,6 +209,8 @@ TEST(DialogueFichierGtk, ChoisirSonPuisAnnuler) {
   auto r = avec_boite<nlohmann::json>([&] { return choisir_son(etat); },
                                       [&](const BoiteVue& v) {
                                         vu = v.fenetre;
+                                        // Named after the program, not after its command "velmora".
+                                        EXPECT_EQ(v.titre, "Velmora");
                                         GtkFileFilter* filtre = gtk_file_chooser_get_filter(GTK_FILE_CHOOSER(v.fenetre));
                                         ASSERT_NE(filtre, nullptr);
                                         EXPECT_STREQ(gtk_file_filter_get_name(filtre), "Sons (mp3, ogg, wav)");

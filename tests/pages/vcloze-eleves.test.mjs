@@ -85,6 +85,7 @@ test('pupil actions and the score they give, format by format', async () => {
     ['glisser: equal answers interchangeable', 'glisser', 'A [[x]] B [[x]] C [[|y]].', {}, {}, [['poser', 1, 'x'], ['poser', 0, 'x'], ['verifier']], 100, [1, 1, 0]],
     ['glisser: a distractor first', 'glisser', 'A [[x]] C [[|y]] D [[|z]].', {}, {}, [['poser', 0, 'y'], ['verifier'], ['poser', 0, 'x'], ['verifier']], 66, [0.667, 0, 0]],
     ['glisser: the hint solves what is left', 'glisser', PHRASE, {}, {}, [['poser', 1, 'mat'], ['verifier'], ['aide']], 50, [0, 1]],
+    ['glisser: another accepted answer still scores', 'glisser', 'A [[x|y]] B [[y]].', {}, {}, [['poser', 0, 'y'], ['verifier']], 50, [1, 0]],
   ];
   for (const [nom, format, texte, jc, g, actions, score, gaps] of cas) {
     const { page, ctx, erreurs } = await ouvrir(cloze({ texte, format, jc, g }));
@@ -221,6 +222,20 @@ test('glisser: copies of one word sit together in one frame, and go back into it
   await glisserVers(page, (await mots('lait'))[0], 3);
   await verifierPuisAttendre(page);
   assert.equal(await page.evaluate(() => Score), 100);
+  assert.deepEqual(erreurs, []);
+  await ctx.close();
+});
+
+test('glisser: the bank offers one word a gap (its first answer) and the distractors; a perfect run leaves only these', async () => {
+  const texte = 'Le [[cœur|coeur]] de la [[bûche|buche]] compte [[13|treize]] bougies [[|sapin]].';
+  const { page, ctx, erreurs } = await ouvrir(cloze({ format: 'glisser', texte }));
+  const banque = () => page.evaluate(() => [...document.querySelectorAll('#BanqueMots .Mot')].map((b) => b.textContent).sort());
+  assert.deepEqual(await banque(), ['13', 'bûche', 'cœur', 'sapin']);
+  const r = await jouer(page, [['poser', 0, 'cœur'], ['poser', 1, 'bûche'], ['poser', 2, '13'], ['verifier']]);
+  assert.equal(r.score, 100);
+  assert.deepEqual(await banque(), ['sapin']);
+  // The distractor's place leaves no blank before the full stop.
+  assert.match(await page.evaluate(() => document.getElementById('ClozeForm').textContent.replace(/\s+/g, ' ')), /compte 13 bougies\./);
   assert.deepEqual(erreurs, []);
   await ctx.close();
 });

@@ -133,12 +133,28 @@ test('a wrong check keeps the correct beginning, a hint names the next part, tri
   }
 });
 
-test('the joined sentence: closing marks join the previous part, opening ones the next, capital first', async () => {
-  const m = exercice({ phrases: [[['«', 'bonjour', '»', ',', 'dit-il', '.'], []]], jx: { 'capitalize-first-letter': '1' } });
-  const { page, ctx } = await ouvrir(m);
-  await agir(page, [0, 1, 2, 3, 4, 5].map((i) => ['poser', i]));
-  assert.equal(await page.evaluate(() => document.getElementById('GuessDiv').textContent), '«Bonjour», dit-il.');
-  await ctx.close();
+// A French page keeps the French spacing (a no-break space before ! ? ; : and inside « »);
+// other languages join closing marks to the previous part, opening ones to the next.
+test('the joined sentence: closing marks join the previous part, opening ones the next, capital first, French spacing in French', async () => {
+  const { textesLangue } = await import('../../web/src/moteur/langues.js');
+  const langue = (code) => (code ? { jx: textesLangue(code, 'jmix').sec, g: textesLangue(code, 'jmix').g } : { jx: {} });
+  const N = '\u00A0';
+  const cas = [
+    [null, ['«', 'bonjour', '»', ',', 'dit-il', '.'], '«Bonjour», dit-il.'],
+    ['de', ['«', 'bonjour', '»', ',', 'sagt', 'er', '!'], '«Bonjour», sagt er!'],
+    ['fr', ['«', 'joyeux Noël', '»', 'disent', 'les enfants', '.'], `«${N}Joyeux Noël${N}» disent les enfants.`],
+    ['fr', ['le Père Noël', 'apporte', 'des cadeaux', 'aux élèves sages', '!'], `Le Père Noël apporte des cadeaux aux élèves sages${N}!`],
+    ['fr', ['œuvre', ',', 'garçon', ',', 'leçon', ':', 'trois mots français', '.'], `Œuvre, garçon, leçon${N}: trois mots français.`],
+    ['fr', ['vraiment ?', 'oui ; enfin', 'presque', '?'], `Vraiment${N}? oui${N}; enfin presque${N}?`],
+  ];
+  for (const [code, parties, attendu] of cas) {
+    const { jx, g = {} } = langue(code);
+    const m = exercice({ phrases: [[parties, []]], jx: { ...jx, 'capitalize-first-letter': '1' }, g });
+    const { page, ctx } = await ouvrir(m);
+    await agir(page, parties.map((_, i) => ['poser', i]));
+    assert.equal(await page.evaluate(() => document.getElementById('GuessDiv').textContent), attendu, `${code} ${parties.join(' ')}`);
+    await ctx.close();
+  }
 });
 
 test('a "[strong]" typed in a part and in a message reaches the page as typed', async () => {

@@ -227,6 +227,15 @@ describe('tool bar', () => {
     // Nothing folded where nothing overflows: the menu button stays hidden.
     assert.equal(d.querySelector('.plis-pages').hidden, true);
     assert.equal(glisser.parentNode, d.querySelector('.ent-actions'));
+    // The fold's button: its tooltip is off while its menu is open, so that it does not cover
+    // the first format; its name stays.
+    const plis = d.getElementById('t-autres-pages');
+    const etat = () => [d.getElementById('menu-pages').hidden, plis.getAttribute('title'), plis.getAttribute('aria-label')];
+    assert.deepEqual(etat(), [true, 'Autres formats de page', 'Autres formats de page']);
+    plis.click();
+    assert.deepEqual(etat(), [false, null, 'Autres formats de page']);
+    d.dispatchEvent(new w.KeyboardEvent('keydown', { key: 'Escape', bubbles: true }));
+    assert.deepEqual(etat(), [true, 'Autres formats de page', 'Autres formats de page']);
   });
 
   test('the header is fitted again when the name shown changes, not at each key typed', async () => {

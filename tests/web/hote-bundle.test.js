@@ -106,5 +106,10 @@ test('the built script reads the engine\'s files beside it: the pupil-language f
   assert.equal(el.sec['exercise-subtitle'], 'Σταυρόλεξο');
   assert.ok(el.defauts.includes('Kreuzworträtsel'));
   await assert.rejects(w.hp.cfgLangue('jquiz', 'xx'), { message: 'langue inconnue : xx' });
+  // The language a model's pupil page speaks, from its texts.
+  for (const code of ['fr', 'de']) {
+    const t = await w.hp.cfgLangue('jmix', code);
+    assert.equal(await w.hp.langueEleves('jmix', { jx: t.sec, g: t.g }), code);
+  }
   assert.equal(appels.length, 0);
 });

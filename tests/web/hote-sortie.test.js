@@ -257,7 +257,13 @@ describe('exportPapier', () => {
     for (const reponse of ['/d/fiche.odt', null]) {
       const hote = installerHote({ export_papier: reponse });
       assert.equal(await nouveauHp().exportPapier(versions, options), reponse);
-      assert.deepEqual(hote.appels, [{ nom: 'export_papier', args: { modeles: versions, options } }]);
+      assert.deepEqual(hote.appels, [{ nom: 'export_papier', args: { modeles: versions, options, cheminExercice: null } }]);
+    }
+    // With the exercise's path, whose folder the save dialog opens in.
+    for (const [chemin, envoye] of [['/classe/noel.jcl', '/classe/noel.jcl'], ['', null], [undefined, null]]) {
+      const hote = installerHote({ export_papier: null });
+      await nouveauHp().exportPapier(versions, options, chemin);
+      assert.deepEqual(hote.appels[0].args.cheminExercice, envoye);
     }
   });
 

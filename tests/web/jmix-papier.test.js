@@ -8,6 +8,8 @@ import { texteBrut } from '../../web/src/moteur/papier/commun.js';
 
 const cas = (nom) => CAS.jmix.find((c) => c.nom === nom);
 const parties = (p) => p.segments.map(texteBrut).filter((s) => s !== '');
+// The key's sentence joins the parts as the page does: compared here without its blanks.
+const sansBlancs = (t) => t.replace(/\s/g, '');
 
 test('every version: each sentence once, its parts all there in another order, the sentence first in the key', async () => {
   for (const c of CAS.jmix) {
@@ -18,9 +20,9 @@ test('every version: each sentence once, its parts all there in another order, t
     versions.forEach((v, i) => {
       assert.equal(v.title.endsWith(' — B'), i === 1);
       assert.deepEqual(v.items.map((it) => it.number), phrases.map((_, k) => k + 1), c.nom);
-      assert.deepEqual(v.items.map((it) => it.reponses[0]).sort(), phrases.map((p) => parties(p).join(' ')).sort(), c.nom);
+      assert.deepEqual(v.items.map((it) => sansBlancs(it.reponses[0])).sort(), phrases.map((p) => sansBlancs(parties(p).join(''))).sort(), c.nom);
       for (const it of v.items) {
-        const p = phrases.find((x) => parties(x).join(' ') === it.reponses[0]);
+        const p = phrases.find((x) => sansBlancs(parties(x).join('')) === sansBlancs(it.reponses[0]));
         const morceaux = it.question.split(' / ');
         assert.deepEqual([...morceaux].sort(), [...parties(p)].sort(), c.nom);
         if (new Set(parties(p)).size > 1) assert.notDeepEqual(morceaux, parties(p), `${c.nom} : la bonne phrase`);
@@ -48,4 +50,27 @@ test('repeated parts are still jumbled; a single part or all parts alike print a
   const [seul] = printVersions({ segments: ['Bonjour'], phrasesSuivantes: [{ segments: ['oui', 'oui'], alternatives: [] }, { segments: [' '], alternatives: [] }] }, 1, hasard(1));
   assert.deepEqual(seul.items.map((it) => it.question), ['Bonjour', 'oui / oui']);
   assert.equal(seul.title, 'Phrases à remettre en ordre');
+});
+
+test('the key writes the sentence as the page shows it: closing marks joined, French spacing in a French page, the capital asked for', async () => {
+  const { modeleVide } = await import('../../web/src/moteur/jmix/document.js');
+  const modele = (langue, segments, majuscule = '0') => {
+    const m = modeleVide();
+    m.jx['capitalize-first-letter'] = majuscule;
+    m.segments = segments;
+    return m;
+  };
+  const N = '\u00A0';
+  const cas = [
+    ['fr', ['œuvre', ',', 'garçon', ',', 'leçon', ':', 'trois mots français', '.'], '1', `Œuvre, garçon, leçon${N}: trois mots français.`],
+    ['fr', ['Le Père Noël', 'apporte', 'des cadeaux', 'aux élèves sages', '!'], '0', `Le Père Noël apporte des cadeaux aux élèves sages${N}!`],
+    ['fr', ['«', 'Joyeux Noël', '»', 'disent', 'les enfants', '.'], '0', `«${N}Joyeux Noël${N}» disent les enfants.`],
+    ['fr', ['Vraiment ?', 'Oui ; enfin', 'presque', '?'], '0', `Vraiment${N}? Oui${N}; enfin presque${N}?`],
+    ['de', ['«', 'Frohe', 'Weihnachten', '»', ',', 'rufen', 'sie', '!'], '1', '«Frohe Weihnachten», rufen sie!'],
+    [null, ['what', 'a', 'day', '!'], '1', 'What a day!'],
+  ];
+  for (const [langue, segments, majuscule, attendu] of cas) {
+    const [v] = printVersions(modele(langue, segments, majuscule), 1, hasard(3), { francais: langue === 'fr' });
+    assert.equal(v.items[0].reponses[0], attendu, `${langue} ${segments.join(' ')}`);
+  }
 });

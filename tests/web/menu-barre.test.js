@@ -94,6 +94,36 @@ describe('mouse', () => {
     assert.equal(barre.querySelectorAll('.ouvert').length, 0);
   });
 
+  test('a menu opened by the mouse closes on Escape, behind a popover, a dialog or a native one', () => {
+    const corps = '<textarea id="t">abc</textarea><button id="plis">⋯</button><div id="voile" hidden><input id="champ" type="text"></div>';
+    const cas = [
+      ['Escape in the field that kept the focus', ({ touche, d }) => {
+        const e = touche('Escape', {}, d.getElementById('t'));
+        assert.ok(e.defaultPrevented);
+        assert.equal(d.activeElement.id, 't');
+      }],
+      ['a popover\'s button that keeps its click', ({ d, w }) => {
+        const plis = d.getElementById('plis');
+        plis.addEventListener('click', (e) => e.stopPropagation());
+        plis.dispatchEvent(new w.MouseEvent('click', { bubbles: true, cancelable: true }));
+      }],
+      ['a dialog that takes the focus', ({ d }) => {
+        d.getElementById('voile').hidden = false;
+        d.getElementById('champ').focus();
+      }],
+      ['a native dialog over the window', ({ w }) => w.dispatchEvent(new w.FocusEvent('blur'))],
+    ];
+    for (const [nom, agir] of cas) {
+      const p = page('jmatch', corps);
+      p.d.getElementById('t').focus();
+      p.clic(p.menu(0).querySelector('.vm-mb'));
+      assert.ok(p.menu(0).classList.contains('ouvert'), nom);
+      agir(p);
+      assert.equal(p.barre.querySelectorAll('.ouvert').length, 0, nom);
+      assert.equal(p.menu(0).querySelector('.vm-mb').getAttribute('aria-expanded'), 'false', nom);
+    }
+  });
+
   test('choosing an item keeps the caret in the field and calls declencher once, after closing', () => {
     const { d, clic, menu, item, recus } = page();
     const t = d.getElementById('t');

@@ -97,13 +97,20 @@ test('VQuiz: "Créer la fiche" stores, closes, sends two versions and says the s
   w.close();
 });
 
+// A message box holds its editor until it is closed.
+const libre = (e) => attendre(() => !e.d.documentElement.hasAttribute('data-question'), 'message fermé');
+
 test('VLine and VMap: their emptiness messages; Escape closes their dialogs', async () => {
   const frise = await ouvrirEditeur('jtl');
   cliquer(frise.d, 't-papier');
   cliquer(frise.d, 'p-apercu');
+  // The message box holds the editor until it is closed: the second click comes after it.
+  await attendre(() => appels(frise.hp, 'info').length === 1, 'un message');
+  await libre(frise);
   cliquer(frise.d, 'p-ok');
   const vide = 'La frise est vide : ajoutez au moins un événement avant de faire une fiche.';
   await attendre(() => appels(frise.hp, 'info').length === 2, 'deux messages');
+  await libre(frise);
   assert.deepEqual(appels(frise.hp, 'info').map((a) => a[1]), [vide, vide]);
   assert.equal($(frise.d, 'voile-papier').hidden, false, 'the dialog stays open');
   assert.deepEqual(appels(frise.hp, 'exportPapier'), []);
@@ -115,6 +122,7 @@ test('VLine and VMap: their emptiness messages; Escape closes their dialogs', as
   cliquer(carte.d, 'p-ok');
   assert.equal($(carte.d, 'voile-papier').hidden, true);
   await attendre(() => appels(carte.hp, 'info').length === 1, 'message image');
+  await libre(carte);
   assert.equal(appels(carte.hp, 'info')[0][1], "Choisissez d'abord une image.");
   carte.w.M.jmmImage = { nom: 'plan.png', w: 10, h: 10 };
   cliquer(carte.d, 't-papier');
@@ -123,6 +131,7 @@ test('VLine and VMap: their emptiness messages; Escape closes their dialogs', as
   cliquer(carte.d, 't-papier');
   cliquer(carte.d, 'p-ok');
   await attendre(() => appels(carte.hp, 'info').length === 2, 'message zones');
+  await libre(carte);
   assert.equal(appels(carte.hp, 'info')[1][1], "Aucune zone n'a été tracée.");
   assert.deepEqual(appels(carte.hp, 'exportPapier'), []);
   frise.w.close();

@@ -2,7 +2,7 @@
 // start-up with a file, the close protocol's channel.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import { appels, attendreQue, dernierTitre, lancerNavigateur, ouvrirEditeur, sansChromium, taper } from './outils.mjs';
+import { appels, attendreQue, dernierTitre, genrePourDouble, lancerNavigateur, ouvrirEditeur, sansChromium, taper } from './outils.mjs';
 
 // One browser for the whole file; each test opens its own page.
 let navigateur;
@@ -224,3 +224,103 @@ function ficherDepart() {
     '/classe/volcans.jqz': JSON.stringify({ titre: 'Les volcans', format: 'standard', questions: [{ texte: 'Etna' }], g: {} }),
   } };
 }
+
+// Every kind's empty exercise for the host double, picked by the editor page that asks.
+const genresTous = () => genrePourDouble(`
+  import { modeleVide as jquiz } from './web/src/moteur/jquiz/document.js';
+  import { modeleVide as jcloze } from './web/src/moteur/jcloze/document.js';
+  import { modeleVide as jmatch } from './web/src/moteur/jmatch/document.js';
+  import { modeleVide as jmix } from './web/src/moteur/jmix/document.js';
+  import { modeleVide as jcross } from './web/src/moteur/jcross/document.js';
+  import { modeleVide as jtl } from './web/src/moteur/jtl/document.js';
+  const vides = { jquiz, jcloze, jmatch, jmix, jcross, jtl };
+  const genre = /editeur-(\\w+)\\.html/.exec(location.pathname);
+  if (genre) window.genreEssai = { modeleVide: vides[genre[1]], lire() { throw new Error('aucun fichier'); }, ecrire: () => new Uint8Array() };`);
+
+// An editor's question, for each question of each editor: while its box is open, nothing in the
+// editor takes input (pointer, keys, the menu's channels, the same button again), and the answer
+// acts on the state the question was asked about.
+const QUESTIONS = [
+  { nom: 'VQuiz, creating with an empty question', page: 'jquiz', declencheur: '[data-creer]', derriere: '#b-ajout',
+    question: '1 question(s) sans texte. Créer la page quand même ?', format: '' },
+  { nom: 'VQuiz, new with unsaved changes', page: 'jquiz', preparer: () => { M.titre = 'À garder'; marquer(); },
+    declencheur: () => window.__vmMenu('nouveau'), derriere: '#b-ajout',
+    question: 'Les modifications non enregistrées seront perdues. Continuer ?', apres: () => M.titre === '' && !modifie },
+  { nom: 'VCloze, creating without a gap', page: 'jcloze', declencheur: '[data-creer]', derriere: '#b-trou',
+    question: 'Le texte ne contient aucun trou. Créer la page quand même ?', format: '' },
+  { nom: 'VMatch, flashcards with a blank left item', page: 'jmatch',
+    preparer: () => { M.paires[0].d = 'Paris'; M.format = 'cartes'; dessiner(); },
+    declencheur: '[data-creer]', derriere: '#b-ajout', derriere2: '#format',
+    question: 'Certaines paires sont incomplètes. Créer la page quand même ?', format: 'cartes' },
+  { nom: 'VMix, a sentence of one part', page: 'jmix', preparer: () => { M.segments = ['Bonjour']; dessiner(); },
+    declencheur: '#t-creer-glisser', derriere: '#b-ajout-phrase',
+    question: 'Il faut au moins deux parties pour créer un exercice. Créer la page quand même ?', format: 'glisser' },
+  { nom: 'VMix, deleting a sentence', page: 'jmix',
+    preparer: () => { M.segments = ['le', 'chat']; M.phrasesSuivantes = [{ segments: ['un', 'chien'], alternatives: [] }]; courante = 1; dessiner(); },
+    declencheur: '#b-suppr-phrase', derriere: '#b-ajout-phrase',
+    question: 'Supprimer la phrase 2 (« un chien ») ?', apres: () => M.phrasesSuivantes.length === 0 && M.segments.join(' ') === 'le chat' },
+  { nom: 'VCross, creating an empty grid', page: 'jcross', declencheur: '[data-creer]', derriere: '#titre',
+    question: 'La grille ne contient aucun mot. Créer la page quand même ?', format: '' },
+  { nom: 'VLine, creating with an empty event', page: 'jtl',
+    preparer: () => {
+      const e = (date, label) => ({ date, label, image: null, son: null, ordre: 0 });
+      M.evenements = [e('1789', 'Révolution'), e('1804', 'Empire'), e('', '')];
+      dessiner();
+    },
+    declencheur: '[data-creer]', derriere: '#b-ajout',
+    question: '1 événement(s) sans date ni texte seront ignorés. Créer la page quand même ?', format: '' },
+];
+
+describe('an editor\'s question holds its editor', { skip: sansChromium }, () => {
+  let genres;
+  before(async () => { if (!sansChromium) genres = await genresTous(); });
+
+  for (const cas of QUESTIONS) {
+    test(cas.nom, async () => {
+      const page = await ouvrirEditeur(navigateur, { fichierPage: `editeur-${cas.page}.html`, scripts: [genres] });
+      if (cas.preparer) await page.evaluate(cas.preparer);
+      await page.evaluate(() => {
+        window.__hote.reponses.confirmer = [new Promise((r) => { window.__repondre = r; })];
+        window.__hote.appels.length = 0;
+      });
+      const avant = await page.evaluate(() => JSON.stringify(M));
+      if (typeof cas.declencheur === 'function') await page.evaluate(cas.declencheur);
+      else await page.locator(cas.declencheur).first().click();
+      await attendreQue(page, () => window.__hote.appels.some((a) => a[0] === 'confirmer'), 'question asked');
+      assert.equal((await appels(page, 'confirmer'))[0][1], cas.question);
+      const formatDemande = await page.evaluate(() => M.format);
+
+      // Behind the box: a click on a button of the editor, the same request again, keys typed
+      // into a field clicked first, the create shortcut, and the menu's channels.
+      for (const s of [cas.derriere, cas.derriere2, cas.declencheur, '#titre'].filter((s) => typeof s === 'string')) {
+        const b = await page.locator(s).first().boundingBox();
+        await page.mouse.click(b.x + b.width / 2, b.y + b.height / 2);
+      }
+      await page.keyboard.type('xyz');
+      await page.keyboard.press('ArrowDown');
+      await page.keyboard.press('Control+e');
+      await page.evaluate(() => { window.__vmMenu('creer', 'jmem'); window.__vmMenu('nouveau'); });
+      assert.equal(await page.evaluate(() => JSON.stringify(M)), JSON.stringify({ ...JSON.parse(avant), format: formatDemande }).replace(/"format":undefined,?/, ''));
+      assert.equal((await appels(page, 'confirmer')).length, 1, 'one box at a time');
+      assert.deepEqual(await appels(page, 'creerPage'), []);
+      assert.equal(await page.evaluate(() => document.activeElement === document.body || document.activeElement === null), true);
+
+      await page.evaluate(() => window.__repondre(true));
+      if (cas.format !== undefined) {
+        await attendreQue(page, () => window.__hote.appels.some((a) => a[0] === 'creerPage'), 'page created');
+        const creees = await appels(page, 'creerPage');
+        assert.equal(creees.length, 1);
+        assert.equal(creees[0][2].format, formatDemande);
+        if (cas.format) assert.equal(formatDemande, cas.format);
+      } else {
+        await attendreQue(page, cas.apres, 'answer acted');
+      }
+      // Answered: the editor takes input again.
+      await attendreQue(page, () => !document.documentElement.hasAttribute('data-question'), 'editor released');
+      await page.locator('#titre').fill('Après');
+      assert.equal(await page.evaluate(() => M.titre), 'Après');
+      assert.deepEqual(page.erreurs, []);
+      await page.context().close();
+    });
+  }
+});

@@ -231,21 +231,35 @@ describe('VMix editor', { skip: sansChromium }, () => {
     assert.equal(await page.evaluate(() => M.format), 'plusieurs');
   });
 
-  test('the capital question: "I" never asked, yes not asked again, no lower-cases every sentence', async () => {
+  test('the capital question: one box for every capitalised part of every sentence, listed; "I" never asked; yes not asked again, no lower-cases every sentence', async () => {
+    const options = { titre: 'VMix', sansIcone: true, defautOui: true };
+    const liste = (mots) => `Ces parties commencent par une majuscule : ${mots.map((m) => `« ${m} »`).join(', ')}. Doivent-elles toujours la garder, même quand elles ne sont pas en début de phrase ?`;
+    const mot = (m) => `Le mot « ${m} » doit-il toujours commencer par une majuscule, même quand il n'est pas en début de phrase ?`;
+    const partie = (m) => `La partie « ${m} » doit-elle toujours commencer par une majuscule, même quand elle n'est pas en début de phrase ?`;
     const suivantes = [{ segments: ['Marie', 'sings', 'I', 'think'], alternatives: [] }, { segments: [' Paris ', 'is', 'big'], alternatives: [] }];
-    const page = await ouvrir(fichierJmx(['Paris', 'loves', 'Marie', 'ÉTÉ'], [], suivantes), { confirmer: [true, false] });
-    await creer(page, 't-creer-clic');
-    const questions = (await appels(page, 'confirmer')).map((a) => [a[1], a[2]]);
-    const q = (mot) => `Le mot « ${mot} » doit-il toujours commencer par une majuscule, même quand il n'est pas en début de phrase ?`;
-    assert.deepEqual(questions, [[q('Paris'), { titre: 'VMix', sansIcone: true, defautOui: true }], [q('Marie'), { titre: 'VMix', sansIcone: true, defautOui: true }]]);
-    assert.deepEqual(await page.evaluate(() => [M.segments, M.phrasesSuivantes[0].segments, M.phrasesSuivantes[1].segments]),
-      [['Paris', 'loves', 'marie', 'ÉTÉ'], ['marie', 'sings', 'I', 'think'], [' Paris ', 'is', 'big']]);
-    assert.equal(await page.evaluate(() => M.jx['capitalize-first-letter']), '1');
-    assert.equal(await page.evaluate(() => modifie), true);
-    // Paris was kept: not asked again in this window.
-    await creer(page, 't-creer-clic');
-    assert.equal((await appels(page, 'confirmer')).length, 2);
-    assert.deepEqual(page.erreurs, []);
+    const noel = ['Die', 'Kinder', 'öffnen', 'am', 'Heiligabend', 'die', 'Geschenke', 'unter', 'dem', 'Baum.'];
+    const cas = [
+      { parties: noel, oui: false, question: liste(['Die', 'Kinder', 'Heiligabend', 'Geschenke', 'Baum.']),
+        apres: [['die', 'kinder', 'öffnen', 'am', 'heiligabend', 'die', 'geschenke', 'unter', 'dem', 'baum.']] },
+      { parties: ['Paris', 'loves', 'Marie', 'ÉTÉ'], suivantes, oui: false, question: liste(['Paris', 'Marie']),
+        apres: [['paris', 'loves', 'marie', 'ÉTÉ'], ['marie', 'sings', 'I', 'think'], ['paris', 'is', 'big']] },
+      { parties: ['Paris', 'loves', 'Marie', 'ÉTÉ'], suivantes, oui: true, question: liste(['Paris', 'Marie']),
+        apres: [['Paris', 'loves', 'Marie', 'ÉTÉ'], ['Marie', 'sings', 'I', 'think'], [' Paris ', 'is', 'big']] },
+      { parties: ['La tour', 'est', 'haute'], oui: false, question: partie('La tour'), apres: [['la tour', 'est', 'haute']] },
+      { parties: ['le', 'Rhin', 'coule'], oui: true, question: mot('Rhin'), apres: [['le', 'Rhin', 'coule']] },
+    ];
+    for (const c of cas) {
+      const page = await ouvrir(fichierJmx(c.parties, [], c.suivantes), { confirmer: [c.oui] });
+      await creer(page, 't-creer-clic');
+      assert.deepEqual((await appels(page, 'confirmer')).map((a) => [a[1], a[2]]), [[c.question, options]], c.question);
+      assert.deepEqual(await page.evaluate(() => [M.segments, ...M.phrasesSuivantes.map((p) => p.segments)]), c.apres, c.question);
+      assert.equal(await page.evaluate(() => [M.jx['capitalize-first-letter'], modifie].join()), c.oui ? '0,false' : '1,true', c.question);
+      // Kept, or lower-cased: not asked again in this window.
+      await creer(page, 't-creer-clic');
+      assert.equal((await appels(page, 'confirmer')).length, 1, c.question);
+      assert.deepEqual(page.erreurs, []);
+      await page.context().close();
+    }
   });
 
   test('undo and redo restore the model, the selector, the fields and the parts shown', async () => {

@@ -1,7 +1,7 @@
 // The menu channels the base answers: the menu bar, its shortcuts and the host's close
 // protocol send them (hp.onMenu). Parts installed later (configuration dialog, preview) add
 // their channel with `ajouterCanal`; any other channel is ignored.
-import { w, membre, crochet } from './page.js';
+import { w, membre, crochet, questionEnCours } from './page.js';
 import { creer, enregistrer, enregistrerPuisFermer } from './cycle.js';
 import { annuler, retablir } from './historique.js';
 
@@ -32,6 +32,8 @@ export function installerCanaux() {
   if (!onMenu) return;
   onMenu((canal, ...args) => {
     if (!Object.prototype.hasOwnProperty.call(CANAUX, canal)) return undefined;
+    // The menu's shortcuts come through the host: a pending question holds them too.
+    if (questionEnCours()) return undefined;
     return CANAUX[canal](...args);
   });
 }

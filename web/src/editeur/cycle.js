@@ -1,5 +1,5 @@
 // Life cycle of the document: load, new, open, save, save as, page creation, start-up.
-import { w, trad, hp, crochet, texteErreur, informer, afficherEtat, typePage } from './page.js';
+import { w, trad, hp, crochet, texteErreur, informer, afficherEtat, typePage, demander, questionEnCours } from './page.js';
 import { compteurs, majStatut, majTitreFenetre, modeleRemplace, montrerTitre } from './document.js';
 import { histDepart, histEnregistre } from './historique.js';
 import { jsonDuModele } from './json-modele.js';
@@ -23,7 +23,7 @@ export function charger(modele, chemin) {
 
 export async function verifierPerte() {
   if (!w.modifie) return true;
-  return !!(await hp('confirmer', trad('Les modifications non enregistrées seront perdues. Continuer ?')));
+  return demander(trad('Les modifications non enregistrées seront perdues. Continuer ?'));
 }
 
 async function modeleVide() {
@@ -105,7 +105,9 @@ export async function enregistrerPuisFermer() {
 
 export async function creer(format) {
   const M = w.M;
-  if (!M) return;
+  // One question at a time: a second request would stack its box over the first and take the
+  // format the first was asked about.
+  if (!M || questionEnCours()) return;
   const avait = Object.prototype.hasOwnProperty.call(M, 'format');
   const avant = M.format;
   const remettre = () => {
@@ -116,7 +118,7 @@ export async function creer(format) {
     crochet('avantSauvegarde');
     if (format) M.format = format;
     const avertissement = crochet('verifierAvantCreer');
-    if (avertissement && !(await hp('confirmer', avertissement))) {
+    if (avertissement && !(await demander(avertissement))) {
       remettre();
       return;
     }

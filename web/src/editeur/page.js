@@ -6,6 +6,10 @@
 // page's scripts read and write the very same values by their bare names.
 
 /* global TYPE, NOM */
+import { tenir } from './question.js';
+
+export { demander, prevenir, questionEnCours } from './question.js';
+
 export const w = globalThis;
 
 export const typePage = () => (typeof TYPE !== 'undefined' ? TYPE : w.TYPE);
@@ -98,13 +102,13 @@ export function afficherEtat(texte, { statut = false } = {}) {
   etatPassager = !statut;
 }
 
-// Shows a message in the host's box; a missing host API or a failed box is not an error of
-// the action that wanted to say something.
+// Shows a message in the host's box, the editor held until it is closed; a missing host API or
+// a failed box is not an error of the action that wanted to say something.
 export async function informer(texte) {
   const info = membre('info');
   if (!info) return;
   try {
-    await info(texte);
+    await tenir(() => info(texte));
   } catch (e) {
     const log = membre('log');
     if (log) log('editeur', 'message non affiché', e);

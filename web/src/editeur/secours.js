@@ -1,7 +1,7 @@
 // The autosave copy: while there are unsaved changes, the exercise is written in its own
 // format beside itself (path + ".bak") at most two minutes after the first change, and again
 // every two minutes; a copy newer than the file is offered when the exercise is opened again.
-import { w, trad, membre, crochet, nomFichier, texteErreur, informer, sansAttendre, typePage, enReprise } from './page.js';
+import { w, trad, membre, crochet, nomFichier, texteErreur, informer, sansAttendre, typePage, enReprise, demander } from './page.js';
 import { compteurs, marquer } from './document.js';
 import { charger } from './cycle.js';
 import { jsonDuModele } from './json-modele.js';
@@ -78,14 +78,13 @@ export async function secoursProposer() {
     return;
   }
   if (!info || !info.chemin || !toujoursLa()) return;
-  const confirmer = membre('confirmer');
-  if (!confirmer && !reprise) return;
+  if (!membre('confirmer') && !reprise) return;
   const question = trad(
     'Une sauvegarde automatique du {0} est plus récente que « {1} ». Restaurer les modifications non enregistrées ?',
     info.date, nomFichier(chemin));
   let oui = reprise;
   try {
-    if (!oui) oui = await confirmer(question);
+    if (!oui) oui = await demander(question);
   } catch {
     return;
   }

@@ -6,6 +6,7 @@ import { TYPES } from '../moteur/registre.js';
 import Defauts from '../moteur/defauts.js';
 import fs from '../moteur/fichiers-virtuels.js';
 import langues from '../moteur/langues.js';
+import { langueDuModele } from '../moteur/langue-page.js';
 import IA from '../moteur/ia.js';
 import * as unites from '../moteur/unites.js';
 import * as masher from '../moteur/masher.js';
@@ -16,7 +17,7 @@ import { PAGE, FICHIER_VERSION, court, resultat } from '../mises-a-jour/mise-a-j
 
 unites.brancherServices({ types: TYPES, paquetScorm: fabriquerPackageScormUnite });
 brancher({
-  Buffer, TYPES, Defauts, fs, langues, IA, unites, masher, T,
+  Buffer, TYPES, Defauts, fs, langues, languePage: langueDuModele, IA, unites, masher, T,
   construireMenu, champActif: () => champActif(globalThis.document), A_PROPOS,
   PAGE, FICHIER_VERSION, court, resultat,
 });

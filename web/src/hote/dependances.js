@@ -8,7 +8,8 @@
 //   engine:       Buffer (the buffer package's class: file bytes as the engine reads them),
 //                 TYPES (kind registry), Defauts (definirCfgUtilisateur, lireCfg, ecrireCfg),
 //                 fs (readFileSync, writeFileSync of the virtual files),
-//                 langues (LISTE, textesEleves of the pupil-language module)
+//                 langues (LISTE, textesEleves of the pupil-language module),
+//                 languePage (model, kind → the code of the language its pupil page speaks)
 //   translation:  T (texte, ...valeurs)
 //   page shell:   construireMenu (type, options), champActif (), A_PROPOS
 //   AI prompts:   IA
@@ -45,6 +46,7 @@ export const TYPES = () => dependance('TYPES');
 export const Defauts = () => dependance('Defauts');
 export const fs = () => dependance('fs');
 export const langues = () => dependance('langues');
+export const languePage = () => dependance('languePage');
 export const T = (texte, ...valeurs) => dependance('T')(texte, ...valeurs);
 export const court = (version) => dependance('court')(version);
 export const unites = () => dependance('unites');

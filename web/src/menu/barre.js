@@ -216,14 +216,32 @@ export function construireMenuDans(document, type, { raccourcis = [], declencher
       activer(el);
     }
   });
+  // A menu closes when anything else is clicked, even a button that keeps its click to itself
+  // (a popover's), and when the focus goes elsewhere (a dialog opening takes it) or leaves the
+  // window (a native dialog).
   document.addEventListener('click', (e) => {
     if (!barre.contains(e.target)) toutFermer();
+  }, true);
+  document.addEventListener('focusin', (e) => {
+    if (!barre.contains(e.target) && menus.some(estOuvert)) toutFermer();
   });
+  const fenetre = document.defaultView;
+  if (fenetre) fenetre.addEventListener('blur', () => toutFermer());
   barre.addEventListener('focusin', (e) => {
     if (precedent === null && e.relatedTarget && !barre.contains(e.relatedTarget)) precedent = e.relatedTarget;
   });
 
   // --- keyboard ------------------------------------------------------------------------
+  // Escape closes a menu opened with the mouse, whose field kept the focus, before anything
+  // else of the page takes the key.
+  if (fenetre) {
+    fenetre.addEventListener('keydown', (e) => {
+      if (e.key !== 'Escape' || barre.contains(e.target) || !menus.some(estOuvert)) return;
+      e.preventDefault();
+      e.stopPropagation();
+      toutFermer();
+    }, true);
+  }
   document.addEventListener('keydown', (e) => {
     if (e.key === 'F10' && !e.ctrlKey && !e.altKey && !e.metaKey) {
       e.preventDefault();
@@ -240,6 +258,7 @@ export function construireMenuDans(document, type, { raccourcis = [], declencher
     const item = raccourciPour(raccourcisItems, e);
     if (item) {
       e.preventDefault();
+      toutFermer();
       lancer(item);
     }
   });

@@ -1,7 +1,7 @@
 // The assistant dialog's actions: making the prompt, calling the service, inserting the
 // answer into the open exercise, and a series of exercises saved as new files.
 import {
-  w, trad, hp, membre, typePage, crochet, texteErreur, informer, afficherEtat, langueInterface,
+  w, trad, hp, membre, typePage, crochet, texteErreur, informer, afficherEtat, langueInterface, demander,
 } from '../page.js';
 import { marquer } from '../document.js';
 import {
@@ -98,7 +98,7 @@ export async function inserer() {
   try {
     let remplacer = false;
     if (await hp('iaPlein', type, w.M)) {
-      remplacer = !!(await hp('confirmer',
+      remplacer = !!(await demander(
         trad('L’exercice contient déjà du contenu. Le remplacer par le résultat de l’IA ?'), { defautOui: false }));
     }
     r = await hp('iaInserer', type, w.M, reponse, remplacer);
@@ -132,7 +132,7 @@ async function serie(d, n) {
   const type = typePage();
   const premier = await hp('iaFabriquer', type, { ...d, serie: [1, n] });
   const { envoyes, recus } = estimation(premier, d.nombre, n);
-  const oui = await hp('confirmer', trad('Fabriquer {0} exercices ? Cela fait {0} appels à l’IA : environ {1} « tokens » envoyés et {2} reçus au total (estimation). Si votre service est payant, c’est facturé sur votre compte. Chaque exercice sera enregistré dans un fichier à part.',
+  const oui = await demander(trad('Fabriquer {0} exercices ? Cela fait {0} appels à l’IA : environ {1} « tokens » envoyés et {2} reçus au total (estimation). Si votre service est payant, c’est facturé sur votre compte. Chaque exercice sera enregistré dans un fichier à part.',
     n, envoyes, recus), { defautOui: false });
   if (!oui) return;
   $id('ia-appeler').disabled = true;

@@ -34,6 +34,10 @@ async function cibleOuMessage() {
 
 const sansExtension = (nom) => String(nom).replace(/\.[^.]*$/, '');
 
+// The proposed alternative text: the chosen file's own name (its accents and blanks kept), not
+// the safe name it is copied under.
+const nomPropre = (fichier) => String(fichier.source || fichier.nom).split(/[\\/]/).pop() || fichier.nom;
+
 async function lien(c) {
   const selection = c.value.slice(c.selectionStart ?? c.value.length, c.selectionEnd ?? c.value.length);
   const v = await demander(trad('Insérer un lien'), [
@@ -82,7 +86,7 @@ async function image(c) {
     adresse = adresseMedia('images', fichier.nom);
   }
   const details = await demander(trad('Insérer une image'), [
-    { id: 'alt', label: trad("Texte alternatif (décrit l'image)"), valeur: fichier ? sansExtension(fichier.nom) : '' },
+    { id: 'alt', label: trad("Texte alternatif (décrit l'image)"), valeur: fichier ? sansExtension(nomPropre(fichier)) : '' },
     { id: 'larg', label: trad('Largeur en pixels (facultatif)'), valeur: '' },
     { id: 'zoom', type: 'case', label: trad("L'élève peut l'agrandir en plein écran"), valeur: false },
   ]);

@@ -150,7 +150,8 @@ async function envoyer(apercu, suivi = {}) {
     }
     const exporter = membre('exportPapier');
     if (!exporter) throw new Error('hp.exportPapier indisponible');
-    return await exporter(versions, options);
+    // The exercise's path: the host proposes the sheet beside it.
+    return await exporter(versions, options, w.chemin || null);
   } finally {
     w.removeEventListener('vm-progression', hote);
   }

@@ -1,6 +1,6 @@
 // The VCloze editor page's own script (editeur-jcloze.js): the page contract's constants and
 // hooks, published before the editor base loads; the base does the document's life cycle.
-import { w, trad } from '../../editeur/page.js';
+import { w, trad, prevenir } from '../../editeur/page.js';
 import { el } from '../dom.js';
 import { fenetreLignes } from '../fenetre-lignes.js';
 import { printVersions } from '../../moteur/jcloze/papier.js';
@@ -118,7 +118,7 @@ function creerTrou() {
   if (!zone || !w.M) return;
   const { selectionStart: debut, selectionEnd: fin, value } = zone;
   if (debut === fin) {
-    w.hp.info(trad('Sélectionnez d\'abord le mot à transformer en trou dans le texte.'));
+    prevenir(trad('Sélectionnez d\'abord le mot à transformer en trou dans le texte.'));
     return;
   }
   const choisi = value.slice(debut, fin);
@@ -134,7 +134,7 @@ function retirerTrou() {
   if (!zone || !w.M) return;
   const t = trouSous(zone.value, zone.selectionStart);
   if (!t) {
-    w.hp.info(trad('Placez le curseur dans un trou [[...]] pour le retirer.'));
+    prevenir(trad('Placez le curseur dans un trou [[...]] pour le retirer.'));
     return;
   }
   const mot = t.reponses.split('|')[0];

@@ -1,6 +1,6 @@
 // The VCross editor page's own script (editeur-jcross.js): the page contract's constants
 // and hooks, published before the editor base loads; the base does the document's life cycle.
-import { w, trad, aTraduire, hp, informer } from '../../editeur/page.js';
+import { w, trad, aTraduire, hp, informer, demander } from '../../editeur/page.js';
 import { grilleVide, recadrer, analyser } from '../../moteur/jcross/grille.js';
 import { dessinerGrille, basculerSens, majBoutonSens, sens } from './grille.js';
 import { dessinerIndices } from './indices.js';
@@ -108,7 +108,7 @@ function appliquerTaille() {
 }
 
 async function viderGrille() {
-  if (!(await hp('confirmer', trad('Vider toute la grille ?')))) return;
+  if (!(await demander(trad('Vider toute la grille ?')))) return;
   w.M.grille = w.M.grille.map((l) => l.map(() => ''));
   w.M.horsGrille = [];
   w.marquer();
@@ -122,7 +122,7 @@ async function generer() {
     return;
   }
   if (w.M.grille.some((l) => l.some((v) => v !== ''))) {
-    if (!(await hp('confirmer', trad('La grille actuelle sera remplacée. Continuer ?')))) return;
+    if (!(await demander(trad('La grille actuelle sera remplacée. Continuer ?')))) return;
   }
   const { grille, ecartes } = grilleGeneree(mots);
   w.M.grille = grille;

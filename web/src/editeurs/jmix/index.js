@@ -1,13 +1,23 @@
 // The VMix editor page's own script (editeur-jmix.js): sentence 1 is the model's parts and
 // alternatives, sentence i the element i − 1 of phrasesSuivantes; the editor base does the
 // document's life cycle.
-import { w, trad } from '../../editeur/page.js';
+import { w, trad, membre, demander, prevenir } from '../../editeur/page.js';
 import { el, apresPauseFrappe } from '../dom.js';
 import { printVersions } from '../../moteur/jmix/papier.js';
 import { phrasePage } from '../../moteur/jmix/permutation.js';
 import { decouper, entreeSelecteur, aMajuscule, sansMajuscule } from './decoupe.js';
 
 const $id = (id) => w.document.getElementById(id);
+
+// The language of the exercise's pupil page, as the host's engine finds it; unknown outside the host.
+async function langueEleves() {
+  const langue = membre('langueEleves');
+  try {
+    return langue ? await langue('jmix', w.M) : null;
+  } catch {
+    return null;
+  }
+}
 const nonBlancs = (texte) => String(texte ?? '').split(/\r\n|\r|\n/).filter((l) => l.trim() !== '');
 
 // Words the teacher said keep their capital: not asked again while the window lives.
@@ -158,31 +168,43 @@ function verifierAvantCreer() {
   return null;
 }
 
-// Hot Potatoes' question: a capitalised word that is not at the start of a sentence keeps
-// its capital (a name), or else is written in lower case and the page capitalises the
-// sentence's first letter.
+// The capitals question: a capitalised part that is not at the start of a sentence keeps its
+// capital (a name), or else is written in lower case and the page capitalises the sentence's
+// first letter. Asked once for all such parts of every sentence, which it lists.
+function texteQuestionMajuscules(parties) {
+  if (parties.length > 1) {
+    const liste = parties.map((p) => trad('« {0} »', p)).join(', ');
+    return trad('Ces parties commencent par une majuscule : {0}. Doivent-elles toujours la garder, même quand elles ne sont pas en début de phrase ?', liste);
+  }
+  const [partie] = parties;
+  if (/\s/.test(partie)) {
+    return trad("La partie « {0} » doit-elle toujours commencer par une majuscule, même quand elle n'est pas en début de phrase ?", partie);
+  }
+  return trad("Le mot « {0} » doit-il toujours commencer par une majuscule, même quand il n'est pas en début de phrase ?", partie);
+}
+
 async function questionMajuscules() {
-  const demandes = new Set();
-  let change = false;
+  const demandes = [];
   for (const p of phrases()) {
-    for (const s of [...p.segments]) {
+    for (const s of p.segments) {
       const mot = String(s).trim();
-      if (!aMajuscule(mot) || majusculesGardees.has(mot) || demandes.has(mot)) continue;
-      demandes.add(mot);
-      const garder = await w.hp.confirmer(
-        trad("Le mot « {0} » doit-il toujours commencer par une majuscule, même quand il n'est pas en début de phrase ?", mot),
-        { titre: 'VMix', sansIcone: true, defautOui: true },
-      );
-      if (garder) {
-        majusculesGardees.add(mot);
-        continue;
-      }
-      for (const q of phrases()) {
-        if (!q.segments.some((x) => String(x).trim() === mot)) continue;
-        q.segments = q.segments.map((x) => (String(x).trim() === mot ? sansMajuscule(mot) : String(x).trim()));
-        change = true;
-      }
+      if (aMajuscule(mot) && !majusculesGardees.has(mot) && !demandes.includes(mot)) demandes.push(mot);
     }
+  }
+  if (!demandes.length) return;
+  const garder = await demander(texteQuestionMajuscules(demandes), { titre: 'VMix', sansIcone: true, defautOui: true });
+  if (garder) {
+    for (const mot of demandes) majusculesGardees.add(mot);
+    return;
+  }
+  let change = false;
+  for (const q of phrases()) {
+    if (!q.segments.some((x) => demandes.includes(String(x).trim()))) continue;
+    q.segments = q.segments.map((x) => {
+      const mot = String(x).trim();
+      return demandes.includes(mot) ? sansMajuscule(mot) : mot;
+    });
+    change = true;
   }
   if (change) {
     w.M.jx['capitalize-first-letter'] = '1';
@@ -217,7 +239,7 @@ async function ajusterFormat(format) {
   const demande = format || (w.M && w.M.format) || '';
   if (demande === 'lignes') {
     if (phrases().length > 1) {
-      await w.hp.info(trad("Les lignes à remettre dans l'ordre n'utilisent qu'une seule liste : gardez une seule phrase (une partie par ligne)."));
+      await prevenir(trad("Les lignes à remettre dans l'ordre n'utilisent qu'une seule liste : gardez une seule phrase (une partie par ligne)."));
       return null;
     }
     return format;
@@ -247,7 +269,7 @@ async function supprimerPhrase() {
   const i = w.courante;
   const p = liste[i];
   const parties = p.segments.filter((s) => String(s).trim() !== '');
-  if (parties.length && !(await w.hp.confirmer(trad('Supprimer la phrase {0} (« {1} ») ?', i + 1, parties.join(' '))))) return;
+  if (parties.length && !(await demander(trad('Supprimer la phrase {0} (« {1} ») ?', i + 1, parties.join(' '))))) return;
   const M = w.M;
   if (i === 0) {
     const deuxieme = M.phrasesSuivantes.shift();
@@ -293,7 +315,7 @@ function initPage() {
     w.initPapier({
       versionsB: trad('Deux (A/B)'),
       memoire: 'fusionner',
-      construire: (n) => printVersions(w.M, n, Math.random, { T: trad }),
+      construire: async (n) => printVersions(w.M, n, Math.random, { T: trad, francais: (await langueEleves()) === 'fr' }),
     });
   }
 }

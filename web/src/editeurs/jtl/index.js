@@ -1,7 +1,7 @@
 // The VLine editor page's own script (editeur-jtl.js): the page contract's constants and
 // hooks, published before the editor base loads; the base does the document's life cycle,
 // and its "creer" sets the page mode asked by the button or the menu.
-import { w, trad, membre } from '../../editeur/page.js';
+import { w, trad, demander as question } from '../../editeur/page.js';
 import { ouvrirEcoute } from '../ecoute.js';
 import { dessinerTable, ajouterEvenement, evenementVide } from './table.js';
 import { printVersions, evenementsGardes } from '../../moteur/jtl/papier.js';
@@ -51,9 +51,8 @@ function verifierAvantCreer() {
   return null;
 }
 
-async function demander(question, options) {
-  const confirmer = membre('confirmer');
-  return confirmer ? !!(await confirmer(question, options)) : false;
+async function demander(texte, options) {
+  return question(texte, options);
 }
 
 function ouvrirEcouteFrise() {

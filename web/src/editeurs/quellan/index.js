@@ -1,6 +1,6 @@
 // The unit editor page's script (editeur-quellan.js): the teacher's list of exercises, the
 // unit's settings and pupil messages, and its files and builds through hp.quellan.
-import { w, $, element, trad as T, membre, afficherEtat } from '../../editeur/page.js';
+import { w, $, element, trad as T, membre, afficherEtat, demander, prevenir } from '../../editeur/page.js';
 import { boiteModale } from './boite.js';
 import {
   TYPES_NOMS, COULEURS, COULEUR_ERREUR, COULEUR_INCONNU, MESSAGES,
@@ -21,8 +21,7 @@ const nomDe = (p) => String(p ?? '').split(/[\\/]/).pop();
 const textesEleves = () => w.TEXTES_ELEVES || {};
 
 async function info(t) {
-  const f = membre('info');
-  if (f) await f(t).catch(() => {});
+  await prevenir(t).catch(() => {});
 }
 
 // ---------------------------------------------------------------------------------------
@@ -269,10 +268,10 @@ async function accepterRemplacement(code, nom) {
   } catch (e) {
     // Exercises that cannot be read yet (missing, or a unit not saved) are not counted.
     if (typeof w.hp.log === 'function') w.hp.log('quellan', 'textes propres des exercices non comptés', e);
-    return !!(await w.hp.confirmer(T('Dans les pages de l’unité, la langue « {0} » remplacera aussi les textes que vous avez écrits dans les exercices (retours, consignes, boutons). Les fichiers des exercices ne changent pas. Continuer ?', nom)));
+    return demander(T('Dans les pages de l’unité, la langue « {0} » remplacera aussi les textes que vous avez écrits dans les exercices (retours, consignes, boutons). Les fichiers des exercices ne changent pas. Continuer ?', nom));
   }
   if (!n) return true;
-  return !!(await w.hp.confirmer(T('Dans les pages de l’unité, la langue « {0} » remplacera {1} texte(s) que vous avez écrit(s) dans les exercices (retours, consignes, boutons). Les fichiers des exercices ne changent pas. Continuer ?', nom, n)));
+  return demander(T('Dans les pages de l’unité, la langue « {0} » remplacera {1} texte(s) que vous avez écrit(s) dans les exercices (retours, consignes, boutons). Les fichiers des exercices ne changent pas. Continuer ?', nom, n));
 }
 
 function construireMessages() {
@@ -292,7 +291,7 @@ function construireMessages() {
 
 async function verifierPerte() {
   if (!etat.modifie) return true;
-  return !!(await w.hp.confirmer(T('Les modifications non enregistrées seront perdues. Continuer ?')));
+  return demander(T('Les modifications non enregistrées seront perdues. Continuer ?'));
 }
 
 async function nouveau() {
@@ -430,7 +429,7 @@ async function creer() {
     return;
   }
   if (tri.adresse) {
-    const oui = await w.hp.confirmer(T('L’adresse du script d’envoi est vide ou n’est que l’exemple : personne ne recevra les résultats. Créer l’unité quand même ?'));
+    const oui = await demander(T('L’adresse du script d’envoi est vide ou n’est que l’exemple : personne ne recevra les résultats. Créer l’unité quand même ?'));
     if (!oui) return;
   }
   let dossierSortie = null;

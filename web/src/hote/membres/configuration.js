@@ -2,7 +2,7 @@
 import { invoquer } from '../invoquer.js';
 import { depuisBase64, versBase64 } from '../base64.js';
 import { sectionDe } from '../exercices.js';
-import { Defauts, fs, langues } from '../dependances.js';
+import { Defauts, fs, langues, languePage } from '../dependances.js';
 import { CFG_CHARGEE, CFG_UTILISATEUR, LIBELLE_CFG } from '../constantes.js';
 import { enTexte } from '../noms.js';
 
@@ -31,6 +31,12 @@ export function membresConfiguration() {
 
     async cfgLangue(type, code) {
       return langues().textesEleves(code, sectionDe(type));
+    },
+
+    // The code of the language the exercise's pupil page speaks (its texts decide), for what
+    // the editor writes as the page would (a worksheet's key).
+    async langueEleves(type, modele) {
+      return languePage()(modele || {}, type);
     },
 
     // Stored in the page (virtual file and local storage) first, then in the settings folder.

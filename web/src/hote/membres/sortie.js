@@ -79,10 +79,11 @@ export function membresSortie(hp, { agentAndroid = false } = {}) {
       return ecrite;
     },
 
-    // The worksheet versions and the paper dialog's options go to the host as they are;
-    // answers the written sheet's path, or null when nothing was saved.
-    async exportPapier(modeles, options) {
-      return invoquer('export_papier', { modeles, options });
+    // The worksheet versions and the paper dialog's options go to the host as they are, with
+    // the exercise's path, whose folder the save dialog opens in; answers the written sheet's
+    // path, or null when nothing was saved.
+    async exportPapier(modeles, options, chemin) {
+      return invoquer('export_papier', { modeles, options, cheminExercice: estVide(chemin) ? null : String(chemin) });
     },
 
     // Answers the written package's path, or null when the save dialog was cancelled.

@@ -153,6 +153,7 @@ export function genererHtm(modele, dossier = DOSSIER_TEMPLATES) {
     '[strNextCorrect]': dansScript(s['next-correct-part']),
     '[strYourScoreIs]': dansScript(g.your_score_is),
     '[boolCapitalizeFirst]': oui('capitalize-first-letter') ? 'true' : 'false',
+    '[boolFrenchSpacing]': langueDuModele(modele, 'jmix') === 'fr' ? 'true' : 'false',
     '[strUserDefined1]': dansScript(g.user_string_1),
     '[strUserDefined2]': dansScript(g.user_string_2),
     '[strUserDefined3]': dansScript(g.user_string_3),

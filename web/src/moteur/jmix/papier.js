@@ -1,5 +1,6 @@
 // The VMix worksheet: one item per sentence, its parts printed in a jumbled order (never the
 // right one when the parts allow another), the sentence and its accepted versions in the key.
+import { joindreParties } from './phrase.js';
 import {
   estBlanc, francais, melanger, nombreVersions, numeroter, permNonIdentitaire, texteBrut, titreOu, titreVersion,
   version,
@@ -21,19 +22,25 @@ function desordre(parties, alea) {
   return ordre;
 }
 
-function itemPhrase(p, alea) {
+// The key's sentence is written as the pupil page shows it once done.
+function itemPhrase(p, alea, ecriture) {
   const parties = (Array.isArray(p.segments) ? p.segments : []).map(texteBrut).filter((s) => s !== '');
   if (!parties.length) return null;
-  const phrase = parties.join(' ');
+  const phrase = joindreParties(parties, ecriture);
   const autres = (Array.isArray(p.alternatives) ? p.alternatives : []).map(texteBrut)
     .filter((a) => !estBlanc(a) && a !== phrase);
   return { kind: 'shortAnswer', number: 0, question: desordre(parties, alea).join(' / '), reponses: [phrase, ...new Set(autres)] };
 }
 
-export function printVersions(m, n, alea = Math.random, { T = francais } = {}) {
+// `francais`: the pupil page speaks French, whose spacing the key keeps.
+export function printVersions(m, n, alea = Math.random, { T = francais, francais: pageFrancaise = false } = {}) {
   // The model's own parts are the first sentence, whichever the editor shows.
   const phrases = [m || {}, ...(Array.isArray(m && m.phrasesSuivantes) ? m.phrasesSuivantes : [])];
-  const items = () => phrases.map((p) => itemPhrase(p || {}, alea)).filter(Boolean);
+  const ecriture = {
+    francais: !!pageFrancaise,
+    majuscule: String(((m && m.jx) || {})['capitalize-first-letter'] ?? '').trim() === '1',
+  };
+  const items = () => phrases.map((p) => itemPhrase(p || {}, alea, ecriture)).filter(Boolean);
   const titre = titreOu(m && m.titre, T('Phrases à remettre en ordre'));
   const versions = [version({ title: titre, items: numeroter(items()), module: 'VMix', audio: null })];
   if (nombreVersions(n) === 2) {

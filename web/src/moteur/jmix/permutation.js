@@ -65,8 +65,7 @@ export function phrasesDuModele(modele) {
   return [{ segments: m.segments || [], alternatives: m.alternatives || [] }, ...suivantes];
 }
 
-const OUVRANTES = '([{«¿¡“‘„';
-const PONCTUATION = /^\p{P}$/u;
+import { OUVRANTES, seulSigne } from './phrase.js';
 
 // The opening and closing marks among the parts that are a single punctuation mark.
 export function ponctuation(phrases) {
@@ -75,7 +74,7 @@ export function ponctuation(phrases) {
   for (const p of phrases) {
     for (const s of p.segs || p.segments || []) {
       const t = String(s ?? '').trim();
-      if ([...t].length !== 1 || !PONCTUATION.test(t)) continue;
+      if (!seulSigne(t)) continue;
       const liste = OUVRANTES.includes(t) ? ouvrantes : fermantes;
       if (!liste.includes(t)) liste.push(t);
     }
