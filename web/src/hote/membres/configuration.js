@@ -30,7 +30,7 @@ export function membresConfiguration() {
     },
 
     async cfgLangue(type, code) {
-      return langues().textesEleves(code, sectionDe(type));
+      return langues().textesEleves(code, sectionDe(type), type);
     },
 
     // Stored in the page (virtual file and local storage) first, then in the settings folder.
