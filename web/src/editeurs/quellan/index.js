@@ -5,7 +5,7 @@ import { boiteModale } from './boite.js';
 import {
   TYPES_NOMS, COULEURS, COULEUR_ERREUR, COULEUR_INCONNU, MESSAGES,
   champsActifs, choisirSuivi, choisirLangue, problemes, texteRaison, ligneAvertissement,
-  trierAvertissements, texteRapport,
+  trierAvertissements, texteRapport, langueAffichee,
 } from './regles.js';
 
 w.TYPE = 'quellan';
@@ -210,7 +210,7 @@ function remplir() {
   $('#o-adresse').value = (M.g && M.g['formmail-url']) || '';
   const textes = o.textes || {};
   for (const [cle] of MESSAGES) $('#m-' + cle).value = textes[cle] || '';
-  $('#o-langue').value = '';
+  $('#o-langue').value = langueAffichee(o, textesEleves());
   majActifs();
 }
 
@@ -250,7 +250,7 @@ function installerReglages() {
     const langue = textesEleves()[code];
     if (!langue) return;
     if (!(await accepterRemplacement(code, langue.nom))) {
-      e.target.value = '';
+      e.target.value = langueAffichee(o(), textesEleves());
       return;
     }
     if (!choisirLangue(o(), code, textesEleves())) return;
