@@ -838,6 +838,7 @@
   "L’adresse du script d’envoi est vide ou n’est que l’exemple.": "Die Adresse des Versandskripts ist leer oder nur das Beispiel.",
   "Unité créée : {0} fichier(s) écrit(s).": "Einheit erstellt: {0} Datei(en) geschrieben.",
   " {0} page(s) remplacée(s).": " {0} Seite(n) ersetzt.",
+  " {0} avertissement(s) : voir la liste au-dessus.": " {0} Warnung(en): siehe die Liste oben.",
   " {0} image(s) ou son(s) copié(s).": " {0} Bild(er) oder Ton/Töne kopiert.",
   "Retour au sommaire": "Zurück zum Inhaltsverzeichnis",
   "Exercice pas terminé": "Übung nicht beendet",

@@ -838,6 +838,7 @@
   "L’adresse du script d’envoi est vide ou n’est que l’exemple.": "The sending script's address is empty or only the example.",
   "Unité créée : {0} fichier(s) écrit(s).": "Unit created: {0} file(s) written.",
   " {0} page(s) remplacée(s).": " {0} page(s) replaced.",
+  " {0} avertissement(s) : voir la liste au-dessus.": " {0} warning(s): see the list above.",
   " {0} image(s) ou son(s) copié(s).": " {0} picture(s) or sound(s) copied.",
   "Retour au sommaire": "Back to the contents page",
   "Exercice pas terminé": "Exercise not finished",

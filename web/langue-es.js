@@ -838,6 +838,7 @@
   "L’adresse du script d’envoi est vide ou n’est que l’exemple.": "La dirección del script de envío está vacía o es solo el ejemplo.",
   "Unité créée : {0} fichier(s) écrit(s).": "Unidad creada: {0} archivo(s) escrito(s).",
   " {0} page(s) remplacée(s).": " {0} página(s) sustituida(s).",
+  " {0} avertissement(s) : voir la liste au-dessus.": " {0} aviso(s): vea la lista de arriba.",
   " {0} image(s) ou son(s) copié(s).": " {0} imagen(es) o sonido(s) copiado(s).",
   "Retour au sommaire": "Volver al índice",
   "Exercice pas terminé": "Ejercicio sin terminar",

@@ -841,6 +841,7 @@
   "L’adresse du script d’envoi est vide ou n’est que l’exemple.": "L'indirizzo dello script di invio è vuoto o è solo l'esempio.",
   "Unité créée : {0} fichier(s) écrit(s).": "Unità creata: {0} file scritto/i.",
   " {0} page(s) remplacée(s).": " {0} pagina/e sostituita/e.",
+  " {0} avertissement(s) : voir la liste au-dessus.": " {0} avviso/i: vedi l'elenco sopra.",
   " {0} image(s) ou son(s) copié(s).": " {0} immagine/i o suono/i copiato/i.",
   "Retour au sommaire": "Torna all'indice",
   "Exercice pas terminé": "Esercizio non terminato",

@@ -841,6 +841,7 @@
   "L’adresse du script d’envoi est vide ou n’est que l’exemple.": "Het adres van het verzendscript is leeg of alleen het voorbeeld.",
   "Unité créée : {0} fichier(s) écrit(s).": "Eenheid gemaakt: {0} bestand(en) geschreven.",
   " {0} page(s) remplacée(s).": " {0} pagina('s) vervangen.",
+  " {0} avertissement(s) : voir la liste au-dessus.": " {0} waarschuwing(en): zie de lijst hierboven.",
   " {0} image(s) ou son(s) copié(s).": " {0} afbeelding(en) of geluid(en) gekopieerd.",
   "Retour au sommaire": "Terug naar de inhoud",
   "Exercice pas terminé": "Oefening niet af",

@@ -841,6 +841,7 @@
   "L’adresse du script d’envoi est vide ou n’est que l’exemple.": "O endereço do script de envio está vazio ou é só o exemplo.",
   "Unité créée : {0} fichier(s) écrit(s).": "Unidade criada: {0} ficheiro(s) escrito(s).",
   " {0} page(s) remplacée(s).": " {0} página(s) substituída(s).",
+  " {0} avertissement(s) : voir la liste au-dessus.": " {0} aviso(s): veja a lista acima.",
   " {0} image(s) ou son(s) copié(s).": " {0} imagem(ns) ou som(ns) copiado(s).",
   "Retour au sommaire": "Voltar ao índice",
   "Exercice pas terminé": "Exercício não terminado",

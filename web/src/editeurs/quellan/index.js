@@ -42,6 +42,15 @@ function boiteMessage(genre, texte, lignes = []) {
   zone.append(boite);
 }
 
+// A build's report where the teacher is looking: in the status line, which counts what went
+// wrong, and in the message zone brought into view with the list.
+function annoncer(texte, lignes) {
+  boiteMessage(lignes.length ? 'avert' : 'bien', texte, lignes);
+  afficherEtat(texte + (lignes.length ? T(' {0} avertissement(s) : voir la liste au-dessus.', lignes.length) : ''));
+  const zone = $('#messages');
+  if (zone && typeof zone.scrollIntoView === 'function') zone.scrollIntoView({ block: 'nearest' });
+}
+
 function majBarre() {
   const nom = etat.chemin ? nomDe(etat.chemin) : '';
   const f = membre('etatModifie');
@@ -461,8 +470,7 @@ async function creer() {
   } finally {
     majBarre();
   }
-  const avert = (r.avertissements || []).map((a) => ligneAvertissement(a, T));
-  boiteMessage(avert.length ? 'avert' : 'bien', texteRapport(r, T), avert);
+  annoncer(texteRapport(r, T), (r.avertissements || []).map((a) => ligneAvertissement(a, T)));
 }
 
 async function scorm() {
@@ -483,8 +491,7 @@ async function scorm() {
     majBarre();
   }
   if (!r) return;
-  const avert = (r.avertissements || []).map((a) => ligneAvertissement(a, T));
-  boiteMessage(avert.length ? 'avert' : 'bien', T('Paquet SCORM créé : {0}', nomDe(r.chemin)), avert);
+  annoncer(T('Paquet SCORM créé : {0}', nomDe(r.chemin)), (r.avertissements || []).map((a) => ligneAvertissement(a, T)));
 }
 
 async function enregistrerPuisFermer() {
