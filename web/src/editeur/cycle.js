@@ -170,7 +170,8 @@ export async function demarrer() {
     }
     message = lu.erreur;
   } catch (e) {
-    message = trad("Impossible d'ouvrir le fichier : {0}", texteErreur(e));
+    // The file is named, as in every other failure to open it.
+    message = trad("Impossible d'ouvrir « {0} » : {1}", String(f).split(/[\\/]/).pop(), texteErreur(e));
   }
   try {
     charger(await modeleVide(), null);
