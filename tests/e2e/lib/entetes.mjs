@@ -154,6 +154,9 @@ const ACCUEIL = `(() => {
     dehors: [...document.querySelectorAll('button, select')].filter(vue).filter((e) => !boite.contains(e) && !dedans(e)).map((e) => e.id),
     recents: recents.length,
     boite: dedans(boite) && boite.clientHeight >= recents[0].offsetHeight,
+    // Several rows of files in view, and a scroll bar drawn for the others.
+    rangees: boite.clientHeight >= 3 * recents[0].offsetHeight,
+    barre: boite.offsetWidth - boite.clientWidth > 0,
     premier: dedans(recents[0]),
   };
 })()`;
@@ -207,7 +210,7 @@ export function testerLangues(langues) {
           await attendreQue(() => recharge.evaluer(`document.querySelectorAll('.fichier-recent').length === 10`), { message: 'dix fichiers récents' });
           const m = await recharge.evaluer(ACCUEIL);
           if (CAPTURES) await capture(recharge, path.join(CAPTURES, 'accueil-10-recents.png'));
-          assert.deepEqual(m, { taille: [560, 690], defile: false, dehors: [], recents: 10, boite: true, premier: true });
+          assert.deepEqual(m, { taille: [560, 690], defile: false, dehors: [], recents: 10, boite: true, rangees: true, barre: true, premier: true });
         }
         for (const [n, type] of ORDRE.entries()) {
           await ouvrirParLesRecents(v, accueil, fichiers[type], type);
