@@ -148,10 +148,12 @@
         l.replaceChild(lib, n);
         lib.appendChild(n);
       });
-      // Its label hidden, the list keeps a visible name in its tooltip.
-      var liste = l.querySelector('select');
-      var lib = l.querySelector('.lib-champ');
-      if (liste && lib && !liste.title) liste.title = lib.textContent.trim();
+    });
+    // Narrow headers hide the lists' labels: each list keeps a visible name in its tooltip.
+    listes.forEach(function (liste) {
+      var l = liste.closest('label') || (liste.id ? actions.querySelector('label[for="' + liste.id + '"]') : null);
+      var texte = l ? (l.querySelector('.lib-champ') || l).textContent.trim().replace(/\s*:$/, '') : '';
+      if (texte && !liste.title) liste.title = texte;
     });
 
     // The fold: a button with a menu, just before the main button.
