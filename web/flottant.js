@@ -120,9 +120,14 @@
   // One rule for every editor's header: the kind's badge stays whole and the file name
   // readable; when the row is too narrow, step by step the previews keep their icons, the
   // other create buttons shrink (their whole label stays their name and tooltip), then fold
-  // into a menu beside the main one, which shrinks last and is always in view.
+  // into a menu beside the main one; then the lists, and last the main button, give up just
+  // the width that is missing, so no label is cut where the header has room.
   var NIVEAUX = 5;
+  var NIVEAU_AUTRES = 2;
   var NIVEAU_PLIE = 3;
+  var NIVEAU_LISTES = 4;
+  var LISTE_MIN = 96;
+  var PRINCIPAL_MIN = 120;
   function ajusterEntete(entete, actions) {
     var qui = entete.querySelector('.qui');
     var badge = qui && qui.querySelector('b');
@@ -131,6 +136,7 @@
     var principal = actions.querySelector('.principal');
     var autres = creer.filter(function (b) { return b !== principal; });
     var format = actions.querySelector('select#format, select[name="format"]');
+    var listes = Array.prototype.slice.call(actions.querySelectorAll('select'));
 
     // A list's label text in a span of its own: narrow headers keep the list, the label
     // still names it.
@@ -142,6 +148,12 @@
         l.replaceChild(lib, n);
         lib.appendChild(n);
       });
+    });
+    // Narrow headers hide the lists' labels: each list keeps a visible name in its tooltip.
+    listes.forEach(function (liste) {
+      var l = liste.closest('label') || (liste.id ? actions.querySelector('label[for="' + liste.id + '"]') : null);
+      var texte = l ? (l.querySelector('.lib-champ') || l).textContent.trim().replace(/\s*:$/, '') : '';
+      if (texte && !liste.title) liste.title = texte;
     });
 
     // The fold: a button with a menu, just before the main button.
@@ -251,8 +263,45 @@
         var garde = Math.min(fichier.scrollWidth, n >= NIVEAUX ? 72 : 120);
         qui.style.minWidth = Math.ceil(32 + 10 + badge.scrollWidth + 10 + garde) + 'px';
       }
+      listes.forEach(function (l) { l.style.maxWidth = ''; });
+      if (principal) principal.style.maxWidth = '';
+      autres.forEach(function (b) { b.style.maxWidth = ''; });
+      if (n >= NIVEAU_AUTRES) retrecir(n);
     }
-    var deborde = function () { return entete.scrollWidth > entete.clientWidth + 1; };
+    // What passes the header's content box: its scrolled overflow does not count the actions
+    // lying over its end padding.
+    function manque() {
+      if (!entete.getBoundingClientRect().width) return Math.ceil(entete.scrollWidth - entete.clientWidth);
+      var style = w.getComputedStyle(entete);
+      var bord = entete.getBoundingClientRect().right - (parseFloat(style.paddingRight) || 0) - (parseFloat(style.borderRightWidth) || 0);
+      return Math.ceil(Math.max(entete.scrollWidth - entete.clientWidth, actions.getBoundingClientRect().right - bord));
+    }
+    // Takes `m` pixels from the elements, the widest first, none below `min`; answers what
+    // could not be taken.
+    function prendre(elements, m, min) {
+      elements.filter(function (e) { return e.offsetWidth > min; })
+        .sort(function (a, b) { return b.offsetWidth - a.offsetWidth; })
+        .forEach(function (e) {
+          if (m <= 0) return;
+          var pris = Math.min(m, e.offsetWidth - min);
+          e.style.maxWidth = (e.offsetWidth - pris) + 'px';
+          m -= pris;
+        });
+      return m;
+    }
+    function retrecir(n) {
+      var m = manque();
+      if (m <= 0) return;
+      if (n < NIVEAU_PLIE) {
+        prendre(autres, m, 11 * (parseFloat(w.getComputedStyle(principal || entete).fontSize) || 14));
+        return;
+      }
+      if (n < NIVEAU_LISTES) return;
+      var visibles = listes.filter(function (l) { return l.offsetWidth > 0; });
+      m = prendre(visibles, m, LISTE_MIN);
+      if (n >= NIVEAUX && principal && m > 0) prendre([principal], manque(), PRINCIPAL_MIN);
+    }
+    var deborde = function () { return manque() > 1; };
     // The previews give up their names before the file name is cut.
     var nomCoupe = function () { return !!fichier && fichier.scrollWidth > fichier.clientWidth + 1; };
 

@@ -17,9 +17,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::optional<std::string> choisir_et_permettre(hote::Etat& etat, fichiers::FiltreFichiers filtre) {
-  fichiers::DemandeFichier demande;
-  demande.filtres.push_back(std::move(filtre));
+std::optional<std::string> choisir_et_permettre(hote::Etat& etat, const fichiers::DemandeFichier& demande) {
   auto chemin = fichiers::pick_file_str(demande);
   if (!chemin) return std::nullopt;
   fichiers::permettre(etat, *chemin);
@@ -38,13 +36,27 @@ std::string extension_du_type(const std::string& type_exo) {
   return "jmt";
 }
 
-std::optional<std::string> choisir_fichier_exercice(hote::Etat& etat) {
-  return choisir_et_permettre(etat, {reglages::tr("Exercices Hot Potatoes"),
-                                     {"jmt", "jqz", "jcl", "jmx", "jcw", "jtl", "jsk", "vmu", "jms"}});
+namespace {
+
+fichiers::FiltreFichiers filtre_tous_exercices() {
+  return {reglages::tr("Exercices Hot Potatoes"), {"jmt", "jqz", "jcl", "jmx", "jcw", "jtl", "jsk", "vmu", "jms"}};
 }
 
+}  // namespace
+
+std::optional<std::string> choisir_fichier_exercice(hote::Etat& etat) {
+  fichiers::DemandeFichier demande;
+  demande.filtres.push_back(filtre_tous_exercices());
+  return choisir_et_permettre(etat, std::move(demande));
+}
+
+// The kind's own files first; every kind next, since the editor opens another kind's file
+// in that kind's editor.
 std::optional<std::string> ouvrir_dialogue(hote::Etat& etat, const std::string& type_exo) {
-  return choisir_et_permettre(etat, {reglages::tr("Exercices Velmora"), {extension_du_type(type_exo)}});
+  fichiers::DemandeFichier demande;
+  demande.filtres.push_back({reglages::tr("Exercices Velmora"), {extension_du_type(type_exo)}});
+  demande.filtres.push_back(filtre_tous_exercices());
+  return choisir_et_permettre(etat, std::move(demande));
 }
 
 std::optional<std::string> parcourir_page(const std::optional<std::string>& chemin_exercice) {

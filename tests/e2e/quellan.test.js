@@ -137,6 +137,10 @@ test('unité : niveau3, code d’en-tête, enregistrée, rouverte, créée dans 
       .catch(async (e) => {
         throw new Error(`${e.message} : ${JSON.stringify(await boite(page))} ${await boiteFermeture(v)} ${v.stderr.slice(-1500)}`);
       });
+    // The report is in the status line too, where the teacher looks, with the warnings counted.
+    const rapport = await boite(page);
+    assert.equal(await page.evaluer(`document.querySelector('#etat').textContent`),
+      rapport.texte + (rapport.lignes.length ? ` ${rapport.lignes.length} avertissement(s) : voir la liste au-dessus.` : ''));
     assert.ok(existsSync(path.join(n3, 'Niveau3.htm')));
     await attendreQue(async () => (await recues()).some((u) => designe(u, path.join(n3, 'Niveau3.htm'))),
       { message: 'sommaire ouvert dans le navigateur' });
@@ -190,6 +194,7 @@ test('unité : niveau3, code d’en-tête, enregistrée, rouverte, créée dans 
     assert.deepEqual(await page.evaluer(`__boites`), [['confirmer',
       'Dans les pages de l’unité, la langue « Français » remplacera aussi les textes que vous avez écrits dans les exercices (retours, consignes, boutons). Les fichiers des exercices ne changent pas. Continuer ?']]);
     assert.equal(await page.evaluer(`document.querySelector('#m-retour').value`), await page.evaluer(`TEXTES_ELEVES.fr.textes.retour`));
+    assert.equal(await page.evaluer(`document.querySelector('#o-langue').value`), 'fr');
     await rendreQuestions();
 
 

@@ -75,16 +75,20 @@ test('le micro pour les pages de l’application seulement, et la fenêtre Oral 
     }
     assert.match(await journal(v), /\[page:oral\] moteur: .*(local_files_only|allowRemoteModels|not found|locally)/);
 
-    // The VSpeak editor says it before the teacher creates anything.
+    // The VSpeak editor says it before the teacher creates anything, in view as it opens and
+    // in a teacher's words; the folder copied is the size it really is.
     await accueil.evaluer(`__vmCadre.invoquer('ouvrir_editeur', { typeExo: 'jspeak' })`);
     const oral = await v.page('editeur-jspeak.html');
     const avis = await attendreQue(() => oral.evaluer(`(() => {
       const p = document.getElementById('sp-sans-modele');
-      return p && !p.hidden && p.getBoundingClientRect().height > 0 ? p.textContent : null;
+      const r = p && p.getBoundingClientRect();
+      return p && !p.hidden && r.height > 0 ? { texte: p.textContent, enVue: r.top >= 0 && r.bottom <= innerHeight,
+        local: document.getElementById('sp-moteur-aide-local').textContent } : null;
     })()`), { message: 'avis du modèle absent' });
-    assert.match(avis, /^Ce programme n’a pas le modèle de reconnaissance vocale : /);
-    assert.match(avis, /config\.json, generation_config\.json, .*onnx\/encoder_model_quantized\.onnx/);
-    assert.match(avis, /« oral\/modeles\/velmora\/whisper-tiny\.en\/ »/);
+    assert.match(avis.texte, /^Cette version de Velmora n’a pas le modèle de reconnaissance vocale : /);
+    assert.doesNotMatch(avis.texte, /VM_MODELE_ORAL|config\.json|onnx|modeles\//);
+    assert.equal(avis.enVue, true, 'avis hors de vue');
+    assert.match(avis.local, /environ 22 Mo, sans le modèle/);
   } finally {
     await v.arreter();
   }

@@ -135,9 +135,13 @@ TEST_F(Documents, OuvrirDialogueFiltreSurLExtensionDuType) {
     Reponse r = appeler("ouvrir_dialogue", {{"typeExo", c.type}});
     EXPECT_EQ(r.texte, "null");
     const auto& demande = dialogues->fichiers.back().second;
-    ASSERT_EQ(demande.filtres.size(), 1u);
+    ASSERT_EQ(demande.filtres.size(), 2u);
     EXPECT_EQ(demande.filtres[0].libelle, "Exercices Velmora");
     EXPECT_EQ(demande.filtres[0].extensions, std::vector<std::string>{c.ext}) << c.type;
+    // Another kind's file may be picked too: it opens in its own editor.
+    EXPECT_EQ(demande.filtres[1].extensions,
+              (std::vector<std::string>{"jmt", "jqz", "jcl", "jmx", "jcw", "jtl", "jsk", "vmu", "jms"}))
+        << c.type;
   }
   auto exo = t.fichier("Carte.jmt", "<x/>");
   dialogues->reponses_fichier.push_back(exo.string());

@@ -138,6 +138,38 @@ for (const schema of ['light', 'dark']) {
   });
 }
 
+// axe-core reads colours at rest: a VMix part under the pointer or the keyboard's focus is
+// measured here, its text against its own background, in every look, light and dark.
+test('a hovered or focused VMix part keeps its text at the AA contrast in every look', async () => {
+  const lum = (rgb) => {
+    const [r, g, b] = rgb.match(/[\d.]+/g).slice(0, 3).map((v) => {
+      const c = Number(v) / 255;
+      return c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
+    });
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+  };
+  const rapport = (a, b) => (Math.max(lum(a), lum(b)) + 0.05) / (Math.min(lum(a), lum(b)) + 0.05);
+  const manques = [];
+  for (const schema of ['light', 'dark']) {
+    const ctx = await navigateur.newContext({ viewport: { width: 1280, height: 800 }, colorScheme: schema });
+    const page = await ctx.newPage();
+    for (const p of pages.filter((x) => x.cle === 'jmix')) {
+      await ouvrir(page, p);
+      const partie = page.locator('a.ExSegment').first();
+      if (!(await partie.count())) continue;
+      for (const geste of ['hover', 'focus']) {
+        await partie[geste]();
+        const [texte, fond] = await partie.evaluate((e) => [getComputedStyle(e).color, getComputedStyle(e).backgroundColor]);
+        const r = rapport(texte, fond);
+        if (r < 4.5) manques.push(`${p.format} ${p.look} ${schema} ${geste}: ${texte} on ${fond} (${r.toFixed(2)}:1)`);
+      }
+      await page.mouse.move(0, 0);
+    }
+    await ctx.close();
+  }
+  assert.deepEqual(manques, []);
+});
+
 // What axe-core cannot see as controls: grid cells and symbol buttons a finger presses.
 const PETITS = ['#PrevQButton', '#NextQButton', 'a.GridNum', 'td.NumLetterCell', 'td.LetterOnlyCell', 'td.WsCell', '#vmTheme'];
 

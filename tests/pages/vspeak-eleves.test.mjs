@@ -328,9 +328,10 @@ test('without a recogniser the pupil listens and goes through every item to the 
   await page.close();
 });
 
-test('a page opened from disk says so, loads nothing and never asks for the microphone', async () => {
+test('a page opened from disk says so, loads nothing, never asks for the microphone, and lets the pupil go on', async () => {
   const fichier = path.join(dossier, 'disque.htm');
-  await writeFile(fichier, vspeak.genererHtm(exercice({ items: ['Hello'] })));
+  const items = ['Hello', 'Good morning'];
+  await writeFile(fichier, vspeak.genererHtm(exercice({ items })));
   const b = await lancerChromium();
   try {
     const page = await b.newPage();
@@ -349,6 +350,12 @@ test('a page opened from disk says so, loads nothing and never asks for the micr
     await page.locator('#o-parler').click({ force: true });
     assert.equal(await page.evaluate(() => window.__micro), 0);
     assert.deepEqual(demandes, [pathToFileURL(fichier).href]);
+    // Never stuck: the pupil listens and goes through every item to the end.
+    for (let i = 0; i < items.length; i++) {
+      assert.equal(await page.locator('#o-suivant').isDisabled(), false, `item ${i + 1}`);
+      await page.click('#o-suivant');
+    }
+    await attendreQue(async () => (await page.locator('#o-bilan li').count()) === items.length, { message: 'end' });
   } finally {
     await b.close();
   }

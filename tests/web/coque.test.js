@@ -168,6 +168,8 @@ describe('tool bar', () => {
     assert.deepEqual([...actions.children].map((e) => e.id || e.className || e.getAttribute('data-creer')),
       ['bloc-format', 't-apercu-live', 't-apercu', 'jmh', 'plis-pages', 'principal']);
     assert.deepEqual(ids(d.querySelector('.bloc-format')).length, 2);
+    // Its label hidden in a narrow header, the list still names itself in its tooltip.
+    assert.equal(d.getElementById('format').title, 'Format');
     // Icons in place of the pictographs.
     assert.equal(d.getElementById('t-ouvrir').textContent.trim(), 'Ouvrir');
     assert.ok(d.querySelector('#t-ouvrir > svg.ico'));

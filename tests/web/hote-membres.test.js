@@ -381,6 +381,38 @@ describe('lire and ouvrir', () => {
     }
   });
 
+  // A file of another kind picked in an editor opens in its own kind's editor; the calling
+  // editor gets {ailleurs} and reads nothing.
+  test('ouvrir: a file of another kind opens in its own editor', async () => {
+    const cas = [
+      // editor kind, chosen file, its content, kind of the editor it opens in (null: read here)
+      ['jmm', '/d/Frise é Moyen Âge.jtl', '<okFrise', 'jtl'],
+      ['jcross', '/d/oral.jsk', '<okOral', 'jspeak'],
+      ['jmatch', '/d/carte.jmt', '<okC<!--variante-affichage:jmm-->', 'jmm'],
+      ['jmm', '/d/paires.jmt', '<okPaires', 'jmatch'],
+      ['jquiz', '/d/unite.vmu', 'VMU{}', 'quellan'],
+      ['jmm', '/d/carte.jmt', '<okC<!--variante-affichage:jmm-->', null],
+      ['jquiz', '/d/sans-extension', '<okQ', null],
+    ];
+    for (const [type, chemin, contenu, autre] of cas) {
+      brancherFactices();
+      const hote = installerHote({ ouvrir_dialogue: chemin, remettre_fichier: remise(contenu), ouvrir_editeur_fichier: null });
+      const lu = await nouveauHp().ouvrir(type);
+      const suite = [
+        { nom: 'ouvrir_dialogue', args: { typeExo: type } },
+        { nom: 'remettre_fichier', args: { chemin } },
+      ];
+      if (autre) {
+        assert.deepEqual(lu, { ailleurs: autre, chemin }, chemin);
+        suite.push({ nom: 'ouvrir_editeur_fichier', args: { typeExo: autre, chemin } });
+      } else {
+        assert.equal(lu.chemin, chemin, chemin);
+        assert.equal(lu.modele.type, type, chemin);
+      }
+      assert.deepEqual(hote.appels, suite, chemin);
+    }
+  });
+
   test('a page whose address names no file asks for nothing ahead', async () => {
     for (const search of ['', '?f=', '?g=/d/x.jqz']) {
       const hote = installerHote({ remettre_fichier: remise('<okQ') });

@@ -76,6 +76,27 @@ test('a member given whole replaces its default whole; a member of another type 
   assert.deepEqual(lire('<!-- variante: jsk -->{}').g, Defauts.modeleGlobalDefaut());
 });
 
+// A title nested thousands of levels deep is parsed by some engines (WebKit's), then
+// overflows the editor's copies of the model: such a file is no VSpeak file; a shallow
+// non-text title or author is left out.
+test('a file nested too deep is refused; a title or author that is no text is left out', () => {
+  const profond = (n) => '['.repeat(n) + ']'.repeat(n);
+  for (const json of [`{"titre": ${profond(3000)}}`, `{"items": [], "autre": ${profond(1000)}}`, `{"jsk": {"niveau": ${profond(500)}}}`]) {
+    assert.throws(() => lire(`<!-- variante: jsk -->\n${json}`), { message: PAS_UN_ORAL }, json.slice(0, 30));
+  }
+  const cas = [
+    ['{"titre": [[1]], "createur": "Moi"}', ['', 'Moi']],
+    ['{"titre": "Oral", "createur": {"nom": "x"}}', ['Oral', '']],
+    ['{"titre": true}', ['', '']],
+  ];
+  for (const [json, attendu] of cas) {
+    const m = lire(`<!-- variante: jsk -->\n${json}`);
+    assert.deepEqual([m.titre, m.createur], attendu, json);
+    assert.doesNotThrow(() => structuredClone(m), json);
+  }
+  assert.equal(lire(`<!-- variante: jsk -->\n{"titre": ${profond(150)}}`).titre, '');
+});
+
 test('a "__proto__" member changes no prototype, neither of the model nor of its settings', () => {
   const m = lire('<!-- variante: jsk -->{"__proto__":{"pollue":1},"jsk":{"__proto__":{"pollue":2},"niveau":"stricte"}}');
   assert.equal(Object.getPrototypeOf(m), Object.prototype);

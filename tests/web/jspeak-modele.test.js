@@ -1,7 +1,8 @@
-// The VSpeak editor's check for the speech model, against the recogniser folder's manifest.
+// The VSpeak editor's check for the speech model, against the recogniser folder's manifest,
+// and for items the English-only recogniser cannot hear.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { modeleManquant } from '../../web/src/editeurs/jspeak/index.js';
+import { modeleManquant, itemsNonAnglais } from '../../web/src/editeurs/jspeak/index.js';
 
 const MANIFESTE = [
   'lib/transformers.web.min.js',
@@ -23,4 +24,14 @@ test('the model files are named when the folder lacks them, and nothing is said 
     ['the manifest cannot be read', dossier([], true), null],
   ];
   for (const [nom, lire, attendu] of cas) assert.deepEqual(await modeleManquant(lire), attendu, nom);
+});
+
+test('items holding letters English does not use are counted before a page is created', () => {
+  const cas = [
+    [['Hello', 'How are you?', 'It’s “fine” — thanks…'], 0],
+    [['Je m’appelle Léa', 'Hello'], 1],
+    [['Grüß Gott', 'Mañana', 'Ça va ?', 'Привет'], 4],
+    [['5 + 3 = 8', '« OK »'], 0],
+  ];
+  for (const [liste, attendu] of cas) assert.equal(itemsNonAnglais(liste), attendu, liste.join(' / '));
 });

@@ -180,6 +180,34 @@ test('languages and kinds that the files or the tables do not cover', () => {
   }
 });
 
+// The map shares the matching section, whose instruction asks for pairs: a map gets its own
+// stock instruction in the chosen language, replacing a stock one in any language only.
+test('a map\'s instruction follows the pupil language; a teacher\'s own stays', () => {
+  const cas = [
+    // language, instruction the map has, instruction after applying
+    ['fr', 'Place the labels on the correct areas.', 'Place les étiquettes sur les bonnes zones.'],
+    ['de', 'Place les étiquettes sur les bonnes zones.', 'Lege die Etiketten auf die richtigen Bereiche.'],
+    ['en', 'Lege die Etiketten auf die richtigen Bereiche.', 'Place the labels on the correct areas.'],
+    ['pt-BR', '', 'Coloque as etiquetas nas áreas certas.'],
+    ['fr', 'Match the items on the right to the items on the left.', 'Place les étiquettes sur les bonnes zones.'],
+    ['fr', 'Trouve les volcans sur la carte.', 'Trouve les volcans sur la carte.'],
+  ];
+  for (const [code, avant, attendu] of cas) {
+    const { sec, defauts } = textesEleves(code, 'jmatch', 'jmm');
+    const apres = consigneRemplacable(avant, defauts) ? sec.instructions : avant;
+    assert.equal(apres, attendu, `${code} ${avant}`);
+  }
+  // A language without a map text of its own gets the interface language's (French here), not English.
+  globalThis.VM_LANGUE = { langue: () => 'fr' };
+  try {
+    assert.equal(textesEleves('ko', 'jmatch', 'jmm').sec.instructions, 'Place les étiquettes sur les bonnes zones.');
+  } finally {
+    delete globalThis.VM_LANGUE;
+  }
+  // The matching kind keeps its own.
+  assert.notEqual(textesEleves('fr', 'jmatch').sec.instructions, 'Place les étiquettes sur les bonnes zones.');
+});
+
 test('every language and kind gives texts only, and the same originals list', () => {
   for (const type of ['jquiz', 'jcloze', 'jmix', 'jmatch', 'jcross', 'jtl']) {
     let originaux = null;

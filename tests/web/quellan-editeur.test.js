@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import vm from 'node:vm';
 import {
-  champsActifs, choisirSuivi, choisirLangue, problemes, ligneAvertissement, trierAvertissements, texteRapport,
+  champsActifs, choisirSuivi, choisirLangue, langueAffichee, problemes, ligneAvertissement, trierAvertissements, texteRapport,
 } from '../../web/src/editeurs/quellan/regles.js';
 import { TEXTES } from '../../web/src/moteur/masher/modele.js';
 import { T } from './aides/hote-factice.js';
@@ -61,6 +61,25 @@ test('a pupil language overwrites the messages by hand; a later edit keeps its c
   // The first entry, or an unknown code, changes nothing.
   assert.equal(choisirLangue(o, '', TEXTES_ELEVES), false);
   assert.equal(o.textes.retour, 'Volver');
+});
+
+test('a reopened unit shows its pupil language in the list', () => {
+  const cas = [
+    // the unit's options, the entry shown
+    [{ langue: 'fr' }, 'fr'],
+    [{ langue: 'de' }, 'de'],
+    [{ langue: '' }, ''],
+    [{}, ''],
+    [null, ''],
+    // A code the list does not offer shows the "choose" entry rather than a blank one.
+    [{ langue: 'ko' }, ''],
+    [{ langue: '__proto__' }, ''],
+    [{ langue: 7 }, ''],
+  ];
+  for (const [options, attendu] of cas) assert.equal(langueAffichee(options, TEXTES_ELEVES), attendu, JSON.stringify(options));
+  const o = { textes: {}, langue: '' };
+  choisirLangue(o, 'it', TEXTES_ELEVES);
+  assert.equal(langueAffichee(o, TEXTES_ELEVES), 'it');
 });
 
 test('checks before a build: empty unit, missing exercises by name', () => {

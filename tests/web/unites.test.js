@@ -297,6 +297,26 @@ test('writing a unit into a new folder over a recording bridge: one check per pl
   assert.deepEqual(encore.ecrases, encore.ecrits);
 });
 
+// Built beside its exercises, a unit reports in the same words what its pages cite and cannot
+// show, and copies nothing that is already where the page looks for it.
+test('a unit built in place reports the cited files it cannot find, and copies none already in place', async () => {
+  const racine = dossier('sur-place');
+  ecrireFichier(racine, 'quiz.jqz', quiz('Q', { texte: '<img src="../image/x.png" alt="" /><img src="images/chat.png" alt="" /><img src="sons/cri.mp3" alt="" />' }));
+  ecrireFichier(racine, 'sous/trous.jqz', quiz('T', { texte: '<img src="Medias/carte.jpg" alt="" /><img src="../images/chat.png" alt="" />' }));
+  ecrireFichier(racine, 'images/chat.png', 'png');
+  const unite = { ...masher.modeleVide(), titre: 'Sur place', exercices: [{ fichier: path.join(racine, 'quiz.jqz') }, { fichier: path.join(racine, 'sous/trous.jqz') }] };
+  const acces = accesDisque();
+  const r = await unites.creer(unite, racine, acces);
+  assert.deepEqual(r.ecrits, ['quiz.htm', 'sous/trous.htm', 'index.htm'].map((n) => path.join(racine, n)));
+  assert.deepEqual(r.avertissements.map((a) => [a.raison, a.detail]), [
+    ['media-non-copie', "../image/x.png : fichier hors du dossier de l'exercice"],
+    ['media-non-copie', 'sons/cri.mp3 : fichier introuvable'],
+    ['media-non-copie', 'sous/Medias/carte.jpg : fichier introuvable'],
+  ]);
+  assert.deepEqual(acces.appels.filter((a) => a[0] === 'copier'), []);
+  assert.equal(r.medias, 0);
+});
+
 test('the unit package: both manifests valid, unzip -t passes, same bytes twice', async () => {
   const racine = dossier('paquet');
   ecrireFichier(racine, 'a.jqz', quiz('Verbes & co', { texte: '<img src="images/chat.png" alt="" />' }));

@@ -326,6 +326,9 @@
     etatLigne.textContent = textes.fichier;
     etatLigne.style.color = 'var(--o-ko)';
     etatLigne.style.fontSize = '1rem';
+    // As without a recogniser: the pupil still listens and goes on, never stuck on an item.
+    sansMoteur = true;
+    dessinerCarte();
     return;
   }
   etatLigne.textContent = textes.chargement;

@@ -1,8 +1,9 @@
 // Every editor at the sizes the program opens with, in an interface language: one launch
 // opens the nine editors on a file each, at 1200×760 then (the eight kinds) at 900×700.
 // Nothing of the header passes the window's right edge, the main create button is whole and
-// takes a click, the kind's badge and the file name are readable, the window names the file;
-// in French, the floating tool bar lies over no field and no grid cell once the work area is
+// takes a click (its label whole at 1200×760), nothing is narrowed while the header has
+// room, the kind's badge and the file name are readable, the window names the file; in
+// French, the floating tool bar lies over no field and no grid cell once the work area is
 // scrolled to its end, and the home window holds ten recent files.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -78,6 +79,12 @@ const MESURE = `(() => {
   const dessus = document.elementFromPoint(rp.left + rp.width / 2, rp.top + rp.height / 2);
   const badge = entete.querySelector('.qui b');
   const fichier = document.getElementById('coque-fichier');
+  const etiquette = p.querySelector('.etiquette') || p;
+  // The header's room left unused, and what was narrowed (lists, create buttons) meanwhile.
+  const actions = entete.querySelector('.ent-actions');
+  const avant = [...entete.children].filter((e) => e !== actions && vue(e)).map((e) => e.getBoundingClientRect().right);
+  const libre = Math.round(actions.getBoundingClientRect().left - Math.max(...avant));
+  const etroits = [...actions.querySelectorAll('select, [data-creer]')].filter((e) => vue(e) && e.style.maxWidth !== '').map(nom);
   // Every create button: in view with its whole label as its name, or in a menu whose
   // button is in view.
   const creer = [...document.querySelectorAll('[data-creer]')].map((b) => {
@@ -93,6 +100,9 @@ const MESURE = `(() => {
   return {
     largeur: vw,
     dehors,
+    etiquettePrincipale: etiquette.scrollWidth <= etiquette.clientWidth + 1 ? '' : etiquette.textContent,
+    libre,
+    etroits,
     principal: vue(p) && rp.left >= -0.5 && rp.right <= vw + 0.5 && rp.top >= -0.5 && rp.bottom <= innerHeight + 0.5
       && !!dessus && p.contains(dessus),
     badge: vue(badge) && badge.scrollWidth <= badge.clientWidth + 1 && badge.getBoundingClientRect().width > 20,
@@ -144,6 +154,9 @@ const ACCUEIL = `(() => {
     dehors: [...document.querySelectorAll('button, select')].filter(vue).filter((e) => !boite.contains(e) && !dedans(e)).map((e) => e.id),
     recents: recents.length,
     boite: dedans(boite) && boite.clientHeight >= recents[0].offsetHeight,
+    // Several rows of files in view, and a scroll bar drawn for the others.
+    rangees: boite.clientHeight >= 3 * recents[0].offsetHeight,
+    barre: boite.offsetWidth - boite.clientWidth > 0,
     premier: dedans(recents[0]),
   };
 })()`;
@@ -161,6 +174,9 @@ function verifier(m, type, langue, taille, fichier) {
   const ou = `${type}, ${langue}, ${taille}`;
   assert.deepEqual(m.dehors, [], `${ou}: au-delà du bord droit`);
   assert.ok(m.principal, `${ou}: le bouton principal n'est pas entier ou cliquable`);
+  if (taille === '1200×760') assert.equal(m.etiquettePrincipale, '', `${ou}: le libellé du bouton principal est coupé`);
+  // A list or create button is narrowed only by the width the header lacks.
+  if (m.etroits.length) assert.ok(m.libre <= 16, `${ou}: ${m.etroits.join(', ')} rétréci(s) avec ${m.libre} px libres`);
   assert.ok(m.badge, `${ou}: le badge « ${m.texteBadge} » est coupé`);
   assert.ok(m.fichier.startsWith(path.basename(fichier)), `${ou}: nom de fichier « ${m.fichier} »`);
   assert.ok(m.fichierLisible, `${ou}: le nom du fichier est illisible`);
@@ -194,7 +210,7 @@ export function testerLangues(langues) {
           await attendreQue(() => recharge.evaluer(`document.querySelectorAll('.fichier-recent').length === 10`), { message: 'dix fichiers récents' });
           const m = await recharge.evaluer(ACCUEIL);
           if (CAPTURES) await capture(recharge, path.join(CAPTURES, 'accueil-10-recents.png'));
-          assert.deepEqual(m, { taille: [560, 690], defile: false, dehors: [], recents: 10, boite: true, premier: true });
+          assert.deepEqual(m, { taille: [560, 690], defile: false, dehors: [], recents: 10, boite: true, rangees: true, barre: true, premier: true });
         }
         for (const [n, type] of ORDRE.entries()) {
           await ouvrirParLesRecents(v, accueil, fichiers[type], type);

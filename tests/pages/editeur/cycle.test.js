@@ -202,7 +202,7 @@ describe('editor life cycle', { skip: sansChromium }, () => {
 
   test('new and open ask before losing changes; a damaged file leaves the exercise open', async () => {
     const page = await ouvrirEditeur(navigateur, {
-      avant: () => { window.__hoteDepart = { fichiers: { '/x/abime.jqz': 'pas un exercice' } }; },
+      avant: () => { window.__hoteDepart = { fichiers: { '/x/abime.jqz': 'pas un exercice', '/x/bon.jqz': JSON.stringify({ titre: 'Bon', questions: [{ texte: 'Autre' }], g: {} }) } }; },
     });
     await taper(page, 0, 'Garder');
     await page.evaluate(() => { window.__hote.reponses.confirmer = [false, true]; window.__hote.reponses.ouvrir = ['/x/abime.jqz']; });
@@ -213,6 +213,21 @@ describe('editor life cycle', { skip: sansChromium }, () => {
     await page.evaluate(() => window.__vmMenu('ouvrir'));
     await attendreQue(page, () => window.__hote.appels.some((a) => a[0] === 'info'), 'message');
     assert.deepEqual((await appels(page, 'info'))[0], ['info', "Impossible d'ouvrir « abime.jqz » : Ce fichier n'est pas un exercice d'essai."]);
+    assert.equal(await page.evaluate(() => M.questions[0].texte), 'Garder');
+    assert.equal(await page.evaluate(() => window.modifie), true);
+    // The file is chosen before the question: one of another kind opened in its own editor asks
+    // nothing here; one loaded here asks, and "No" keeps the changes.
+    await page.evaluate(() => {
+      window.__hote.appels.length = 0;
+      window.__hote.reponses.confirmer = [false];
+      window.__hote.reponses.ouvrir = [{ ailleurs: 'jtl', chemin: '/x/frise.jtl' }, '/x/bon.jqz'];
+    });
+    await page.evaluate(() => window.__vmMenu('ouvrir'));
+    await attendreQue(page, () => window.__hote.appels.filter((a) => a[0] === 'ouvrir').length === 1, 'first open');
+    await page.evaluate(() => window.__vmMenu('ouvrir'));
+    await attendreQue(page, () => window.__hote.appels.some((a) => a[0] === 'confirmer'), 'question');
+    assert.deepEqual((await page.evaluate(() => window.__hote.appels.map((a) => a[0]))).filter((n) => ['ouvrir', 'confirmer', 'info'].includes(n)),
+      ['ouvrir', 'ouvrir', 'confirmer']);
     assert.equal(await page.evaluate(() => M.questions[0].texte), 'Garder');
     assert.equal(await page.evaluate(() => window.modifie), true);
   });

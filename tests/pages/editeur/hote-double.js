@@ -61,7 +61,9 @@
     lire: function (type, chemin) { noter('lire', arguments); return Promise.resolve(lire(type, chemin)); },
     ouvrir: function (type) {
       noter('ouvrir', arguments);
+      // An answer that is an object is the member's own: a file opened in another kind's editor.
       var chemin = prochaine('ouvrir', null);
+      if (chemin !== null && typeof chemin === 'object') return Promise.resolve(chemin);
       return Promise.resolve(chemin === null ? null : lire(type, chemin));
     },
     // The bytes are taken at the call, as the real member does before the host's dialog: from

@@ -198,6 +198,31 @@ describe('VQuiz editor', { skip: sansChromium }, () => {
     assert.deepEqual(page.erreurs, []);
   });
 
+  test('long answers are read whole at 1200×760, the live preview open or not; they stay one line of text', async () => {
+    const longues = ['On ne peut jamais connaître la vraie valeur d\'une grandeur.',
+      'C\'est la valeur qu\'on mesurerait si la méthode de mesure était parfaite.'];
+    const quiz = QUIZ.replace('<text>Paris</text>', `<text>${longues[0]}</text>`).replace('<text>Lyon</text>', `<text>${longues[1]}</text>`);
+    const page = await ouvrir({ largeur: 1200, hauteur: 760, arg: quiz });
+    const mesure = () => page.evaluate(() => [...document.querySelectorAll('table.reponses-q [data-k="reponse"]')]
+      .map((t) => [t.value.length, Math.round(t.getBoundingClientRect().width), t.scrollHeight <= t.clientHeight + 1]));
+    for (const apercu of [false, true]) {
+      if (apercu) await page.evaluate(() => basculerApercuLive(true));
+      await page.waitForFunction((n) => document.body.classList.contains('apercu-live') === n, apercu);
+      await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+      for (const [n, [longueur, largeur, entiere]] of (await mesure()).entries()) {
+        assert.equal(longueur, longues[n].length);
+        assert.ok(largeur >= 150, `réponse ${n + 1}, aperçu ${apercu} : ${largeur} px`);
+        assert.ok(entiere, `réponse ${n + 1}, aperçu ${apercu} : coupée`);
+      }
+    }
+    // Enter adds no line; a pasted line break becomes a space.
+    const champ = page.getByLabel('Réponse 2');
+    await champ.fill('Lyon');
+    await champ.press('Enter');
+    await champ.evaluate((t) => { t.value += '\nsur Rhône'; t.dispatchEvent(new Event('input', { bubbles: true })); });
+    assert.equal(await page.evaluate(() => M.questions[0].reponses[1].texte), 'Lyon sur Rhône');
+  });
+
   test('keys typed in the question write nothing else in the window but its summary, once typing pauses', async () => {
     const page = await ouvrir();
     const courte = 'Capitale de la France ?';

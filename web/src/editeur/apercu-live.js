@@ -104,8 +104,9 @@ export function disposerTravail() {
   if (!actif() || w.innerWidth <= 1000) {
     travail.style.gridTemplateColumns = props ? '' : '1fr';
   } else {
+    // The properties go under the work column (the shell's style sheet), not into a third one.
     travail.style.gridTemplateColumns = props
-      ? 'minmax(0,1fr) 200px minmax(280px,38%)'
+      ? 'minmax(0,1fr) minmax(280px,38%)'
       : 'minmax(0,1fr) minmax(300px,42%)';
   }
 }

@@ -39,15 +39,17 @@ export async function nouveau() {
   }
 }
 
+// The file is chosen first: one of another kind opens in its own editor and this one keeps
+// its changes, so only a file loaded here asks before they are lost.
 export async function ouvrir() {
   try {
-    if (!(await verifierPerte())) return;
     const lu = await hp('ouvrir', typePage());
-    if (!lu) return;
+    if (!lu || lu.ailleurs) return;
     if (lu.erreur) {
       await informer(lu.erreur);
       return;
     }
+    if (!(await verifierPerte())) return;
     charger(lu.modele, lu.chemin);
     if (lu.avertissement) await informer(lu.avertissement);
   } catch (e) {
@@ -170,7 +172,8 @@ export async function demarrer() {
     }
     message = lu.erreur;
   } catch (e) {
-    message = trad("Impossible d'ouvrir le fichier : {0}", texteErreur(e));
+    // The file is named, as in every other failure to open it.
+    message = trad("Impossible d'ouvrir « {0} » : {1}", String(f).split(/[\\/]/).pop(), texteErreur(e));
   }
   try {
     charger(await modeleVide(), null);

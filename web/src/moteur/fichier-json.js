@@ -21,5 +21,23 @@ export function jsonApresMarqueur(octets, marqueur, erreur) {
   if (debut < 0 || !sansBlancs(s.slice(0, debut)).includes(sansBlancs(marqueur))) {
     throw new Error(erreur);
   }
-  return JSON.parse(s.slice(debut));
+  const lu = JSON.parse(s.slice(debut));
+  // Some parsers take any depth; the editor's copies of the model then overflow the stack.
+  if (profondeurDepasse(lu, PROFONDEUR_MAX)) throw new Error(erreur);
+  return lu;
+}
+
+// Far beyond any exercise the program writes.
+export const PROFONDEUR_MAX = 200;
+
+// Walked without recursion, so that the walk itself cannot overflow.
+export function profondeurDepasse(valeur, max) {
+  const pile = [[valeur, 0]];
+  while (pile.length) {
+    const [v, n] = pile.pop();
+    if (v === null || typeof v !== 'object') continue;
+    if (n >= max) return true;
+    for (const e of Array.isArray(v) ? v : Object.values(v)) if (e !== null && typeof e === 'object') pile.push([e, n + 1]);
+  }
+  return false;
 }

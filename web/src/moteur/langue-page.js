@@ -1,7 +1,7 @@
 // The language a pupil page speaks: found from the exercise's own pupil texts, written into
 // the page's root (lang, and dir for right-to-left scripts), and used for the few texts the
 // page scripts hold themselves.
-import { LISTE, textesLangue, estTexte, langueDesTextes, langueInterface } from './langues.js';
+import { LISTE, textesLangue, estTexte, langueDesTextes, langueInterface, CONSIGNES_CARTE } from './langues.js';
 
 // Model key of each kind's section, and the configuration section its texts come from.
 const SECTIONS = {
@@ -86,7 +86,6 @@ const TEXTES = {
     espace: 'Turn the card over (space bar)', savais: 'I knew it (right arrow)', revoir: 'Again later (left arrow)', recommencer: 'Shuffle and start again',
     carte: 'Card {0}',
     monter: 'Move up', descendre: 'Move down',
-    consigneCarte: 'Place the labels on the correct areas.',
     consigneCartes: 'Read each card and turn it over to see the answer. Then say whether you knew it.',
     consigneMemoire: 'Turn over two cards at a time to find the pairs that go together.',
     agrandir: 'Enlarge the picture', fermerImage: 'Close the picture',
@@ -97,7 +96,6 @@ const TEXTES = {
     espace: 'Retourner la carte (barre d’espace)', savais: 'Je savais (flèche droite)', revoir: 'À revoir (flèche gauche)', recommencer: 'Mélanger et recommencer',
     carte: 'Carte {0}',
     monter: 'Monter', descendre: 'Descendre',
-    consigneCarte: 'Place les étiquettes sur les bonnes zones.',
     consigneCartes: 'Lis chaque carte et retourne-la pour voir la réponse. Dis ensuite si tu savais.',
     consigneMemoire: 'Retourne deux cartes à la fois pour trouver les paires qui vont ensemble.',
     agrandir: 'Agrandir l’image', fermerImage: 'Fermer l’image',
@@ -108,7 +106,6 @@ const TEXTES = {
     espace: 'Karte umdrehen (Leertaste)', savais: 'Gewusst (Pfeil rechts)', revoir: 'Nochmal (Pfeil links)', recommencer: 'Mischen und neu beginnen',
     carte: 'Karte {0}',
     monter: 'Nach oben', descendre: 'Nach unten',
-    consigneCarte: 'Lege die Etiketten auf die richtigen Bereiche.',
     consigneCartes: 'Lies jede Karte und dreh sie um, um die Antwort zu sehen. Sag dann, ob du sie gewusst hast.',
     consigneMemoire: 'Dreh jeweils zwei Karten um und finde die Paare, die zusammengehören.',
     agrandir: 'Bild vergrößern', fermerImage: 'Bild schließen',
@@ -119,7 +116,6 @@ const TEXTES = {
     espace: 'Dar la vuelta a la tarjeta (barra espaciadora)', savais: 'Lo sabía (flecha derecha)', revoir: 'Repasar (flecha izquierda)', recommencer: 'Mezclar y empezar de nuevo',
     carte: 'Tarjeta {0}',
     monter: 'Subir', descendre: 'Bajar',
-    consigneCarte: 'Coloca las etiquetas en las zonas correctas.',
     consigneCartes: 'Lee cada tarjeta y dale la vuelta para ver la respuesta. Luego di si la sabías.',
     consigneMemoire: 'Da la vuelta a dos tarjetas cada vez para encontrar las parejas.',
     agrandir: 'Ampliar la imagen', fermerImage: 'Cerrar la imagen',
@@ -130,7 +126,6 @@ const TEXTES = {
     espace: 'Gira la carta (barra spaziatrice)', savais: 'Lo sapevo (freccia destra)', revoir: 'Da ripassare (freccia sinistra)', recommencer: 'Mescola e ricomincia',
     carte: 'Carta {0}',
     monter: 'Sposta su', descendre: 'Sposta giù',
-    consigneCarte: 'Metti le etichette sulle aree giuste.',
     consigneCartes: 'Leggi ogni carta e girala per vedere la risposta. Poi di’ se la sapevi.',
     consigneMemoire: 'Gira due carte alla volta per trovare le coppie che vanno insieme.',
     agrandir: 'Ingrandisci l’immagine', fermerImage: 'Chiudi l’immagine',
@@ -141,7 +136,6 @@ const TEXTES = {
     espace: 'Kaart omdraaien (spatiebalk)', savais: 'Ik wist het (pijl rechts)', revoir: 'Nog eens (pijl links)', recommencer: 'Schudden en opnieuw beginnen',
     carte: 'Kaart {0}',
     monter: 'Omhoog', descendre: 'Omlaag',
-    consigneCarte: 'Zet de labels op de juiste gebieden.',
     consigneCartes: 'Lees elke kaart en draai hem om voor het antwoord. Zeg dan of je het wist.',
     consigneMemoire: 'Draai telkens twee kaarten om en zoek de paren die bij elkaar horen.',
     agrandir: 'Afbeelding vergroten', fermerImage: 'Afbeelding sluiten',
@@ -152,7 +146,6 @@ const TEXTES = {
     espace: 'Virar o cartão (barra de espaço)', savais: 'Eu sabia (seta direita)', revoir: 'Rever (seta esquerda)', recommencer: 'Baralhar e recomeçar',
     carte: 'Cartão {0}',
     monter: 'Subir', descendre: 'Descer',
-    consigneCarte: 'Coloca as etiquetas nas áreas certas.',
     consigneCartes: 'Lê cada cartão e vira-o para ver a resposta. Depois diz se sabias.',
     consigneMemoire: 'Vira dois cartões de cada vez para encontrar os pares que combinam.',
     agrandir: 'Ampliar a imagem', fermerImage: 'Fechar a imagem',
@@ -163,13 +156,14 @@ const TEXTES = {
     espace: 'اقلب البطاقة (مفتاح المسافة)', savais: 'كنت أعرف (السهم الأيمن)', revoir: 'للمراجعة (السهم الأيسر)', recommencer: 'اخلط وابدأ من جديد',
     carte: 'البطاقة {0}',
     monter: 'انقل إلى الأعلى', descendre: 'انقل إلى الأسفل',
-    consigneCarte: 'ضع البطاقات على المناطق الصحيحة.',
     consigneCartes: 'اقرأ كل بطاقة واقلبها لترى الإجابة. ثم قل هل كنت تعرفها.',
     consigneMemoire: 'اقلب بطاقتين في كل مرة لتجد الأزواج المتطابقة.',
     agrandir: 'كبّر الصورة', fermerImage: 'أغلق الصورة',
   },
 };
-TEXTES['pt-BR'] = { ...TEXTES.pt, consigneCarte: 'Coloque as etiquetas nas áreas certas.' };
+TEXTES['pt-BR'] = { ...TEXTES.pt };
+// A map's stock instruction is a pupil text the editors apply too: it lives with them.
+for (const [code, t] of Object.entries(CONSIGNES_CARTE)) if (Object.hasOwn(TEXTES, code)) TEXTES[code].consigneCarte = t;
 
 export const TEXTES_PAGE = TEXTES;
 

@@ -40,6 +40,19 @@ export const LISTE = [
 
 export const CONSIGNES = ['instructions', 'exercise-subtitle'];
 
+// A map's own stock instruction by language (the matching section's would ask for pairs).
+export const CONSIGNES_CARTE = {
+  en: 'Place the labels on the correct areas.',
+  fr: 'Place les étiquettes sur les bonnes zones.',
+  de: 'Lege die Etiketten auf die richtigen Bereiche.',
+  es: 'Coloca las etiquetas en las zonas correctas.',
+  it: 'Metti le etichette sulle aree giuste.',
+  nl: 'Zet de labels op de juiste gebieden.',
+  pt: 'Coloca as etiquetas nas áreas certas.',
+  ar: 'ضع البطاقات على المناطق الصحيحة.',
+  'pt-BR': 'Coloque as etiquetas nas áreas certas.',
+};
+
 export function cheminLangue(code) {
   return code === 'en' ? CHEMIN_BASE : '/moteur/cfg-langues/' + code + '.cfg';
 }
@@ -278,7 +291,8 @@ function textesDuProgramme(code, section) {
   return r;
 }
 
-export function textesEleves(code, section) {
+// `type`, the exercise kind, when its instruction is not its section's (the map's).
+export function textesEleves(code, section, type) {
   if (!connu(code)) throw new Error('langue inconnue : ' + code);
   const cfg = lireCfg(cheminLangue(code));
   const sec = textesSection(cfg, code, section);
@@ -286,11 +300,13 @@ export function textesEleves(code, section) {
   // than staying in whatever language the exercise had.
   const i = langueInterface();
   if (i && i !== code) for (const [k, v] of Object.entries(textesDuProgramme(i, section))) if (!Object.hasOwn(sec, k)) poser(sec, k, v);
-  return {
-    sec,
-    g: filtrer(cfg.global),
-    defauts: originaux(section),
-  };
+  const defauts = originaux(section);
+  if (type === 'jmm') {
+    const l = Object.hasOwn(CONSIGNES_CARTE, code) ? code : Object.hasOwn(CONSIGNES_CARTE, i) ? i : 'en';
+    sec.instructions = CONSIGNES_CARTE[l];
+    defauts.push(...Object.values(CONSIGNES_CARTE));
+  }
+  return { sec, g: filtrer(cfg.global), defauts };
 }
 
 // A language's texts for a kind (its section's, program's own and global), from its file as

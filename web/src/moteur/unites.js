@@ -286,9 +286,10 @@ export async function creer(unite, racine, acces, { simulation = false, dossierS
     };
   }
   // The media are found before anything is written, so the progress knows the whole count.
-  const aCopier = dossierSortie
-    ? await mediasCitesUnite(plan.filter((x) => !x.sommaire).map((x) => x.page), racine, acces, avertissements)
-    : [];
+  // Built in place too: what the pages cite and cannot be found is reported, and only what
+  // is not already where a page looks for it is copied.
+  const trouves = await mediasCitesUnite(plan.filter((x) => !x.sommaire).map((x) => x.page), racine, acces, avertissements);
+  const aCopier = trouves.filter((m) => dossierSortie || chemins.joindre(sortie, m.place) !== m.source);
   const total = plan.length + aCopier.length;
   let fait = 0;
   const avancer = () => {

@@ -89,6 +89,18 @@ function cellule(...enfants) {
   return el('td', {}, ...enfants);
 }
 
+// A one-line text shown on two lines where it is long: Enter adds no line, a pasted line
+// break becomes a space.
+function ligneQuiPasse(nom, cle, valeur) {
+  const t = el('textarea', { rows: '2', 'aria-label': nom, 'data-k': cle });
+  t.value = valeur ?? '';
+  t.addEventListener('keydown', (e) => { if (e.key === 'Enter') e.preventDefault(); });
+  t.addEventListener('input', () => {
+    if (/[\r\n]/.test(t.value)) t.value = t.value.replace(/\r?\n|\r/g, ' ');
+  });
+  return t;
+}
+
 function tableReponses(q, actions) {
   const avecPct = q.type === '2' || q.type === '3';
   const avecMc = q.type === '3';
@@ -98,9 +110,9 @@ function tableReponses(q, actions) {
       .map((t) => el('th', { texte: t === '#' || t === '%' ? t : trad(t) })));
   const lignes = q.reponses.map((r, i) => {
     const n = i + 1;
-    const texte = el('input', { type: 'text', 'aria-label': trad('Réponse {0}', n), value: r.texte, 'data-k': 'reponse' });
+    const texte = ligneQuiPasse(trad('Réponse {0}', n), 'reponse', r.texte);
     texte.addEventListener('input', () => { r.texte = texte.value; actions.change(); });
-    const retour = el('input', { type: 'text', 'aria-label': trad('Retour {0}', n), value: r.feedback, 'data-k': 'feedback' });
+    const retour = ligneQuiPasse(trad('Retour {0}', n), 'feedback', r.feedback);
     retour.addEventListener('input', () => { r.feedback = retour.value; actions.change(); });
     const pct = avecPct ? el('input', { type: 'number', min: '0', max: '100', class: 'pct', 'aria-label': trad('Pourcentage {0}', n), value: r.pct }) : null;
     if (pct) pct.addEventListener('input', () => { r.pct = pct.value; actions.change(); });
@@ -117,8 +129,27 @@ function tableReponses(q, actions) {
       el('td', { class: 'n', texte: String(n) }), cellule(texte), cellule(retour), el('td', { class: 'fx' }, juste),
       avecPct ? el('td', { class: 'fx' }, pct) : null, avecMc ? el('td', { class: 'fx' }, mc) : null);
   });
-  return el('table', { class: 'paires reponses-q' }, el('thead', {}, tete), el('tbody', {}, lignes));
+  const table = el('table', { class: 'paires reponses-q' }, el('thead', {}, tete), el('tbody', {}, lignes));
+  // Once shown, a longer text gets the lines it needs (up to a few): laid out once, not at
+  // each key typed.
+  // Again when the table gets narrower (the live preview opened), never at a height change.
+  const ajuster = () => table.querySelectorAll('textarea').forEach((t) => {
+    if (!t.isConnected || t.scrollHeight <= t.clientHeight + 1) return;
+    t.style.height = Math.min(t.scrollHeight + t.offsetHeight - t.clientHeight, HAUTEUR_MAX_REPONSE) + 'px';
+  });
+  const raf = globalThis.requestAnimationFrame;
+  if (typeof raf === 'function') raf(ajuster);
+  if (typeof globalThis.ResizeObserver === 'function') {
+    let largeur = -1;
+    new globalThis.ResizeObserver((entrees) => {
+      const l = Math.round(entrees[entrees.length - 1].contentRect.width);
+      if (largeur >= 0 && l < largeur) ajuster();
+      largeur = l;
+    }).observe(table);
+  }
+  return table;
 }
+const HAUTEUR_MAX_REPONSE = 140;
 
 export function corpsQuestion(q, actions, avecReglages) {
   const texte = el('textarea', { id: 'q-texte', rows: '4' });

@@ -84,6 +84,8 @@ function verifierAvantCreer() {
   const M = w.M;
   const jsk = M.jsk;
   if (!items().some(plein)) return trad('Aucun mot ni aucune phrase : ajoutez-en au moins un avant de créer la page.');
+  const etrangers = itemsNonAnglais(items().filter(plein));
+  if (etrangers) return trad('Le moteur de reconnaissance ne comprend que l’anglais, et {0} élément(s) contiennent des lettres qui ne sont pas de l’anglais (é, ü, ñ…). Créer la page quand même ?', etrangers);
   if (jsk.moteur !== 'local') {
     const url = String(jsk.moteurUrl ?? '').trim();
     if (url === '') return trad('L’adresse du moteur de reconnaissance est vide. Créer la page quand même ?');
@@ -128,11 +130,17 @@ async function signalerModele() {
   if (!boite) return;
   const fichiers = await modeleManquant();
   if (!fichiers) return;
-  // The model's own folder: the one of its first file (config.json).
-  const dossier = fichiers[0].slice(0, fichiers[0].lastIndexOf('/') + 1);
-  boite.textContent = trad('Ce programme n’a pas le modèle de reconnaissance vocale : la page créée lira les phrases à voix haute, mais ne reconnaîtra pas la voix de l’élève. Il faut les fichiers {0} dans le dossier « oral/{1} » à côté de la page, ou une version de Velmora construite avec l’option VM_MODELE_ORAL.',
-    fichiers.map((f) => (f.startsWith(dossier) ? f.slice(dossier.length) : f)).join(', '), dossier);
+  // At the top of the page, in the teacher's words: no build option, no file names.
+  boite.textContent = trad('Cette version de Velmora n’a pas le modèle de reconnaissance vocale : la page créée lira les phrases à voix haute, mais ne reconnaîtra pas la voix de l’élève. Pour qu’elle la reconnaisse, choisissez plus bas un moteur déjà installé sur un site (« chargé depuis une adresse »).');
   boite.hidden = false;
+  // The folder copied beside the page is then the runtime alone.
+  const local = $('sp-moteur-aide-local');
+  if (local) local.textContent = trad('À la création de la page, un dossier « oral » (environ 22 Mo, sans le modèle de reconnaissance) est copié à côté de la page. Envoyez-le sur votre site avec l\'exercice, une seule fois par dossier d\'exercices.');
+}
+
+// Items with letters English does not use: the recogniser would hear them as English words.
+export function itemsNonAnglais(liste) {
+  return liste.filter((t) => /(?!\p{ASCII})\p{L}/u.test(String(t))).length;
 }
 
 function initPage() {

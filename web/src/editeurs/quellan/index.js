@@ -5,7 +5,7 @@ import { boiteModale } from './boite.js';
 import {
   TYPES_NOMS, COULEURS, COULEUR_ERREUR, COULEUR_INCONNU, MESSAGES,
   champsActifs, choisirSuivi, choisirLangue, problemes, texteRaison, ligneAvertissement,
-  trierAvertissements, texteRapport,
+  trierAvertissements, texteRapport, langueAffichee,
 } from './regles.js';
 
 w.TYPE = 'quellan';
@@ -39,6 +39,15 @@ function boiteMessage(genre, texte, lignes = []) {
     boite.append(ul);
   }
   zone.append(boite);
+}
+
+// A build's report where the teacher is looking: in the status line, which counts what went
+// wrong, and in the message zone brought into view with the list.
+function annoncer(texte, lignes) {
+  boiteMessage(lignes.length ? 'avert' : 'bien', texte, lignes);
+  afficherEtat(texte + (lignes.length ? T(' {0} avertissement(s) : voir la liste au-dessus.', lignes.length) : ''));
+  const zone = $('#messages');
+  if (zone && typeof zone.scrollIntoView === 'function') zone.scrollIntoView({ block: 'nearest' });
 }
 
 function majBarre() {
@@ -209,7 +218,7 @@ function remplir() {
   $('#o-adresse').value = (M.g && M.g['formmail-url']) || '';
   const textes = o.textes || {};
   for (const [cle] of MESSAGES) $('#m-' + cle).value = textes[cle] || '';
-  $('#o-langue').value = '';
+  $('#o-langue').value = langueAffichee(o, textesEleves());
   majActifs();
 }
 
@@ -249,7 +258,7 @@ function installerReglages() {
     const langue = textesEleves()[code];
     if (!langue) return;
     if (!(await accepterRemplacement(code, langue.nom))) {
-      e.target.value = '';
+      e.target.value = langueAffichee(o(), textesEleves());
       return;
     }
     if (!choisirLangue(o(), code, textesEleves())) return;
@@ -460,8 +469,7 @@ async function creer() {
   } finally {
     majBarre();
   }
-  const avert = (r.avertissements || []).map((a) => ligneAvertissement(a, T));
-  boiteMessage(avert.length ? 'avert' : 'bien', texteRapport(r, T), avert);
+  annoncer(texteRapport(r, T), (r.avertissements || []).map((a) => ligneAvertissement(a, T)));
 }
 
 async function scorm() {
@@ -482,8 +490,7 @@ async function scorm() {
     majBarre();
   }
   if (!r) return;
-  const avert = (r.avertissements || []).map((a) => ligneAvertissement(a, T));
-  boiteMessage(avert.length ? 'avert' : 'bien', T('Paquet SCORM créé : {0}', nomDe(r.chemin)), avert);
+  annoncer(T('Paquet SCORM créé : {0}', nomDe(r.chemin)), (r.avertissements || []).map((a) => ligneAvertissement(a, T)));
 }
 
 async function enregistrerPuisFermer() {

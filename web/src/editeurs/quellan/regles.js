@@ -60,6 +60,13 @@ export function choisirLangue(options, code, textesEleves) {
   return true;
 }
 
+// The entry the pupil-language list shows for the unit: its language when the list has it,
+// else the "choose" entry.
+export function langueAffichee(options, textesEleves) {
+  const code = options && typeof options.langue === 'string' ? options.langue : '';
+  return code && textesEleves && Object.hasOwn(textesEleves, code) ? code : '';
+}
+
 // What stops a build before anything is asked of the host, as one text; empty when nothing.
 export function problemes(unite, infos, T) {
   const exercices = (unite && unite.exercices) || [];

@@ -30,7 +30,7 @@ export function membresConfiguration() {
     },
 
     async cfgLangue(type, code) {
-      return langues().textesEleves(code, sectionDe(type));
+      return langues().textesEleves(code, sectionDe(type), type);
     },
 
     // The code of the language the exercise's pupil page speaks (its texts decide), for what

@@ -1,7 +1,7 @@
 // Exercise files: reading, saving, autosave copies.
 import { invoquer, texteErreur } from '../invoquer.js';
 import { lireOctets } from '../remise.js';
-import { entree } from '../exercices.js';
+import { entree, typeDuFichier } from '../exercices.js';
 import { ecritureSurPlace, modeleDeJson } from '../ecriture-exercice.js';
 import { ecrireHorsFil } from '../apercu-fond.js';
 import { jetonMemorise } from '../jeton.js';
@@ -34,34 +34,52 @@ export function membresFichiers(hp) {
       return ecritureSurPlace(type, modeleDeJson(json));
     }
   }
+  // The exercise of `octets`, or the {erreur} text.
+  async function lireDe(type, chemin, octets) {
+    const e = entree(type);
+    try {
+      // Finding an old file's language may need the engine's files: never a wait that holds the page.
+      const f = dependanceFacultative('fs');
+      const modele = await (f && typeof f.sansAttente === 'function' ? f.sansAttente(() => e.lire(octets)) : e.lire(octets));
+      const avertissement = texteOmissions(chemin, modele);
+      return avertissement ? { modele, chemin, avertissement } : { modele, chemin };
+    } catch (echec) {
+      if (typeof hp.log === 'function') hp.log('lecture', `${nomSeul(chemin)} : illisible`, echec);
+      return { erreur: texteIllisible(chemin, e.nom || type) };
+    }
+  }
   return {
     // Never rejects: the editor shows the {erreur} text, and after loading the
     // {avertissement} of a file read with parts left out.
     async lire(type, chemin) {
-      let e;
       let octets;
       try {
-        e = entree(type);
+        entree(type);
         octets = await lireOctets(chemin);
       } catch (refus) {
         return { erreur: texteRefusHote(chemin, texteErreur(refus)) };
       }
-      try {
-        // Finding an old file's language may need the engine's files: never a wait that holds the page.
-        const f = dependanceFacultative('fs');
-        const modele = await (f && typeof f.sansAttente === 'function' ? f.sansAttente(() => e.lire(octets)) : e.lire(octets));
-        const avertissement = texteOmissions(chemin, modele);
-        return avertissement ? { modele, chemin, avertissement } : { modele, chemin };
-      } catch (echec) {
-        if (typeof hp.log === 'function') hp.log('lecture', `${nomSeul(chemin)} : illisible`, echec);
-        return { erreur: texteIllisible(chemin, e.nom || type) };
-      }
+      return lireDe(type, chemin, octets);
     },
 
+    // An exercise of another kind opens in its own kind's editor, as from the home window,
+    // and the calling editor is left as it is: {ailleurs: kind}.
     async ouvrir(type) {
       const chemin = await invoquer('ouvrir_dialogue', { typeExo: type });
       if (estVide(chemin)) return null;
-      return hp.lire(type, chemin);
+      let octets;
+      try {
+        entree(type);
+        octets = await lireOctets(chemin);
+      } catch (refus) {
+        return { erreur: texteRefusHote(chemin, texteErreur(refus)) };
+      }
+      const sien = typeDuFichier(chemin, octets);
+      if (sien && sien !== type) {
+        await invoquer('ouvrir_editeur_fichier', { typeExo: sien, chemin });
+        return { ailleurs: sien, chemin };
+      }
+      return lireDe(type, chemin, octets);
     },
 
     // Answers the saved path, or null when nothing was saved (dialog cancelled). With `json`,

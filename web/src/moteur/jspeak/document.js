@@ -48,6 +48,8 @@ export function lireJsk(octets) {
   for (const [cle, valeur] of membres(lu.jsk)) jsk[cle] = valeur;
   const illisible = (v) => v !== undefined && v !== null && typeof v !== 'string' && typeof v !== 'number';
   if (!Array.isArray(m.items) || illisible(m.titre) || illisible(m.createur)) noterOmission(m, { genre: 'structure' });
+  // A title or author that is no text is left out, as the timeline's reader does.
+  for (const cle of ['titre', 'createur']) if (illisible(m[cle])) m[cle] = '';
   m.items = Array.isArray(m.items) ? m.items.map(texteItem) : [];
   return m;
 }

@@ -147,7 +147,7 @@ function nomsUniques(entrees, reserve) {
 }
 
 function appliquerLangue(type, gEx, sec, langue) {
-  const t = textesEleves(langue, SECTION_LANGUE[type] || type);
+  const t = textesEleves(langue, SECTION_LANGUE[type] || type, type);
   for (const [k, v] of Object.entries(t.sec || {})) {
     if ((k === 'instructions' || k === 'exercise-subtitle') && !consigneRemplacable(sec[k], t.defauts)) continue;
     sec[k] = v;
