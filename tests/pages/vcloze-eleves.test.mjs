@@ -276,9 +276,13 @@ test('dictation: word-by-word correction, the warning once, practice mode', asyn
     ['2/4: a missing word and an extra one', {}, [['taper', 0, 'chat dort bien'], ['verifier']], 50, '2 / 4', true],
     ['practice mode: correct and check again', { 'user-string-3': '1' }, [['taper', 0, 'chat dort'], ['verifier'], ['taper', 0, 'Le chat dort'], ['verifier']], 100, '3 / 3', true],
     ['practice mode keeps the page open while wrong', { 'user-string-3': '1' }, [['taper', 0, 'chat'], ['verifier']], 33, '1 / 3', false],
+    ['Arabic: words of any script, Arabic comma and question mark ignored', {}, [['taper', 0, 'هل القطّ نائم، في البيت'], ['verifier']], 100, '5 / 5', true,
+      `${son('s1.wav')} [[هل القطّ نائم في البيت؟]]`],
+    ['Arabic: a wrong word and one missing', {}, [['taper', 0, 'هل الكلب نائم في'], ['verifier']], 60, '3 / 5', true,
+      `${son('s1.wav')} [[هل القطّ نائم في البيت؟]]`],
   ];
-  for (const [nom, g, actions, score, note, fini] of cas) {
-    const { page, ctx, erreurs } = await ouvrir(cloze({ format: 'dictee', texte, g }));
+  for (const [nom, g, actions, score, note, fini, texteCas = texte] of cas) {
+    const { page, ctx, erreurs } = await ouvrir(cloze({ format: 'dictee', texte: texteCas, g }));
     const r = await jouer(page, actions);
     assert.equal(r.score, score, nom);
     assert.equal(r.fini, fini, nom);
