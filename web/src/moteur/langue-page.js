@@ -21,13 +21,17 @@ const aDesLettres = (v) => /\p{L}/u.test(v);
 const net = (v) => String(v).trim();
 
 // The language whose stock texts the exercise keeps the most, key for key; English, every
-// file's starting point, loses ties. Then the words of the texts; English when nothing is known.
+// file's starting point, loses ties. A file whose only stock texts are English ones (a
+// teacher's own file, translated by hand, keeps the English of the keys left untouched) is
+// judged by the words of its other texts; with no such text it stays English. Texts in no
+// known language, or none at all, speak the interface language of the editor that makes it.
 export function langueDuModele(modele, cle) {
   const [propre, section] = SECTIONS[cle] || [];
   const sec = (propre && modele && modele[propre]) || {};
   const g = (modele && modele.g) || {};
   let meilleure = null;
   let score = 0;
+  let anglais = null;
   for (const [code] of LISTE) {
     let t;
     try {
@@ -35,6 +39,7 @@ export function langueDuModele(modele, cle) {
     } catch {
       continue;
     }
+    if (code === 'en') anglais = t;
     let n = 0;
     for (const [lu, stock] of [[sec, t.sec], [g, t.g]]) {
       for (const [k, v] of Object.entries(lu)) {
@@ -46,7 +51,17 @@ export function langueDuModele(modele, cle) {
       score = n;
     }
   }
-  return meilleure || langueDesTextes(sec, g) || 'en';
+  if (meilleure && meilleure !== 'en') return meilleure;
+  const propres = (lu, stock) => Object.fromEntries(Object.entries(lu).filter(([k, v]) =>
+    !(stock && Object.hasOwn(stock, k) && net(stock[k]) === net(v))));
+  const autres = [propres(sec, anglais && anglais.sec), propres(g, anglais && anglais.g)];
+  const mots = langueDesTextes(...autres);
+  if (mots) return mots;
+  // Words of no known language, or no text at all: the editor's interface language.
+  const inconnus = autres.some((lu) => Object.entries(lu).some(([k, v]) => estTexte(k, v) && aDesLettres(v)));
+  if (meilleure && !inconnus) return meilleure;
+  const i = langueInterface();
+  return i && LISTE.some(([c]) => c === i) ? i : meilleure || 'en';
 }
 
 export const droiteAGauche = (code, g) =>
