@@ -150,6 +150,37 @@ test('jmm: a card dragged with a finger lands on its zone', async () => {
   await ctx.close();
 });
 
+test('jmm: a card held at the bottom edge scrolls to the page\'s end and stops there', async () => {
+  for (const moyen of ['doigt', 'souris']) {
+    const { page, ctx, erreurs } = await ouvrir(jmm(), { largeur: 375, contexte: { viewport: { width: 375, height: 420 }, hasTouch: moyen === 'doigt' } });
+    const fin = await page.evaluate(() => document.documentElement.scrollHeight - innerHeight);
+    assert.ok(fin > 100, `${moyen}: the page scrolls (${fin})`);
+    await page.evaluate(() => document.getElementById('Card_0').scrollIntoView({ block: 'start' }));
+    const a = await centre(page, 'Card_0');
+    const bas = { x: a.x, y: 420 - 4 };
+    if (moyen === 'doigt') {
+      const cdp = await ctx.newCDPSession(page);
+      const toucher = (type, p) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: p ? [{ x: p.x, y: p.y }] : [] });
+      await toucher('touchStart', a);
+      await toucher('touchMove', { x: a.x, y: a.y + 20 });
+      await toucher('touchMove', bas);
+    } else {
+      await page.mouse.move(a.x, a.y);
+      await page.mouse.down();
+      await page.mouse.move(bas.x, bas.y, { steps: 5 });
+    }
+    // Held still: the page either stands still at its end or runs on past it.
+    await page.waitForFunction((f) => new Promise((ok) => {
+      const y = scrollY;
+      requestAnimationFrame(() => requestAnimationFrame(() => requestAnimationFrame(() => ok((scrollY === y && y >= f - 1) || y > f + 100))));
+    }), fin, ATTENTE);
+    const y = await page.evaluate(() => scrollY);
+    assert.ok(Math.abs(y - fin) <= 1, `${moyen}: scrollY ${y}, the page's end ${fin}`);
+    assert.deepEqual(erreurs, [], moyen);
+    await ctx.close();
+  }
+});
+
 test('jmm practice mode: each drop is judged at once, a wrong card goes back after 700 ms', async () => {
   const { page, ctx, erreurs } = await ouvrir(jmm({ g: { 'user-string-3': '1' } }), { avant: horlogeArretee });
   await glisserVers(page, 'Card_0', await centre(page, 'Zone_3'));

@@ -240,6 +240,43 @@ test('drag layouts: a finger drags a card', async () => {
   }
 });
 
+// A card held at the bottom edge scrolls the page down to the end it had, never on into the
+// blank space the carried card would open below it.
+test('drag layouts: a card held at the bottom edge on a phone scrolls to the page\'s end and stops there', async () => {
+  const paires = Array.from({ length: 14 }, (_, i) => paire(`Gauche ${i + 1}`, `Droite ${i + 1}`));
+  for (const [format, moyen] of [['glisser', 'doigt'], ['jmh', 'doigt'], ['jms', 'doigt'], ['jmsv', 'doigt'], ['glisser', 'souris']]) {
+    const nom = `${format}, ${moyen}`;
+    const { page, ctx, erreurs } = await ouvrir(exercice({ paires, format }),
+      { contexte: { viewport: { width: 375, height: 667 }, hasTouch: moyen === 'doigt', isMobile: moyen === 'doigt' } });
+    const fin = await page.evaluate(() => document.documentElement.scrollHeight - innerHeight);
+    assert.ok(fin > 200, `${nom}: the page scrolls`);
+    const carteId = await page.evaluate(() => document.querySelector('#CardPool .CardStyle, .Draggable').id);
+    await page.evaluate((id) => document.getElementById(id).scrollIntoView({ block: 'start' }), carteId);
+    const a = await centre(page, '#' + carteId);
+    const bas = { x: a.x, y: 667 - 4 };
+    if (moyen === 'doigt') {
+      const cdp = await ctx.newCDPSession(page);
+      const toucher = (type, p) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: p ? [{ x: p.x, y: p.y }] : [] });
+      await toucher('touchStart', a);
+      await toucher('touchMove', { x: a.x, y: a.y + 20 });
+      await toucher('touchMove', bas);
+    } else {
+      await page.mouse.move(a.x, a.y);
+      await page.mouse.down();
+      await page.mouse.move(bas.x, bas.y, { steps: 5 });
+    }
+    // Held still: the page either stands still at its end or runs on past it.
+    await page.waitForFunction((f) => new Promise((ok) => {
+      const y = scrollY;
+      requestAnimationFrame(() => requestAnimationFrame(() => requestAnimationFrame(() => ok((scrollY === y && y >= f - 1) || y > f + 100))));
+    }), fin, ATTENTE);
+    const y = await page.evaluate(() => scrollY);
+    assert.ok(Math.abs(y - fin) <= 1, `${nom}: scrollY ${y}, the page's end ${fin}`);
+    assert.deepEqual(erreurs, [], nom);
+    await ctx.close();
+  }
+});
+
 test('Finish: the warning with the unknown or the unplaced count, then the end', async () => {
   const jm = { 'finish-warning': '[n] carte(s) à placer.' };
   const cas = [
