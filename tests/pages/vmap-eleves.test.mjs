@@ -169,11 +169,14 @@ test('jmm: a card held at the bottom edge scrolls to the page\'s end and stops t
       await page.mouse.down();
       await page.mouse.move(bas.x, bas.y, { steps: 5 });
     }
-    // Held still: the page either stands still at its end or runs on past it.
-    await page.waitForFunction((f) => new Promise((ok) => {
+    // Held still: the page either stands still at its end (the same place at two looks a
+    // tenth of a second apart, while it scrolls every frame) or runs on past it.
+    await page.waitForFunction((f) => {
       const y = scrollY;
-      requestAnimationFrame(() => requestAnimationFrame(() => requestAnimationFrame(() => ok((scrollY === y && y >= f - 1) || y > f + 100))));
-    }), fin, ATTENTE);
+      const immobile = window.__dernierY === y;
+      window.__dernierY = y;
+      return (immobile && y >= f - 1) || y > f + 100;
+    }, fin, { ...ATTENTE, polling: 100 });
     const y = await page.evaluate(() => scrollY);
     assert.ok(Math.abs(y - fin) <= 1, `${moyen}: scrollY ${y}, the page's end ${fin}`);
     assert.deepEqual(erreurs, [], moyen);
