@@ -347,3 +347,44 @@ test('right and wrong marks differ in shape and colour, at 3:1 at least in every
     }
   }
 });
+
+// On a phone the question bar is fixed at the window's bottom: its counter reads on it, and
+// the score line brought into view at the end stops above it.
+test('on a phone: the question counter reads on the bar and the final score line shows above it', async () => {
+  const { LOOKS } = await import('../../web/src/moteur/habillages.js');
+  const long = ' Lis bien cette phrase assez longue qui prend de la place sur un petit écran.'.repeat(4);
+  const questions = [1, 2, 3, 4].map((i) => question('1', [reponse(`Oui ${i}`, true), reponse(`Non ${i}`), reponse(`Peut-être ${i}`)], { texte: `Question ${i} ?${long}` }));
+  const cas = Object.keys(LOOKS).flatMap((look) => [[look, 'light', '#000000'], [look, 'dark', '#000000'], [look, 'light', '#1E3A8A']]);
+  for (const [look, schema, barre] of cas) {
+    const nom = `${look} ${schema} ${barre}`;
+    const m = quiz({ questions, g: { 'page-look': look, 'nav-bar-color': barre } });
+    const { page, ctx, erreurs } = await ouvrir(m, { contexte: { viewport: { width: 375, height: 667 }, colorScheme: schema, hasTouch: true, isMobile: true } });
+    const compteur = await page.evaluate(() => {
+      const e = document.getElementById('QNumReadout');
+      let n = e;
+      let fond = 'rgba(0, 0, 0, 0)';
+      while (n && /^rgba\(.*, 0\)$|^transparent$/.test(fond)) {
+        fond = getComputedStyle(n).backgroundColor;
+        n = n.parentElement;
+      }
+      if (/^rgba\(.*, 0\)$|^transparent$/.test(fond)) fond = 'rgb(255, 255, 255)';
+      return { texte: e.textContent, couleur: getComputedStyle(e).color, fond };
+    });
+    assert.equal(compteur.texte, '1 / 4', nom);
+    assert.ok(contraste(compteur.couleur, compteur.fond) >= 4.5, `${nom}: ${JSON.stringify(compteur)}`);
+    for (let q = 0; q < 4; q++) {
+      await page.locator(`#Q_${q}_0_Btn`).click();
+      await page.locator('#FeedbackOKButton').click();
+      if (q < 3) await page.locator('#NextQButton').click();
+    }
+    await page.waitForFunction(() => Finished && document.getElementById('VmScore')?.textContent.length > 0 && !document.getElementById('FeedbackDialog').open, null, ATTENTE);
+    const [ligne, barreNav] = await page.evaluate(() => ['VmScore', 'QNav'].map((id) => {
+      const e = document.getElementById(id);
+      const r = e.getBoundingClientRect();
+      return { haut: r.top, bas: r.bottom, fixe: getComputedStyle(e).position === 'fixed' && e.style.display !== 'none' };
+    }));
+    assert.ok(ligne.haut >= 0 && ligne.bas <= (barreNav.fixe ? barreNav.haut : 667), `${nom}: ${JSON.stringify([ligne, barreNav])}`);
+    assert.deepEqual(erreurs, [], nom);
+    await ctx.close();
+  }
+});
