@@ -84,6 +84,9 @@ test('pupil actions and the score they give, format by format', async () => {
     ['glisser: equal answers interchangeable', 'glisser', 'A [[x]] B [[x]] C [[|y]].', {}, {}, [['poser', 1, 'x'], ['poser', 0, 'x'], ['verifier']], 100, [1, 1, 0]],
     ['glisser: a distractor first', 'glisser', 'A [[x]] C [[|y]] D [[|z]].', {}, {}, [['poser', 0, 'y'], ['verifier'], ['poser', 0, 'x'], ['verifier']], 66, [0.667, 0, 0]],
     ['glisser: the hint solves what is left', 'glisser', PHRASE, {}, {}, [['poser', 1, 'mat'], ['verifier'], ['aide']], 50, [0, 1]],
+    ['glisser: two gaps a try each out of five words make 90, not 89', 'glisser', 'A [[a]] B [[b]] C [[c]] D [[d]] E [[|z]].', {}, {},
+      [['poser', 0, 'a'], ['poser', 1, 'b'], ['poser', 2, 'z'], ['verifier'], ['poser', 2, 'c'], ['poser', 3, 'z'], ['verifier'], ['poser', 3, 'd'], ['verifier']],
+      90, [1, 1, 0.8, 0.8, 0]],
   ];
   for (const [nom, format, texte, jc, g, actions, score, gaps] of cas) {
     const { page, ctx, erreurs } = await ouvrir(cloze({ texte, format, jc, g }));
