@@ -5,6 +5,7 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { lancerChromium, servir, pageScorm } from './outils-navigateur.mjs';
 import { preparerVMap, pngCarte, carte, QUATRE, pageVMap } from './vmap-outils.mjs';
+import { textesEleves } from '../../web/src/moteur/langues.js';
 
 const ATTENTE = { timeout: 30000 };
 const PNG = pngCarte(400, 300);
@@ -358,6 +359,18 @@ test('all modes: zones stay on the picture at a narrow width and after a resize'
       assert.ok(Math.abs(c.x - z.x) <= 1 && Math.abs(c.y - z.y) <= 1, 'the placed card follows its zone');
     }
     assert.deepEqual(erreurs, [], format);
+    await ctx.close();
+  }
+});
+
+test('zones are named in the page\'s language for screen readers', async () => {
+  const cas = [['jmm', 'en', 'Zone 2'], ['jmm', 'de', 'Bereich 2'], ['jhs', 'ar', 'المنطقة 2'], ['jhs', 'es', 'Zona 2'], ['jmm', 'fr', 'Zone 2']];
+  for (const [format, code, nom] of cas) {
+    const { sec, g } = textesEleves(code, 'jmatch');
+    const { page, ctx, erreurs } = await ouvrir(carte({ format, zones: QUATRE(), jm: sec, g }));
+    assert.equal(await page.evaluate(() => document.documentElement.lang), code, `${format} ${code}`);
+    assert.equal(await page.getAttribute('#Zone_1', 'aria-label'), nom, `${format} ${code}`);
+    assert.deepEqual(erreurs, [], `${format} ${code}`);
     await ctx.close();
   }
 });
