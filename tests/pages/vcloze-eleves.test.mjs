@@ -393,3 +393,41 @@ test('screenshots of each format', async () => {
     }
   }
 });
+
+// WCAG's relative luminance contrast of two computed "rgb(…)" colours.
+function contraste(a, b) {
+  const lum = (c) => {
+    const [r, g, bl] = c.match(/[\d.]+/g).slice(0, 3).map((v) => {
+      const x = Number(v) / 255;
+      return x <= 0.03928 ? x / 12.92 : ((x + 0.055) / 1.055) ** 2.4;
+    });
+    return 0.2126 * r + 0.7152 * g + 0.0722 * bl;
+  };
+  const [h, l] = [lum(a), lum(b)].sort((x, y) => y - x);
+  return (h + 0.05) / (l + 0.05);
+}
+
+test('find-it: the mistake counter reads at 4.5:1 on a teacher\'s dark page colour, in every look, light and dark', async () => {
+  const { LOOKS } = await import('../../web/src/moteur/habillages.js');
+  for (const look of Object.keys(LOOKS)) {
+    for (const schema of ['light', 'dark']) {
+      const nom = `${look} ${schema}`;
+      const m = cloze({ format: 'fia', texte: 'The [[cats|dogs]] sat [[|of]] on the [[mat|hat]] today.', g: { 'page-look': look, 'page-bg-color': '#1E1B4B' } });
+      const { page, ctx, erreurs } = await ouvrir(m, { contexte: { colorScheme: schema } });
+      const c = await page.evaluate(() => {
+        const e = document.getElementById('RemainingErrors');
+        let n = e;
+        let fond = 'rgba(0, 0, 0, 0)';
+        while (n && /^rgba\(.*, 0\)$/.test(fond)) {
+          fond = getComputedStyle(n).backgroundColor;
+          n = n.parentElement;
+        }
+        return { texte: e.textContent, couleur: getComputedStyle(e).color, fond };
+      });
+      assert.match(c.texte, /3/, nom);
+      assert.ok(contraste(c.couleur, c.fond) >= 4.5, `${nom}: ${JSON.stringify(c)}`);
+      assert.deepEqual(erreurs, [], nom);
+      await ctx.close();
+    }
+  }
+});
