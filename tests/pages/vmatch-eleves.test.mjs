@@ -133,6 +133,30 @@ test('lists: what a pupil chooses, by mouse and keyboard, and the score', async 
   }
 });
 
+test('lists: a right item\'s sound plays from the button beside its list once chosen; the options show a sound sign', async () => {
+  const sonDe = (f) => SON.replace('son.mp3', f);
+  const paires = [paire('chien', 'dog ' + sonDe('dog.mp3')), paire('chat', sonDe('cat.mp3')), paire('vache', 'cow')];
+  const { page, ctx, erreurs } = await ouvrir(exercice({ paires, format: 'liste' }));
+  const textes = await page.evaluate(() => [...document.querySelectorAll('#R_0 option')].map((o) => [o.value, o.textContent.trim()]));
+  assert.deepEqual(new Map(textes), new Map([['-1', '???'], ['0', 'dog 🔊'], ['1', '🔊 1'], ['2', 'cow']]));
+  const visibles = () => page.evaluate(() => [...document.querySelectorAll('a.SonChoix')].filter((a) => a.offsetParent !== null)
+    .map((a) => a.closest('tr').querySelector('select').id + ':' + a.getAttribute('data-pour')));
+  assert.deepEqual(await visibles(), []);
+  // [list, answer chosen, the buttons shown, the file played by a click]
+  const cas = [[0, '1', ['R_0:1'], 'cat.mp3'], [1, '0', ['R_0:1', 'R_1:0'], 'dog.mp3'], [0, '2', ['R_1:0'], null]];
+  for (const [liste, choix, montres, fichier] of cas) {
+    await page.selectOption(`#R_${liste}`, choix);
+    assert.deepEqual(await visibles(), montres, `${liste} ${choix}`);
+    if (fichier) {
+      await page.evaluate(() => { window.joues = []; });
+      await page.locator(`#R_${liste} ~ a.SonChoix[data-pour="${choix}"]`).click();
+      assert.deepEqual(await page.evaluate(() => window.joues), [fichier], `${liste} ${choix}`);
+    }
+  }
+  assert.deepEqual(erreurs, []);
+  await ctx.close();
+});
+
 test('lists: an answer chosen in one list is disabled in the others until released', async () => {
   const { page, ctx, erreurs } = await ouvrir(exercice({ paires: QUATRE(), format: 'liste' }));
   const desactivees = (i) => page.evaluate((n) => [...document.getElementById('R_' + n).options].filter((o) => o.disabled).map((o) => o.value).sort(), i);
