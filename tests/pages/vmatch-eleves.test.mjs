@@ -495,7 +495,7 @@ test('every real file runs in all seven variants without a script error', async 
   }
 });
 
-test('on a phone, left to right and right to left: every sorting column scrolls fully into view; the flashcard buttons sit where their arrow keys point', async () => {
+test('on a phone, left to right and right to left: every sorting column shows without a sideways swipe; the flashcard buttons sit where their arrow keys point', async () => {
   const paires = [paire('France', 'Paris'), paire('Italie', 'Rome'), paire('Espagne', 'Madrid'), paire('Allemagne', 'Berlin')];
   for (const rtl of ['0', '1']) {
     const telephone = { viewport: { width: 375, height: 667 }, hasTouch: true };
@@ -503,9 +503,8 @@ test('on a phone, left to right and right to left: every sorting column scrolls 
     const vues = await colonnes.page.evaluate(() => {
       const boite = document.querySelector('div.ZonesHolder');
       return [...boite.querySelectorAll(':scope > div.MatchRow')].map((c) => {
-        c.scrollIntoView({ block: 'nearest', inline: 'nearest' });
-        const [r, b] = [c.getBoundingClientRect(), boite.getBoundingClientRect()];
-        return r.left >= b.left - 1 && r.right <= b.right + 1;
+        const r = c.getBoundingClientRect();
+        return r.left >= -1 && r.right <= document.documentElement.clientWidth + 1 && boite.scrollWidth <= boite.clientWidth + 1;
       });
     });
     assert.deepEqual(vues, [true, true, true, true], `rtl ${rtl}`);
