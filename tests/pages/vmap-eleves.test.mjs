@@ -185,6 +185,34 @@ test('jmm: a card held at the bottom edge scrolls to the page\'s end and stops t
   }
 });
 
+test('jmm: a checked card, right or wrong, reads at 4.5:1 on its colour', async () => {
+  const lum = (c) => {
+    const [r, g, b] = c.match(/[\d.]+/g).slice(0, 3).map((v) => {
+      const x = Number(v) / 255;
+      return x <= 0.03928 ? x / 12.92 : ((x + 0.055) / 1.055) ** 2.4;
+    });
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+  };
+  const contraste = (a, b) => {
+    const [h, l] = [lum(a), lum(b)].sort((x, y) => y - x);
+    return (h + 0.05) / (l + 0.05);
+  };
+  for (const schema of ['light', 'dark']) {
+    const { page, ctx, erreurs } = await ouvrir(jmm(), { contexte: { colorScheme: schema } });
+    await glisserVers(page, 'Card_0', await centre(page, 'Zone_0'));
+    await glisserVers(page, 'Card_1', await centre(page, 'Zone_2'));
+    await verifier(page);
+    const couleurs = await page.evaluate(() => ['Card_0', 'Card_1'].map((id) => {
+      const e = document.getElementById(id);
+      return { classe: e.className, couleur: getComputedStyle(e).color, fond: getComputedStyle(e).backgroundColor };
+    }));
+    assert.deepEqual(couleurs.map((c) => /Right/.test(c.classe) ? 'Right' : /Wrong/.test(c.classe) ? 'Wrong' : c.classe), ['Right', 'Wrong'], schema);
+    for (const c of couleurs) assert.ok(contraste(c.couleur, c.fond) >= 4.5, `${schema} ${JSON.stringify(c)}`);
+    assert.deepEqual(erreurs, [], schema);
+    await ctx.close();
+  }
+});
+
 test('jmm practice mode: each drop is judged at once, a wrong card goes back after 700 ms', async () => {
   const { page, ctx, erreurs } = await ouvrir(jmm({ g: { 'user-string-3': '1' } }), { avant: horlogeArretee });
   await glisserVers(page, 'Card_0', await centre(page, 'Zone_3'));
