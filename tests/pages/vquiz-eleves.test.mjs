@@ -290,6 +290,32 @@ test('a question without text counts nowhere: all shown right gives 100, complet
   await ctx.close();
 });
 
+test('multiple choice: a tap or a click anywhere on an answer tile answers, in every look', async () => {
+  const { LOOKS } = await import('../../web/src/moteur/habillages.js');
+  for (const look of Object.keys(LOOKS)) {
+    for (const moyen of ['doigt', 'souris']) {
+      const nom = `${look} ${moyen}`;
+      const m = quiz({ questions: [question('1', [reponse('Lyon'), reponse('Nice'), reponse('Paris', true)])], g: { 'page-look': look } });
+      const contexte = moyen === 'doigt' ? { hasTouch: true, isMobile: true, viewport: { width: 375, height: 667 } } : { viewport: { width: 1200, height: 760 } };
+      const { page, ctx, erreurs } = await ouvrir(m, { contexte });
+      // The words, then the tile's far end, away from the button.
+      const mots = await page.locator('#Q_0_0_Txt').boundingBox();
+      const tuile = await page.locator('#Q_0_2').boundingBox();
+      const points = [[mots.x + mots.width / 2, mots.y + mots.height / 2], [tuile.x + tuile.width - 6, tuile.y + tuile.height / 2]];
+      const appuyer = ([x, y]) => (moyen === 'doigt' ? page.touchscreen.tap(x, y) : page.mouse.click(x, y));
+      await appuyer(points[0]);
+      await page.waitForFunction(() => document.getElementById('FeedbackDialog').open, null, ATTENTE);
+      await page.locator('#FeedbackOKButton').click();
+      assert.equal(await page.evaluate(() => State[0].Tries), 1, nom);
+      await appuyer(points[1]);
+      await page.waitForFunction(() => State[0].Done, null, ATTENTE);
+      assert.deepEqual(await page.evaluate(() => [0, 1, 2].map((a) => State[0].ChosenAt[a] || 0)), [1, 0, 2], nom);
+      assert.deepEqual(erreurs, [], nom);
+      await ctx.close();
+    }
+  }
+});
+
 test('multi-select: a tap on an answer tile’s text ticks its box, in every look', async () => {
   const { LOOKS } = await import('../../web/src/moteur/habillages.js');
   for (const look of Object.keys(LOOKS)) {
