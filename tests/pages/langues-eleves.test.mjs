@@ -90,6 +90,12 @@ before(async () => {
   documents['/de-lignes.html'] = integrerPlayer(TYPES.jmix.genererHtm(enLangue(lignes, 'jmix', 'de')));
   const frise = modeles().jtl;
   documents['/de-jtl.html'] = integrerPlayer(TYPES.jtl.genererHtm(enLangue(frise, 'jtl', 'de')));
+  // The find-it gap-fill, whose Solution button has no key of its own in the gap-fill texts.
+  for (const code of ['ar', 'de']) {
+    const trouver = Object.assign(modeles().jcloze, { format: 'fia', texte: code === 'ar' ? 'القطة [[تنام|تأكل]] في [[الشمس|البيت]].' : 'Die Katze [[schläft|isst]] in der [[Sonne|Haus]].' });
+    documents[`/${code}-fia.html`] = integrerPlayer(TYPES.jcloze.genererHtm(enLangue(trouver, 'jcloze', code)));
+  }
+  pages.push({ cle: 'jcloze', look: 'fia', nom: '/ar-fia.html' });
   const quiz = enLangue(modeles().jquiz, 'jquiz', 'fr');
   quiz.g['process-for-rtl'] = '1';
   documents['/fr-rtl.html'] = integrerPlayer(TYPES.jquiz.genererHtm(quiz));
@@ -193,6 +199,9 @@ test('German pages name their own controls in German; the right-to-left setting 
     await ouvrir('/de-jtl.html');
     assert.deepEqual([...new Set(await attributs('.TlDeplacer', 'aria-label'))].sort(), [de.apres, de.avant].sort());
     assert.equal(await page.locator('li.Ligne').first().getAttribute('aria-label'), de.place.replace('{0}', '1').replace('{1}', '3').replace('{2}', '1900'));
+
+    await ouvrir('/de-fia.html');
+    assert.equal(await page.locator('#SolutionButton').innerText(), textesEleves('de', 'jmatch').sec['solution-caption']);
 
     await ouvrir('/fr-rtl.html');
     assert.deepEqual(await page.evaluate(() => [document.documentElement.lang, document.documentElement.dir]), ['fr', 'rtl']);

@@ -86,6 +86,9 @@ test('pupil actions and the score they give, format by format', async () => {
     ['glisser: a distractor first', 'glisser', 'A [[x]] C [[|y]] D [[|z]].', {}, {}, [['poser', 0, 'y'], ['verifier'], ['poser', 0, 'x'], ['verifier']], 66, [0.667, 0, 0]],
     ['glisser: the hint solves what is left', 'glisser', PHRASE, {}, {}, [['poser', 1, 'mat'], ['verifier'], ['aide']], 50, [0, 1]],
     ['glisser: another accepted answer still scores', 'glisser', 'A [[x|y]] B [[y]].', {}, {}, [['poser', 0, 'y'], ['verifier']], 50, [1, 0]],
+    ['glisser: two gaps a try each out of five words make 90, not 89', 'glisser', 'A [[a]] B [[b]] C [[c]] D [[d]] E [[|z]].', {}, {},
+      [['poser', 0, 'a'], ['poser', 1, 'b'], ['poser', 2, 'z'], ['verifier'], ['poser', 2, 'c'], ['poser', 3, 'z'], ['verifier'], ['poser', 3, 'd'], ['verifier']],
+      90, [1, 1, 0.8, 0.8, 0]],
   ];
   for (const [nom, format, texte, jc, g, actions, score, gaps] of cas) {
     const { page, ctx, erreurs } = await ouvrir(cloze({ texte, format, jc, g }));
@@ -292,9 +295,13 @@ test('dictation: word-by-word correction, the warning once, practice mode', asyn
     ['2/4: a missing word and an extra one', {}, [['taper', 0, 'chat dort bien'], ['verifier']], 50, '2 / 4', true],
     ['practice mode: correct and check again', { 'user-string-3': '1' }, [['taper', 0, 'chat dort'], ['verifier'], ['taper', 0, 'Le chat dort'], ['verifier']], 100, '3 / 3', true],
     ['practice mode keeps the page open while wrong', { 'user-string-3': '1' }, [['taper', 0, 'chat'], ['verifier']], 33, '1 / 3', false],
+    ['Arabic: words of any script, Arabic comma and question mark ignored', {}, [['taper', 0, 'هل القطّ نائم، في البيت'], ['verifier']], 100, '5 / 5', true,
+      `${son('s1.wav')} [[هل القطّ نائم في البيت؟]]`],
+    ['Arabic: a wrong word and one missing', {}, [['taper', 0, 'هل الكلب نائم في'], ['verifier']], 60, '3 / 5', true,
+      `${son('s1.wav')} [[هل القطّ نائم في البيت؟]]`],
   ];
-  for (const [nom, g, actions, score, note, fini] of cas) {
-    const { page, ctx, erreurs } = await ouvrir(cloze({ format: 'dictee', texte, g }));
+  for (const [nom, g, actions, score, note, fini, texteCas = texte] of cas) {
+    const { page, ctx, erreurs } = await ouvrir(cloze({ format: 'dictee', texte: texteCas, g }));
     const r = await jouer(page, actions);
     assert.equal(r.score, score, nom);
     assert.equal(r.fini, fini, nom);
@@ -398,6 +405,44 @@ test('screenshots of each format', async () => {
     for (const mode of ['clair', 'sombre']) {
       const { page, ctx } = await ouvrir(cloze({ format, texte, titre: 'Le chat' }), { contexte: { colorScheme: mode === 'sombre' ? 'dark' : 'light' } });
       await page.screenshot({ path: path.join(dossier, `vcloze-${format}-${mode}.png`), fullPage: true });
+      await ctx.close();
+    }
+  }
+});
+
+// WCAG's relative luminance contrast of two computed "rgb(…)" colours.
+function contraste(a, b) {
+  const lum = (c) => {
+    const [r, g, bl] = c.match(/[\d.]+/g).slice(0, 3).map((v) => {
+      const x = Number(v) / 255;
+      return x <= 0.03928 ? x / 12.92 : ((x + 0.055) / 1.055) ** 2.4;
+    });
+    return 0.2126 * r + 0.7152 * g + 0.0722 * bl;
+  };
+  const [h, l] = [lum(a), lum(b)].sort((x, y) => y - x);
+  return (h + 0.05) / (l + 0.05);
+}
+
+test('find-it: the mistake counter reads at 4.5:1 on a teacher\'s dark page colour, in every look, light and dark', async () => {
+  const { LOOKS } = await import('../../web/src/moteur/habillages.js');
+  for (const look of Object.keys(LOOKS)) {
+    for (const schema of ['light', 'dark']) {
+      const nom = `${look} ${schema}`;
+      const m = cloze({ format: 'fia', texte: 'The [[cats|dogs]] sat [[|of]] on the [[mat|hat]] today.', g: { 'page-look': look, 'page-bg-color': '#1E1B4B' } });
+      const { page, ctx, erreurs } = await ouvrir(m, { contexte: { colorScheme: schema } });
+      const c = await page.evaluate(() => {
+        const e = document.getElementById('RemainingErrors');
+        let n = e;
+        let fond = 'rgba(0, 0, 0, 0)';
+        while (n && /^rgba\(.*, 0\)$/.test(fond)) {
+          fond = getComputedStyle(n).backgroundColor;
+          n = n.parentElement;
+        }
+        return { texte: e.textContent, couleur: getComputedStyle(e).color, fond };
+      });
+      assert.match(c.texte, /3/, nom);
+      assert.ok(contraste(c.couleur, c.fond) >= 4.5, `${nom}: ${JSON.stringify(c)}`);
+      assert.deepEqual(erreurs, [], nom);
       await ctx.close();
     }
   }

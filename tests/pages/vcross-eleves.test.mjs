@@ -243,6 +243,21 @@ test('word search grid size, clues without a definition, and words that could no
   assert.deepEqual(erreurs, []);
 });
 
+test('word search: the filler letters come from the words\' own script', async () => {
+  const cas = [
+    ['latin', grille('CHAT', 'H...', 'I...', 'E...', 'N...'), '^[A-Z]$'],
+    ['arabe', grille('كتاب', 'ل...', 'م...'), '^\\p{Script=Arabic}$'],
+    ['grec', grille('ΝΕΡΟ', 'Α...'), '^\\p{Script=Greek}$'],
+  ];
+  for (const [nom, g, motif] of cas) {
+    const { page, ctx, erreurs } = await ouvrir(croise({ format: 'motsmeles', grille: g }));
+    const etrangeres = await page.evaluate((m) => WsGrille.flat().filter((l) => !new RegExp(m, 'u').test(l)), motif);
+    assert.deepEqual(etrangeres, [], nom);
+    assert.deepEqual(erreurs, [], nom);
+    await ctx.close();
+  }
+});
+
 test('SCORM 1.2 under scorm-again: no call answers an error', async () => {
   for (const format of ['standard', 'motsmeles']) {
     const m = format === 'standard' ? ANIMAUX({ g: { 'include-scorm-12': '1' } }) : MOTS(format, { g: { 'include-scorm-12': '1' } });

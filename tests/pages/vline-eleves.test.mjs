@@ -354,3 +354,50 @@ test('SCORM 1.2: score, objective and interaction, no call answering an error', 
   assert.deepEqual(await page.evaluate(() => window.appels.filter((a) => a.resultat !== 'true' || a.erreur !== '0')), []);
   await ctx.close();
 });
+
+// WCAG's contrast of two [r, g, b] colours.
+function contraste(a, b) {
+  const lum = (c) => {
+    const [r, g, bl] = c.map((v) => {
+      const x = v / 255;
+      return x <= 0.03928 ? x / 12.92 : ((x + 0.055) / 1.055) ** 2.4;
+    });
+    return 0.2126 * r + 0.7152 * g + 0.0722 * bl;
+  };
+  const [h, l] = [lum(a), lum(b)].sort((x, y) => y - x);
+  return (h + 0.05) / (l + 0.05);
+}
+
+test('the tick of a card in place reads at 4.5:1 on its tinted card, in every look, light and dark', async () => {
+  const { LOOKS } = await import('../../web/src/moteur/habillages.js');
+  for (const look of Object.keys(LOOKS)) {
+    for (const schema of ['light', 'dark']) {
+      const nom = `${look} ${schema}`;
+      const { page, ctx, erreurs } = await ouvrir(frise({ evenements: cartes(3), format: 'exercice', g: { 'page-look': look } }), { contexte: { colorScheme: schema } });
+      await poserOrdre(page, [1, 0, 2]);
+      await page.click('#CheckButton1');
+      await fermerMessage(page);
+      // The tick's colour and the colour under it, the card it stands on: the translucent
+      // layers laid over the first opaque one.
+      const [texte, fond] = await page.evaluate(() => {
+        const rgba = (c) => (c.match(/[\d.]+/g) || []).map(Number);
+        const e = document.querySelector('li.LigneJuste span.TlPoignee');
+        const couches = [];
+        for (let n = e.parentElement.querySelector('div.TlCarte'); n; n = n.parentElement) {
+          // A tint drawn as a plain gradient lies over the element's own colour.
+          const teinte = /^linear-gradient\((rgba?\([^)]*\))/.exec(getComputedStyle(n).backgroundImage);
+          if (teinte) couches.push([...rgba(teinte[1]), 1].slice(0, 4));
+          const [r, g, b, a = 1] = rgba(getComputedStyle(n).backgroundColor);
+          if (a > 0) couches.push([r, g, b, a]);
+          if (a >= 1) break;
+        }
+        let f = [255, 255, 255];
+        for (const [r, g, b, a] of couches.reverse()) f = [r * a + f[0] * (1 - a), g * a + f[1] * (1 - a), b * a + f[2] * (1 - a)];
+        return [rgba(getComputedStyle(e).color).slice(0, 3), f];
+      });
+      assert.ok(contraste(texte, fond) >= 4.5, `${nom}: ${texte} on ${fond.map(Math.round)}`);
+      assert.deepEqual(erreurs, [], nom);
+      await ctx.close();
+    }
+  }
+});

@@ -6,6 +6,7 @@ import assert from 'node:assert/strict';
 import { lancerChromium, servir, pageScorm } from './outils-navigateur.mjs';
 import { preparerVMap, pngCarte, carte, QUATRE, pageVMap } from './vmap-outils.mjs';
 import { attente } from '../lenteur.mjs';
+import { textesEleves } from '../../web/src/moteur/langues.js';
 
 const ATTENTE = attente(30000);
 const PNG = pngCarte(400, 300);
@@ -149,6 +150,68 @@ test('jmm: a card dragged with a finger lands on its zone', async () => {
   assert.ok(Math.abs(c.x - z.x) <= 1 && Math.abs(c.y - z.y) <= 1, JSON.stringify([c, z]));
   assert.deepEqual(erreurs, []);
   await ctx.close();
+});
+
+test('jmm: a card held at the bottom edge scrolls to the page\'s end and stops there', async () => {
+  for (const moyen of ['doigt', 'souris']) {
+    const { page, ctx, erreurs } = await ouvrir(jmm(), { largeur: 375, contexte: { viewport: { width: 375, height: 420 }, hasTouch: moyen === 'doigt' } });
+    const fin = await page.evaluate(() => document.documentElement.scrollHeight - innerHeight);
+    assert.ok(fin > 100, `${moyen}: the page scrolls (${fin})`);
+    await page.evaluate(() => document.getElementById('Card_0').scrollIntoView({ block: 'start' }));
+    const a = await centre(page, 'Card_0');
+    const bas = { x: a.x, y: 420 - 4 };
+    if (moyen === 'doigt') {
+      const cdp = await ctx.newCDPSession(page);
+      const toucher = (type, p) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: p ? [{ x: p.x, y: p.y }] : [] });
+      await toucher('touchStart', a);
+      await toucher('touchMove', { x: a.x, y: a.y + 20 });
+      await toucher('touchMove', bas);
+    } else {
+      await page.mouse.move(a.x, a.y);
+      await page.mouse.down();
+      await page.mouse.move(bas.x, bas.y, { steps: 5 });
+    }
+    // Held still: the page either stands still at its end (the same place at two looks a
+    // tenth of a second apart, while it scrolls every frame) or runs on past it.
+    await page.waitForFunction((f) => {
+      const y = scrollY;
+      const immobile = window.__dernierY === y;
+      window.__dernierY = y;
+      return (immobile && y >= f - 1) || y > f + 100;
+    }, fin, { ...ATTENTE, polling: 100 });
+    const y = await page.evaluate(() => scrollY);
+    assert.ok(Math.abs(y - fin) <= 1, `${moyen}: scrollY ${y}, the page's end ${fin}`);
+    assert.deepEqual(erreurs, [], moyen);
+    await ctx.close();
+  }
+});
+
+test('jmm: a checked card, right or wrong, reads at 4.5:1 on its colour', async () => {
+  const lum = (c) => {
+    const [r, g, b] = c.match(/[\d.]+/g).slice(0, 3).map((v) => {
+      const x = Number(v) / 255;
+      return x <= 0.03928 ? x / 12.92 : ((x + 0.055) / 1.055) ** 2.4;
+    });
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+  };
+  const contraste = (a, b) => {
+    const [h, l] = [lum(a), lum(b)].sort((x, y) => y - x);
+    return (h + 0.05) / (l + 0.05);
+  };
+  for (const schema of ['light', 'dark']) {
+    const { page, ctx, erreurs } = await ouvrir(jmm(), { contexte: { colorScheme: schema } });
+    await glisserVers(page, 'Card_0', await centre(page, 'Zone_0'));
+    await glisserVers(page, 'Card_1', await centre(page, 'Zone_2'));
+    await verifier(page);
+    const couleurs = await page.evaluate(() => ['Card_0', 'Card_1'].map((id) => {
+      const e = document.getElementById(id);
+      return { classe: e.className, couleur: getComputedStyle(e).color, fond: getComputedStyle(e).backgroundColor };
+    }));
+    assert.deepEqual(couleurs.map((c) => /Right/.test(c.classe) ? 'Right' : /Wrong/.test(c.classe) ? 'Wrong' : c.classe), ['Right', 'Wrong'], schema);
+    for (const c of couleurs) assert.ok(contraste(c.couleur, c.fond) >= 4.5, `${schema} ${JSON.stringify(c)}`);
+    assert.deepEqual(erreurs, [], schema);
+    await ctx.close();
+  }
 });
 
 test('jmm practice mode: each drop is judged at once, a wrong card goes back after 700 ms', async () => {
@@ -325,6 +388,18 @@ test('all modes: zones stay on the picture at a narrow width and after a resize'
       assert.ok(Math.abs(c.x - z.x) <= 1 && Math.abs(c.y - z.y) <= 1, 'the placed card follows its zone');
     }
     assert.deepEqual(erreurs, [], format);
+    await ctx.close();
+  }
+});
+
+test('zones are named in the page\'s language for screen readers', async () => {
+  const cas = [['jmm', 'en', 'Zone 2'], ['jmm', 'de', 'Bereich 2'], ['jhs', 'ar', 'المنطقة 2'], ['jhs', 'es', 'Zona 2'], ['jmm', 'fr', 'Zone 2']];
+  for (const [format, code, nom] of cas) {
+    const { sec, g } = textesEleves(code, 'jmatch');
+    const { page, ctx, erreurs } = await ouvrir(carte({ format, zones: QUATRE(), jm: sec, g }));
+    assert.equal(await page.evaluate(() => document.documentElement.lang), code, `${format} ${code}`);
+    assert.equal(await page.getAttribute('#Zone_1', 'aria-label'), nom, `${format} ${code}`);
+    assert.deepEqual(erreurs, [], `${format} ${code}`);
     await ctx.close();
   }
 });

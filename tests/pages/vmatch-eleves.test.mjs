@@ -134,6 +134,30 @@ test('lists: what a pupil chooses, by mouse and keyboard, and the score', async 
   }
 });
 
+test('lists: a right item\'s sound plays from the button beside its list once chosen; the options show a sound sign', async () => {
+  const sonDe = (f) => SON.replace('son.mp3', f);
+  const paires = [paire('chien', 'dog ' + sonDe('dog.mp3')), paire('chat', sonDe('cat.mp3')), paire('vache', 'cow')];
+  const { page, ctx, erreurs } = await ouvrir(exercice({ paires, format: 'liste' }));
+  const textes = await page.evaluate(() => [...document.querySelectorAll('#R_0 option')].map((o) => [o.value, o.textContent.trim()]));
+  assert.deepEqual(new Map(textes), new Map([['-1', '???'], ['0', 'dog 🔊'], ['1', '🔊 1'], ['2', 'cow']]));
+  const visibles = () => page.evaluate(() => [...document.querySelectorAll('a.SonChoix')].filter((a) => a.offsetParent !== null)
+    .map((a) => a.closest('tr').querySelector('select').id + ':' + a.getAttribute('data-pour')));
+  assert.deepEqual(await visibles(), []);
+  // [list, answer chosen, the buttons shown, the file played by a click]
+  const cas = [[0, '1', ['R_0:1'], 'cat.mp3'], [1, '0', ['R_0:1', 'R_1:0'], 'dog.mp3'], [0, '2', ['R_1:0'], null]];
+  for (const [liste, choix, montres, fichier] of cas) {
+    await page.selectOption(`#R_${liste}`, choix);
+    assert.deepEqual(await visibles(), montres, `${liste} ${choix}`);
+    if (fichier) {
+      await page.evaluate(() => { window.joues = []; });
+      await page.locator(`#R_${liste} ~ a.SonChoix[data-pour="${choix}"]`).click();
+      assert.deepEqual(await page.evaluate(() => window.joues), [fichier], `${liste} ${choix}`);
+    }
+  }
+  assert.deepEqual(erreurs, []);
+  await ctx.close();
+});
+
 test('lists: an answer chosen in one list is disabled in the others until released', async () => {
   const { page, ctx, erreurs } = await ouvrir(exercice({ paires: QUATRE(), format: 'liste' }));
   const desactivees = (i) => page.evaluate((n) => [...document.getElementById('R_' + n).options].filter((o) => o.disabled).map((o) => o.value).sort(), i);
@@ -237,6 +261,46 @@ test('drag layouts: a finger drags a card', async () => {
     await page.waitForFunction(() => document.getElementById('R_1').parentNode.classList.contains('DropZone'), null, ATTENTE);
     assert.equal(await place(page, 1), 'L_1', format);
     assert.deepEqual(erreurs, [], format);
+    await ctx.close();
+  }
+});
+
+// A card held at the bottom edge scrolls the page down to the end it had, never on into the
+// blank space the carried card would open below it.
+test('drag layouts: a card held at the bottom edge on a phone scrolls to the page\'s end and stops there', async () => {
+  const paires = Array.from({ length: 14 }, (_, i) => paire(`Gauche ${i + 1}`, `Droite ${i + 1}`));
+  for (const [format, moyen] of [['glisser', 'doigt'], ['jmh', 'doigt'], ['jms', 'doigt'], ['jmsv', 'doigt'], ['glisser', 'souris']]) {
+    const nom = `${format}, ${moyen}`;
+    const { page, ctx, erreurs } = await ouvrir(exercice({ paires, format }),
+      { contexte: { viewport: { width: 375, height: 667 }, hasTouch: moyen === 'doigt', isMobile: moyen === 'doigt' } });
+    const fin = await page.evaluate(() => document.documentElement.scrollHeight - innerHeight);
+    assert.ok(fin > 200, `${nom}: the page scrolls`);
+    const carteId = await page.evaluate(() => document.querySelector('#CardPool .CardStyle, .Draggable').id);
+    await page.evaluate((id) => document.getElementById(id).scrollIntoView({ block: 'start' }), carteId);
+    const a = await centre(page, '#' + carteId);
+    const bas = { x: a.x, y: 667 - 4 };
+    if (moyen === 'doigt') {
+      const cdp = await ctx.newCDPSession(page);
+      const toucher = (type, p) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: p ? [{ x: p.x, y: p.y }] : [] });
+      await toucher('touchStart', a);
+      await toucher('touchMove', { x: a.x, y: a.y + 20 });
+      await toucher('touchMove', bas);
+    } else {
+      await page.mouse.move(a.x, a.y);
+      await page.mouse.down();
+      await page.mouse.move(bas.x, bas.y, { steps: 5 });
+    }
+    // Held still: the page either stands still at its end (the same place at two looks a
+    // tenth of a second apart, while it scrolls every frame) or runs on past it.
+    await page.waitForFunction((f) => {
+      const y = scrollY;
+      const immobile = window.__dernierY === y;
+      window.__dernierY = y;
+      return (immobile && y >= f - 1) || y > f + 100;
+    }, fin, { ...ATTENTE, polling: 100 });
+    const y = await page.evaluate(() => scrollY);
+    assert.ok(Math.abs(y - fin) <= 1, `${nom}: scrollY ${y}, the page's end ${fin}`);
+    assert.deepEqual(erreurs, [], nom);
     await ctx.close();
   }
 });
@@ -432,7 +496,7 @@ test('every real file runs in all seven variants without a script error', async 
   }
 });
 
-test('on a phone, left to right and right to left: every sorting column scrolls fully into view; the flashcard buttons sit where their arrow keys point', async () => {
+test('on a phone, left to right and right to left: every sorting column shows without a sideways swipe; the flashcard buttons sit where their arrow keys point', async () => {
   const paires = [paire('France', 'Paris'), paire('Italie', 'Rome'), paire('Espagne', 'Madrid'), paire('Allemagne', 'Berlin')];
   for (const rtl of ['0', '1']) {
     const telephone = { viewport: { width: 375, height: 667 }, hasTouch: true };
@@ -440,9 +504,8 @@ test('on a phone, left to right and right to left: every sorting column scrolls 
     const vues = await colonnes.page.evaluate(() => {
       const boite = document.querySelector('div.ZonesHolder');
       return [...boite.querySelectorAll(':scope > div.MatchRow')].map((c) => {
-        c.scrollIntoView({ block: 'nearest', inline: 'nearest' });
-        const [r, b] = [c.getBoundingClientRect(), boite.getBoundingClientRect()];
-        return r.left >= b.left - 1 && r.right <= b.right + 1;
+        const r = c.getBoundingClientRect();
+        return r.left >= -1 && r.right <= document.documentElement.clientWidth + 1 && boite.scrollWidth <= boite.clientWidth + 1;
       });
     });
     assert.deepEqual(vues, [true, true, true, true], `rtl ${rtl}`);

@@ -236,6 +236,59 @@ test('drag by touch: one finger drags, a second finger meanwhile moves nothing, 
   await ctx.close();
 });
 
+// Right to left, a card dropped on a card's left half goes after it: the sentence is built
+// from right to left by mouse and by finger, in both drag formats.
+test('Arabic sentence by drag: a card dropped to the left of another follows it', async () => {
+  const PARTS = ['ذهب', 'الولد', 'إلى', 'المدرسة'];
+  const cas = [
+    ['glisser', 'souris'],
+    ['glisser', 'doigt'],
+    ['glisserplusieurs', 'souris'],
+    ['glisserplusieurs', 'doigt'],
+  ];
+  for (const [format, moyen] of cas) {
+    const nom = `${format}, ${moyen}`;
+    const m = exercice({ phrases: [[PARTS, []], [['ثم', 'عاد'], []]], format, g: { 'process-for-rtl': '1' } });
+    const { page, ctx, erreurs } = await ouvrir(m, { contexte: { hasTouch: moyen === 'doigt' } });
+    assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById('GuessDiv')).direction), 'rtl', nom);
+    const cdp = moyen === 'doigt' ? await ctx.newCDPSession(page) : null;
+    // Card `carte` dragged to the point `dx` px from the left (dx < 0) or right (dx > 0) edge of `cible`.
+    const deposer = async (carte, cible, dx) => {
+      const a = await centre(page, `#Card${carte}`);
+      const r = await page.evaluate((s) => {
+        const b = document.querySelector(s).getBoundingClientRect();
+        return { gauche: b.left, droite: b.right, y: b.top + b.height / 2 };
+      }, `#Card${cible}`);
+      const b = { x: dx < 0 ? r.gauche + dx : r.droite + dx, y: r.y };
+      if (cdp) {
+        const toucher = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+        await toucher('touchStart', [{ x: a.x, y: a.y, id: 1 }]);
+        await toucher('touchMove', [{ x: a.x + 15, y: a.y - 15, id: 1 }]);
+        await toucher('touchMove', [{ x: b.x, y: b.y, id: 1 }]);
+        await toucher('touchEnd', []);
+      } else {
+        await page.mouse.move(a.x, a.y);
+        await page.mouse.down();
+        await page.mouse.move(a.x + 15, a.y - 15, { steps: 3 });
+        await page.mouse.move(b.x, b.y, { steps: 6 });
+        await page.mouse.up();
+      }
+    };
+    await agir(page, [['poser', 0]]);
+    await deposer(1, 0, -4);
+    assert.deepEqual(await surLaLigne(page), [0, 1], `${nom}: left of the first card is after it`);
+    await deposer(3, 1, -4);
+    await deposer(2, 0, -4);
+    assert.deepEqual(await surLaLigne(page), [0, 2, 1, 3], `${nom}: left of a card, before the one further left`);
+    await deposer(1, 2, 4);
+    assert.deepEqual(await surLaLigne(page), [0, 1, 2, 3], `${nom}: right of a card is before it`);
+    await agir(page, [['verifier']]);
+    assert.equal(await page.evaluate((f) => (f === 'glisserplusieurs' ? PhraseStates[0].Score : Score), format), 100, nom);
+    assert.deepEqual(erreurs, [], nom);
+    await ctx.close();
+  }
+});
+
 const TROIS_PHRASES = [[['a1', 'a2', 'a3'], []], [['b1', 'b2'], []], [['c1', 'c2', 'c3', 'c4'], []]];
 
 test('several sentences: next not done with wrap, Finish [n] then end, the average', async () => {

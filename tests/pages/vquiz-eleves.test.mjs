@@ -291,6 +291,32 @@ test('a question without text counts nowhere: all shown right gives 100, complet
   await ctx.close();
 });
 
+test('multiple choice: a tap or a click anywhere on an answer tile answers, in every look', async () => {
+  const { LOOKS } = await import('../../web/src/moteur/habillages.js');
+  for (const look of Object.keys(LOOKS)) {
+    for (const moyen of ['doigt', 'souris']) {
+      const nom = `${look} ${moyen}`;
+      const m = quiz({ questions: [question('1', [reponse('Lyon'), reponse('Nice'), reponse('Paris', true)])], g: { 'page-look': look } });
+      const contexte = moyen === 'doigt' ? { hasTouch: true, isMobile: true, viewport: { width: 375, height: 667 } } : { viewport: { width: 1200, height: 760 } };
+      const { page, ctx, erreurs } = await ouvrir(m, { contexte });
+      // The words, then the tile's far end, away from the button.
+      const mots = await page.locator('#Q_0_0_Txt').boundingBox();
+      const tuile = await page.locator('#Q_0_2').boundingBox();
+      const points = [[mots.x + mots.width / 2, mots.y + mots.height / 2], [tuile.x + tuile.width - 6, tuile.y + tuile.height / 2]];
+      const appuyer = ([x, y]) => (moyen === 'doigt' ? page.touchscreen.tap(x, y) : page.mouse.click(x, y));
+      await appuyer(points[0]);
+      await page.waitForFunction(() => document.getElementById('FeedbackDialog').open, null, ATTENTE);
+      await page.locator('#FeedbackOKButton').click();
+      assert.equal(await page.evaluate(() => State[0].Tries), 1, nom);
+      await appuyer(points[1]);
+      await page.waitForFunction(() => State[0].Done, null, ATTENTE);
+      assert.deepEqual(await page.evaluate(() => [0, 1, 2].map((a) => State[0].ChosenAt[a] || 0)), [1, 0, 2], nom);
+      assert.deepEqual(erreurs, [], nom);
+      await ctx.close();
+    }
+  }
+});
+
 test('multi-select: a tap on an answer tile’s text ticks its box, in every look', async () => {
   const { LOOKS } = await import('../../web/src/moteur/habillages.js');
   for (const look of Object.keys(LOOKS)) {
@@ -346,5 +372,46 @@ test('right and wrong marks differ in shape and colour, at 3:1 at least in every
       assert.deepEqual(erreurs, []);
       await ctx.close();
     }
+  }
+});
+
+// On a phone the question bar is fixed at the window's bottom: its counter reads on it, and
+// the score line brought into view at the end stops above it.
+test('on a phone: the question counter reads on the bar and the final score line shows above it', async () => {
+  const { LOOKS } = await import('../../web/src/moteur/habillages.js');
+  const long = ' Lis bien cette phrase assez longue qui prend de la place sur un petit écran.'.repeat(4);
+  const questions = [1, 2, 3, 4].map((i) => question('1', [reponse(`Oui ${i}`, true), reponse(`Non ${i}`), reponse(`Peut-être ${i}`)], { texte: `Question ${i} ?${long}` }));
+  const cas = Object.keys(LOOKS).flatMap((look) => [[look, 'light', '#000000'], [look, 'dark', '#000000'], [look, 'light', '#1E3A8A']]);
+  for (const [look, schema, barre] of cas) {
+    const nom = `${look} ${schema} ${barre}`;
+    const m = quiz({ questions, g: { 'page-look': look, 'nav-bar-color': barre } });
+    const { page, ctx, erreurs } = await ouvrir(m, { contexte: { viewport: { width: 375, height: 667 }, colorScheme: schema, hasTouch: true, isMobile: true } });
+    const compteur = await page.evaluate(() => {
+      const e = document.getElementById('QNumReadout');
+      let n = e;
+      let fond = 'rgba(0, 0, 0, 0)';
+      while (n && /^rgba\(.*, 0\)$|^transparent$/.test(fond)) {
+        fond = getComputedStyle(n).backgroundColor;
+        n = n.parentElement;
+      }
+      if (/^rgba\(.*, 0\)$|^transparent$/.test(fond)) fond = 'rgb(255, 255, 255)';
+      return { texte: e.textContent, couleur: getComputedStyle(e).color, fond };
+    });
+    assert.equal(compteur.texte, '1 / 4', nom);
+    assert.ok(contraste(compteur.couleur, compteur.fond) >= 4.5, `${nom}: ${JSON.stringify(compteur)}`);
+    for (let q = 0; q < 4; q++) {
+      await page.locator(`#Q_${q}_0_Btn`).click();
+      await page.locator('#FeedbackOKButton').click();
+      if (q < 3) await page.locator('#NextQButton').click();
+    }
+    await page.waitForFunction(() => Finished && document.getElementById('VmScore')?.textContent.length > 0 && !document.getElementById('FeedbackDialog').open, null, ATTENTE);
+    const [ligne, barreNav] = await page.evaluate(() => ['VmScore', 'QNav'].map((id) => {
+      const e = document.getElementById(id);
+      const r = e.getBoundingClientRect();
+      return { haut: r.top, bas: r.bottom, fixe: getComputedStyle(e).position === 'fixed' && e.style.display !== 'none' };
+    }));
+    assert.ok(ligne.haut >= 0 && ligne.bas <= (barreNav.fixe ? barreNav.haut : 667), `${nom}: ${JSON.stringify([ligne, barreNav])}`);
+    assert.deepEqual(erreurs, [], nom);
+    await ctx.close();
   }
 });

@@ -7,6 +7,7 @@ import { readFileSync } from 'node:fs';
 import path from 'node:path';
 import { TYPES } from '../../web/src/moteur/registre.js';
 import { langueDesTextes, completerAjouts, textesEleves, AJOUTS } from '../../web/src/moteur/langues.js';
+import { TEXTES_PAGE } from '../../web/src/moteur/langue-page.js';
 import { preparerMoteur } from './aides/unites-outils.mjs';
 import { RACINE } from './outils-moteur.js';
 
@@ -51,6 +52,43 @@ test('French and Spanish files give pages in their own language’s Finish texts
     for (const mot of ['one', 'two', 'three']) {
       assert.doesNotMatch(html, new RegExp(`<button[^>]*>\\s*${mot}\\s*</button>|value="${mot}"`), `${nom}: ${mot}`);
     }
+  }
+});
+
+test('the pages of real files are marked in the language of their texts, and the page\'s own buttons follow', () => {
+  // [file, page language]: a file translated by hand keeps the English of the keys it left
+  // alone, and is judged by the rest; one that kept every English text stays English.
+  const cas = [
+    ...Object.entries(LANGUES).filter(([, l]) => l !== 'en'),
+    ['funciones-es-latin1-crlf.jmt', 'es'],
+    ['conceptos-es-clues-alternatives-latin1-crlf.jcl', 'en'],
+    ['funcion-inversa-es-latin1-crlf.jmx', 'en'],
+    ['listening-en-reading-img-audio.jqz', 'en'],
+    ['html-it-partial-credit-empty-short-answer.jqz', 'en'],
+  ];
+  for (const interfaceLangue of [undefined, 'de']) {
+    if (interfaceLangue) globalThis.VM_LANGUE = { langue: () => interfaceLangue };
+    for (const [nom, langue] of cas) {
+      const type = EXT[path.extname(nom).slice(1)];
+      const m = TYPES[type].lire(readFileSync(path.join(HOTPOT, type, nom)));
+      const formats = type === 'jmatch' ? ['standard', 'jms'] : type === 'jcloze' ? ['standard', 'glisser'] : ['standard'];
+      for (const format of formats) {
+        const cle = `${nom} ${format} ${interfaceLangue}`;
+        const html = TYPES[type].genererHtm({ ...m, format });
+        assert.match(html, new RegExp(`<html lang="${langue}">`), cle);
+        const t = TEXTES_PAGE[langue];
+        assert.ok(html.includes(t.sombre) && html.includes(t.clair), cle);
+        if (langue !== 'en') assert.ok(!html.includes(TEXTES_PAGE.en.sombre), cle);
+      }
+    }
+  }
+  // Texts in no known language speak the interface language; English without one.
+  const m = TYPES.jquiz.modeleVide();
+  m.jq.instructions = 'Zzyzx qwxv';
+  for (const [interfaceLangue, attendu] of [[undefined, 'en'], ['de', 'de'], ['es', 'es']]) {
+    if (interfaceLangue) globalThis.VM_LANGUE = { langue: () => interfaceLangue };
+    else delete globalThis.VM_LANGUE;
+    assert.match(TYPES.jquiz.genererHtm(m), new RegExp(`<html lang="${attendu}">`), String(interfaceLangue));
   }
 });
 

@@ -18,7 +18,7 @@ test('the page globals', () => {
   assert.deepEqual([...niveaux], ['stricte', 'normale', 'souple']);
 });
 
-test('normalisation writes numbers, times and ordinals in words and keeps only plain letters', () => {
+test('normalisation writes numbers, times and ordinals in words and keeps the letters of every script', () => {
   const cas = [
     ['I get up at seven o’clock.', "i get up at seven o'clock"],
     ['Hello, World!', 'hello world'],
@@ -37,7 +37,12 @@ test('normalisation writes numbers, times and ordinals in words and keeps only p
     ['13:00', "thirteen o'clock"],
     ['11:15', 'eleven fifteen'],
     ['at10:30am', 'atten thirtyam'],
-    ['café', 'caf'],
+    ['café', 'café'],
+    ['Café au lait', 'café au lait'],
+    ['مرحبا، كيف حالك؟', 'مرحبا كيف حالك'],
+    ['مَدْرَسَة', 'مَدْرَسَة'],
+    ['Καλημέρα!', 'καλημέρα'],
+    ['Привет, мир', 'привет мир'],
     ['twenty-one', 'twenty one'],
     ['  Line\nbreak\t ', 'line break'],
     [null, ''],
@@ -80,6 +85,10 @@ test('sentences: share of expected words heard anywhere, punctuation-only pieces
     ['one two three four', 'four', undefined, 0.25],
     ['', 'anything', 'normale', 0],
     ['- ?', 'anything', 'normale', 0],
+    ['مرحبا، كيف حالك؟', 'مرحبا كيف حالك', 'stricte', 1],
+    ['مرحبا، كيف حالك؟', 'مرحبا كيف', 'normale', 2 / 3],
+    ['Ça va très bien.', 'ça va tres bien', 'normale', 3 / 4],
+    ['Ça va très bien.', 'ça va tres bien', 'souple', 1],
   ];
   for (const [attendu, entendu, niveau, score] of cas) {
     assert.equal(comparer(attendu, entendu, niveau).score, score, `${attendu} / ${entendu} / ${niveau}`);

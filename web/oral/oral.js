@@ -47,8 +47,9 @@
 
   function norm(v) {
     var t = v === undefined || v === null ? '' : String(v);
-    t = chiffresEnMots(t.replace(/[\u2018\u2019]/g, "'")).toLowerCase();
-    return t.replace(/[^a-z0-9' ]+/g, ' ').replace(/\s+/g, ' ').trim();
+    t = chiffresEnMots(t.normalize('NFC').replace(/[\u2018\u2019]/g, "'")).toLowerCase();
+    // Words are letters and marks of any script: an Arabic or Greek answer is scored as well.
+    return t.replace(/[^\p{L}\p{M}\p{N}' ]+/gu, ' ').replace(/\s+/g, ' ').trim();
   }
 
   // Levenshtein distance, each insertion, deletion or substitution costing 1.

@@ -21,13 +21,17 @@ const aDesLettres = (v) => /\p{L}/u.test(v);
 const net = (v) => String(v).trim();
 
 // The language whose stock texts the exercise keeps the most, key for key; English, every
-// file's starting point, loses ties. Then the words of the texts; English when nothing is known.
+// file's starting point, loses ties. A file whose only stock texts are English ones (a
+// teacher's own file, translated by hand, keeps the English of the keys left untouched) is
+// judged by the words of its other texts; with no such text it stays English. Texts in no
+// known language, or none at all, speak the interface language of the editor that makes it.
 export function langueDuModele(modele, cle) {
   const [propre, section] = SECTIONS[cle] || [];
   const sec = (propre && modele && modele[propre]) || {};
   const g = (modele && modele.g) || {};
   let meilleure = null;
   let score = 0;
+  let anglais = null;
   for (const [code] of LISTE) {
     let t;
     try {
@@ -35,6 +39,7 @@ export function langueDuModele(modele, cle) {
     } catch {
       continue;
     }
+    if (code === 'en') anglais = t;
     let n = 0;
     for (const [lu, stock] of [[sec, t.sec], [g, t.g]]) {
       for (const [k, v] of Object.entries(lu)) {
@@ -46,7 +51,17 @@ export function langueDuModele(modele, cle) {
       score = n;
     }
   }
-  return meilleure || langueDesTextes(sec, g) || 'en';
+  if (meilleure && meilleure !== 'en') return meilleure;
+  const propres = (lu, stock) => Object.fromEntries(Object.entries(lu).filter(([k, v]) =>
+    !(stock && Object.hasOwn(stock, k) && net(stock[k]) === net(v))));
+  const autres = [propres(sec, anglais && anglais.sec), propres(g, anglais && anglais.g)];
+  const mots = langueDesTextes(...autres);
+  if (mots) return mots;
+  // Words of no known language, or no text at all: the editor's interface language.
+  const inconnus = autres.some((lu) => Object.entries(lu).some(([k, v]) => estTexte(k, v) && aDesLettres(v)));
+  if (meilleure && !inconnus) return meilleure;
+  const i = langueInterface();
+  return i && LISTE.some(([c]) => c === i) ? i : meilleure || 'en';
 }
 
 export const droiteAGauche = (code, g) =>
@@ -84,7 +99,7 @@ const TEXTES = {
     sombre: 'Dark mode', clair: 'Light mode',
     avant: 'Move earlier', apres: 'Move later', place: 'Place {0} of {1}, date {2}',
     espace: 'Turn the card over (space bar)', savais: 'I knew it (right arrow)', revoir: 'Again later (left arrow)', recommencer: 'Shuffle and start again',
-    carte: 'Card {0}',
+    carte: 'Card {0}', zone: 'Zone {0}',
     monter: 'Move up', descendre: 'Move down',
     consigneCartes: 'Read each card and turn it over to see the answer. Then say whether you knew it.',
     consigneMemoire: 'Turn over two cards at a time to find the pairs that go together.',
@@ -94,7 +109,7 @@ const TEXTES = {
     sombre: 'Mode sombre', clair: 'Mode clair',
     avant: 'Déplacer avant', apres: 'Déplacer après', place: 'Place {0} sur {1}, date {2}',
     espace: 'Retourner la carte (barre d’espace)', savais: 'Je savais (flèche droite)', revoir: 'À revoir (flèche gauche)', recommencer: 'Mélanger et recommencer',
-    carte: 'Carte {0}',
+    carte: 'Carte {0}', zone: 'Zone {0}',
     monter: 'Monter', descendre: 'Descendre',
     consigneCartes: 'Lis chaque carte et retourne-la pour voir la réponse. Dis ensuite si tu savais.',
     consigneMemoire: 'Retourne deux cartes à la fois pour trouver les paires qui vont ensemble.',
@@ -104,7 +119,7 @@ const TEXTES = {
     sombre: 'Dunkler Modus', clair: 'Heller Modus',
     avant: 'Nach vorn verschieben', apres: 'Nach hinten verschieben', place: 'Platz {0} von {1}, Datum {2}',
     espace: 'Karte umdrehen (Leertaste)', savais: 'Gewusst (Pfeil rechts)', revoir: 'Nochmal (Pfeil links)', recommencer: 'Mischen und neu beginnen',
-    carte: 'Karte {0}',
+    carte: 'Karte {0}', zone: 'Bereich {0}',
     monter: 'Nach oben', descendre: 'Nach unten',
     consigneCartes: 'Lies jede Karte und dreh sie um, um die Antwort zu sehen. Sag dann, ob du sie gewusst hast.',
     consigneMemoire: 'Dreh jeweils zwei Karten um und finde die Paare, die zusammengehören.',
@@ -114,7 +129,7 @@ const TEXTES = {
     sombre: 'Modo oscuro', clair: 'Modo claro',
     avant: 'Mover antes', apres: 'Mover después', place: 'Lugar {0} de {1}, fecha {2}',
     espace: 'Dar la vuelta a la tarjeta (barra espaciadora)', savais: 'Lo sabía (flecha derecha)', revoir: 'Repasar (flecha izquierda)', recommencer: 'Mezclar y empezar de nuevo',
-    carte: 'Tarjeta {0}',
+    carte: 'Tarjeta {0}', zone: 'Zona {0}',
     monter: 'Subir', descendre: 'Bajar',
     consigneCartes: 'Lee cada tarjeta y dale la vuelta para ver la respuesta. Luego di si la sabías.',
     consigneMemoire: 'Da la vuelta a dos tarjetas cada vez para encontrar las parejas.',
@@ -124,7 +139,7 @@ const TEXTES = {
     sombre: 'Modalità scura', clair: 'Modalità chiara',
     avant: 'Sposta prima', apres: 'Sposta dopo', place: 'Posto {0} di {1}, data {2}',
     espace: 'Gira la carta (barra spaziatrice)', savais: 'Lo sapevo (freccia destra)', revoir: 'Da ripassare (freccia sinistra)', recommencer: 'Mescola e ricomincia',
-    carte: 'Carta {0}',
+    carte: 'Carta {0}', zone: 'Zona {0}',
     monter: 'Sposta su', descendre: 'Sposta giù',
     consigneCartes: 'Leggi ogni carta e girala per vedere la risposta. Poi di’ se la sapevi.',
     consigneMemoire: 'Gira due carte alla volta per trovare le coppie che vanno insieme.',
@@ -134,7 +149,7 @@ const TEXTES = {
     sombre: 'Donkere modus', clair: 'Lichte modus',
     avant: 'Naar voren', apres: 'Naar achteren', place: 'Plaats {0} van {1}, datum {2}',
     espace: 'Kaart omdraaien (spatiebalk)', savais: 'Ik wist het (pijl rechts)', revoir: 'Nog eens (pijl links)', recommencer: 'Schudden en opnieuw beginnen',
-    carte: 'Kaart {0}',
+    carte: 'Kaart {0}', zone: 'Gebied {0}',
     monter: 'Omhoog', descendre: 'Omlaag',
     consigneCartes: 'Lees elke kaart en draai hem om voor het antwoord. Zeg dan of je het wist.',
     consigneMemoire: 'Draai telkens twee kaarten om en zoek de paren die bij elkaar horen.',
@@ -144,7 +159,7 @@ const TEXTES = {
     sombre: 'Modo escuro', clair: 'Modo claro',
     avant: 'Mover para antes', apres: 'Mover para depois', place: 'Lugar {0} de {1}, data {2}',
     espace: 'Virar o cartão (barra de espaço)', savais: 'Eu sabia (seta direita)', revoir: 'Rever (seta esquerda)', recommencer: 'Baralhar e recomeçar',
-    carte: 'Cartão {0}',
+    carte: 'Cartão {0}', zone: 'Zona {0}',
     monter: 'Subir', descendre: 'Descer',
     consigneCartes: 'Lê cada cartão e vira-o para ver a resposta. Depois diz se sabias.',
     consigneMemoire: 'Vira dois cartões de cada vez para encontrar os pares que combinam.',
@@ -154,7 +169,7 @@ const TEXTES = {
     sombre: 'الوضع الداكن', clair: 'الوضع الفاتح',
     avant: 'انقل إلى الأمام', apres: 'انقل إلى الخلف', place: 'المكان {0} من {1}، التاريخ {2}',
     espace: 'اقلب البطاقة (مفتاح المسافة)', savais: 'كنت أعرف (السهم الأيمن)', revoir: 'للمراجعة (السهم الأيسر)', recommencer: 'اخلط وابدأ من جديد',
-    carte: 'البطاقة {0}',
+    carte: 'البطاقة {0}', zone: 'المنطقة {0}',
     monter: 'انقل إلى الأعلى', descendre: 'انقل إلى الأسفل',
     consigneCartes: 'اقرأ كل بطاقة واقلبها لترى الإجابة. ثم قل هل كنت تعرفها.',
     consigneMemoire: 'اقلب بطاقتين في كل مرة لتجد الأزواج المتطابقة.',

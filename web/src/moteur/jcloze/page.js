@@ -11,12 +11,20 @@ import { consigneDuFormat } from './consigne-indice.js';
 import { dansScript, bool, attribut, remplacer } from '../remplacements.js';
 import { piecesScripts } from '../pieces.js';
 import { decouper, estFormat } from './document.js';
+import { langueDuModele } from '../langue-page.js';
+import { textesEleves } from '../langues.js';
 
 export const DOSSIER_TEMPLATES = DOSSIER_HP7;
 export const DOSSIER_VARIANTES = '/moteur/templates/variantes';
 
 const blanc = (t) => String(t ?? '').trim() === '';
 const NBSP = '\u00a0';
+
+// The find-it page's Solution button: the gap-fill texts have no key of their own for it, so
+// the matching exercise's button in the page's language names it.
+function solutionEnLangue(modele) {
+  return textesEleves(langueDuModele(modele, 'jcloze'), 'jmatch').sec['solution-caption'] || 'Solution';
+}
 
 // The format a model is generated in: an unknown one is the standard page.
 export const formatDe = (modele) => (estFormat(modele && modele.format) ? modele.format : 'standard');
@@ -173,7 +181,7 @@ export function genererHtm(modele, dossier = DOSSIER_TEMPLATES) {
     ClozeBody: corpsTexte(parties, format, s, legende, mots),
     WordList: listeDeMots(mots),
     FinishCaption: s['finish-caption'] || 'Finish',
-    SolutionCaption: s['solution-caption'] || 'Solution',
+    SolutionCaption: s['solution-caption'] || solutionEnLangue(modele),
     FinishWarning: jsString(s['finish-warning']).slice(1, -1),
   };
   const f = {

@@ -77,9 +77,31 @@ export function descriptionItems(modele, format) {
 
 export const instructionV7 = (description) => 'var V7JsonEx = ' + jsString(jsonCompact(description)) + ';';
 
+// A sound link as the editor writes it; the file played is the first group.
+const LIEN_SON = /<a\b[^>]*\bplay\(\s*'([^']+)'\s*\)[^>]*>[\s\S]*?<\/a>/gi;
+
+// An option holds text only: a right item's sound links leave it for a play button beside
+// the list, shown while that answer is chosen; the option keeps a sound sign, numbered when
+// the sound is all the item has.
+function reponsesSonores(paires) {
+  let n = 0;
+  return paires.map((p) => {
+    const d = String(p.d ?? '');
+    const sons = [...d.matchAll(LIEN_SON)].map((m) => m[1]);
+    if (!sons.length) return { texte: nl2br(d), son: null };
+    const reste = d.replace(LIEN_SON, '').trim();
+    const texte = reste.replace(/<[^>]*>|&nbsp;|&#160;/gi, '').trim() ? nl2br(reste) + ' \u{1F50A}' : '\u{1F50A} ' + ++n;
+    return { texte, son: sons[0] };
+  });
+}
+
 export function tableSelect(modele) {
   const paires = modele.paires || [];
-  const options = paires.map((p, j) => `<option value="${j}" data-origPos="R_${j}">${nl2br(p.d)}</option>`);
+  const reponses = reponsesSonores(paires);
+  const options = reponses.map((r, j) => `<option value="${j}" data-origPos="R_${j}">${r.texte}</option>`);
+  const boutons = reponses.map((r, j) => (r.son
+    ? `<a href="javascript:void(0);" onclick="play('${r.son}');" class="SonChoix" data-pour="${j}" style="display: none;">&#9658;</a>`
+    : '')).join('');
   const lignes = [];
   paires.forEach((p, i) => {
     if (estIntrus(p)) return;
@@ -89,7 +111,7 @@ export function tableSelect(modele) {
           `<select onchange="JsonEx.AlignSelects(${i})" id="R_${i}" aria-labelledby="L_${i}">`,
         `<option value="-1">${modele.defautDroite ?? ''}</option>`,
         ...options,
-        '</select></td><td>&#160;</td></tr>',
+        '</select>' + boutons + '</td><td>&#160;</td></tr>',
       ].join('\n'),
     );
   });

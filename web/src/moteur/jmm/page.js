@@ -7,7 +7,7 @@ import { entier } from '../nombres.js';
 import { sousTitreFormat } from '../sous-titres.js';
 import { lireCarte } from './carte.js';
 import { titreHtml } from '../echappements.js';
-import { langueDuModele, consigneVariante } from '../langue-page.js';
+import { langueDuModele, consigneVariante, textePage } from '../langue-page.js';
 
 export const DOSSIER_TEMPLATES = '/moteur/templates';
 export const VARIANTES = ['jmm', 'jhs', 'jct'];
@@ -53,6 +53,7 @@ export function genererCarte(modele, dossier = DOSSIER_TEMPLATES) {
     '[strUserDefined2]': dansScript(String(gs['user-string-2'] ?? '').trim() || '1em'),
     '[strUserDefined3]': dansScript(gs['user-string-3']),
     '[strTimesUp]': dansScript(g.times_up),
+    '[strZoneNom]': dansScript(textePage(langueDuModele(modele, 'jmm'), 'zone')),
   };
   const stock = String(s['exercise-subtitle'] ?? '');
   const sousTitre = p.sousTitre ? sousTitreFormat('jmatch', p.sousTitre, stock) : stock;
