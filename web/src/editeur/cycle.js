@@ -103,6 +103,16 @@ export async function enregistrerPuisFermer() {
   if ((await enregistrer(false)) && !w.modifie) await hp('fermer');
 }
 
+// The checks and questions of "Créer la page", for a page or a package made from the model as
+// it stands: answers the format to make it in (the kind may adjust it), or null when the
+// teacher stopped.
+export async function verifierAvantSortie(format) {
+  const avertissement = crochet('verifierAvantCreer');
+  if (avertissement && !(await hp('confirmer', avertissement))) return null;
+  if (typeof w.ajusterFormat === 'function') return w.ajusterFormat(format);
+  return format;
+}
+
 export async function creer(format) {
   const M = w.M;
   if (!M) return;
@@ -115,17 +125,10 @@ export async function creer(format) {
   try {
     crochet('avantSauvegarde');
     if (format) M.format = format;
-    const avertissement = crochet('verifierAvantCreer');
-    if (avertissement && !(await hp('confirmer', avertissement))) {
+    format = await verifierAvantSortie(format);
+    if (format === null) {
       remettre();
       return;
-    }
-    if (typeof w.ajusterFormat === 'function') {
-      format = await w.ajusterFormat(format);
-      if (format === null) {
-        remettre();
-        return;
-      }
     }
     // The format stays in the model; the exercise is not marked modified by it.
     if (format) {

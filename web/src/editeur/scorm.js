@@ -5,6 +5,7 @@ import {
   w, $, trad, membre, element, typePage, texteErreur, informer, afficherEtat, nomFichier, crochet,
 } from './page.js';
 import { modale } from './modale.js';
+import { verifierAvantSortie } from './cycle.js';
 
 let voile = null;
 const couche = modale();
@@ -68,8 +69,13 @@ export async function validerScorm() {
   w.addEventListener('vm-progression', progression);
   try {
     crochet('avantSauvegarde');
+    // The same checks and questions as "Créer la page"; the package is made in the format
+    // saved with the exercise (as the kind adjusts it), in the copy only.
+    const format = await verifierAvantSortie(undefined);
+    if (format === null) return;
     // A package always reports results; the change stays in the copy.
     const copie = JSON.parse(JSON.stringify(w.M));
+    if (format) copie.format = format;
     if (!copie.g || typeof copie.g !== 'object') copie.g = {};
     copie.g['include-scorm-12'] = '1';
     const chemin = await membre('exporterScorm')(typePage(), copie, w.chemin ?? null, version);
