@@ -379,6 +379,8 @@ test('a pupil who gives up with Finish is recorded alike by every kind, with no 
   const { modelesDeChaqueFormat, documentsDe, genererPage } = await import('./toutes-pages.mjs');
   const etats = {};
   for (const e of modelesDeChaqueFormat({ sec: { 'include-finish': '1' }, g: { 'include-scorm-12': '1' } })) {
+    // The timeline in order from the start is not scored: its exercise is.
+    if (e.cle === 'jtl') e.modele.format = 'exercice';
     const html = genererPage(e);
     if (!html.includes('id="FinishButton"')) continue;
     for (const version of ['1.2', '2004']) {
@@ -408,7 +410,12 @@ test('a pupil who gives up with Finish is recorded alike by every kind, with no 
 test('a pupil who leaves a page unfinished is recorded alike by every kind: incomplete, a score, the time spent', async () => {
   const { modelesDeChaqueFormat, documentsDe, genererPage } = await import('./toutes-pages.mjs');
   const etats = {};
-  for (const e of modelesDeChaqueFormat({ g: { 'include-scorm-12': '1' } })) {
+  const modeles = modelesDeChaqueFormat({ g: { 'include-scorm-12': '1' } });
+  // The timeline both ways: shuffled, as an exercise, and in order from the start.
+  const frise = modeles.find((e) => e.cle === 'jtl');
+  modeles.push({ ...frise, format: 'decouverte', modele: { ...frise.modele, format: 'decouverte' } });
+  frise.modele = { ...frise.modele, format: 'exercice' };
+  for (const e of modeles) {
     const html = genererPage(e);
     for (const version of ['1.2', '2004']) {
       const documents = documentsDe(version === '2004' ? injecterPont2004(html) : html);
@@ -422,9 +429,25 @@ test('a pupil who leaves a page unfinished is recorded alike by every kind: inco
     }
   }
   assert.ok(Object.keys(etats['1.2']).length >= 20, Object.keys(etats['1.2']).join(', '));
-  // Nothing done: nothing earned.
-  for (const [version, attendu] of [['1.2', 'incomplete 0 true'], ['2004', 'incomplete unknown 0 0 true']]) {
-    assert.deepEqual(Object.entries(etats[version]).filter(([, v]) => v !== attendu), [], version);
+  // Nothing done: nothing earned; the timeline in order is read, not scored.
+  for (const [version, attendu, lue] of [['1.2', 'incomplete 0 true', 'incomplete  true'], ['2004', 'incomplete unknown 0 0 true', 'incomplete unknown   true']]) {
+    assert.deepEqual(Object.entries(etats[version]).filter(([cle, v]) => v !== (cle === 'jtl decouverte' ? lue : attendu)), [], version);
+  }
+});
+
+test('a timeline in order from the start is read, not scored: Check stores "completed" and no score', async () => {
+  const { modelesDeChaqueFormat, documentsDe, genererPage } = await import('./toutes-pages.mjs');
+  const e = modelesDeChaqueFormat({ g: { 'include-scorm-12': '1' } }).find((x) => x.cle === 'jtl');
+  e.modele.format = 'decouverte';
+  for (const [version, attendu] of [['1.2', ['completed', undefined, true]], ['2004', ['completed', 'unknown', '', '', true]]]) {
+    const documents = documentsDe(version === '2004' ? injecterPont2004(genererPage(e)) : genererPage(e));
+    const { page, ctx, exo, erreurs } = await lancerDocuments({ ...documents, '/exo.htm': documents['/page.html'] }, '/exo.htm', version);
+    await exo.locator('#CheckButton1').click();
+    await page.waitForFunction(() => window.appels.some((a) => /Terminate|LMSFinish/.test(a.nom)), null, ATTENTE);
+    assert.deepEqual(await garde(page, version), attendu, version);
+    assert.deepEqual(await refuses(page), [], version);
+    assert.deepEqual(erreurs, [], version);
+    await ctx.close();
   }
 });
 

@@ -31,11 +31,13 @@ function construire() {
     element('option', { value: '2004' }, trad('SCORM 2004 (4th Edition)')));
   choix.value = '1.2';
   etiquette.append(d.createTextNode(trad('Version SCORM :')), choix);
+  // What the kind has to say about the package its saved format makes.
+  const note = element('p', { id: 'scorm-note', class: 'scorm-note', hidden: '' });
   const pied = element('div', { class: 'scorm-pied' });
   const ok = bouton('scorm-ok', '');
   ok.append(element('b', {}, trad('OK')));
   pied.append(ok, bouton('scorm-annuler', trad('Annuler')));
-  boite.append(tete, etiquette, pied);
+  boite.append(tete, etiquette, note, pied);
   voile.append(boite);
   d.body.append(voile);
   d.getElementById('scorm-x').addEventListener('click', () => fermerScorm());
@@ -45,6 +47,10 @@ function construire() {
 
 export function ouvrirScorm() {
   if (!voile || scormOuvert()) return;
+  const note = w.document.getElementById('scorm-note');
+  const texte = w.M ? crochet('noteScorm') : null;
+  note.textContent = texte || '';
+  note.hidden = !texte;
   couche.montrer(voile);
   w.document.getElementById('scorm-version').focus();
 }
