@@ -85,6 +85,9 @@ struct PrintOptions {
   // The interface language the host's own sheet texts are written in; set by the export
   // command, never read from the request.
   std::string langue = "fr";
+  // What the names of the pictures a text or Markdown sheet writes beside itself begin with
+  // (the sheet's own name); set by the export command, never read from the request.
+  std::string prefixeImages;
 };
 
 // Readers: the record, or hote::ErreurType with the JSON reader's message ("missing field
