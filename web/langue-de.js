@@ -665,6 +665,7 @@
   "SCORM 1.2": "SCORM 1.2",
   "SCORM 2004 (4th Edition)": "SCORM 2004 (4th Edition)",
   "Version SCORM :": "SCORM-Version:",
+  "Cette frise est en mode découverte : ses cartes sont déjà dans l'ordre, la plateforme l'enregistre comme lue, sans note. Pour une frise notée, créez d'abord la page en exercice.": "Diese Zeitleiste ist im Entdeckungsmodus: Die Karten liegen schon in der richtigen Reihenfolge, die Plattform speichert sie als gelesen, ohne Note. Für eine benotete Zeitleiste erstellen Sie die Seite zuerst als Übung.",
   "Package SCORM créé : {0}": "SCORM-Paket erstellt: {0}",
   "L'exportation SCORM a échoué : {0}": "Der SCORM-Export ist fehlgeschlagen: {0}",
   "📦 SCORM (.zip)…": "📦 SCORM (.zip)…",

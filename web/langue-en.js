@@ -665,6 +665,7 @@
   "SCORM 1.2": "SCORM 1.2",
   "SCORM 2004 (4th Edition)": "SCORM 2004 (4th Edition)",
   "Version SCORM :": "SCORM version:",
+  "Cette frise est en mode découverte : ses cartes sont déjà dans l'ordre, la plateforme l'enregistre comme lue, sans note. Pour une frise notée, créez d'abord la page en exercice.": "This timeline is in discovery mode: its cards are already in order, so the platform records it as read, with no score. For a scored timeline, first create the page as an exercise.",
   "Package SCORM créé : {0}": "SCORM package created: {0}",
   "L'exportation SCORM a échoué : {0}": "The SCORM export failed: {0}",
   "📦 SCORM (.zip)…": "📦 SCORM (.zip)…",

@@ -665,6 +665,7 @@
   "SCORM 1.2": "SCORM 1.2",
   "SCORM 2004 (4th Edition)": "SCORM 2004 (4th Edition)",
   "Version SCORM :": "Versión SCORM:",
+  "Cette frise est en mode découverte : ses cartes sont déjà dans l'ordre, la plateforme l'enregistre comme lue, sans note. Pour une frise notée, créez d'abord la page en exercice.": "Esta línea de tiempo está en modo descubrimiento: sus tarjetas ya están en orden, la plataforma la registra como leída, sin nota. Para una línea de tiempo calificada, cree primero la página como ejercicio.",
   "Package SCORM créé : {0}": "Paquete SCORM creado: {0}",
   "L'exportation SCORM a échoué : {0}": "La exportación SCORM ha fallado: {0}",
   "📦 SCORM (.zip)…": "📦 SCORM (.zip)…",

@@ -668,6 +668,7 @@
   "SCORM 1.2": "SCORM 1.2",
   "SCORM 2004 (4th Edition)": "SCORM 2004 (4th Edition)",
   "Version SCORM :": "Versione SCORM:",
+  "Cette frise est en mode découverte : ses cartes sont déjà dans l'ordre, la plateforme l'enregistre comme lue, sans note. Pour une frise notée, créez d'abord la page en exercice.": "Questa linea del tempo è in modalità scoperta: le sue carte sono già in ordine, la piattaforma la registra come letta, senza voto. Per una linea del tempo con voto, create prima la pagina come esercizio.",
   "Package SCORM créé : {0}": "Pacchetto SCORM creato: {0}",
   "L'exportation SCORM a échoué : {0}": "L'esportazione SCORM non è riuscita: {0}",
   "📦 SCORM (.zip)…": "📦 SCORM (.zip)…",

@@ -668,6 +668,7 @@
   "SCORM 1.2": "SCORM 1.2",
   "SCORM 2004 (4th Edition)": "SCORM 2004 (4th Edition)",
   "Version SCORM :": "SCORM-versie:",
+  "Cette frise est en mode découverte : ses cartes sont déjà dans l'ordre, la plateforme l'enregistre comme lue, sans note. Pour une frise notée, créez d'abord la page en exercice.": "Deze tijdlijn staat in ontdekmodus: de kaarten liggen al in de goede volgorde, het platform registreert haar als gelezen, zonder score. Maak voor een tijdlijn met score eerst de pagina als oefening.",
   "Package SCORM créé : {0}": "SCORM-pakket gemaakt: {0}",
   "L'exportation SCORM a échoué : {0}": "De SCORM-export is mislukt: {0}",
   "📦 SCORM (.zip)…": "📦 SCORM (.zip)…",

@@ -668,6 +668,7 @@
   "SCORM 1.2": "SCORM 1.2",
   "SCORM 2004 (4th Edition)": "SCORM 2004 (4th Edition)",
   "Version SCORM :": "Versão SCORM:",
+  "Cette frise est en mode découverte : ses cartes sont déjà dans l'ordre, la plateforme l'enregistre comme lue, sans note. Pour une frise notée, créez d'abord la page en exercice.": "Esta linha do tempo está no modo descoberta: as suas cartas já estão em ordem, a plataforma regista-a como lida, sem nota. Para uma linha do tempo com nota, crie primeiro a página como exercício.",
   "Package SCORM créé : {0}": "Pacote SCORM criado: {0}",
   "L'exportation SCORM a échoué : {0}": "A exportação SCORM falhou: {0}",
   "📦 SCORM (.zip)…": "📦 SCORM (.zip)…",

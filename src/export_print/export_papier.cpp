@@ -7,7 +7,13 @@
 #include <cerrno>
 #include <cstring>
 
+#include <algorithm>
+#include <set>
+
+#include "export_print/images_a_cote.hpp"
 #include "export_print/rendu.hpp"
+#include "fichiers/medias_cites.hpp"
+#include "moteur/rapport_copies.hpp"
 #include "fichiers/chemins.hpp"
 #include "fichiers/dialogues.hpp"
 #include "fichiers/lecture_ecriture.hpp"
@@ -53,11 +59,41 @@ struct Document {
   std::string octets;
 };
 
-// One version's worksheet and, when asked, its separate key.
+// One version's worksheet, when asked its separate key, and the pictures a text or Markdown
+// sheet writes beside itself.
 struct Version {
   Document feuille;
   std::optional<Document> cle;
+  std::vector<ImageACote> images;
 };
+
+// Text and Markdown sheets cannot hold pictures: theirs go beside them, named after the sheet.
+bool images_a_part(std::string_view ext) { return ext == "md" || ext == "txt"; }
+
+PrintOptions options_de(const PrintOptions& o, const std::string& chemin, std::string_view ext) {
+  PrintOptions r = o;
+  if (images_a_part(ext)) r.prefixeImages = fs::path(chemin).stem().string() + "-";
+  return r;
+}
+
+// Writes the version's pictures beside its sheet, each name once for the whole request.
+void ecrire_images(const Version& v, std::set<std::string>& ecrites) {
+  const fs::path dossier = fs::path(v.feuille.chemin).parent_path();
+  for (const auto& i : v.images)
+    if (ecrites.insert(i.nom).second) fichiers::ecrire_octets(dossier / i.nom, i.octets);
+}
+
+// One report for the whole request of the pictures no sheet could print, as packages report
+// the files they could not hold.
+void signaler_manquantes(const std::vector<PrintModel>& modeles) {
+  std::vector<std::string> lignes;
+  for (const auto& m : modeles)
+    for (const auto& nom : images_manquantes(m)) {
+      std::string l = fichiers::ligne_echec(nom, fichiers::RAISON_INTROUVABLE);
+      if (std::find(lignes.begin(), lignes.end(), l) == lignes.end()) lignes.push_back(std::move(l));
+    }
+  moteur::montrer_echecs(ENTETE_FICHE, lignes);
+}
 
 void ouvrir(const EnvironnementPapier& env, const std::string& chemin, std::string_view ext) {
   if (moteur::est_adresse_document(chemin)) return;
@@ -95,10 +131,13 @@ std::vector<Version> versions(const std::vector<PrintModel>& modeles, const Prin
   for (std::size_t i = 0; i < modeles.size(); ++i) {
     // Version A takes the chosen path as typed; the others "-B", "-C"... after its stem.
     const std::string tronc_i = i == 0 ? tronc : tronc + "-" + static_cast<char>('A' + i);
-    Version v{{i == 0 ? choisi : tronc_i + fin, rendu_papier_octets(modeles[i], o, false)}, std::nullopt};
+    const std::string chemin = i == 0 ? choisi : tronc_i + fin;
+    const PrintOptions oi = options_de(o, chemin, ext);
+    Version v{{chemin, rendu_papier_octets(modeles[i], oi, false)}, std::nullopt, {}};
+    if (images_a_part(ext)) v.images = images_a_cote(modeles[i], oi);
     avance.pas();
     if (o.answerKey == "separateFile") {
-      v.cle = Document{tronc_i + "-corrige" + fin, rendu_papier_octets(modeles[i], o, true)};
+      v.cle = Document{tronc_i + "-corrige" + fin, rendu_papier_octets(modeles[i], oi, true)};
       avance.pas();
     }
     r.push_back(std::move(v));
@@ -133,12 +172,16 @@ std::optional<std::string> export_papier(const std::vector<PrintModel>& modeles,
   try {
     if (o.apercu) {
       Avancement avance = avancement(suivre, 1);
-      const std::string octets = rendu_papier_octets(modeles.front(), o, false);
-      avance.pas();
       const fs::path chemin = dossier_apercus(env.racine_apercus()) / ("Velmora-fiche." + ext);
+      const PrintOptions oa = options_de(o, chemin.string(), ext);
+      const std::string octets = rendu_papier_octets(modeles.front(), oa, false);
+      avance.pas();
       fichiers::ecrire_sur(chemin, octets);
+      if (images_a_part(ext))
+        for (const auto& i : images_a_cote(modeles.front(), oa)) fichiers::ecrire_sur(chemin.parent_path() / i.nom, i.octets);
       avance.pas();
       ouvrir(env, chemin.string(), ext);
+      signaler_manquantes({modeles.front()});
       return chemin.string();
     }
 
@@ -153,7 +196,9 @@ std::optional<std::string> export_papier(const std::vector<PrintModel>& modeles,
     const bool cles = o.answerKey == "separateFile";
     Avancement avance = avancement(suivre, modeles.size() * (cles ? 2 : 1));
     std::string dernier;
+    std::set<std::string> images_ecrites;
     for (const Version& v : versions(modeles, o, *choisi, ext, avance)) {
+      ecrire_images(v, images_ecrites);
       fichiers::ecrire_octets(v.feuille.chemin, v.feuille.octets);
       avance.pas();
       if (v.cle) {
@@ -163,6 +208,7 @@ std::optional<std::string> export_papier(const std::vector<PrintModel>& modeles,
       ouvrir(env, v.feuille.chemin, ext);
       dernier = v.feuille.chemin;
     }
+    signaler_manquantes(modeles);
     return dernier;
   } catch (const fichiers::ErreurFichier& e) {
     throw ErreurCommande(e.what());

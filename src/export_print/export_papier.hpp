@@ -25,6 +25,8 @@ struct EnvironnementPapier {
 };
 
 inline constexpr const char* TROP_DE_VERSIONS = "trop de versions : 26 au plus";
+// The lead-in of the one report of pictures no sheet could print.
+inline constexpr const char* ENTETE_FICHE = "La fiche est créée, mais certaines images n'ont pas pu y être mises :";
 
 // The private preview folder under `racine`, created mode 0700 when missing; throws
 // hote::ErreurCommande when it is a link, not a folder, or someone else's.

@@ -89,6 +89,9 @@ struct PrintOptions {
   // The folder the save dialog opens in (the exercise's, when it is a file the teacher
   // opened or saved); set by the export command, never read from the request.
   std::optional<std::filesystem::path> dossier;
+  // What the names of the pictures a text or Markdown sheet writes beside itself begin with
+  // (the sheet's own name); set by the export command, never read from the request.
+  std::string prefixeImages;
 };
 
 // Readers: the record, or hote::ErreurType with the JSON reader's message ("missing field

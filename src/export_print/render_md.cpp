@@ -4,7 +4,9 @@
 
 #include <algorithm>
 
+#include "export_print/images_a_cote.hpp"
 #include "export_print/mise_en_page.hpp"
+#include "export_print/render_odf.hpp"
 #include "export_print/texte_riche.hpp"
 
 namespace vm::export_print::render_md {
@@ -49,12 +51,28 @@ std::string debut_de_ligne(std::string t) {
   return t;
 }
 
+// A file beside the sheet as a link destination: between angle brackets, which keep its
+// blanks; no bracket or line break inside.
+std::string adresse(std::string_view nom) {
+  std::string r;
+  for (char c : nom) r += c == '<' ? "%3C" : c == '>' ? "%3E" : c == '\n' || c == '\r' ? "" : std::string(1, c);
+  return "<" + r + ">";
+}
+
+// A picture written beside the sheet, shown in place and named by its file; no alternative
+// text, which would only repeat the name.
+std::string image_liee(std::string_view nom) { return "![](" + adresse(nom) + ")"; }
+
 struct Ecrire {
   const PrintModel& m;
   const PrintOptions& o;
   bool cle = false;
+  // The pictures written beside the sheet; the key names the teacher's files instead.
+  std::vector<ImageACote> a_cote = {};
 
   std::string image(std::size_t i) const {
+    if (!cle)
+      if (auto nom = nom_a_cote(a_cote, IMAGE_DE_TEXTE + i)) return image_liee(*nom);
     return echapper(remplacant_image(o, m.images[i], cle));
   }
 
@@ -111,7 +129,7 @@ struct Ecrire {
 
 std::string gras(const std::string& t) { return t.empty() ? t : "**" + t + "**"; }
 
-void item(std::string& s, const Item& it, const Ecrire& t) {
+void item(std::string& s, const Item& it, std::size_t index, const Ecrire& t) {
   const PrintOptions& o = t.o;
   std::visit(Selon{
                  [&](const MultipleChoice& q) {
@@ -144,10 +162,11 @@ void item(std::string& s, const Item& it, const Ecrire& t) {
                    s += "\n";
                  },
                  [&](const Hotspot& q) {
-                   std::string adresse;
-                   for (char c : q.image.fichier)
-                     adresse += c == '<' ? "%3C" : c == '>' ? "%3E" : c == '\n' || c == '\r' ? "" : std::string(1, c);
-                   s += "![" + echapper(tf(o, "zones numérotées")) + "](<" + adresse + ">)\n\n";
+                   // The numbered picture the other sheets draw, written beside this one.
+                   if (auto nom = nom_a_cote(t.a_cote, index))
+                     s += "![" + echapper(tf(o, "zones numérotées")) + "](" + adresse(*nom) + ")\n\n" + echapper(*nom) + "\n\n";
+                   else
+                     s += echapper(remplacant_image(o, q.image, true)) + "\n\n";
                    for (std::size_t i = 0; i < q.zones.size(); ++i)
                      s += std::to_string(i + 1) + "\\. \\" + TRAITS_38 + (i + 1 < q.zones.size() ? std::string(SAUT_APRES_TRAITS) : std::string("\n"));
                    s += "\n";
@@ -169,7 +188,7 @@ void push_cle(std::string& s, const PrintModel& m, const PrintOptions& o) {
 
 std::string render(const PrintModel& m, const PrintOptions& o, bool cle_seule) {
   std::string s;
-  const Ecrire t{m, o};
+  const Ecrire t{m, o, false, images_a_cote(m, o)};
   const std::string titre = echapper(texte_plat(m.title, m.images.size(), tf(o, "[image]")));
   if (cle_seule) {
     s += "# " + titre + std::string(TIRET_CADRATIN) + tf(o, "Corrigé") + "\n\n";
@@ -180,7 +199,7 @@ std::string render(const PrintModel& m, const PrintOptions& o, bool cle_seule) {
   s += "# " + titre + "\n\n";
   if (consigne_visible(m.instructions)) s += t.bloc(*m.instructions, "*");
   if (m.audio) s += "**🎧 " + echapper(ligne_audio_texte(o, *m.audio)) + "**\n\n";
-  for (const auto& it : m.items) item(s, it, t);
+  for (std::size_t i = 0; i < m.items.size(); ++i) item(s, m.items[i], i, t);
   if (o.answerKey == "lastPage") {
     s += "\n---\n\n## " + tf(o, "Corrigé") + "\n\n";
     push_cle(s, m, o);

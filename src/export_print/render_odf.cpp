@@ -381,7 +381,9 @@ struct Diapos {
       if (piece.genre == Morceau::Genre::Texte) {
         texte += piece.texte;
       } else if (piece.genre == Morceau::Genre::Saut) {
-        texte += ' ';
+        // A break starts a new row: the line's frames grow with its lines.
+        vider();
+        a_la_ligne();
       } else if (const ImageOdf* im = image_de(t.images, IMAGE_DE_TEXTE + piece.image)) {
         vider();
         const ImageDoc& d = m.images[piece.image];
@@ -429,17 +431,48 @@ struct Diapos {
     }
   }
 
+  // A line without pictures too tall for one slide, cut between words (or at its breaks)
+  // into lines that each fit one with room to spare: the estimate of a line's width is no
+  // measure.
+  std::vector<LigneDiapo> couper(const LigneDiapo& l) const {
+    if (texte_a_image(l.texte) || hauteur_ligne(l) <= HAUTEUR_CORPS) return {l};
+    constexpr std::uint64_t PLEIN = HAUTEUR_CORPS * 3 / 4;
+    std::vector<LigneDiapo> r;
+    std::string courant;
+    const auto garder = [&] {
+      const auto debut = courant.find_first_not_of(" \n");
+      if (debut != std::string::npos) r.push_back({courant.substr(debut), l.niveau});
+      courant.clear();
+    };
+    std::size_t i = 0;
+    while (i < l.texte.size()) {
+      // One word with the blanks or the break that follow it.
+      std::size_t fin = l.texte.find_first_of(" \n", i);
+      fin = fin == std::string::npos ? l.texte.size() : l.texte.find_first_not_of(" \n", fin);
+      if (fin == std::string::npos) fin = l.texte.size();
+      const std::string mot = l.texte.substr(i, fin - i);
+      if (!courant.empty() && hauteur_paragraphe(courant + mot, m.images.size(), taille) > PLEIN) garder();
+      courant += mot;
+      i = fin;
+    }
+    garder();
+    return r.empty() ? std::vector<LigneDiapo>{l} : r;
+  }
+
   // One or more slides: a title too long for its box, or holding a break or a picture, is
   // shortened and given whole as the first body line; lines that overflow the body go on to
-  // a next slide under the same title.
-  void diapo(const std::string& titre, std::vector<LigneDiapo> lignes, bool titre_gras = false) {
+  // a next slide under the same title, a line taller than a slide cut over several.
+  void diapo(const std::string& titre, std::vector<LigneDiapo> entree, bool titre_gras = false) {
     std::string court = titre;
     const std::string plat = texte_plat(titre, m.images.size(), tf(t.o, "[image]"));
     if (texte_riche(titre, m.images.size()) || longueur(plat) > TITRE_MAX) {
       court = raccourci(plat, TITRE_COURT);
-      lignes.insert(lignes.begin(), {titre, 0});
+      entree.insert(entree.begin(), {titre, 0});
       titre_gras = true;
     }
+    std::vector<LigneDiapo> lignes;
+    for (const auto& l : entree)
+      for (auto& morceau : couper(l)) lignes.push_back(std::move(morceau));
     std::vector<std::vector<LigneDiapo>> pages{{}};
     std::uint64_t h = 0;
     for (const auto& l : lignes) {

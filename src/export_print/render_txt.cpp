@@ -3,7 +3,9 @@
 #include <glib.h>
 
 #include "cadre/gobjet.hpp"
+#include "export_print/images_a_cote.hpp"
 #include "export_print/mise_en_page.hpp"
+#include "export_print/render_odf.hpp"
 #include "export_print/texte_riche.hpp"
 
 namespace vm::export_print::render_txt {
@@ -15,18 +17,24 @@ const std::string POINTS_42(42, '.');
 std::string tel_quel(std::string_view t) { return std::string(t); }
 
 // A text as plain lines: each break starts a new line under the text's first one; a picture
-// is named only where the sheet is the key.
+// is named by the file written beside the sheet, or by the teacher's file in the key.
 struct Ecrire {
   const PrintModel& m;
   const PrintOptions& o;
   bool cle = false;
+  std::vector<ImageACote> a_cote = {};
 
   std::string operator()(const std::string& texte, std::string_view retrait) const {
-    return ecrire_texte(texte, m, o, cle, {tel_quel, "\n" + std::string(retrait), nullptr});
+    const auto image = [this](std::size_t i) -> std::optional<std::string> {
+      if (cle) return std::nullopt;
+      const auto nom = nom_a_cote(a_cote, IMAGE_DE_TEXTE + i);
+      return nom ? std::optional(tf(o, "[image : {0}]", *nom)) : std::nullopt;
+    };
+    return ecrire_texte(texte, m, o, cle, {tel_quel, "\n" + std::string(retrait), image});
   }
 };
 
-void item(std::string& s, const Item& it, const Ecrire& t) {
+void item(std::string& s, const Item& it, std::size_t index, const Ecrire& t) {
   const PrintOptions& o = t.o;
   std::visit(Selon{
                  [&](const MultipleChoice& q) {
@@ -55,8 +63,10 @@ void item(std::string& s, const Item& it, const Ecrire& t) {
                    s += "\n";
                  },
                  [&](const Hotspot& q) {
+                   // The numbered picture the other sheets draw, written beside this one.
+                   const auto nom = nom_a_cote(t.a_cote, index);
                    s += "[" + tf(o, "Image annotée (zones numérotées 1..{0}) : {1}", std::to_string(q.zones.size()),
-                                 q.image.fichier) +
+                                 nom ? *nom : q.image.fichier) +
                         "]\n\n";
                    for (std::size_t i = 0; i < q.zones.size(); ++i)
                      s += "  " + std::to_string(i + 1) + ". " + POINTS_42 + "\n";
@@ -81,7 +91,7 @@ void push_cle(std::string& s, const PrintModel& m, const PrintOptions& o) {
 
 std::string render(const PrintModel& m, const PrintOptions& o, bool cle_seule) {
   std::string s;
-  const Ecrire t{m, o};
+  const Ecrire t{m, o, false, images_a_cote(m, o)};
   const std::string titre = majuscules(texte_plat(m.title, m.images.size(), tf(o, "[image]")));
   const std::string corrige = majuscules(tf(o, "Corrigé"));
   if (cle_seule) {
@@ -93,7 +103,7 @@ std::string render(const PrintModel& m, const PrintOptions& o, bool cle_seule) {
   s += titre + "\n\n";
   if (consigne_visible(m.instructions)) s += t(*m.instructions, "") + "\n\n";
   if (m.audio) s += ligne_audio_texte(o, *m.audio) + "\n\n";
-  for (const auto& it : m.items) item(s, it, t);
+  for (std::size_t i = 0; i < m.items.size(); ++i) item(s, m.items[i], i, t);
   if (o.answerKey == "lastPage") {
     s += "\n" + corrige + "\n\n";
     push_cle(s, m, o);

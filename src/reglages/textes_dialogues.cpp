@@ -4,7 +4,7 @@ namespace vm::reglages {
 
 namespace {
 
-constexpr std::array<TexteDialogue, 96> TABLE{{
+constexpr std::array<TexteDialogue, 97> TABLE{{
     {"Oui", {"Yes", "Sí", "Ja", "Sì", "Sim", "Ja"}},
     {"Non", {"No", "No", "Nein", "No", "Não", "Nee"}},
     {"Enregistrer", {"Save", "Guardar", "Speichern", "Salva", "Guardar", "Opslaan"}},
@@ -45,6 +45,13 @@ constexpr std::array<TexteDialogue, 96> TABLE{{
       "O arquivo SCORM foi criado, mas alguns sons ou imagens não puderam ser adicionados:",
       "Het SCORM-archief is aangemaakt, maar sommige geluiden of afbeeldingen konden niet worden "
       "toegevoegd:"}},
+    {"La fiche est créée, mais certaines images n'ont pas pu y être mises :",
+     {"The worksheet has been created, but some pictures could not be put in it:",
+      "La ficha está creada, pero algunas imágenes no se han podido poner en ella:",
+      "Das Arbeitsblatt ist erstellt, aber einige Bilder konnten nicht eingefügt werden:",
+      "La scheda è creata, ma alcune immagini non hanno potuto esservi inserite:",
+      "A ficha está criada, mas algumas imagens não puderam ser colocadas nela:",
+      "Het werkblad is gemaakt, maar sommige afbeeldingen konden er niet in worden gezet:"}},
     {"L'archive est créée, mais certains sons ou images n'ont pas pu y être ajoutés :",
      {"The archive was created, but some sounds or images could not be added to it:",
       "El archivo se creó, pero algunos sonidos o imágenes no pudieron añadirse:",

@@ -63,6 +63,8 @@ test('exporter en SCORM 2004 depuis l’éditeur : la boîte, le package, l’ex
     await attendreQue(() => page.evaluer(`!document.getElementById('voile-scorm').hidden`), { delai: 30000, message: 'boîte rouverte' });
     await page.evaluer(`(() => { const s = document.getElementById('scorm-version'); s.value = '2004';
       document.getElementById('scorm-ok').click(); return true; })()`);
+    // One question has no text: the package asks what "Créer la page" asks; "Oui" goes on.
+    await repondre(v, 'Tab', 'Return');
     await dialogueFichier(v, cible);
     await attendreQue(async () => (await readdir(sortie)).includes('listening.zip'), { delai: 60000, message: 'package écrit' });
     // The quiz cites its picture as ../image/listeningSoalKD28_1.png, outside its folder: the

@@ -1,6 +1,9 @@
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <mutex>
 #include <optional>
 
@@ -14,6 +17,11 @@ namespace {
 
 using hote::json;
 namespace fs = std::filesystem;
+
+std::string lire_fichier(const fs::path& chemin) {
+  std::ifstream f(chemin, std::ios::binary);
+  return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
 
 struct Ouvertures {
   std::mutex verrou;
@@ -139,6 +147,53 @@ TEST_F(ExportPapier, LeDialogueSOuvreDansLeDossierDeLExercice) {
     ASSERT_TRUE(r.ok) << c.quoi << " " << r.texte;
     ASSERT_EQ(dialogues->fichiers.size(), 1u) << c.quoi;
     EXPECT_EQ(dialogues->fichiers[0].second.dossier, c.attendu) << c.quoi;
+  }
+}
+
+// Text and Markdown sheets write the pictures they show beside themselves, named after the
+// sheet and their place, the map's numbered picture included; a picture the page could not
+// read is reported once, in every format, and its sheet is still written.
+TEST_F(ExportPapier, ImagesACoteEtImagesManquantes) {
+  // "PNG" bytes: the sheets copy them as they are.
+  const std::string png = "data:image/png;base64,iVBORw0KGgo=";
+  const json fiche = {
+      {"title", "Carte"},
+      {"images", {{{"fichier", "chat.png"}, {"data", png}}, {{"fichier", "perdu.png"}}}},
+      {"items",
+       {{{"kind", "matching"}, {"leftTitle", "Mots"}, {"rightTitle", "Images"}, {"left", {"chat", "chien"}},
+         {"right", {{{"text", "\uFFFC0\uFFFC"}, {"correct", 1}}, {{"text", "\uFFFC1\uFFFC"}, {"correct", 2}}}}},
+        {{"kind", "hotspot"}, {"image", {{"fichier", "plan école.png"}, {"w", 10}, {"h", 10}, {"data", png}}},
+         {"zones", {{{"x1", 0}, {"y1", 0}, {"x2", 5}, {"y2", 5}, {"label", "cour"}}}}}}}};
+  struct Cas {
+    std::string format, choisi;
+    std::vector<std::string> ecrits;
+    std::vector<std::string> dans_la_fiche;
+  };
+  const std::vector<Cas> cas{
+      {"markdown", "fiche.md", {"fiche-image1.png", "fiche-plan_ecole.png", "fiche.md"},
+       {"![](<fiche-image1.png>)", "](<fiche-plan_ecole.png>)", "\\[image\\]"}},
+      {"txt", "fiche.txt", {"fiche-image1.png", "fiche-plan_ecole.png", "fiche.txt"},
+       {"[image : fiche-image1.png]", ": fiche-plan_ecole.png]", "[image]"}},
+      {"odt", "fiche.odt", {"fiche.odt"}, {}},
+      {"pdf", "fiche.html", {"fiche.html"}, {}},
+  };
+  for (const auto& c : cas) {
+    essais::DossierTemporaire ici;
+    dialogues->messages.clear();
+    dialogues->reponses_fichier.push_back((ici / c.choisi).string());
+    const auto r = appeler("export_papier", {{"modeles", json::array({fiche})}, {"options", options(c.format, "none")}});
+    ASSERT_TRUE(r.ok) << c.format << " " << r.texte;
+    std::vector<std::string> presents;
+    for (const auto& e : fs::directory_iterator(ici.chemin())) presents.push_back(e.path().filename());
+    std::sort(presents.begin(), presents.end());
+    EXPECT_EQ(presents, c.ecrits) << c.format;
+    const std::string texte = lire_fichier(ici / c.choisi);
+    for (const auto& attendu : c.dans_la_fiche) EXPECT_NE(texte.find(attendu), std::string::npos) << c.format << " " << attendu << "\n" << texte;
+    if (c.ecrits.size() > 1) EXPECT_EQ(lire_fichier(ici / c.ecrits[0]), std::string("\x89PNG\r\n\x1A\n", 8)) << c.format;
+    ASSERT_EQ(dialogues->messages.size(), 1u) << c.format;
+    EXPECT_NE(dialogues->messages[0].message.find("La fiche est créée, mais certaines images n'ont pas pu y être mises :"), std::string::npos);
+    EXPECT_NE(dialogues->messages[0].message.find("perdu.png"), std::string::npos) << dialogues->messages[0].message;
+    EXPECT_EQ(dialogues->messages[0].message.find("chat.png"), std::string::npos) << dialogues->messages[0].message;
   }
 }
 

@@ -146,6 +146,45 @@ for (const juste of [true, false]) {
   });
 }
 
+// The platform unloads the frame: the pupil went elsewhere.
+const quitter = (page) => page.evaluate(() => { document.getElementById('exo').src = 'about:blank'; });
+
+// What the platform keeps: 1.2 [status, raw, time], 2004 [completion, success, raw, scaled, time].
+const garde = (page, version) => page.evaluate((v) => {
+  const c = v === '2004' ? window.API_1484_11.cmi : null;
+  return v === '2004'
+    ? [c.completion_status, c.success_status, c.score.raw, c.score.scaled, window.ecrit['cmi.session_time'] !== undefined]
+    : [window.ecrit['cmi.core.lesson_status'], window.ecrit['cmi.core.score.raw'], /^\d{2}:\d{2}:\d{2}$/.test(window.ecrit['cmi.core.session_time'])];
+}, version);
+
+test('a quiz left halfway stores what it earned, as Finish at the same point does, under 1.2 and 2004', async () => {
+  // One question of two right: the platform keeps 50, never the running 100.
+  const cas = [
+    ['1.2', 'quitter', ['incomplete', '50', true]],
+    ['1.2', 'finir', ['incomplete', '50', true]],
+    ['2004', 'quitter', ['incomplete', 'unknown', '50', '0.5', true]],
+    ['2004', 'finir', ['incomplete', 'unknown', '50', '0.5', true]],
+  ];
+  for (const [version, fin, attendu] of cas) {
+    const { page, ctx, exo, erreurs } = await lancer(pageVQuiz(QUIZ()), version);
+    await exo.locator('#Q_0_2_Btn').click();
+    await exo.locator('#FeedbackOKButton').click();
+    if (fin === 'quitter') {
+      await quitter(page);
+    } else {
+      for (let i = 0; i < 2; i++) {
+        await exo.locator('#FinishButton').click();
+        await exo.locator('#FeedbackOKButton').click();
+      }
+    }
+    await page.waitForFunction(() => window.appels.some((a) => /Terminate|LMSFinish/.test(a.nom)), null, ATTENTE);
+    assert.deepEqual(await garde(page, version), attendu, `${version} ${fin}`);
+    assert.deepEqual(await refuses(page), [], `${version} ${fin}`);
+    assert.deepEqual(erreurs, [], `${version} ${fin}`);
+    await ctx.close();
+  }
+});
+
 test('SCORM 2004: the platform\'s passing score of 0.5 decides', async () => {
   // One question of two right: 50 %, failed at the default 0.8, passed at the platform's 0.5.
   for (const [seuil, attendu] of [[undefined, 'failed'], ['0.5', 'passed']]) {
@@ -341,6 +380,8 @@ test('a pupil who gives up with Finish is recorded alike by every kind, with no 
   const { modelesDeChaqueFormat, documentsDe, genererPage } = await import('./toutes-pages.mjs');
   const etats = {};
   for (const e of modelesDeChaqueFormat({ sec: { 'include-finish': '1' }, g: { 'include-scorm-12': '1' } })) {
+    // The timeline in order from the start is not scored: its exercise is.
+    if (e.cle === 'jtl') e.modele.format = 'exercice';
     const html = genererPage(e);
     if (!html.includes('id="FinishButton"')) continue;
     for (const version of ['1.2', '2004']) {
@@ -364,6 +405,50 @@ test('a pupil who gives up with Finish is recorded alike by every kind, with no 
   assert.ok(Object.keys(etats['1.2']).length >= 15, Object.keys(etats['1.2']).join(', '));
   for (const [version, attendu] of [['1.2', 'incomplete true'], ['2004', 'incomplete unknown true']]) {
     assert.deepEqual(Object.entries(etats[version]).filter(([, v]) => v !== attendu), [], version);
+  }
+});
+
+test('a pupil who leaves a page unfinished is recorded alike by every kind: incomplete, a score, the time spent', async () => {
+  const { modelesDeChaqueFormat, documentsDe, genererPage } = await import('./toutes-pages.mjs');
+  const etats = {};
+  const modeles = modelesDeChaqueFormat({ g: { 'include-scorm-12': '1' } });
+  // The timeline both ways: shuffled, as an exercise, and in order from the start.
+  const frise = modeles.find((e) => e.cle === 'jtl');
+  modeles.push({ ...frise, format: 'decouverte', modele: { ...frise.modele, format: 'decouverte' } });
+  frise.modele = { ...frise.modele, format: 'exercice' };
+  for (const e of modeles) {
+    const html = genererPage(e);
+    for (const version of ['1.2', '2004']) {
+      const documents = documentsDe(version === '2004' ? injecterPont2004(html) : html);
+      const { page, ctx, erreurs } = await lancerDocuments({ ...documents, '/exo.htm': documents['/page.html'] }, '/exo.htm', version);
+      await quitter(page);
+      await page.waitForFunction(() => window.appels.some((a) => /Terminate|LMSFinish/.test(a.nom)), null, ATTENTE);
+      (etats[version] ??= {})[`${e.cle} ${e.format}`] = (await garde(page, version)).join(' ');
+      assert.deepEqual(await refuses(page), [], `${e.cle} ${e.format} ${version}`);
+      assert.deepEqual(erreurs, [], `${e.cle} ${e.format} ${version}`);
+      await ctx.close();
+    }
+  }
+  assert.ok(Object.keys(etats['1.2']).length >= 20, Object.keys(etats['1.2']).join(', '));
+  // Nothing done: nothing earned; the timeline in order is read, not scored.
+  for (const [version, attendu, lue] of [['1.2', 'incomplete 0 true', 'incomplete  true'], ['2004', 'incomplete unknown 0 0 true', 'incomplete unknown   true']]) {
+    assert.deepEqual(Object.entries(etats[version]).filter(([cle, v]) => v !== (cle === 'jtl decouverte' ? lue : attendu)), [], version);
+  }
+});
+
+test('a timeline in order from the start is read, not scored: Check stores "completed" and no score', async () => {
+  const { modelesDeChaqueFormat, documentsDe, genererPage } = await import('./toutes-pages.mjs');
+  const e = modelesDeChaqueFormat({ g: { 'include-scorm-12': '1' } }).find((x) => x.cle === 'jtl');
+  e.modele.format = 'decouverte';
+  for (const [version, attendu] of [['1.2', ['completed', undefined, true]], ['2004', ['completed', 'unknown', '', '', true]]]) {
+    const documents = documentsDe(version === '2004' ? injecterPont2004(genererPage(e)) : genererPage(e));
+    const { page, ctx, exo, erreurs } = await lancerDocuments({ ...documents, '/exo.htm': documents['/page.html'] }, '/exo.htm', version);
+    await exo.locator('#CheckButton1').click();
+    await page.waitForFunction(() => window.appels.some((a) => /Terminate|LMSFinish/.test(a.nom)), null, ATTENTE);
+    assert.deepEqual(await garde(page, version), attendu, version);
+    assert.deepEqual(await refuses(page), [], version);
+    assert.deepEqual(erreurs, [], version);
+    await ctx.close();
   }
 });
 

@@ -5,6 +5,7 @@
 // questions and options, pictures, characters of Markdown), is written in the five formats
 // as riche.* (the slides as diapos-riche.odp), its key alone as riche-corrige.html and
 // diapos-riche-corrige.odp, and in the English interface as riche-en.* and diapos-riche-en.odp.
+// A third, longer than a slide, is written as diapos-long.odp.
 #include <cairo.h>
 #include <glib.h>
 
@@ -112,6 +113,31 @@ json modele_riche() {
          {"right", {{{"text", "Les feuilles tombent"}, {"correct", 2}}, {{"text", "Les bourgeons s’ouvrent"}, {"correct", 1}}}}}}}};
 }
 
+// A gap-fill text of 660 words as the VCloze sheet prints it (its gaps numbered in the text,
+// one short answer per gap with no clue), a question whose line break comes before picture
+// options, and a timeline whose label holds a break beside a picture event.
+json modele_long() {
+  std::string texte;
+  int trou = 0;
+  for (int k = 1; k <= 60; ++k) {
+    texte += "Phrase " + std::to_string(k) + " : la rivière descend lentement vers la vallée";
+    if (k % 6 == 0 && trou < 9) texte += " (" + std::to_string(++trou) + ") __________";
+    texte += ". ";
+  }
+  json items = json::array();
+  for (int n = 1; n <= 9; ++n) items.push_back({{"kind", "shortAnswer"}, {"number", n}, {"question", ""}, {"reponses", {"eau"}}});
+  items.push_back({{"kind", "multipleChoice"}, {"number", 10}, {"question", "Regarde les deux images.\nLaquelle montre l’hiver ?"},
+                   {"options", {IMAGE0, IMAGE1, "Aucune des deux"}}, {"correct", {0}}});
+  items.push_back({{"kind", "matching"}, {"leftTitle", "Dates"}, {"rightTitle", "Événements"}, {"left", {"1900", "1950"}},
+                   {"right", {{{"text", "Première ligne\nseconde ligne"}, {"correct", 1}}, {{"text", IMAGE1}, {"correct", 2}}}}});
+  return {{"title", "Texte à trous : la rivière"},
+          {"instructions", texte},
+          {"images",
+           {{{"fichier", "neige.png"}, {"w", 300}, {"h", 200}, {"data", image_png(300, 200, 0.9, 0.9, 1.0)}},
+            {{"fichier", "plage.png"}, {"w", 300}, {"h", 200}, {"data", image_png(300, 200, 1.0, 0.8, 0.3)}}}},
+          {"items", items}};
+}
+
 json modele() {
   return {{"title", "Révisions : la France"},
           {"instructions", "Réponds à toutes les questions."},
@@ -150,6 +176,17 @@ int main(int argc, char** argv) {
     const std::string chemin = std::string(argv[1]) + (format == std::string("odp") ? "/diapos." : "/fiche.") + format;
     std::ofstream f(chemin, std::ios::binary);
     f << rendu_papier_octets(m, o, false);
+    if (!f.flush()) {
+      std::fprintf(stderr, "écriture impossible : %s\n", chemin.c_str());
+      return 1;
+    }
+  }
+  {
+    const PrintOptions o = lire_options(
+        {{"format", "odp"}, {"answerKey", "none"}, {"header", true}, {"fontSize", "normal"}, {"dys", false}});
+    const std::string chemin = std::string(argv[1]) + "/diapos-long.odp";
+    std::ofstream f(chemin, std::ios::binary);
+    f << rendu_papier_octets(lire_modele(modele_long()), o, false);
     if (!f.flush()) {
       std::fprintf(stderr, "écriture impossible : %s\n", chemin.c_str());
       return 1;

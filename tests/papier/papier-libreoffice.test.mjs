@@ -20,7 +20,7 @@ function convertir(dossier, fichiers) {
 }
 
 const dossier = ecrireFiches('velmora-papier-lo-');
-convertir(dossier, ['fiche.odt', 'diapos.odp', 'riche.odt', 'diapos-riche.odp']);
+convertir(dossier, ['fiche.odt', 'diapos.odp', 'riche.odt', 'diapos-riche.odp', 'diapos-long.odp']);
 console.log(`# pages en PNG : ${dossier}`);
 
 // Lines of a page without the layout's runs of spaces.
@@ -170,4 +170,42 @@ test('les textes difficiles en ODF : valides, paragraphes gardés, images imprim
   assert.match(imagesDiapos, /\b300\s+200\b/, imagesDiapos);
   pngPages(pdf, path.join(dossier, 'riche'));
   pngPages(diapos, path.join(dossier, 'diapos-riche'));
+});
+
+// Every text block of a slide show lies on its slide and over no other.
+function surSaDiapo(pdf) {
+  for (const [i, p] of blocs(pdf).entries()) {
+    for (const b of p.boites) {
+      assert.ok(b.x1 >= 0 && b.y1 >= 0 && b.x2 <= p.largeur && b.y2 <= p.hauteur, `diapositive ${i + 1} : « ${b.texte} » hors de la page`);
+    }
+    for (const [k, a] of p.boites.entries())
+      for (const b of p.boites.slice(k + 1)) {
+        const chevauche = a.x1 < b.x2 - 0.5 && b.x1 < a.x2 - 0.5 && a.y1 < b.y2 - 0.5 && b.y1 < a.y2 - 0.5;
+        assert.ok(!chevauche, `diapositive ${i + 1} : « ${a.texte} » sur « ${b.texte} »`);
+      }
+  }
+}
+
+test('les diapositives d’un texte plus long qu’une diapositive : tout le texte, dans l’ordre, sur la diapositive ; les lignes d’une question gardées', () => {
+  const pdf = path.join(dossier, 'diapos-long.pdf');
+  surSaDiapo(pdf);
+  const pages = pagesPdf(pdf);
+  // The text as read across its slides, each slide's repeated title left out.
+  const tout = lignes(pages.join('\n')).filter((l) => l !== 'Texte à trous : la rivière').join(' ');
+  // Each sentence and each numbered gap of the text is printed, in order.
+  let depuis = 0;
+  for (let k = 1; k <= 60; k++) {
+    const i = tout.indexOf(`Phrase ${k} : la rivière descend lentement vers la vallée`, depuis);
+    assert.ok(i >= depuis, `Phrase ${k} absente ou hors de l’ordre :\n${tout}`);
+    depuis = i;
+  }
+  for (let n = 1; n <= 9; n++) assert.match(tout, new RegExp(`\\(${n}\\) _+`), `trou ${n}`);
+  // A break in a question or a label keeps its lines apart, beside pictures too.
+  const corps = lignes(pages.join('\n'));
+  const ligne = (t) => corps.findIndex((l) => l.includes(t));
+  for (const [premiere, seconde] of [['Regarde les deux images.', 'Laquelle montre l’hiver ?'], ['Première ligne', 'seconde ligne']]) {
+    assert.ok(ligne(premiere) >= 0 && ligne(seconde) > ligne(premiere), `${premiere} / ${seconde} :\n${corps.join('\n')}`);
+    assert.ok(!corps[ligne(premiere)].includes(seconde), corps[ligne(premiere)]);
+  }
+  pngPages(pdf, path.join(dossier, 'diapos-long'));
 });

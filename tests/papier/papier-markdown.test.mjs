@@ -63,7 +63,10 @@ test('la fiche : paragraphes, options une par ligne, tableaux à en-têtes, aucu
   assert.equal(tables.length, 2);
   const cellules = (t, sel) => [...t.querySelectorAll(sel)].map((c) => texte(c).trim());
   assert.deepEqual(cellules(tables[0], 'th'), ['', '']);
-  assert.deepEqual(cellules(tables[0], 'td'), ['1) Back Squat', '☐ 1. [image]', '2) Front Squat', '☐ 2. [image]']);
+  // Pictures are shown from the files written beside the sheet, named by their place.
+  assert.deepEqual(cellules(tables[0], 'td'), ['1) Back Squat', '☐ 1.', '2) Front Squat', '☐ 2.']);
+  assert.deepEqual([...tables[0].querySelectorAll('td img')].map((i) => [i.getAttribute('src'), i.getAttribute('alt')]),
+    [['image2.png', ''], ['image1.png', '']]);
   assert.deepEqual(cellules(tables[1], 'th'), ['Saisons', 'Indices']);
   assert.equal(tables[1].querySelector('td').innerHTML, '1) Printemps<br>(mars à juin)');
 

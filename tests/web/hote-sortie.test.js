@@ -228,6 +228,8 @@ describe('exporterScorm', () => {
       ['jquiz', {}, '', '', '', 'exercice.zip', '1.2', null],
       ['jquiz', { titre: 7 }, 'C:\\Cours\\exo.jqz', '1.2', '7', 'exo.zip', '1.2', null],
       ['jcloze', { titre: 'Quiz #3' }, undefined, '2004 ', 'Quiz #3', 'Quiz #3.zip', '2004 ', null],
+      // The platform's outline shows the title as text.
+      ['jquiz', { titre: 'Bac 4F_2020<br><img src="CETis62.png"> &amp; co' }, '/d/bac.jqz', '1.2', 'Bac 4F_2020 & co', 'bac.zip', '1.2', null],
       ['jmm', { titre: 'C', paires: ['plan.png'], jmmImage: image }, '/d/carte.jmt', '2004', 'C', 'carte.zip', '2004',
         { nom: 'plan.png', source: 'UE5HIQ==' }],
     ];

@@ -81,17 +81,24 @@ test('the subtitle: the matching stock subtitle becomes the mode name in jhs and
   for (const [format, texte, attendu] of cas) assert.equal(sousTitre(format, texte), attendu, `${format} ${texte}`);
 });
 
-test('no Finish button; the timer counts whole seconds', () => {
+test('the Finish button as the matching settings say; the timer counts whole seconds', () => {
   const cas = [['90', 90], ['90.7', 90], [' 45 s', 45], ['abc', 60], ['', 60]];
   for (const format of ['jmm', 'jhs', 'jct']) {
     for (const [secondes, attendu] of cas) {
       const html = page(format, [], (m) => {
         m.minuteur = { actif: true, secondes };
       });
-      assert.ok(!/id="FinishButton"|FinishExercise/.test(html), format);
       assert.match(html, new RegExp(`var Seconds = ${attendu};`), `${format} ${secondes}`);
     }
     assert.ok(!page(format, []).includes('var Seconds'), format);
+    // A pupil can give up on a map as on any other page, unless the teacher turned it off.
+    for (const [inclure, present] of [['1', true], ['0', false]]) {
+      const html = page(format, [], (m) => {
+        m.jm = { ...(m.jm || {}), 'include-finish': inclure, 'finish-caption': 'Fini' };
+      });
+      assert.equal(/id="FinishButton"[^>]*>Fini</.test(html), present, `${format} ${inclure}`);
+      assert.equal(/function FinishExercise/.test(html), present, `${format} ${inclure}`);
+    }
   }
 });
 

@@ -217,6 +217,7 @@ test('builder tables: page names, titles, navigation, contents address, sending 
     'sous/r.jqz': quiz('Quiz', { sousTitre: 'Part 2' }),
     'oral.jsk': octets('x'),
     'casse.jqz': octets('<pas du xml'),
+    'balises.jqz': quiz('Bac 4F_2020<br><img src="CETis62.png"> &amp; co'),
   };
   const lecteur = (rel) => fichiers[rel];
   const unite = {
@@ -245,6 +246,13 @@ test('builder tables: page names, titles, navigation, contents address, sending 
   assert.deepEqual(scorm.pages.map((p) => p.nom), ['index.htm']);
   assert.equal(scorm.sommaire, null);
   assert.doesNotMatch(scorm.pages[0].html, /VMU/);
+
+  // A title holding markup reaches the contents list and the outline as text.
+  const balises = masher.construire({ ...masher.modeleVide(), titre: 'Unité<br><b>4F</b>', exercices: [{ fichier: 'balises.jqz' }, { fichier: 'animaux.jqz', titre: '<i>Les</i> animaux' }] }, lecteur, { types: TYPES });
+  assert.deepEqual(balises.pages.map((p) => p.titre), ['Bac 4F_2020 & co', 'Les animaux']);
+  assert.match(balises.sommaire.html, /<\/span> Bac 4F_2020 &amp; co<\/a>/);
+  assert.match(balises.sommaire.html, /<title>\s*Unité 4F\s*<\/title>/);
+  assert.doesNotMatch(balises.sommaire.html, /&lt;(img|br|i)\b/);
 
   const sans = masher.construire({ ...masher.modeleVide(), options: { ...masher.modeleVide().options, suivant: false, suivi: '' }, exercices: [{ fichier: 'animaux.jqz' }] }, lecteur, { types: TYPES });
   assert.doesNotMatch(sans.pages[0].html, /VMU/);
@@ -319,10 +327,10 @@ test('a unit built in place reports the cited files it cannot find, and copies n
 
 test('the unit package: both manifests valid, unzip -t passes, same bytes twice', async () => {
   const racine = dossier('paquet');
-  ecrireFichier(racine, 'a.jqz', quiz('Verbes & co', { texte: '<img src="images/chat.png" alt="" />' }));
+  ecrireFichier(racine, 'a.jqz', quiz('Verbes & co<br><i>4F</i>', { texte: '<img src="images/chat.png" alt="" />' }));
   ecrireFichier(racine, 'sous/b.jqz', quiz('B', { texte: '<img src="../images/chat.png" alt="" />' }));
   ecrireFichier(racine, 'images/chat.png', 'png');
-  const unite = { ...masher.modeleVide(), titre: ' Verbes irréguliers ', exercices: [{ fichier: path.join(racine, 'a.jqz') }, { fichier: path.join(racine, 'sous/b.jqz') }] };
+  const unite = { ...masher.modeleVide(), titre: ' Verbes <b>irréguliers</b> ', exercices: [{ fichier: path.join(racine, 'a.jqz') }, { fichier: path.join(racine, 'sous/b.jqz') }] };
   for (const version of ['1.2', '2004']) {
     const acces = accesDisque();
     const r = await unites.scorm(unite, racine, acces, version);
@@ -336,6 +344,7 @@ test('the unit package: both manifests valid, unzip -t passes, same bytes twice'
     assert.equal((manifeste.match(/dependency identifierref="RES-MEDIAS"/g) || []).length, 2);
     assert.equal(/masteryscore/.test(manifeste), version !== '2004');
     assert.equal(entrees[1].donnees.toString('utf8').includes('API_1484_11'), version === '2004');
+    assert.deepEqual([...manifeste.matchAll(/<title>([^<]*)<\/title>/g)].map((m) => m[1]), ['Verbes irréguliers', 'Verbes &amp; co 4F', 'B']);
     const fichier = path.join(racine, version + '.zip');
     fs.writeFileSync(fichier, r.donnees);
     const t = spawnSync('unzip', ['-t', fichier], { encoding: 'utf8' });

@@ -121,6 +121,26 @@ describe('editor life cycle', { skip: sansChromium }, () => {
     assert.equal(await page.evaluate(() => M.format), 'liste');
   });
 
+  test('the SCORM export asks the questions "Créer la page" asks: No exports nothing, Yes exports the saved format', async () => {
+    const page = await ouvrirEditeur(navigateur, {
+      avant: () => { window.__hoteDepart = { scorm: true, reponses: { confirmer: [false, true] } }; },
+    });
+    await page.evaluate(() => { M.format = 'liste'; });
+    for (const reponse of [false, true]) {
+      // The tool bar may keep the button in its overflow: the click is the button's own.
+      await page.evaluate(() => document.getElementById('t-scorm').click());
+      await page.locator('#scorm-ok').click();
+      await attendreQue(page, (n) => window.__hote.appels.filter((a) => a[0] === 'confirmer').length === n, 'question asked', reponse ? 2 : 1);
+      const [, question] = (await appels(page, 'confirmer')).at(-1);
+      assert.equal(question, "Aucun élément n'a de texte. Créer la page quand même ?");
+      if (!reponse) assert.deepEqual(await appels(page, 'exporterScorm'), []);
+    }
+    await attendreQue(page, () => window.__hote.appels.some((a) => a[0] === 'exporterScorm'), 'package exported');
+    const [[, type, modele, , version]] = await appels(page, 'exporterScorm');
+    assert.deepEqual([type, modele.format, modele.g['include-scorm-12'], version], ['jquiz', 'liste', '1', '1.2']);
+    assert.equal(await page.evaluate(() => window.modifie), false);
+  });
+
   test('a long exercise: a change typed while its text is written for the save is saved with it; one typed while the host writes stays unsaved', async () => {
     const page = await ouvrirEditeur(navigateur);
     const r = await page.evaluate(async () => {

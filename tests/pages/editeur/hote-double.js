@@ -144,6 +144,10 @@
       return Promise.resolve(prochaine('cfgEnregistrer', sous ? '/essais/ma-config.cfg' : 'Votre ordinateur (english8.cfg)'));
     }
   };
+  // The SCORM export only where a test asks for it: its button changes the tool bar.
+  if (depart.scorm) {
+    window.hp.exporterScorm = function () { noter('exporterScorm', arguments); return Promise.resolve(prochaine('exporterScorm', '/essais/paquet.zip')); };
+  }
   // The host's close protocol and the menu bar reach the handlers through this channel.
   window.__vmMenu = function () {
     var args = arguments;

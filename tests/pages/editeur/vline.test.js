@@ -123,6 +123,23 @@ describe('VLine editor', { skip: sansChromium }, () => {
     assert.deepEqual(page.erreurs, []);
   });
 
+  test('the SCORM dialog says when the saved format is the discovery one, and the package takes the saved format', async () => {
+    const page = await ouvrir({ avant: (f) => { window.__hoteDepart = { scorm: true, fichiers: { '/classe/frise.jtl': f } }; } });
+    const note = () => page.evaluate(() => { const n = document.getElementById('scorm-note'); return n.hidden ? null : n.textContent; });
+    const DECOUVERTE = "Cette frise est en mode découverte : ses cartes sont déjà dans l'ordre, la plateforme l'enregistre comme lue, sans note. Pour une frise notée, créez d'abord la page en exercice.";
+    for (const [format, attendu] of [[undefined, DECOUVERTE], ['decouverte', DECOUVERTE], ['exercice', null]]) {
+      await page.evaluate((f) => { if (f === undefined) delete M.format; else M.format = f; }, format);
+      await page.evaluate(() => document.getElementById('t-scorm').click());
+      assert.equal(await note(), attendu, String(format));
+      await page.locator('#scorm-annuler').click();
+    }
+    await page.evaluate(() => document.getElementById('t-scorm').click());
+    await page.locator('#scorm-ok').click();
+    await attendreQue(page, () => window.__hote.appels.some((a) => a[0] === 'exporterScorm'), 'package exported');
+    assert.equal((await appels(page, 'exporterScorm'))[0][2].format, 'exercice');
+    assert.deepEqual(page.erreurs, []);
+  });
+
   test('page creation asks the first warning that applies; No creates nothing, Yes creates', async () => {
     const page = await ouvrir();
     const cas = [

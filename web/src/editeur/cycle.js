@@ -105,6 +105,16 @@ export async function enregistrerPuisFermer() {
   if ((await enregistrer(false)) && !w.modifie) await hp('fermer');
 }
 
+// The checks and questions of "Créer la page", for a page or a package made from the model as
+// it stands: answers the format to make it in (the kind may adjust it), or null when the
+// teacher stopped.
+export async function verifierAvantSortie(format) {
+  const avertissement = crochet('verifierAvantCreer');
+  if (avertissement && !(await demander(avertissement))) return null;
+  if (typeof w.ajusterFormat === 'function') return w.ajusterFormat(format);
+  return format;
+}
+
 export async function creer(format) {
   const M = w.M;
   // One question at a time: a second request would stack its box over the first and take the
@@ -119,17 +129,10 @@ export async function creer(format) {
   try {
     crochet('avantSauvegarde');
     if (format) M.format = format;
-    const avertissement = crochet('verifierAvantCreer');
-    if (avertissement && !(await demander(avertissement))) {
+    format = await verifierAvantSortie(format);
+    if (format === null) {
       remettre();
       return;
-    }
-    if (typeof w.ajusterFormat === 'function') {
-      format = await w.ajusterFormat(format);
-      if (format === null) {
-        remettre();
-        return;
-      }
     }
     // The format stays in the model; the exercise is not marked modified by it.
     if (format) {

@@ -5,6 +5,7 @@ import {
   w, $, trad, membre, element, typePage, texteErreur, informer, afficherEtat, nomFichier, crochet,
 } from './page.js';
 import { modale } from './modale.js';
+import { verifierAvantSortie } from './cycle.js';
 
 let voile = null;
 const couche = modale();
@@ -30,11 +31,13 @@ function construire() {
     element('option', { value: '2004' }, trad('SCORM 2004 (4th Edition)')));
   choix.value = '1.2';
   etiquette.append(d.createTextNode(trad('Version SCORM :')), choix);
+  // What the kind has to say about the package its saved format makes.
+  const note = element('p', { id: 'scorm-note', class: 'scorm-note', hidden: '' });
   const pied = element('div', { class: 'scorm-pied' });
   const ok = bouton('scorm-ok', '');
   ok.append(element('b', {}, trad('OK')));
   pied.append(ok, bouton('scorm-annuler', trad('Annuler')));
-  boite.append(tete, etiquette, pied);
+  boite.append(tete, etiquette, note, pied);
   voile.append(boite);
   d.body.append(voile);
   d.getElementById('scorm-x').addEventListener('click', () => fermerScorm());
@@ -44,6 +47,10 @@ function construire() {
 
 export function ouvrirScorm() {
   if (!voile || scormOuvert()) return;
+  const note = w.document.getElementById('scorm-note');
+  const texte = w.M ? crochet('noteScorm') : null;
+  note.textContent = texte || '';
+  note.hidden = !texte;
   couche.montrer(voile);
   w.document.getElementById('scorm-version').focus();
 }
@@ -68,8 +75,13 @@ export async function validerScorm() {
   w.addEventListener('vm-progression', progression);
   try {
     crochet('avantSauvegarde');
+    // The same checks and questions as "Créer la page"; the package is made in the format
+    // saved with the exercise (as the kind adjusts it), in the copy only.
+    const format = await verifierAvantSortie(undefined);
+    if (format === null) return;
     // A package always reports results; the change stays in the copy.
     const copie = JSON.parse(JSON.stringify(w.M));
+    if (format) copie.format = format;
     if (!copie.g || typeof copie.g !== 'object') copie.g = {};
     copie.g['include-scorm-12'] = '1';
     const chemin = await membre('exporterScorm')(typePage(), copie, w.chemin ?? null, version);

@@ -14,3 +14,16 @@ export function htmlUnescape(texte) {
     return v <= 0xffff ? String.fromCharCode(v) : String.fromCodePoint(v);
   });
 }
+
+// A title as a platform's outline or a contents list shows it: its markup removed (a line
+// break becomes a space, a picture nothing), character references decoded once, spaces
+// gathered.
+export function texteTitre(texte) {
+  const s = String(texte ?? '')
+    .replace(/<!--[\s\S]*?-->/g, '')
+    .replace(/<(script|style)\b[\s\S]*?<\/\1\s*>/gi, '')
+    .replace(/<br\s*\/?>/gi, ' ')
+    .replace(/<\/?(p|div|li|h[1-6])\b[^>]*>/gi, ' ')
+    .replace(/<\/?[A-Za-z][^>]*>/g, '');
+  return htmlUnescape(s).replace(/[\s\u00a0]+/g, ' ').trim();
+}

@@ -7,6 +7,7 @@ import { modeleGlobalDefaut } from './defauts.js';
 import { lire, lireJms, ecrire } from './masher/fichiers.js';
 import { construire, textesPropresRemplaces, typeDe, SECTION } from './masher/construire.js';
 import { texte, cheminStocke } from './masher/modele.js';
+import { texteTitre } from './entites.js';
 
 // The kind registry and the SCORM package writer are handed over by the page entry, which
 // owns both (hote/dependances.js): this module reaches neither by itself.
@@ -338,8 +339,9 @@ export async function scorm(unite, racine, acces, version) {
     }
   }
   const pages = b.pages.map((p) => ({ nom: p.nom, titre: p.titre, html: acces.integrerPlayer(p.html) }));
-  const base = nomSur(unite && unite.titre) || nomSur(chemins.nom(racine)) || 'unite';
-  const titre = texte(unite && unite.titre).trim() || 'Unité';
+  // The platform shows the title as text; the package is named after that text.
+  const titre = texteTitre(texte(unite && unite.titre)) || 'Unité';
+  const base = nomSur(texteTitre(texte(unite && unite.titre))) || nomSur(chemins.nom(racine)) || 'unite';
   if (acces.tailles) return { nom: base + '.zip', titre, pages, fichiers: media, medias: media.length, avertissements };
   const paquet = service('paquetScorm')(titre, pages, media, version, base);
   return { nom: paquet.nom, donnees: paquet.donnees, medias: media.length, avertissements };

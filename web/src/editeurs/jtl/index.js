@@ -51,6 +51,13 @@ function verifierAvantCreer() {
   return null;
 }
 
+// A package is made in the saved format: the discovery one is read, not scored.
+function noteScorm() {
+  const M = w.M || {};
+  return M.format === 'exercice' ? null
+    : trad("Cette frise est en mode découverte : ses cartes sont déjà dans l'ordre, la plateforme l'enregistre comme lue, sans note. Pour une frise notée, créez d'abord la page en exercice.");
+}
+
 async function demander(texte, options) {
   return question(texte, options);
 }
@@ -113,5 +120,6 @@ Object.assign(w, {
   avantDessin,
   avantSauvegarde,
   verifierAvantCreer,
+  noteScorm,
   initPage,
 });

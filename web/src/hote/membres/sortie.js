@@ -7,6 +7,7 @@ import { livrerApercuHorsFil, pageApercuHorsFil } from '../apercu-fond.js';
 import { T } from '../dependances.js';
 import { jetonMemorise } from '../jeton.js';
 import { mediasCites } from '../../fichiers/noms-medias.js';
+import { texteTitre } from '../../moteur/entites.js';
 
 const estVide = (v) => v === undefined || v === null || v === '';
 
@@ -92,7 +93,8 @@ export function membresSortie(hp, { agentAndroid = false } = {}) {
       const page = integrerPlayer(genere);
       const cheminExercice = estVide(chemin) ? null : chemin;
       return invoquer('exporter_scorm', {
-        titre: modele && !estVide(modele.titre) ? String(modele.titre) : '',
+        // The platform's outline shows the title as text.
+        titre: modele && !estVide(modele.titre) ? texteTitre(modele.titre) : '',
         html: page,
         cheminExercice,
         defautNom: nomPourSortie(cheminExercice, modele && modele.titre, '.zip'),

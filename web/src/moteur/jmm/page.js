@@ -6,7 +6,7 @@ import { valeursCommunes, drapeauxCommuns } from '../jmatch/page.js';
 import { entier } from '../nombres.js';
 import { sousTitreFormat } from '../sous-titres.js';
 import { lireCarte } from './carte.js';
-import { titreHtml } from '../echappements.js';
+import { titreHtml, jsString } from '../echappements.js';
 import { langueDuModele, consigneVariante, textePage } from '../langue-page.js';
 
 export const DOSSIER_TEMPLATES = '/moteur/templates';
@@ -73,7 +73,13 @@ export function genererCarte(modele, dossier = DOSSIER_TEMPLATES) {
     RestartCaption: String(gs['restart-caption'] ?? '').trim() || 'Restart',
     ImageName: attribut(carte.src),
     ImageAlt: attribut(carte.src),
+    FinishCaption: s['finish-caption'] || 'Finish',
+    FinishWarning: jsString(s['finish-warning']).slice(1, -1),
   };
-  const f = { ...drapeauxCommuns(modele, g, sousTitre), Timer: !!modele.minuteur?.actif };
+  const f = {
+    ...drapeauxCommuns(modele, g, sousTitre),
+    Timer: !!modele.minuteur?.actif,
+    Finish: String(s['include-finish']) === '1',
+  };
   return resoudre(lireT(p.page), f, valeurs);
 }

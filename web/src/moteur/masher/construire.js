@@ -5,6 +5,7 @@ import { textesEleves, consigneRemplacable, textesDeToutesLesLangues } from '../
 import * as chemins from '../../fichiers/chemins.js';
 import { optionsDefaut, TEXTES, texte, cheminStocke } from './modele.js';
 import { blocSuivi, pageSommaire, empreinte, insererAvantFinBody } from './sommaire.js';
+import { texteTitre } from '../entites.js';
 
 const TYPES_EXT = { jqz: 'jquiz', jcl: 'jcloze', jmx: 'jmix', jcw: 'jcross', jtl: 'jtl', jmt: 'jmatch' };
 export const SECTION = { jquiz: 'jq', jcloze: 'jc', jmix: 'jx', jcross: 'jw', jtl: 'jtl', jmatch: 'jm', jmm: 'jm' };
@@ -106,8 +107,10 @@ function lirePages(unite, lireExo, types, avertissements) {
       avertissements.push({ fichier, raison: 'illisible', detail: e && e.message !== undefined ? e.message : String(e) });
       continue;
     }
-    const donne = texte(ex.titre).trim();
-    const titre = donne || texte(m.titre).trim() || chemins.nom(fichier).replace(/\.[^.]*$/, '');
+    // Titles go to the contents list and the platform's outline as text: a picture or a
+    // line break in a title would show there as its tag.
+    const donne = texteTitre(texte(ex.titre));
+    const titre = donne || texteTitre(texte(m.titre)) || chemins.nom(fichier).replace(/\.[^.]*$/, '');
     const section = m[SECTION[type]] || {};
     entrees.push({
       fichier,
@@ -116,7 +119,7 @@ function lirePages(unite, lireExo, types, avertissements) {
       page: nomPage(fichier, ex.page),
       titre,
       auto: !donne,
-      sousTitre: texte(section['exercise-subtitle']).trim(),
+      sousTitre: texteTitre(texte(section['exercise-subtitle'])),
     });
   }
   return entrees;

@@ -4,6 +4,7 @@ import { modeleGlobalDefaut } from '../defauts.js';
 import { configGlobale, valeursGlobales, VERSION_PAGES } from '../globales.js';
 import { resoudre, morceau, DOSSIER_HP7 } from '../gabarits.js';
 import { titreHtml } from '../echappements.js';
+import { texteTitre } from '../entites.js';
 import { habiller } from '../habillages.js';
 import { langueDuModele } from '../langue-page.js';
 import { texte } from './modele.js';
@@ -56,7 +57,7 @@ export function pageSommaire(unite, pages, nomSommaire, options, suivi) {
     .join('\n');
   const valeurs = {
     ...valeursGlobales(configGlobale(g)),
-    PlainTitle: html(titre) || 'Index',
+    PlainTitle: html(texteTitre(titre)) || 'Index',
     FullVersionInfo: VERSION_PAGES,
     ExerciseTitle: titreHtml(titre || 'Index'),
     ExerciseSubtitle: titreHtml(unite && unite.sousTitre),
