@@ -4,6 +4,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { createServer } from 'node:http';
+import { createServer as serveurTcp } from 'node:net';
 import { writeFile } from 'node:fs/promises';
 import path from 'node:path';
 import { Velmora, attendreQue, dossiersEssai } from './lib/pilote.mjs';
@@ -25,6 +26,15 @@ test('les aperçus : aucune connexion, même en boucle locale ; les images reste
   });
   await new Promise((r) => serveur.listen(0, '127.0.0.1', r));
   const adresse = `http://127.0.0.1:${serveur.address().port}/`;
+  // A remote picture or sound (https:) would tell its server the preview is open: any
+  // connection at all is counted, before any TLS.
+  let connexionsDistantes = 0;
+  const distant = serveurTcp((s) => {
+    connexionsDistantes++;
+    s.destroy();
+  });
+  await new Promise((r) => distant.listen(0, '127.0.0.1', r));
+  const distante = `https://127.0.0.1:${distant.address().port}/`;
   // A file named at start-up is one the editors may read: its own editor is vm-0.
   const d = await dossiersEssai();
   const fichier = path.join(d.racine, 'remis.jcl');
@@ -47,7 +57,13 @@ test('les aperçus : aucune connexion, même en boucle locale ; les images reste
         const essai = (p) => p.then(() => 'atteint', (e) => 'refus');
         const image = await new Promise((ok) => { const i = new Image(); i.onload = () => ok(i.naturalWidth); i.onerror = () => ok(0);
           i.src = ${JSON.stringify(PIXEL)}; });
+        const media = (element, quoi) => new Promise((ok) => { element.onerror = () => ok('refus');
+          element.onload = element.onloadeddata = () => ok('atteint'); setTimeout(() => ok('refus'), 3000);
+          element.src = ${JSON.stringify(distante)} + ${JSON.stringify(nom)} + '-' + quoi; });
+        const distantes = await Promise.all([media(new Image(), 'img'), media(new Audio(), 'audio'),
+          media(document.createElement('video'), 'video')]);
         return {
+          distantes,
           fetch: await essai(fetch(${JSON.stringify(`${adresse}${nom}-fetch`)})),
           xhr: await new Promise((ok) => { const x = new XMLHttpRequest();
             try { x.open('GET', ${JSON.stringify(`${adresse}${nom}-xhr`)}); x.onload = () => ok('atteint'); x.onerror = () => ok('refus'); x.send(); }
@@ -57,10 +73,11 @@ test('les aperçus : aucune connexion, même en boucle locale ; les images reste
           image,
         };
       })()`);
-      assert.deepEqual(r, { fetch: 'refus', xhr: 'refus', beacon: 'tenté', image: 1 }, nom);
+      assert.deepEqual(r, { distantes: ['refus', 'refus', 'refus'], fetch: 'refus', xhr: 'refus', beacon: 'tenté', image: 1 }, nom);
     }
     // Nothing reached the server from either frame (a beacon would arrive late: checked last).
     assert.deepEqual(recues, ['/editeur']);
+    assert.equal(connexionsDistantes, 0, 'adresse https: distante');
 
     // A file handed to the editor waits at a one-time address: a preview that learns it
     // cannot fetch it; the editor fetches the file's bytes, once.
@@ -108,5 +125,6 @@ test('les aperçus : aucune connexion, même en boucle locale ; les images reste
   } finally {
     await v.arreter();
     serveur.close();
+    distant.close();
   }
 });
