@@ -1,5 +1,5 @@
 // Life cycle of the document: load, new, open, save, save as, page creation, start-up.
-import { w, trad, hp, crochet, texteErreur, informer, afficherEtat, typePage } from './page.js';
+import { w, trad, hp, crochet, texteErreur, informer, afficherEtat, typePage, travailPropre } from './page.js';
 import { compteurs, majStatut, majTitreFenetre, modeleRemplace, montrerTitre } from './document.js';
 import { histDepart, histEnregistre } from './historique.js';
 import { jsonDuModele } from './json-modele.js';
@@ -42,13 +42,14 @@ export async function nouveau() {
 export async function ouvrir() {
   try {
     if (!(await verifierPerte())) return;
-    const lu = await hp('ouvrir', typePage());
+    // The chosen file is read on the page's thread once the dialog closes.
+    const lu = await travailPropre(() => hp('ouvrir', typePage()));
     if (!lu) return;
     if (lu.erreur) {
       await informer(lu.erreur);
       return;
     }
-    charger(lu.modele, lu.chemin);
+    await travailPropre(() => charger(lu.modele, lu.chemin));
     if (lu.avertissement) await informer(lu.avertissement);
   } catch (e) {
     await informer(texteErreur(e));
@@ -69,7 +70,7 @@ export async function enregistrer(sous) {
   let changements;
   let json;
   try {
-    const instantane = await jsonDuModele({ avant: () => crochet('avantSauvegarde') });
+    const instantane = await travailPropre(() => jsonDuModele({ avant: () => crochet('avantSauvegarde') }));
     // Another document was loaded before the first was written: nothing is.
     if (!instantane) return false;
     ({ changements, json } = instantane);
@@ -88,7 +89,7 @@ export async function enregistrer(sous) {
     histEnregistre(new TextDecoder().decode(json));
     majStatut();
     majTitreFenetre();
-    secoursAnnuler();
+    secoursAnnuler({ enregistre: true });
   } else {
     majStatut();
     majTitreFenetre();
@@ -160,9 +161,10 @@ export async function demarrer() {
   }
   let message;
   try {
-    const lu = await hp('lire', typePage(), f);
+    // A large file is read and drawn on the page's thread.
+    const lu = await travailPropre(() => hp('lire', typePage(), f));
     if (!lu.erreur) {
-      charger(lu.modele, lu.chemin);
+      await travailPropre(() => charger(lu.modele, lu.chemin));
       if (lu.avertissement) await informer(lu.avertissement);
       return;
     }
