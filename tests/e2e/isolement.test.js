@@ -151,7 +151,10 @@ test('une page qui boucle ne tient que son éditeur : les autres répondent et e
     await attendreQue(() => boiteFermeture(v), { delai: 30000, message: 'question de fermeture' });
     await repondre(v, 'Return');
     await attendreQue(async () => (await fenetreParRole(v, 'vm-2')) === null, { delai: 30000, message: 'vm-2 fermée' });
-    for (const [nom, page] of [['A', A.page], ['B', B.page]]) {
+    // Asked through the inspector anew: ending the stuck process may drop its other links.
+    A.page = await v.page('a.jqz');
+    B.page = await v.page('b.jqz&reprise=1');
+    for (const [nom, page] of [['accueil', await v.page('accueil.html')], ['A', A.page], ['B', B.page]]) {
       const r = await repondDans(page, 2000);
       assert.equal(r.r, 2, `${nom} répond après la fermeture de vm-2 (${JSON.stringify(r)} ${page.erreur ?? ''})`);
     }
