@@ -234,6 +234,7 @@
   "Adresse non reconnue : collez une adresse YouTube ou une adresse web qui se termine par .mp4, ou utilisez Parcourir.": "Adresse nicht erkannt: Fügen Sie eine YouTube-Adresse oder eine Webadresse ein, die auf .mp4 endet, oder verwenden Sie Durchsuchen.",
   "Cliquez d'abord dans le texte où le son doit apparaître (question, réponse, étiquette, définition…), puis cliquez sur « Insérer un son ».": "Klicken Sie zuerst in den Text, in dem der Ton erscheinen soll (Frage, Antwort, Beschriftung, Definition…), und klicken Sie dann auf „Ton einfügen“.",
   "Une sauvegarde automatique du {0} est plus récente que « {1} ». Restaurer les modifications non enregistrées ?": "Eine automatische Sicherung vom {0} ist neuer als „{1}“. Die nicht gespeicherten Änderungen wiederherstellen?",
+  "La sauvegarde automatique de « {0} » n'a pas été restaurée. La remplacer par l'état actuel de l'exercice ?": "Die automatische Sicherung von „{0}“ wurde nicht wiederhergestellt. Sie durch den jetzigen Stand der Übung ersetzen?",
   "Impossible d'ouvrir la sauvegarde : {0}": "Die Sicherung kann nicht geöffnet werden: {0}",
   "Insérer un lien": "Link einfügen",
   "Adresse du lien (https://…) ou fichier / exercice (Parcourir)": "Linkadresse (https://…) oder Datei / Übung (Durchsuchen)",

@@ -234,6 +234,7 @@
   "Adresse non reconnue : collez une adresse YouTube ou une adresse web qui se termine par .mp4, ou utilisez Parcourir.": "Address not recognised: paste a YouTube address or a web address ending in .mp4, or use Browse.",
   "Cliquez d'abord dans le texte où le son doit apparaître (question, réponse, étiquette, définition…), puis cliquez sur « Insérer un son ».": "First click in the text where the sound should appear (question, answer, label, definition…), then click “Insert a sound”.",
   "Une sauvegarde automatique du {0} est plus récente que « {1} ». Restaurer les modifications non enregistrées ?": "An automatic backup from {0} is newer than “{1}”. Restore the unsaved changes?",
+  "La sauvegarde automatique de « {0} » n'a pas été restaurée. La remplacer par l'état actuel de l'exercice ?": "The automatic backup of “{0}” was not restored. Replace it with the exercise as it is now?",
   "Impossible d'ouvrir la sauvegarde : {0}": "Unable to open the backup: {0}",
   "Insérer un lien": "Insert a link",
   "Adresse du lien (https://…) ou fichier / exercice (Parcourir)": "Link address (https://…) or file / exercise (Browse)",

@@ -234,6 +234,7 @@
   "Adresse non reconnue : collez une adresse YouTube ou une adresse web qui se termine par .mp4, ou utilisez Parcourir.": "Dirección no reconocida: pegue una dirección de YouTube o una dirección web que termine en .mp4, o use Examinar.",
   "Cliquez d'abord dans le texte où le son doit apparaître (question, réponse, étiquette, définition…), puis cliquez sur « Insérer un son ».": "Haga clic primero en el texto donde debe aparecer el sonido (pregunta, respuesta, etiqueta, definición…) y luego haga clic en «Insertar un sonido».",
   "Une sauvegarde automatique du {0} est plus récente que « {1} ». Restaurer les modifications non enregistrées ?": "Una copia de seguridad automática del {0} es más reciente que «{1}». ¿Restaurar los cambios no guardados?",
+  "La sauvegarde automatique de « {0} » n'a pas été restaurée. La remplacer par l'état actuel de l'exercice ?": "La copia de seguridad automática de «{0}» no se ha restaurado. ¿Reemplazarla por el estado actual del ejercicio?",
   "Impossible d'ouvrir la sauvegarde : {0}": "No se puede abrir la copia de seguridad: {0}",
   "Insérer un lien": "Insertar un enlace",
   "Adresse du lien (https://…) ou fichier / exercice (Parcourir)": "Dirección del enlace (https://…) o archivo / ejercicio (Examinar)",

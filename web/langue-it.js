@@ -234,6 +234,7 @@
   "Adresse non reconnue : collez une adresse YouTube ou une adresse web qui se termine par .mp4, ou utilisez Parcourir.": "Indirizzo non riconosciuto: incolla un indirizzo YouTube o un indirizzo web che termina con .mp4, oppure usa Sfoglia.",
   "Cliquez d'abord dans le texte où le son doit apparaître (question, réponse, étiquette, définition…), puis cliquez sur « Insérer un son ».": "Fai prima clic nel testo in cui deve comparire il suono (domanda, risposta, etichetta, definizione…), poi fai clic su «Inserisci un suono».",
   "Une sauvegarde automatique du {0} est plus récente que « {1} ». Restaurer les modifications non enregistrées ?": "Un salvataggio automatico del {0} è più recente di «{1}». Ripristinare le modifiche non salvate?",
+  "La sauvegarde automatique de « {0} » n'a pas été restaurée. La remplacer par l'état actuel de l'exercice ?": "Il salvataggio automatico di «{0}» non è stato ripristinato. Sostituirlo con lo stato attuale dell'esercizio?",
   "Impossible d'ouvrir la sauvegarde : {0}": "Impossibile aprire il salvataggio: {0}",
   "Insérer un lien": "Inserisci un collegamento",
   "Adresse du lien (https://…) ou fichier / exercice (Parcourir)": "Indirizzo del collegamento (https://…) o file / esercizio (Sfoglia)",

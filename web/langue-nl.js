@@ -234,6 +234,7 @@
   "Adresse non reconnue : collez une adresse YouTube ou une adresse web qui se termine par .mp4, ou utilisez Parcourir.": "Adres niet herkend: plak een YouTube-adres of een webadres dat eindigt op .mp4, of gebruik Bladeren.",
   "Cliquez d'abord dans le texte où le son doit apparaître (question, réponse, étiquette, définition…), puis cliquez sur « Insérer un son ».": "Klik eerst in de tekst waar het geluid moet verschijnen (vraag, antwoord, label, definitie…) en klik dan op ‘Geluid invoegen’.",
   "Une sauvegarde automatique du {0} est plus récente que « {1} ». Restaurer les modifications non enregistrées ?": "Een automatische back-up van {0} is nieuwer dan ‘{1}’. De niet-opgeslagen wijzigingen herstellen?",
+  "La sauvegarde automatique de « {0} » n'a pas été restaurée. La remplacer par l'état actuel de l'exercice ?": "De automatische back-up van ‘{0}’ is niet hersteld. Deze vervangen door de huidige staat van de oefening?",
   "Impossible d'ouvrir la sauvegarde : {0}": "Kan de back-up niet openen: {0}",
   "Insérer un lien": "Link invoegen",
   "Adresse du lien (https://…) ou fichier / exercice (Parcourir)": "Linkadres (https://…) of bestand / oefening (Bladeren)",

@@ -234,6 +234,7 @@
   "Adresse non reconnue : collez une adresse YouTube ou une adresse web qui se termine par .mp4, ou utilisez Parcourir.": "Endereço não reconhecido: cole um endereço do YouTube ou um endereço web que termine em .mp4, ou use Procurar.",
   "Cliquez d'abord dans le texte où le son doit apparaître (question, réponse, étiquette, définition…), puis cliquez sur « Insérer un son ».": "Clique primeiro no texto onde o som deve aparecer (pergunta, resposta, etiqueta, definição…) e depois clique em «Inserir um som».",
   "Une sauvegarde automatique du {0} est plus récente que « {1} ». Restaurer les modifications non enregistrées ?": "Uma cópia de segurança automática de {0} é mais recente do que «{1}». Restaurar as alterações não guardadas?",
+  "La sauvegarde automatique de « {0} » n'a pas été restaurée. La remplacer par l'état actuel de l'exercice ?": "A cópia de segurança automática de «{0}» não foi restaurada. Substituí-la pelo estado atual do exercício?",
   "Impossible d'ouvrir la sauvegarde : {0}": "Não é possível abrir a cópia de segurança: {0}",
   "Insérer un lien": "Inserir uma ligação",
   "Adresse du lien (https://…) ou fichier / exercice (Parcourir)": "Endereço da ligação (https://…) ou ficheiro / exercício (Procurar)",

@@ -52,6 +52,7 @@ class Application {
   void crochet_fermeture(CrochetFermeture c) { fermeture_ = std::move(c); }
   void mise_en_place(CrochetMiseEnPlace c) { mise_en_place_ = std::move(c); }
   void crochet_sans_reponse(CrochetSansReponse c) { sans_reponse_ = std::move(c); }
+  void crochet_terminee(CrochetSansReponse c) { terminee_ = std::move(c); }
   // The interface language's text of a French one, for the framework's own box buttons.
   void traduction(std::function<std::string(std::string_view)> t) { traduire_ = std::move(t); }
   std::function<std::string(std::string_view)> traducteur() const { return traduire_; }
@@ -83,6 +84,10 @@ class Application {
   void fenetre_sans_reponse(Fenetre& f) {
     if (sans_reponse_) sans_reponse_(f);
   }
+  // An isolated window's web process ended by itself (crash, killed).
+  void fenetre_terminee(Fenetre& f) {
+    if (terminee_) terminee_(f);
+  }
   void commande_recue(Fenetre& f, JSCValue* message, WebKitScriptMessageReply* reponse);
   std::string script_cadre(const std::string& jeton) const;
 
@@ -102,6 +107,7 @@ class Application {
   CrochetFermeture fermeture_;
   CrochetMiseEnPlace mise_en_place_;
   CrochetSansReponse sans_reponse_;
+  CrochetSansReponse terminee_;
   std::function<std::string(std::string_view)> traduire_ = [](std::string_view t) { return std::string(t); };
   bool en_cours_ = false;
   bool reserver_ = false;

@@ -8,15 +8,22 @@ namespace vm::cadre {
 
 namespace {
 
+struct Branchement {
+  std::shared_ptr<TextesBoitesScript> textes;
+  std::shared_ptr<SerieBoites> serie = std::make_shared<SerieBoites>();
+};
+
 // What one open box needs until the teacher answers it or the box goes with its window.
 struct BoiteEnCours {
   WebKitScriptDialog* dialogue;  // our reference
   GtkWidget* champ = nullptr;    // prompt's entry
   std::shared_ptr<TextesBoitesScript> textes;
+  std::shared_ptr<SerieBoites> serie;
   ~BoiteEnCours() {
     // Unanswered (the window went first): the page gets the cancel answer.
     webkit_script_dialog_close(dialogue);
     webkit_script_dialog_unref(dialogue);
+    serie->fermee(SerieBoites::Horloge::now());
     if (textes->ouverte) textes->ouverte(false);
   }
 };
@@ -39,8 +46,15 @@ void repondre(GtkDialog* boite, gint reponse, gpointer donnees) {
 }
 
 gboolean ouvrir(WebKitWebView* vue, WebKitScriptDialog* dialogue, gpointer donnees) {
-  auto textes = *static_cast<std::shared_ptr<TextesBoitesScript>*>(donnees);
+  const auto& branchement = *static_cast<Branchement*>(donnees);
+  auto textes = branchement.textes;
+  // Refused without a box: WebKit answers the page as cancelled (confirm false, prompt null).
   const auto type = webkit_script_dialog_get_dialog_type(dialogue);
+  if (!branchement.serie->montrer(SerieBoites::Horloge::now())) {
+    if (type == WEBKIT_SCRIPT_DIALOG_CONFIRM || type == WEBKIT_SCRIPT_DIALOG_BEFORE_UNLOAD_CONFIRM)
+      webkit_script_dialog_confirm_set_confirmed(dialogue, FALSE);
+    return TRUE;
+  }
   const bool alerte = type == WEBKIT_SCRIPT_DIALOG_ALERT;
   GtkWidget* haut = gtk_widget_get_toplevel(GTK_WIDGET(vue));
   GtkWindow* parent = GTK_IS_WINDOW(haut) ? GTK_WINDOW(haut) : nullptr;
@@ -52,7 +66,7 @@ gboolean ouvrir(WebKitWebView* vue, WebKitScriptDialog* dialogue, gpointer donne
   gtk_dialog_add_button(GTK_DIALOG(boite), textes->traduire("OK").c_str(), GTK_RESPONSE_OK);
   gtk_dialog_set_default_response(GTK_DIALOG(boite), GTK_RESPONSE_OK);
 
-  auto* b = new BoiteEnCours{webkit_script_dialog_ref(dialogue), nullptr, textes};
+  auto* b = new BoiteEnCours{webkit_script_dialog_ref(dialogue), nullptr, textes, branchement.serie};
   if (type == WEBKIT_SCRIPT_DIALOG_PROMPT) {
     b->champ = gtk_entry_new();
     gtk_entry_set_text(GTK_ENTRY(b->champ), webkit_script_dialog_prompt_get_default_text(dialogue));
@@ -70,10 +84,38 @@ gboolean ouvrir(WebKitWebView* vue, WebKitScriptDialog* dialogue, gpointer donne
 
 }  // namespace
 
+bool SerieBoites::montrer(Horloge::time_point t) {
+  if (refusees_) return false;
+  // A box opened while another is still open (a second frame) continues the series too.
+  serie_ = (serie_ > 0 && (ouverte_ || t - fermeture_ < ECART)) ? serie_ + 1 : 1;
+  if (serie_ > MAXIMUM) {
+    refusees_ = true;
+    return false;
+  }
+  ouverte_ = true;
+  return true;
+}
+
+void SerieBoites::fermee(Horloge::time_point t) {
+  ouverte_ = false;
+  fermeture_ = t;
+}
+
+void SerieBoites::nouvelle_page() {
+  serie_ = 0;
+  refusees_ = false;
+}
+
 void brancher_boites_script(WebKitWebView* vue, TextesBoitesScript textes) {
-  auto* donnees = new std::shared_ptr<TextesBoitesScript>(std::make_shared<TextesBoitesScript>(std::move(textes)));
+  auto* donnees = new Branchement{std::make_shared<TextesBoitesScript>(std::move(textes))};
+  auto serie = donnees->serie;
   g_signal_connect_data(vue, "script-dialog", G_CALLBACK(ouvrir), donnees,
-                        +[](gpointer d, GClosure*) { delete static_cast<std::shared_ptr<TextesBoitesScript>*>(d); },
+                        +[](gpointer d, GClosure*) { delete static_cast<Branchement*>(d); }, GConnectFlags{});
+  g_signal_connect_data(vue, "load-changed", G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent e, gpointer d) {
+                          if (e == WEBKIT_LOAD_COMMITTED) (*static_cast<std::shared_ptr<SerieBoites>*>(d))->nouvelle_page();
+                        }),
+                        new std::shared_ptr<SerieBoites>(std::move(serie)),
+                        +[](gpointer d, GClosure*) { delete static_cast<std::shared_ptr<SerieBoites>*>(d); },
                         GConnectFlags{});
 }
 

@@ -82,7 +82,20 @@ Fenetre::Fenetre(Application& app, const OptionsFenetre& o, WebKitWebView* voisi
     // Watched from the end of each load: a page still loading is not held by a script.
     g_signal_connect(vue_, "load-changed", G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent e, gpointer soi) {
                        auto* f = static_cast<Fenetre*>(soi);
+                       if (e == WEBKIT_LOAD_COMMITTED) f->processus_termine_ = false;
                        if (e == WEBKIT_LOAD_FINISHED && f->veille_) f->veille_->activer(true);
+                     }),
+                     this);
+    // A process that crashed or was killed (out of memory) takes the page's unsaved work with
+    // it: the window keeps its last frame, so the teacher must be told at once. Ending it on
+    // purpose (a reload, a closed stuck window) is not reported.
+    g_signal_connect(vue_, "web-process-terminated",
+                     G_CALLBACK(+[](WebKitWebView*, WebKitWebProcessTerminationReason raison, gpointer soi) {
+                       auto* f = static_cast<Fenetre*>(soi);
+                       if (raison == WEBKIT_WEB_PROCESS_TERMINATED_BY_API) return;
+                       f->processus_termine_ = true;
+                       if (f->veille_) f->veille_->activer(false);
+                       f->app_.fenetre_terminee(*f);
                      }),
                      this);
   }
@@ -156,6 +169,7 @@ Fenetre::Fenetre(Application& app, const OptionsFenetre& o, WebKitWebView* voisi
                    this);
 
   adresse_ = std::string(manifest::ORIGINE) + "/" + o.page;
+  page_ = o.page.substr(0, o.page.find('?'));
   // The first window's process starts with its load, long before the window is drawn: the load
   // goes before showing the window, which takes tens of milliseconds the process can use.
   const bool premiere = !reservee && !voisine;
@@ -254,18 +268,23 @@ VueApercu& Fenetre::vue_apercu() {
   return *apercu_;
 }
 
-bool Fenetre::ne_repond_pas() const { return veille_ && !veille_->repond(); }
+bool Fenetre::ne_repond_pas() const { return veille_ && (processus_termine_ || !veille_->repond()); }
 
-void Fenetre::recharger_en_reprise() {
+void Fenetre::recharger(const std::string& adresse) {
   if (!vue_ || !veille_) return;
   veille_->activer(false);
-  webkit_web_view_terminate_web_process(vue_);
-  const std::string suite = adresse_.find('?') == std::string::npos ? "?reprise=1" : "&reprise=1";
-  webkit_web_view_load_uri(vue_, (adresse_ + suite).c_str());
+  if (!processus_termine_) webkit_web_view_terminate_web_process(vue_);
+  // The address the window holds from now on (a later reload starts from it).
+  adresse_ = std::string(manifest::ORIGINE) + "/" + adresse;
+  webkit_web_view_load_uri(vue_, adresse_.c_str());
 }
 
 void Fenetre::patienter(std::chrono::milliseconds delai) {
   if (veille_) veille_->patienter(delai);
+}
+
+void Fenetre::occuper(bool oui) {
+  if (veille_) veille_->occuper(oui);
 }
 
 bool Fenetre::page_de_l_application() const {

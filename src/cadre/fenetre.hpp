@@ -61,14 +61,19 @@ class Fenetre {
   void detruire();
   // True while the top frame shows a page of the application's own origin.
   bool page_de_l_application() const;
-  // An isolated window whose page has left the watch's question unanswered past its limit.
+  // An isolated window whose page has left the watch's question unanswered past its limit,
+  // or whose web process has ended (crashed, killed): either way it can no longer save.
   bool ne_repond_pas() const;
   bool isolee() const { return isolee_; }
-  // Ends the stuck page's process and loads the page again, telling it (address parameter
-  // reprise=1) to take its autosave copy back.
-  void recharger_en_reprise();
+  // The application page the window was made on, without its query.
+  const std::string& page() const { return page_; }
+  // Ends the page's process, if still running, and loads `adresse` (relative to the
+  // application origin) in a new one.
+  void recharger(const std::string& adresse);
   // The teacher chose to wait: asked again after `delai` more of silence.
   void patienter(std::chrono::milliseconds delai);
+  // The page starts (true) or ends (false) work of the program's own that may hold it.
+  void occuper(bool oui);
   // The live preview's view over this window's page, made at the first call.
   VueApercu& vue_apercu();
 
@@ -82,6 +87,8 @@ class Fenetre {
   std::unique_ptr<VueApercu> apercu_;
   Ref<WebKitUserContentManager> contenu_;
   std::string adresse_;  // the page's full address
+  std::string page_;
+  bool processus_termine_ = false;
   std::unique_ptr<Veille> veille_;
   bool isolee_ = false;
   static constexpr guint DELAI_SANS_DESSIN_MS = 300;

@@ -17,7 +17,21 @@ void EtatVeille::reponse_recue() {
 }
 
 bool EtatVeille::silencieuse(Horloge::time_point t) const {
+  if (occupations_ > 0 && t - occupee_depuis_ < OCCUPATION_MAX) return false;
   return active_ && attente_ && pauses_ == 0 && t - depuis_ >= limite_;
+}
+
+void EtatVeille::occuper(bool oui, Horloge::time_point t) {
+  if (oui) {
+    if (occupations_++ == 0) occupee_depuis_ = t;
+    return;
+  }
+  if (occupations_ == 0) return;
+  // The question sent during the work is counted from its end.
+  if (--occupations_ == 0) {
+    depuis_ = t;
+    prochain_ = t + limite_;
+  }
 }
 
 bool EtatVeille::a_signaler(Horloge::time_point t) {
@@ -50,7 +64,8 @@ struct Veille::Partage {
 
 Veille::Veille(WebKitWebView* vue, std::function<void()> sans_reponse)
     : p_(std::make_shared<Partage>(Partage{vue, EtatVeille{LIMITE}, std::move(sans_reponse)})) {
-  minuterie_ = g_timeout_add(1000, +[](gpointer soi) -> gboolean {
+  // Twice a second: a page that stops answering is offered its reload about LIMITE after.
+  minuterie_ = g_timeout_add(500, +[](gpointer soi) -> gboolean {
     static_cast<Veille*>(soi)->tic();
     return G_SOURCE_CONTINUE;
   }, this);
@@ -64,6 +79,7 @@ Veille::~Veille() {
 void Veille::activer(bool oui) { p_->etat.activer(oui); }
 void Veille::suspendre(bool oui) { p_->etat.suspendre(oui, EtatVeille::Horloge::now()); }
 void Veille::patienter(std::chrono::milliseconds delai) { p_->etat.patienter(EtatVeille::Horloge::now(), delai); }
+void Veille::occuper(bool oui) { p_->etat.occuper(oui, EtatVeille::Horloge::now()); }
 bool Veille::repond() const { return !p_->etat.silencieuse(EtatVeille::Horloge::now()); }
 
 std::function<void(bool)> Veille::suspendeur() const {

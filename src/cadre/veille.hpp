@@ -1,6 +1,6 @@
 #pragma once
 // Watches whether a web view's page still answers: a question its main thread must answer is
-// sent every second, and a page that leaves one unanswered for the limit is reported once (a script in exercise
+// sent twice a second, and a page that leaves one unanswered for the limit is reported once (a script in exercise
 // content that loops forever holds its whole web process). Main thread only.
 #include <webkit2/webkit2.h>
 
@@ -27,13 +27,18 @@ class EtatVeille {
   // A page held by a box of its own waits for the teacher, not stuck: not counted.
   void suspendre(bool oui, Horloge::time_point t);
   void patienter(Horloge::time_point t, std::chrono::milliseconds delai);
+  // Work the program itself started in the page (reading a large file, a unit build, a save)
+  // may hold its thread past the limit: not counted while it lasts, up to OCCUPATION_MAX
+  // (work that never ends is offered the reload all the same).
+  static constexpr std::chrono::seconds OCCUPATION_MAX{180};
+  void occuper(bool oui, Horloge::time_point t);
   bool active() const { return active_; }
   void activer(bool oui) {
     active_ = oui;
     attente_ = false;
     signale_ = false;
-    // A page's boxes go with its process; a late close of one is clamped at zero.
-    if (!oui) pauses_ = 0;
+    // A page's boxes and work go with its process; a late close of one is clamped at zero.
+    if (!oui) pauses_ = 0, occupations_ = 0;
   }
 
  private:
@@ -42,6 +47,8 @@ class EtatVeille {
   bool attente_ = false;  // a question is waiting for its answer
   bool signale_ = false;  // this silence has been reported
   int pauses_ = 0;
+  int occupations_ = 0;
+  Horloge::time_point occupee_depuis_{};
   Horloge::time_point depuis_{};   // the question's sending, or the end of the last pause
   Horloge::time_point prochain_{};  // no report before this
 };
@@ -58,6 +65,7 @@ class Veille {
   void activer(bool oui);
   void suspendre(bool oui);
   void patienter(std::chrono::milliseconds delai);
+  void occuper(bool oui);
   bool repond() const;
   // For a box of the page: holds the watch while the box is open, even past the window.
   std::function<void(bool)> suspendeur() const;

@@ -113,9 +113,9 @@ std::optional<std::string> ecrire_fichier(hote::Etat& etat, const DemandeEcritur
     cible = *choisi;
   }
   if (d.image_jmm && !est_adresse_document(cible) && !accepter_image_jmm(*d.image_jmm, cible)) return std::nullopt;
-  // Granted before the write, and kept even when the write fails.
+  // Granted before the write, and kept even when the write fails. The name's own bytes are
+  // written to, whatever they are: the bridge carries them back to the page as they are.
   fichiers::permettre(etat, cible);
-  cible = texte_de_chemin(cible);
   try {
     fichiers::ecrire_octets(cible, octets);
   } catch (const fichiers::ErreurFichier& e) {

@@ -28,16 +28,23 @@ std::filesystem::path chemin_bak(const std::string& chemin) { return chemin + ".
 bool secours_ecrire(const hote::Etat& etat, const std::string& chemin, const Contenu& contenu) {
   if (!exercice_permis(etat, chemin)) return false;
   std::string octets = octets_de(contenu);
+  // The copy holds what the exercise holds (an answer key): no one may read it who may not
+  // read the exercise.
+  struct stat exercice {};
+  const unsigned mode = ::stat(chemin.c_str(), &exercice) == 0 && S_ISREG(exercice.st_mode)
+                            ? exercice.st_mode & 0777
+                            : 0600;
   try {
-    fichiers::ecrire_sur(chemin_bak(chemin), octets);
+    fichiers::ecrire_sur(chemin_bak(chemin), octets, mode);
   } catch (const fichiers::ErreurFichier& e) {
     throw hote::ErreurCommande(e.what());
   }
   return true;
 }
 
-std::optional<SecoursInfo> secours_info(hote::Etat& etat, const std::string& chemin) {
-  if (!exercice_permis(etat, chemin)) return std::nullopt;
+namespace {
+
+std::optional<struct stat> copie_offerte(const std::string& chemin) {
   const auto bak = chemin_bak(chemin);
   struct stat copie {}, fichier {};
   // The copy is about to become readable by the page: a link planted under its name (to
@@ -46,8 +53,23 @@ std::optional<SecoursInfo> secours_info(hote::Etat& etat, const std::string& che
   if (::stat(chemin.c_str(), &fichier) != 0) return std::nullopt;
   if (!plus_ancien(fichier.st_mtim, copie.st_mtim)) return std::nullopt;
   if (copie.st_mtim.tv_sec < 0) return std::nullopt;
+  return copie;
+}
+
+}  // namespace
+
+bool copie_plus_recente(const std::string& chemin) {
+  return !est_adresse_document(chemin) && copie_offerte(chemin).has_value();
+}
+
+std::optional<SecoursInfo> secours_info(hote::Etat& etat, const std::string& chemin) {
+  if (!exercice_permis(etat, chemin)) return std::nullopt;
+  const auto bak = chemin_bak(chemin);
+  const auto offerte = copie_offerte(chemin);
+  if (!offerte) return std::nullopt;
+  const struct stat& copie = *offerte;
   fichiers::permettre(etat, bak);
-  return SecoursInfo{texte_de_chemin(bak), static_cast<std::uint64_t>(copie.st_mtim.tv_sec) * 1000u +
+  return SecoursInfo{bak.native(), static_cast<std::uint64_t>(copie.st_mtim.tv_sec) * 1000u +
                                                static_cast<std::uint64_t>(copie.st_mtim.tv_nsec) / 1000000u};
 }
 

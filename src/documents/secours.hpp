@@ -27,6 +27,10 @@ struct SecoursInfo {
 // permitted so the page may read it. None on any file-system error.
 std::optional<SecoursInfo> secours_info(hote::Etat& etat, const std::string& chemin);
 
+// True when the copy is a regular file strictly newer than the exercise (what a reload with
+// reprise=1 takes back); permits nothing.
+bool copie_plus_recente(const std::string& chemin);
+
 // Removes the copy, ignoring every error; answers whether the exercise is permitted.
 bool secours_effacer(const hote::Etat& etat, const std::string& chemin);
 

@@ -116,11 +116,15 @@ std::string politique_de_page(std::string_view cle) {
 
 std::string politique_apercu() {
   static const manifest::ConfigApplication config = manifest::config_application();
-  // Exercise content reaches no server at all: no loopback service, no site, no bridge.
-  return "sandbox allow-scripts allow-modals; " +
-         remplacer_directive(
-             former_politique(config.securite.politique_contenu, config.securite.directives_intactes, {}, {}),
-             "connect-src", "'none'");
+  // Exercise content reaches no server at all: no loopback service, no site, no bridge, and
+  // no remote picture or sound either, whose address alone would tell a server the preview
+  // is open. The pupil page keeps its own sources.
+  std::string politique = remplacer_directive(
+      former_politique(config.securite.politique_contenu, config.securite.directives_intactes, {}, {}),
+      "connect-src", "'none'");
+  politique = remplacer_directive(politique, "img-src", "'self' data: blob:");
+  politique = remplacer_directive(politique, "media-src", "'self' data: blob:");
+  return "sandbox allow-scripts allow-modals; " + politique;
 }
 
 }  // namespace vm::embarques

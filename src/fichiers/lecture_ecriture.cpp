@@ -67,14 +67,15 @@ void retirer_temporaires_perimes(const std::filesystem::path& cible) {
 
 // A new temporary file beside the target, under a name no other write (in this process or
 // another) uses: the target's name, ".vm-tmp-", the process and a random number.
-Descripteur creer_temporaire(const std::filesystem::path& cible, std::filesystem::path& temporaire) {
+Descripteur creer_temporaire(const std::filesystem::path& cible, std::filesystem::path& temporaire,
+                             mode_t creation) {
   int err = EEXIST;
   for (int essai = 0; essai < 16 && err == EEXIST; ++essai) {
     char suffixe[32];
     std::snprintf(suffixe, sizeof suffixe, "-%x-%08x", static_cast<unsigned>(::getpid()), g_random_int());
     temporaire = cible;
     temporaire += std::string(SUFFIXE_TEMPORAIRE) + suffixe;
-    Descripteur fd(::open(temporaire.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+    Descripteur fd(::open(temporaire.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, creation));
     if (fd.valide()) {
       // Held until the file is closed: the mark of a write still running. Another instance
       // may have removed the file between its creation and the lock: then take a new one.
@@ -110,18 +111,21 @@ void ecrire_atomique(const std::filesystem::path& cible, const std::function<int
                      std::optional<unsigned> mode = std::nullopt) {
   std::lock_guard verrou(verrou_de(cible));
   retirer_temporaires_perimes(cible);
+  // An existing target keeps its permissions, unless the caller fixes them. The temporary
+  // file is then made private first: opened at the umask's wider mode, it could be opened by
+  // another user and read once written.
+  struct stat st {};
+  std::optional<mode_t> voulu;
+  if (mode) voulu = static_cast<mode_t>(*mode);
+  else if (::stat(cible.c_str(), &st) == 0 && S_ISREG(st.st_mode)) voulu = st.st_mode & 07777;
   std::filesystem::path temporaire;
-  Descripteur fd = creer_temporaire(cible, temporaire);
+  Descripteur fd = creer_temporaire(cible, temporaire, voulu ? 0600 : 0666);
   auto echec = [&](int err) {
     ::unlink(temporaire.c_str());
     return ErreurFichier(erreur_systeme(err));
   };
-  // An existing target keeps its permissions, unless the caller fixes them.
-  struct stat st {};
-  if (mode) {
-    if (::fchmod(fd.get(), static_cast<mode_t>(*mode)) != 0) throw echec(errno);
-  } else if (::stat(cible.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
-    ::fchmod(fd.get(), st.st_mode & 07777);
+  if (voulu && ::fchmod(fd.get(), *voulu) != 0) {
+    if (mode) throw echec(errno);
   }
   int err = 0;
   try {

@@ -99,7 +99,7 @@ int run(const std::vector<std::string>& arguments) {
     return fermeture_a_annuler(etat, f.etiquette(), actions_de(f.application()), services, f.ne_repond_pas());
   });
   app.traduction([](std::string_view t) { return reglages::tr(t); });
-  brancher_sans_reponse(app);
+  brancher_sans_reponse(app, etat);
   // The start-up file's editor opens half a second after the home window: its web process
   // starts with the home window's rather than then.
   if (fichier && types::a_un_type(*fichier)) app.reserver_vue_au_demarrage();

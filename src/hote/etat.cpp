@@ -33,4 +33,16 @@ bool Etat::fermeture_permise(const std::string& etiquette) const {
   return fermetures_permises.avec([&](const auto& m) { return m.count(etiquette) > 0; });
 }
 
+void Etat::noter_document(const std::string& etiquette, std::optional<std::string> chemin) {
+  documents.avec([&](auto& m) { m[etiquette] = std::move(chemin); });
+}
+
+std::optional<std::optional<std::string>> Etat::document(const std::string& etiquette) const {
+  return documents.avec([&](const auto& m) -> std::optional<std::optional<std::string>> {
+    auto it = m.find(etiquette);
+    if (it == m.end()) return std::nullopt;
+    return it->second;
+  });
+}
+
 }  // namespace vm::hote

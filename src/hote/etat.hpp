@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -55,6 +56,9 @@ struct Etat {
   Garde<std::set<std::filesystem::path>> pages_ecrites;
   // By window label and path: the file as the window read or last wrote it.
   Garde<std::map<std::pair<std::string, std::string>, VersionDisque>> versions_vues;
+  // By window label: the exercise file an editor holds now (none for an untitled one). A
+  // reload or a restore acts on it, not on the file the window was opened with.
+  Garde<std::map<std::string, std::optional<std::string>>> documents;
 
   // Label for the next window the host creates: "vm-0", "vm-1", ...
   std::string prochaine_etiquette();
@@ -63,6 +67,9 @@ struct Etat {
   bool une_fenetre_modifiee() const;
   void permettre_fermeture(const std::string& etiquette);
   bool fermeture_permise(const std::string& etiquette) const;
+  void noter_document(const std::string& etiquette, std::optional<std::string> chemin);
+  // Outer none: the window never held an exercise file nor said it held none.
+  std::optional<std::optional<std::string>> document(const std::string& etiquette) const;
 };
 
 }  // namespace vm::hote

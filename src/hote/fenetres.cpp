@@ -36,6 +36,13 @@ std::string page_avec_fichier(const std::string& page, const std::string& fichie
   return adresse;
 }
 
+std::string adresse_de_rechargement(const std::string& page, const std::optional<std::string>& fichier,
+                                    bool reprise) {
+  std::string adresse = fichier ? page_avec_fichier(page, *fichier) : page + "?f=";
+  if (reprise) adresse += "&reprise=1";
+  return adresse;
+}
+
 namespace {
 
 PreparerRemise& preparateur() {
@@ -62,6 +69,7 @@ std::string creer_fenetre(cadre::Application& app, Etat& etat, const std::string
                           const std::string& titre, double largeur, double hauteur,
                           bool redimensionnable, const std::optional<std::string>& fichier) {
   const std::string etiquette = etat.prochaine_etiquette();
+  if (page.starts_with("editeur-")) etat.noter_document(etiquette, fichier);
   // An editor's file is read here, on this worker, so that its page fetches the bytes with its
   // first script instead of asking for them once its scripts have loaded.
   std::optional<std::string> remise;
@@ -92,6 +100,14 @@ void enregistrer_commandes_fenetres(Dispatcher& d) {
     cadre::Fenetre* f = appel.app ? appel.app->fenetre(*appel.fenetre) : nullptr;
     if (!f) throw ErreurCommande("window not found: " + *appel.fenetre);
     f->definir_titre(titre);
+    return nullptr;
+  });
+
+  // The page's own long work (a large file read and drawn, a unit build, a save) holds no
+  // reload offer while it lasts.
+  d.enregistrer("veille_occupee", [](Appel& appel) -> json {
+    const bool oui = appel.args.booleen("oui");
+    if (cadre::Fenetre* f = appel.app ? appel.app->fenetre(*appel.fenetre) : nullptr) f->occuper(oui);
     return nullptr;
   });
 }

@@ -30,6 +30,12 @@ void definir_preparer_remise(PreparerRemise preparer);
 // it there), so that an editor starts on its first load instead of loading twice.
 std::string page_avec_fichier(const std::string& page, const std::string& fichier);
 
+// The address an editor is loaded again at, from its page (without query) and the file it
+// holds now: f names that file, or is empty for an untitled one (so that the file the window
+// was opened with is not put back); with `reprise`, the page takes its autosave copy back.
+std::string adresse_de_rechargement(const std::string& page, const std::optional<std::string>& fichier,
+                                    bool reprise);
+
 // Creates a window labelled "vm-<n>" on an application page. Callable from any thread (the
 // build itself happens on the event loop). Answers the label; throws ErreurCommande with
 // the framework's text when the window cannot be built.

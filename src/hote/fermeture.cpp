@@ -99,6 +99,15 @@ void enregistrer_commandes_fermeture(Dispatcher& d, std::function<ActionsFenetre
   d.enregistrer("etat_modifie", [](Appel& appel) -> json {
     const bool modifie = appel.args.booleen("modifie");
     appel.etat.noter_modifie(*appel.fenetre, modifie);
+
+    return nullptr;
+  });
+
+  // The file an editor holds from now on (an empty text: an untitled exercise), which a
+  // reload of a stuck or ended page goes back to.
+  d.enregistrer("document_ouvert", [](Appel& appel) -> json {
+    const std::string chemin = appel.args.texte("chemin");
+    appel.etat.noter_document(*appel.fenetre, chemin.empty() ? std::nullopt : std::optional(chemin));
     return nullptr;
   });
 

@@ -8,7 +8,7 @@ namespace {
 
 using enum Execution;
 
-constexpr std::array<DescriptionCommande, 62> TABLE{{
+constexpr std::array<DescriptionCommande, 64> TABLE{{
     {"ouvrir_editeur", Tache, false, "fenetres"},
     {"ouvrir_editeur_fichier", Tache, false, "fenetres"},
     {"ouvrir_manuel", Tache, false, "accueil"},
@@ -31,7 +31,9 @@ constexpr std::array<DescriptionCommande, 62> TABLE{{
     {"ecrire_page", Tache, false, "moteur"},
     {"exporter_scorm", Tache, true, "scorm"},
     {"titre", Boucle, true, "fenetres"},
+    {"veille_occupee", Boucle, true, "fenetres"},
     {"etat_modifie", Boucle, true, "fermeture"},
+    {"document_ouvert", Boucle, true, "fermeture"},
     {"fermer_fenetre", Boucle, true, "fermeture"},
     {"essai_demander_fermeture", Boucle, true, "fermeture"},
     {"cfg_ecrire", Boucle, false, "reglages"},

@@ -4,7 +4,7 @@ namespace vm::reglages {
 
 namespace {
 
-constexpr std::array<TexteDialogue, 97> TABLE{{
+constexpr std::array<TexteDialogue, 102> TABLE{{
     {"Oui", {"Yes", "Sí", "Ja", "Sì", "Sim", "Ja"}},
     {"Non", {"No", "No", "Nein", "No", "Não", "Nee"}},
     {"Enregistrer", {"Save", "Guardar", "Speichern", "Salva", "Guardar", "Opslaan"}},
@@ -164,6 +164,63 @@ constexpr std::array<TexteDialogue, 97> TABLE{{
       "Ao recarregá-lo, as alterações feitas desde essa cópia serão perdidas.",
       "De editor reageert niet meer.\nHem opnieuw laden vanaf zijn laatste automatische reservekopie, of "
       "wachten? Bij opnieuw laden gaan de wijzigingen sinds die kopie verloren."}},
+    {"L'éditeur ne répond plus.\nLe recharger, ou attendre ? Il n'a encore fait aucune copie de secours : en le "
+     "rechargeant, toutes les modifications non enregistrées seront perdues.",
+     {"The editor is not responding.\nReload it, or wait? It has not made any autosave copy yet: reloading loses "
+      "all unsaved changes.",
+      "El editor no responde.\n¿Recargarlo, o esperar? Todavía no ha hecho ninguna copia de seguridad "
+      "automática: al recargarlo se perderán todos los cambios no guardados.",
+      "Der Editor reagiert nicht mehr.\nIhn neu laden oder warten? Er hat noch keine automatische Sicherung "
+      "angelegt: Beim Neuladen gehen alle ungespeicherten Änderungen verloren.",
+      "L'editor non risponde più.\nRicaricarlo, o attendere? Non ha ancora fatto alcuna copia di salvataggio "
+      "automatico: ricaricandolo, tutte le modifiche non salvate andranno perse.",
+      "O editor não responde.\nRecarregá-lo, ou esperar? Ainda não fez nenhuma cópia de segurança automática: "
+      "ao recarregá-lo, todas as alterações não guardadas serão perdidas.",
+      "De editor reageert niet meer.\nHem opnieuw laden, of wachten? Hij heeft nog geen automatische "
+      "reservekopie gemaakt: bij opnieuw laden gaan alle niet-opgeslagen wijzigingen verloren."}},
+    {"L'éditeur ne répond plus.\nLe recharger, ou attendre ? Il n'a aucune modification non enregistrée.",
+     {"The editor is not responding.\nReload it, or wait? It has no unsaved changes.",
+      "El editor no responde.\n¿Recargarlo, o esperar? No tiene ningún cambio sin guardar.",
+      "Der Editor reagiert nicht mehr.\nIhn neu laden oder warten? Er hat keine ungespeicherten Änderungen.",
+      "L'editor non risponde più.\nRicaricarlo, o attendere? Non ha modifiche non salvate.",
+      "O editor não responde.\nRecarregá-lo, ou esperar? Não tem alterações por guardar.",
+      "De editor reageert niet meer.\nHem opnieuw laden, of wachten? Hij heeft geen niet-opgeslagen "
+      "wijzigingen."}},
+    {"L'éditeur s'est arrêté.\nLe recharger depuis sa dernière copie de secours ? Les modifications faites depuis "
+     "cette copie sont perdues.",
+     {"The editor has stopped.\nReload it from its last autosave copy? The changes made since that copy are "
+      "lost.",
+      "El editor se ha detenido.\n¿Recargarlo desde su última copia de seguridad automática? Los cambios hechos "
+      "desde esa copia se han perdido.",
+      "Der Editor wurde beendet.\nIhn aus seiner letzten automatischen Sicherung neu laden? Die Änderungen seit "
+      "dieser Sicherung sind verloren.",
+      "L'editor si è fermato.\nRicaricarlo dalla sua ultima copia di salvataggio automatico? Le modifiche fatte "
+      "dopo quella copia sono perse.",
+      "O editor parou.\nRecarregá-lo a partir da sua última cópia de segurança automática? As alterações feitas "
+      "desde essa cópia perderam-se.",
+      "De editor is gestopt.\nHem opnieuw laden vanaf zijn laatste automatische reservekopie? De wijzigingen "
+      "sinds die kopie zijn verloren."}},
+    {"L'éditeur s'est arrêté.\nIl n'avait encore fait aucune copie de secours : les modifications non enregistrées "
+     "sont perdues. Le recharger tel qu'il a été enregistré ?",
+     {"The editor has stopped.\nIt had not made any autosave copy yet: the unsaved changes are lost. Reload it "
+      "as it was saved?",
+      "El editor se ha detenido.\nTodavía no había hecho ninguna copia de seguridad automática: los cambios no "
+      "guardados se han perdido. ¿Recargarlo tal como se guardó?",
+      "Der Editor wurde beendet.\nEr hatte noch keine automatische Sicherung angelegt: Die ungespeicherten "
+      "Änderungen sind verloren. Ihn so neu laden, wie er gespeichert wurde?",
+      "L'editor si è fermato.\nNon aveva ancora fatto alcuna copia di salvataggio automatico: le modifiche non "
+      "salvate sono perse. Ricaricarlo com'era stato salvato?",
+      "O editor parou.\nAinda não tinha feito nenhuma cópia de segurança automática: as alterações não guardadas "
+      "perderam-se. Recarregá-lo tal como foi guardado?",
+      "De editor is gestopt.\nHij had nog geen automatische reservekopie gemaakt: de niet-opgeslagen wijzigingen "
+      "zijn verloren. Hem opnieuw laden zoals hij werd opgeslagen?"}},
+    {"L'éditeur s'est arrêté.\nIl n'avait aucune modification non enregistrée. Le recharger ?",
+     {"The editor has stopped.\nIt had no unsaved changes. Reload it?",
+      "El editor se ha detenido.\nNo tenía ningún cambio sin guardar. ¿Recargarlo?",
+      "Der Editor wurde beendet.\nEr hatte keine ungespeicherten Änderungen. Ihn neu laden?",
+      "L'editor si è fermato.\nNon aveva modifiche non salvate. Ricaricarlo?",
+      "O editor parou.\nNão tinha alterações por guardar. Recarregá-lo?",
+      "De editor is gestopt.\nHij had geen niet-opgeslagen wijzigingen. Hem opnieuw laden?"}},
     {"Recharger", {"Reload", "Recargar", "Neu laden", "Ricarica", "Recarregar", "Opnieuw laden"}},
     {"Attendre", {"Wait", "Esperar", "Warten", "Attendi", "Esperar", "Wachten"}},
     {"L'éditeur ne répond plus.\nLe fermer quand même ? Les modifications faites depuis la dernière copie de "

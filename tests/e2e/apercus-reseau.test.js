@@ -4,6 +4,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { createServer } from 'node:http';
+import { createServer as serveurTcp } from 'node:net';
 import { writeFile } from 'node:fs/promises';
 import path from 'node:path';
 import { Velmora, attendreQue, dossiersEssai } from './lib/pilote.mjs';
@@ -25,6 +26,17 @@ test('les aperçus : aucune connexion, même en boucle locale ; les images reste
   });
   await new Promise((r) => serveur.listen(0, '127.0.0.1', r));
   const adresse = `http://127.0.0.1:${serveur.address().port}/`;
+  // A remote picture or sound (https:) would tell its server the preview is open: any
+  // connection at all is counted, before any TLS.
+  const parQuoi = {};
+  const serveurs = {};
+  for (const quoi of ['page-img', 'page-audio', 'page-video', 'live-img', 'live-audio', 'live-video']) {
+    parQuoi[quoi] = 0;
+    serveurs[quoi] = serveurTcp((s) => { parQuoi[quoi]++; s.destroy(); });
+    await new Promise((r) => serveurs[quoi].listen(0, '127.0.0.1', r));
+  }
+  const distant = { close: () => Object.values(serveurs).forEach((x) => x.close()) };
+  const ports = Object.fromEntries(Object.entries(serveurs).map(([k, x]) => [k, x.address().port]));
   // A file named at start-up is one the editors may read: its own editor is vm-0.
   const d = await dossiersEssai();
   const fichier = path.join(d.racine, 'remis.jcl');
@@ -47,7 +59,13 @@ test('les aperçus : aucune connexion, même en boucle locale ; les images reste
         const essai = (p) => p.then(() => 'atteint', (e) => 'refus');
         const image = await new Promise((ok) => { const i = new Image(); i.onload = () => ok(i.naturalWidth); i.onerror = () => ok(0);
           i.src = ${JSON.stringify(PIXEL)}; });
+        const media = (element, quoi) => new Promise((ok) => { element.onerror = () => ok('refus');
+          element.onload = element.onloadeddata = () => ok('atteint'); setTimeout(() => ok('refus'), 3000);
+          element.src = 'https://127.0.0.1:' + ${JSON.stringify(ports)}[${JSON.stringify(nom)} + '-' + quoi] + '/'; });
+        const distantes = await Promise.all([media(new Image(), 'img'), media(new Audio(), 'audio'),
+          media(document.createElement('video'), 'video')]);
         return {
+          distantes,
           fetch: await essai(fetch(${JSON.stringify(`${adresse}${nom}-fetch`)})),
           xhr: await new Promise((ok) => { const x = new XMLHttpRequest();
             try { x.open('GET', ${JSON.stringify(`${adresse}${nom}-xhr`)}); x.onload = () => ok('atteint'); x.onerror = () => ok('refus'); x.send(); }
@@ -57,10 +75,12 @@ test('les aperçus : aucune connexion, même en boucle locale ; les images reste
           image,
         };
       })()`);
-      assert.deepEqual(r, { fetch: 'refus', xhr: 'refus', beacon: 'tenté', image: 1 }, nom);
+      assert.deepEqual(r, { distantes: ['refus', 'refus', 'refus'], fetch: 'refus', xhr: 'refus', beacon: 'tenté', image: 1 }, nom);
     }
     // Nothing reached the server from either frame (a beacon would arrive late: checked last).
     assert.deepEqual(recues, ['/editeur']);
+    // The live preview's own view reaches no remote address for a picture or a sound.
+    assert.deepEqual([parQuoi['live-img'], parQuoi['live-audio'], parQuoi['live-video']], [0, 0, 0], JSON.stringify(parQuoi));
 
     // A file handed to the editor waits at a one-time address: a preview that learns it
     // cannot fetch it; the editor fetches the file's bytes, once.
@@ -108,5 +128,6 @@ test('les aperçus : aucune connexion, même en boucle locale ; les images reste
   } finally {
     await v.arreter();
     serveur.close();
+    distant.close();
   }
 });

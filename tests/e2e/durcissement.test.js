@@ -4,11 +4,12 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFile } from 'node:child_process';
-import { lstat, mkdir, open, readFile, symlink, writeFile } from 'node:fs/promises';
+import { lstat, mkdir, open, readFile, readdir, symlink, writeFile } from 'node:fs/promises';
 import path from 'node:path';
 import { promisify } from 'node:util';
 import { EXE, Velmora, attendre, attendreQue, dossiersEssai } from './lib/pilote.mjs';
-import { boiteFermeture, fenetreParRole } from './outils-fenetres.mjs';
+import { boiteFermeture, fenetreParRole, touches } from './outils-fenetres.mjs';
+import { titreEst } from './lib/boites.mjs';
 
 const executer = promisify(execFile);
 const tube = (chemin) => executer('mkfifo', [chemin]);
@@ -55,7 +56,7 @@ test('réglages endommagés : la fenêtre répond, rien ne meurt, l’éditeur s
   await tube(path.join(reglages, 'english8.cfg'));
   await symlink('/dev/zero', path.join(reglages, 'langue.txt'));
   const exo = path.join(d.racine, 'animaux.jqz');
-  await writeFile(exo, '<?xml version="1.0"?><hotpot-jquiz-file></hotpot-jquiz-file>');
+  await writeFile(exo, '<?xml version="1.0"?><hotpot-jquiz-file><data><title>Latin</title></data></hotpot-jquiz-file>');
 
   const v = await Velmora.lancer({ dossiers: d, args: [exo] });
   try {
@@ -116,14 +117,14 @@ test('un .jmt creux de 2 Go et une liste liée à /dev/zero : la fenêtre vient 
   }
 });
 
-test('un nom Latin-1 s’ouvre et se rouvre depuis la liste ; une liste de 20 000 entrées en montre dix', async () => {
+test('un nom Latin-1 s’ouvre, s’enregistre sur place et se rouvre depuis la liste ; une liste de 20 000 entrées en montre dix', async () => {
   const { d, reglages } = await dossiersAvecReglages();
   const longue = Array.from({ length: 20000 }, (_, i) => ({ chemin: `/cours/${i}.jqz`, date: i, nom: `${i}.jqz`, type: 'jquiz' }));
   await writeFile(path.join(reglages, 'fichiers-recents.json'), JSON.stringify(longue, null, 2));
   // "lat\xe9.jqz": the name's bytes, not UTF-8.
   const nom = Buffer.concat([Buffer.from('lat'), Buffer.from([0xe9]), Buffer.from('.jqz')]);
   const exo = Buffer.concat([Buffer.from(d.racine + '/'), nom]);
-  await writeFile(exo, '<?xml version="1.0"?><hotpot-jquiz-file></hotpot-jquiz-file>');
+  await writeFile(exo, '<?xml version="1.0"?><hotpot-jquiz-file><data><title>Latin</title></data></hotpot-jquiz-file>');
 
   // Node passes arguments as UTF-8: the shell puts the raw byte in, then becomes the program.
   const v = await Velmora.lancer({
@@ -138,6 +139,17 @@ test('un nom Latin-1 s’ouvre et se rouvre depuis la liste ; une liste de 20 00
     const editeur = await v.page('editeur-jquiz.html');
     const fichier = await editeur.evaluer(`window.__VM_FICHIER`);
     assert.equal(fichier, `${d.racine}/lat\u{10FFE9}.jqz`);
+    // The file itself is open, its name shown with a replacement mark; Ctrl+S writes it in place.
+    await attendreQue(() => editeur.evaluer(`!!window.M && M.titre === 'Latin' && window.chemin === ${JSON.stringify(fichier)}`),
+      { message: 'fichier Latin-1 chargé' });
+    const id = await fenetreParRole(v, 'vm-0');
+    await titreEst(id, 'VQuiz — lat\uFFFD.jqz — Velmora');
+    await editeur.evaluer(`(M.titre = 'Latin enregistré', marquer(), true)`);
+    await touches(id, 'ctrl+s');
+    await attendreQue(async () => (await readFile(exo, 'latin1')).includes('Latin enregistré'), { message: 'enregistré sur place' });
+    await attendreQue(() => editeur.evaluer('window.modifie === false'), { message: 'plus modifié' });
+    assert.equal(await editeur.evaluer('window.chemin'), fichier);
+    assert.deepEqual((await readdir(d.racine, { encoding: 'buffer' })).filter((n) => n.toString('latin1').endsWith('.jqz')), [nom]);
 
     // The home page shows ten boxes, the new file first, under a readable name.
     const boites = await attendreQue(async () => {

@@ -81,8 +81,8 @@ test('nouveau, enregistrer par la vraie boîte, enregistrer sous, « * », ferme
     const { id, page } = await editeurEssai(v, 'vm-0');
     await touches(id, 'ctrl+o');
     await dialogueFichier(v, second, { ouvrir: true });
-    // The buttons are Non, Oui: "Oui" restores.
-    await repondre(v, 'Tab', 'Return');
+    // "Oui" comes first and is the default: Return restores.
+    await repondre(v, 'Return');
     await attendreQue(() => page.evaluer(`M.questions[0].texte === 'Etna et Vésuve et Stromboli'`), { delai: 30000, message: 'copie restaurée' });
     await titreEst(id, 'Essai — volcans-2.jqz * — Velmora');
 

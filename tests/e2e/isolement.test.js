@@ -1,14 +1,17 @@
 // A script of an exercise that loops forever holds its own editor only, and not even that from
 // the live preview, whose view has a process of its own: two other editors and the home
-// window keep answering and saving, the stuck one is offered a reload from its
-// autosave copy, and closing it when it is stuck again asks before dropping its changes.
+// window keep answering and saving, the stuck one is offered a reload of the document it
+// holds now (opened with Ctrl+O, not the one its window was opened on) from its autosave
+// copy, and closing it when it is stuck again asks before dropping its changes. An editor
+// whose web process is killed says so at once and comes back from its copy; a preview that
+// opens alert() boxes in a loop stops opening them, and the reload is offered.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { copyFile, readFile, writeFile } from 'node:fs/promises';
 import path from 'node:path';
 import { Velmora, attendre, attendreQue, dossiersEssai } from './lib/pilote.mjs';
 import { boiteFermeture, fenetreParRole, touches } from './outils-fenetres.mjs';
-import { repondre, titreEst } from './lib/boites.mjs';
+import { dialogueFichier, repondre, titreEst } from './lib/boites.mjs';
 import { ouvrirParLesRecents } from './lib/recents.mjs';
 
 const FIXTURE = path.resolve('../shared/fixtures/hotpot/jquiz/listening-en-reading-img-audio.jqz');
@@ -17,11 +20,17 @@ const ENV = { GSETTINGS_BACKEND: 'memory', NO_AT_BRIDGE: '1' };
 // A picture whose failed load runs a loop that never ends, written as the quiz files write
 // markup inside a question.
 const BOUCLE = '&amp;#x003C;img src=x onerror=&quot;for(;;){}&quot;&amp;#x003E;';
+// The same, opening a box at each turn.
+const BOUCLE_ALERTE = '&amp;#x003C;img src=x onerror=&quot;for(;;){alert(1)}&quot;&amp;#x003E;';
+
+async function processusWeb(v) {
+  return new Set((await v.processus()).filter((p) => p.nom.startsWith('WebKitWebProces')).map((p) => p.pid));
+}
 
 // Answers within `ms`, or says it did not.
 async function repondDans(page, ms) {
   const debut = Date.now();
-  const r = await Promise.race([page.evaluer('1 + 1').catch(() => null), attendre(ms).then(() => 'délai')]);
+  const r = await Promise.race([page.evaluer('1 + 1').catch((e) => ((page.erreur = String(e)), null)), attendre(ms).then(() => 'délai')]);
   return { r, ms: Date.now() - debut };
 }
 
@@ -34,13 +43,13 @@ async function ouvrir(v, accueil, fichier, etiquette) {
   return { id, page };
 }
 
-test('une page qui boucle ne tient que son éditeur : les autres répondent et enregistrent ; rechargement depuis la copie ; fermeture', async () => {
+test('une page qui boucle ne tient que son éditeur : les autres répondent et enregistrent ; rechargement du document tenu depuis sa copie ; processus tué ; alert() en boucle ; fermeture', async () => {
   const dossiers = await dossiersEssai();
-  const [a, b, c] = ['a.jqz', 'b.jqz', 'c.jqz'].map((n) => path.join(dossiers.racine, n));
-  await copyFile(FIXTURE, a);
-  await copyFile(FIXTURE, b);
+  const [a, b, c, d, e] = ['a.jqz', 'b.jqz', 'c.jqz', 'd.jqz', 'e.jqz'].map((n) => path.join(dossiers.racine, n));
+  for (const f of [a, b, d]) await copyFile(FIXTURE, f);
   const source = await readFile(FIXTURE, 'latin1');
   await writeFile(c, source.replace('<question>Number 1.', `<question>${BOUCLE}Number 1.`), 'latin1');
+  await writeFile(e, source.replace('<question>Number 1.', `<question>${BOUCLE_ALERTE}Number 1.`), 'latin1');
 
   const v = await Velmora.lancer({ dossiers, env: ENV });
   try {
@@ -48,8 +57,35 @@ test('une page qui boucle ne tient que son éditeur : les autres répondent et e
     // The live preview starts off in every editor; the stuck one switches it on itself.
     await accueil.evaluer(`(localStorage.setItem('vm-apercu-live', '0'), true)`);
     const A = await ouvrir(v, accueil, a, 'vm-0');
+    const avantB = await processusWeb(v);
     const B = await ouvrir(v, accueil, b, 'vm-1');
-    const C = await ouvrir(v, accueil, c, 'vm-2');
+    const processusB = [...(await processusWeb(v))].filter((p) => !avantB.has(p));
+    assert.equal(processusB.length, 1, 'processus web de vm-1');
+    // The third window opens d.jqz; the teacher then opens the looping c.jqz in it (Ctrl+O).
+    const C = await ouvrir(v, accueil, d, 'vm-2');
+    await touches(C.id, 'ctrl+o');
+    await dialogueFichier(v, c, { ouvrir: true });
+    await attendreQue(() => C.page.evaluer(`window.chemin === ${JSON.stringify(c)} && M.questions.length > 0`),
+      { delai: 60000, message: 'c.jqz ouvert dans vm-2' });
+
+    // B has an autosave copy, then more typing; its web process is killed (as the
+    // out-of-memory killer would): the window says so at once, and "Recharger" brings the
+    // copy back.
+    await B.page.evaluer(`(SECOURS.delai = 500, M.titre = 'Copie B', document.getElementById('titre').value = M.titre, marquer(), true)`);
+    await attendreQue(async () => (await readFile(`${b}.bak`, 'utf8').catch(() => '')).includes('Copie B'),
+      { delai: 30000, message: 'copie de secours de b.jqz' });
+    await B.page.evaluer(`(SECOURS.delai = 120000, M.titre = 'Perdu B', marquer(), true)`);
+    const titreCopieB = (await readFile(`${b}.bak`, 'utf8')).includes('Perdu B') ? 'Perdu B' : 'Copie B';
+    process.kill(processusB[0], 'SIGKILL');
+    B.page.fermer();
+    B.page.ferme = true;
+    await attendreQue(() => boiteFermeture(v), { delai: 30000, message: 'annonce de l’arrêt de vm-1' });
+    await repondre(v, 'Return');
+    B.page = await v.page('b.jqz&reprise=1', { delai: 60000 });
+    await attendreQue(() => B.page.evaluer(`!!window.M && M.titre === ${JSON.stringify(titreCopieB)}`), { delai: 60000, message: 'copie de b reprise' });
+    assert.equal(await B.page.evaluer('modifie'), true);
+    await titreEst(B.id, 'VQuiz — b.jqz * — Velmora');
+    assert.equal(await fenetreParRole(v, 'vm-1'), B.id);
 
     // Each editor has a change of its own; the third's autosave copy is written within a second.
     await A.page.evaluer(`(M.titre = 'Titre A', document.getElementById('titre').value = M.titre, marquer(), true)`);
@@ -75,7 +111,7 @@ test('une page qui boucle ne tient que son éditeur : les autres répondent et e
     await attendreQue(async () => (await repondDans(C.page, 1000)).r === 'délai', { delai: 30000, message: 'vm-2 bloquée' });
 
     // Meanwhile the others answer at once, and save with their own keys.
-    for (const [nom, page] of [['accueil', accueil], ['A', A.page], ['B', B.page]]) {
+    for (const [nom, page] of [['A', A.page], ['B', B.page]]) {
       const { r, ms } = await repondDans(page, 2000);
       assert.equal(r, 2, `${nom} répond (${ms} ms)`);
     }
@@ -90,12 +126,14 @@ test('une page qui boucle ne tient que son éditeur : les autres répondent et e
     assert.ok(boite);
     await repondre(v, 'Return');
 
-    // Reloaded in a new process, with the copy's content back and the live preview off. The
-    // inspector's link to the ended process is dropped.
+    // Reloaded in a new process on the document the window holds (c.jqz, not the d.jqz it was
+    // opened on), with the copy's content back and the live preview off. The inspector's link
+    // to the ended process is dropped.
     C.page.fermer();
     C.page.ferme = true;
-    const recharge = await v.page('reprise=1', { delai: 60000 });
+    const recharge = await v.page('c.jqz&reprise=1', { delai: 60000 });
     await attendreQue(() => recharge.evaluer(`!!window.M && M.titre === 'Garde dans la copie'`), { delai: 60000, message: 'copie reprise' });
+    assert.equal(await recharge.evaluer('chemin'), c);
     assert.equal(await recharge.evaluer('modifie'), true);
     assert.equal(await recharge.evaluer(`document.body.classList.contains('apercu-live')`), false);
     await titreEst(C.id, 'VQuiz — c.jqz * — Velmora');
@@ -113,9 +151,45 @@ test('une page qui boucle ne tient que son éditeur : les autres répondent et e
     await attendreQue(() => boiteFermeture(v), { delai: 30000, message: 'question de fermeture' });
     await repondre(v, 'Return');
     await attendreQue(async () => (await fenetreParRole(v, 'vm-2')) === null, { delai: 30000, message: 'vm-2 fermée' });
-    for (const page of [accueil, A.page, B.page]) assert.equal((await repondDans(page, 2000)).r, 2);
+    // Asked through the inspector anew: ending the stuck process may drop its other links.
+    A.page = await v.page('a.jqz');
+    B.page = await v.page('b.jqz&reprise=1');
+    for (const [nom, page] of [['accueil', await v.page('accueil.html')], ['A', A.page], ['B', B.page]]) {
+      const r = await repondDans(page, 2000);
+      assert.equal(r.r, 2, `${nom} répond après la fermeture de vm-2 (${JSON.stringify(r)} ${page.erreur ?? ''})`);
+    }
     // The copy stays for the next opening.
     assert.match(await readFile(`${c}.bak`, 'utf8'), /Garde dans la copie/);
+
+    // A preview whose question opens alert() in a loop: a few boxes, then no more, and the
+    // reload is offered; the window comes back on e.jqz, which it holds unmodified (no copy
+    // taken back).
+    await touches(A.id, 'ctrl+o');
+    await dialogueFichier(v, e, { ouvrir: true });
+    await attendreQue(() => A.page.evaluer(`window.chemin === ${JSON.stringify(e)} && M.questions.length > 0`),
+      { delai: 60000, message: 'e.jqz ouvert dans vm-0' });
+    A.page.evaluer(`(apercuPage(), true)`).catch(() => {});
+    const rechargee = async () => (await v.cibles()).some((x) => x.url.includes('e.jqz'));
+    let boites = 0;
+    for (;;) {
+      const suivante = await attendreQue(async () => (await boiteFermeture(v)) ?? ((await rechargee()) ? 'rechargée' : null),
+        { delai: 30000, message: `boîte ${boites + 1}` });
+      if (suivante === 'rechargée') break;
+      // Five alert boxes, then the reload offer.
+      assert.ok(boites < 8, `les boîtes de la page cessent (${boites})`);
+      await touches(suivante, 'Return');
+      boites++;
+      await attendreQue(async () => !(await v.fenetresX()).includes(suivante), { delai: 30000, message: 'boîte fermée' });
+      if (await rechargee()) break;
+    }
+    A.page.fermer();
+    A.page.ferme = true;
+    const A2 = await v.page('e.jqz', { delai: 60000 });
+    assert.equal((await v.cibles()).find((x) => x.url.includes('e.jqz')).url.includes('reprise=1'), false);
+    await attendreQue(() => A2.evaluer(`!!window.M && window.chemin === ${JSON.stringify(e)}`), { delai: 60000, message: 'e.jqz rechargé' });
+    assert.equal(await A2.evaluer('modifie'), false);
+    assert.equal((await repondDans(A2, 2000)).r, 2);
+    await titreEst(A.id, 'VQuiz — e.jqz — Velmora');
   } finally {
     await v.arreter();
   }

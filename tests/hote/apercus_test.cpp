@@ -140,9 +140,18 @@ TEST(Apercus, PolitiqueDeLaPageApercue) {
   // A single hash would void 'unsafe-inline' and silence the page's scripts.
   EXPECT_EQ(directive.find("'sha256-"), std::string::npos) << directive;
   EXPECT_EQ(p.find("allow-same-origin"), std::string::npos);
-  // No connection from exercise content, while its pictures and sounds keep their sources.
+  // No connection from exercise content, nor a remote picture or sound: its own files and
+  // embedded data only.
   EXPECT_NE(p.find("; connect-src 'none'"), std::string::npos) << p;
   EXPECT_EQ(p.find("127.0.0.1"), std::string::npos) << p;
-  EXPECT_NE(p.find("img-src 'self' data: blob: https:"), std::string::npos) << p;
-  EXPECT_NE(p.find("media-src 'self' data: blob: https:"), std::string::npos) << p;
+  for (const char* directive : {"img-src", "media-src", "default-src", "font-src", "frame-src", "style-src"}) {
+    SCOPED_TRACE(directive);
+    auto debut = p.find(std::string("; ") + directive + " ");
+    ASSERT_NE(debut, std::string::npos) << p;
+    std::string texte = p.substr(debut, p.find(';', debut + 2) - debut);
+    for (const char* distante : {"https:", "http:", "*", "ws:", "wss:"})
+      EXPECT_EQ(texte.find(distante), std::string::npos) << texte;
+  }
+  EXPECT_NE(p.find("img-src 'self' data: blob:"), std::string::npos) << p;
+  EXPECT_NE(p.find("media-src 'self' data: blob:"), std::string::npos) << p;
 }

@@ -176,10 +176,10 @@ TEST(Dispatcher, SeulesOnzeCommandesConnaissentLaFenetre) {
   // file handed as bytes waits at that window's address, and bytes sent to be written wait
   // under that window's ticket; the SCORM packages and worksheets
   // show their progress in the window that asked.
-  EXPECT_EQ(avec_fenetre, (std::vector<std::string>{"lire_base64", "remettre_fichier", "ecrire_fichier", "secours_ecrire", "exporter_scorm", "titre", "etat_modifie",
-                                                   "fermer_fenetre", "essai_demander_fermeture", "export_papier",
+  EXPECT_EQ(avec_fenetre, (std::vector<std::string>{"lire_base64", "remettre_fichier", "ecrire_fichier", "secours_ecrire", "exporter_scorm", "titre", "veille_occupee", "etat_modifie",
+                                                   "document_ouvert", "fermer_fenetre", "essai_demander_fermeture", "export_papier",
                                                    "quellan_paquet_scorm", "apercu_deposer", "apercu_jeton", "apercu_vue"}));
-  EXPECT_EQ(table_commandes().size(), 62u);
+  EXPECT_EQ(table_commandes().size(), 64u);
 }
 
 TEST(Dispatcher, UneCommandeHorsTableEstUneFauteDeProgrammation) {

@@ -20,6 +20,7 @@
 #include "fichiers/dialogues.hpp"
 #include "fichiers/permis.hpp"
 #include "hote/dispatcher.hpp"
+#include "hote/noms_octets.hpp"
 #include "reglages/recents.hpp"
 
 namespace fs = std::filesystem;
@@ -584,6 +585,33 @@ TEST_F(Documents, EcrireFichierSansDialogueOuAvecSelonLeChemin) {
   EXPECT_EQ(contenu(cloze), "cloze");
 }
 
+// A name that is not UTF-8 ("\xe9t\xe9.jqz" in Latin-1) reaches the page in its text form
+// and comes back in it: the save writes the very file, and its autosave copy is offered
+// under its own name, never under one with replacement marks.
+TEST_F(Documents, UnNomQuiNEstPasUtf8SEnregistreSurPlace) {
+  const std::string nom = "\xe9t\xe9.jqz";
+  auto exo = t.fichier(nom, "avant");
+  permettre(etat, exo);
+  const std::string texte = vm::hote::texte_de_nom(exo.native());
+  Reponse r = appeler("ecrire_fichier", ecriture(fs::path(texte), "après"));
+  ASSERT_TRUE(r.ok) << r.texte;
+  EXPECT_EQ(r.valeur(), texte);
+  EXPECT_EQ(contenu(exo), "après");
+  std::vector<std::string> noms;
+  for (const auto& e : fs::directory_iterator(t.chemin())) noms.push_back(e.path().filename().native());
+  EXPECT_EQ(noms, std::vector<std::string>{nom});
+  EXPECT_TRUE(dialogues->fichiers.empty());
+
+  ASSERT_EQ(appeler("secours_ecrire", {{"chemin", texte}, {"contenuB64", b64("copie")}}).texte, "true");
+  EXPECT_EQ(contenu(t / (nom + ".bak")), "copie");
+  dater(exo, 1700000000, 0);
+  dater(t / (nom + ".bak"), 1700000001, 0);
+  json info = appeler("secours_info", {{"chemin", texte}}).valeur();
+  ASSERT_TRUE(info.is_object()) << info.dump();
+  EXPECT_EQ(info["chemin"], vm::hote::texte_de_nom((t / (nom + ".bak")).native()));
+  EXPECT_EQ(appeler("lire_base64", {{"chemin", info["chemin"]}}).valeur(), b64("copie"));
+}
+
 TEST_F(Documents, EcrireFichierAnnuleOuEchoue) {
   dialogues->reponses_fichier.push_back(std::nullopt);
   Reponse r = appeler("ecrire_fichier", ecriture(std::nullopt, "x"));
@@ -754,6 +782,36 @@ TEST_F(Documents, SecoursEcrireSeulementPourUnFichierPermis) {
   permettre(etat, "content://doc/Quiz.jqz");
   EXPECT_EQ(appeler("secours_ecrire", {{"chemin", "content://doc/Quiz.jqz"}, {"contenuB64", b64("x")}}).texte,
             "false");
+}
+
+// The copy holds the answer key: it is never readable by more users than the exercise,
+// whatever the umask or an older copy's mode.
+TEST_F(Documents, SecoursPrendLeModeDeLExercice) {
+  struct Cas {
+    mode_t exercice;
+    std::optional<mode_t> ancienne_copie;
+  };
+  const mode_t masque = ::umask(022);
+  for (const Cas& c : {Cas{0600, std::nullopt}, Cas{0640, std::nullopt}, Cas{0644, std::nullopt},
+                       Cas{0600, 0644}, Cas{0400, std::nullopt}}) {
+    SCOPED_TRACE(c.exercice);
+    auto exo = t.fichier("Secret.jqz", "enregistré");
+    auto bak = t / "Secret.jqz.bak";
+    fs::remove(bak);
+    if (c.ancienne_copie) {
+      t.fichier("Secret.jqz.bak", "ancienne");
+      ::chmod(bak.c_str(), *c.ancienne_copie);
+    }
+    ::chmod(exo.c_str(), c.exercice);
+    permettre(etat, exo);
+    EXPECT_EQ(appeler("secours_ecrire", {{"chemin", exo.string()}, {"contenuB64", b64("copie")}}).texte, "true");
+    struct stat st {};
+    ASSERT_EQ(::stat(bak.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, c.exercice);
+    EXPECT_EQ(contenu(bak), "copie");
+    ::chmod(exo.c_str(), 0600);
+  }
+  ::umask(masque);
 }
 
 TEST_F(Documents, SecoursInfoOffreUneCopiePlusRecenteQueLeFichier) {

@@ -64,3 +64,24 @@ TEST(PageAvecFichier, ParametreF) {
   };
   for (const auto& [page, fichier, attendu] : cas) EXPECT_EQ(page_avec_fichier(page, fichier), attendu) << fichier;
 }
+
+// A reload goes to the file the editor holds now, or to no file at all: never back to the
+// file the window was opened with (the start-up script would put it back on an address
+// without f).
+TEST(Fenetres, AdresseDeRechargement) {
+  using vm::hote::adresse_de_rechargement;
+  struct Cas {
+    std::optional<std::string> fichier;
+    bool reprise;
+    std::string attendu;
+  };
+  const Cas cas[] = {
+      {"/c/C.jqz", true, "editeur-jquiz.html?f=%2Fc%2FC.jqz&reprise=1"},
+      {"/c/C.jqz", false, "editeur-jquiz.html?f=%2Fc%2FC.jqz"},
+      {std::nullopt, true, "editeur-jquiz.html?f=&reprise=1"},
+      {std::nullopt, false, "editeur-jquiz.html?f="},
+      {"/lat\xe9.jqz", true, "editeur-jquiz.html?f=%2Flat%F4%8F%BF%A9.jqz&reprise=1"},
+  };
+  for (const auto& c : cas)
+    EXPECT_EQ(adresse_de_rechargement("editeur-jquiz.html", c.fichier, c.reprise), c.attendu) << c.attendu;
+}

@@ -192,6 +192,34 @@ TEST(Fermeture, EtatModifieEtSesRefus) {
   EXPECT_TRUE(b.fermetures.empty());
 }
 
+// The file an editor holds is what a reload goes back to: each change replaces it, an empty
+// text is an untitled exercise, and a file name's bytes come back exactly.
+TEST(Fermeture, DocumentOuvert) {
+  BancCommandes b;
+  EXPECT_EQ(b.etat.document("vm-0"), std::nullopt);
+  struct Cas {
+    vm::hote::json chemin;
+    std::optional<std::string> attendu;
+  };
+  const Cas cas[] = {
+      {"/cours/A.jqz", "/cours/A.jqz"},
+      {"/cours/C.jqz", "/cours/C.jqz"},
+      {"", std::nullopt},
+      // A name that is not UTF-8 crosses the bridge in its text form.
+      {"/cours/\xf4\x8f\xbf\xa9t\xf4\x8f\xbf\xa9.jqz", "/cours/\xe9t\xe9.jqz"},
+  };
+  for (const auto& c : cas) {
+    EXPECT_EQ(reglages_essais::appeler(b.d, "document_ouvert", {{"chemin", c.chemin}}).texte, "null");
+    ASSERT_TRUE(b.etat.document("vm-0").has_value());
+    EXPECT_EQ(*b.etat.document("vm-0"), c.attendu);
+  }
+  // Refused without a text: what the window held stays.
+  EXPECT_FALSE(reglages_essais::appeler(b.d, "document_ouvert", {{"chemin", nullptr}}).ok);
+  EXPECT_FALSE(reglages_essais::appeler(b.d, "document_ouvert", vm::hote::json::object()).ok);
+  EXPECT_EQ(*b.etat.document("vm-0"), std::optional<std::string>("/cours/\xe9t\xe9.jqz"));
+  EXPECT_EQ(b.etat.document("vm-1"), std::nullopt);
+}
+
 TEST(Fermeture, FermerFenetreNAutorisePasUneFenetreModifiee) {
   BancCommandes b;
   // Unmodified: authorised and closed.

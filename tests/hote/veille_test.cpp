@@ -1,6 +1,7 @@
 // The responsiveness watch's bookkeeping on a clock of the test's own: when a page counts as
 // silent, when that is reported, and what a page's own box and the teacher's "wait" change.
 #include "cadre/veille.hpp"
+#include "cadre/boites_script.hpp"
 
 #include <gtest/gtest.h>
 
@@ -96,4 +97,96 @@ TEST(Veille, UnRechargementRepartDeZero) {
   EXPECT_FALSE(e.a_signaler(a(24s)));
 }
 
+// The program's own long work in the page (a 20,000-question file drawn, a unit build, a
+// save) is no silence; counted again from its end, and past OCCUPATION_MAX all the same.
+TEST(Veille, LeTravailDuProgrammeNEstPasUnSilence) {
+  struct Cas {
+    const char* nom;
+    std::chrono::milliseconds fin;  // of the work, from 1 s
+    std::chrono::milliseconds signalee;
+  };
+  const auto max = std::chrono::duration_cast<std::chrono::milliseconds>(EtatVeille::OCCUPATION_MAX);
+  const Cas cas[] = {
+      {"courte", 3s, 9s},
+      {"longue", 60s, 66s},
+      {"sans fin", 100 * max, max + 1s},
+  };
+  for (const auto& c : cas) {
+    EtatVeille e = en_attente(0s);
+    e.occuper(true, a(1s));
+    auto premiere = a(0s);
+    for (auto t = 0ms; t < 200 * max && premiere == a(0s); t += 500ms) {
+      if (a(t) >= a(1s + c.fin) && a(t) < a(1s + c.fin + 500ms)) e.occuper(false, a(t));
+      if (e.a_signaler(a(t))) premiere = a(t);
+    }
+    EXPECT_EQ(premiere, a(c.signalee)) << c.nom;
+  }
+  // A second piece of work during the first: counted from the end of the last.
+  EtatVeille e = en_attente(0s);
+  e.occuper(true, a(1s));
+  e.occuper(true, a(2s));
+  e.occuper(false, a(3s));
+  EXPECT_FALSE(e.a_signaler(a(30s)));
+  e.occuper(false, a(40s));
+  EXPECT_FALSE(e.a_signaler(a(44s)));
+  EXPECT_TRUE(e.a_signaler(a(45s)));
+  // An unmatched end changes nothing; a reload drops the work with its page.
+  EtatVeille f = en_attente(0s);
+  f.occuper(false, a(1s));
+  EXPECT_TRUE(f.a_signaler(a(5s)));
+  EtatVeille g = en_attente(0s);
+  g.occuper(true, a(1s));
+  g.activer(false);
+  g.activer(true);
+  ASSERT_TRUE(g.envoyer(a(2s)));
+  EXPECT_TRUE(g.a_signaler(a(7s)));
+}
+
 }  // namespace
+
+// A page that opens box after box (alert() in a loop): the first few are shown, then the
+// page's further boxes are refused without a box until it loads again, so that the watch
+// is no longer held by them. Boxes apart in time each start a new series.
+TEST(Veille, DesBoitesEnBoucleSontRefuseesApresQuelquesUnes) {
+  using vm::cadre::SerieBoites;
+  struct Cas {
+    const char* nom;
+    std::chrono::milliseconds ecart;  // between a box's close and the next one's opening
+    int boites;
+    int montrees;
+  };
+  const Cas cas[] = {
+      {"en boucle", 0ms, 20, SerieBoites::MAXIMUM},
+      {"répondues vite", 300ms, 20, SerieBoites::MAXIMUM},
+      {"espacées", 1000ms, 20, 20},
+      {"quelques-unes", 0ms, SerieBoites::MAXIMUM, SerieBoites::MAXIMUM},
+  };
+  for (const auto& c : cas) {
+    SerieBoites s;
+    int montrees = 0;
+    auto t = T0;
+    for (int i = 0; i < c.boites; ++i) {
+      if (s.montrer(t)) {
+        ++montrees;
+        t += 300ms;  // the teacher reads it
+        s.fermee(t);
+      }
+      t += c.ecart;
+    }
+    EXPECT_EQ(montrees, c.montrees) << c.nom;
+    // Once refused, even a box long after is refused, until the page loads again.
+    if (c.montrees < c.boites) {
+      EXPECT_FALSE(s.montrer(t + 60s)) << c.nom;
+      s.nouvelle_page();
+      EXPECT_TRUE(s.montrer(t + 60s)) << c.nom;
+    }
+  }
+}
+
+// A second box opened while one is still open (two frames of one page) continues the series.
+TEST(Veille, UneBoiteOuverteSurUneAutreContinueLaSerie) {
+  using vm::cadre::SerieBoites;
+  SerieBoites s;
+  for (int i = 0; i < SerieBoites::MAXIMUM; ++i) EXPECT_TRUE(s.montrer(a(i * 10s)));
+  EXPECT_FALSE(s.montrer(a(100s)));
+}

@@ -30,6 +30,14 @@ test('decoding chooses UTF-8, UTF-16 or Windows-1252', () => {
     ["declared 'Utf-8' in single quotes", octets("<?xml version='1.0' encoding='Utf-8'?><a>", [0xc3, 0xa9, 0xe9], '</a>'), 'é\ufffd'],
     ['declared UTF-16', Uint8Array.from(Buffer.from('<?xml version="1.0" encoding="UTF-16"?><a>é✔</a>', 'utf16le')), 'é✔'],
     ['UTF-16 with byte-order mark', Uint8Array.from([0xff, 0xfe, ...Buffer.from('<a>é</a>', 'utf16le')]), 'é'],
+    // Big-endian UTF-16 opens as little-endian does: by its byte-order mark, by its
+    // declaration, or by where the zero bytes of "<?" stand.
+    ['UTF-16BE with byte-order mark', Uint8Array.from([0xfe, 0xff, ...Buffer.from('<a>é✔</a>', 'utf16le').swap16()]), 'é✔'],
+    ['declared UTF-16 with big-endian byte-order mark', Uint8Array.from([0xfe, 0xff,
+      ...Buffer.from('<?xml version="1.0" encoding="UTF-16"?><a>é</a>', 'utf16le').swap16()]), 'é'],
+    ['declared UTF-16BE without mark', Uint8Array.from(Buffer.from('<?xml version="1.0" encoding="UTF-16BE"?><a>é</a>', 'utf16le').swap16()), 'é'],
+    ['declared UTF-16, big-endian without mark', Uint8Array.from(Buffer.from('<?xml version="1.0" encoding="UTF-16"?><a>é</a>', 'utf16le').swap16()), 'é'],
+    ['declared UTF-16LE with byte-order mark', Uint8Array.from([0xff, 0xfe, ...Buffer.from('<?xml version="1.0" encoding="UTF-16LE"?><a>é</a>', 'utf16le')]), 'é'],
   ];
   for (const [nom, b, attendu] of cas) {
     const { doc, texte: t } = lireXml(b);

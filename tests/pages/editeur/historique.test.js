@@ -339,11 +339,42 @@ describe('autosave copy', { skip: sansChromium }, () => {
 
     const non = await ouvrirAvecCopie(false);
     await attendreQue(non, () => window.__hote.appels.some((a) => a[0] === 'confirmer'), 'offer');
-    const [[, question]] = await appels(non, 'confirmer');
+    const [[, question, options]] = await appels(non, 'confirmer');
     assert.equal(question, 'Une sauvegarde automatique du 10/03/2025 09:05 est plus récente que « volcans.jqz ». Restaurer les modifications non enregistrées ?');
+    // Return answers "Oui": a key pressed too fast restores rather than drops the copy.
+    assert.deepEqual(options, { defautOui: true });
     assert.equal(await non.evaluate(() => M.questions[0].texte), 'Etna');
     assert.equal(await non.evaluate(() => window.modifie), false);
     assert.ok(await non.evaluate(() => '/classe/volcans.jqz.bak' in window.__hote.fichiers));
+
+    // The copy not restored is not replaced by the next autosave without asking; refused, it
+    // stays as it was, and the teacher is not asked again before a save.
+    const remplacer = "La sauvegarde automatique de « volcans.jqz » n'a pas été restaurée. La remplacer par l'état actuel de l'exercice ?";
+    await non.evaluate(() => { window.__hote.reponses.confirmer = [false]; });
+    await taper(non, 0, ' et Vésuve');
+    await non.clock.runFor(121000);
+    await attendreQue(non, () => window.__hote.appels.filter((a) => a[0] === 'confirmer').length === 2, 'replace question');
+    assert.equal((await appels(non, 'confirmer'))[1][1], remplacer);
+    await taper(non, 0, '!');
+    await non.clock.runFor(250000);
+    assert.equal((await appels(non, 'confirmer')).length, 2);
+    assert.deepEqual(await appels(non, 'secoursEcrire'), []);
+    // An undo back to the file's state keeps it too.
+    await non.evaluate(() => { while (HIST.pile.length > 1) annuler(); });
+    await non.clock.runFor(1000);
+    await attendreQue(non, () => !window.modifie, 'undone');
+    assert.deepEqual(await appels(non, 'secoursEffacer'), []);
+    assert.equal(await non.evaluate(() => window.__hote.fichiers['/classe/volcans.jqz.bak']), fichiers['/classe/volcans.jqz.bak']);
+
+    // Agreed: the autosave goes on as usual.
+    const remplace = await ouvrirAvecCopie(false);
+    await attendreQue(remplace, () => window.__hote.appels.some((a) => a[0] === 'confirmer'), 'offer');
+    await remplace.evaluate(() => { window.__hote.reponses.confirmer = [true]; });
+    await taper(remplace, 0, ' et Vésuve');
+    await remplace.clock.runFor(121000);
+    await attendreQue(remplace, () => window.__hote.appels.some((a) => a[0] === 'secoursEcrire'), 'copy replaced');
+    assert.equal((await appels(remplace, 'confirmer'))[1][1], remplacer);
+    assert.match(await remplace.evaluate(() => window.__hote.fichiers['/classe/volcans.jqz.bak']), /Etna et Vésuve/);
 
     const oui = await ouvrirAvecCopie(true);
     await attendreQue(oui, () => window.M && M.questions[0].texte === 'Etna, Vésuve et Stromboli', 'copy restored');

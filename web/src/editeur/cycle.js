@@ -1,5 +1,5 @@
 // Life cycle of the document: load, new, open, save, save as, page creation, start-up.
-import { w, trad, hp, crochet, texteErreur, informer, afficherEtat, typePage, demander, questionEnCours } from './page.js';
+import { w, trad, hp, crochet, texteErreur, informer, afficherEtat, typePage, demander, questionEnCours, travailPropre } from './page.js';
 import { compteurs, majStatut, majTitreFenetre, modeleRemplace, montrerTitre } from './document.js';
 import { histDepart, histEnregistre } from './historique.js';
 import { jsonDuModele } from './json-modele.js';
@@ -43,14 +43,16 @@ export async function nouveau() {
 // its changes, so only a file loaded here asks before they are lost.
 export async function ouvrir() {
   try {
-    const lu = await hp('ouvrir', typePage());
+    // The chosen file is read on the page's thread once the dialog closes; a file of another
+    // kind opens in its own editor and leaves this one as it is.
+    const lu = await travailPropre(() => hp('ouvrir', typePage()));
     if (!lu || lu.ailleurs) return;
     if (lu.erreur) {
       await informer(lu.erreur);
       return;
     }
     if (!(await verifierPerte())) return;
-    charger(lu.modele, lu.chemin);
+    await travailPropre(() => charger(lu.modele, lu.chemin));
     if (lu.avertissement) await informer(lu.avertissement);
   } catch (e) {
     await informer(texteErreur(e));
@@ -71,7 +73,7 @@ export async function enregistrer(sous) {
   let changements;
   let json;
   try {
-    const instantane = await jsonDuModele({ avant: () => crochet('avantSauvegarde') });
+    const instantane = await travailPropre(() => jsonDuModele({ avant: () => crochet('avantSauvegarde') }));
     // Another document was loaded before the first was written: nothing is.
     if (!instantane) return false;
     ({ changements, json } = instantane);
@@ -90,7 +92,7 @@ export async function enregistrer(sous) {
     histEnregistre(new TextDecoder().decode(json));
     majStatut();
     majTitreFenetre();
-    secoursAnnuler();
+    secoursAnnuler({ enregistre: true });
   } else {
     majStatut();
     majTitreFenetre();
@@ -167,9 +169,10 @@ export async function demarrer() {
   }
   let message;
   try {
-    const lu = await hp('lire', typePage(), f);
+    // A large file is read and drawn on the page's thread.
+    const lu = await travailPropre(() => hp('lire', typePage(), f));
     if (!lu.erreur) {
-      charger(lu.modele, lu.chemin);
+      await travailPropre(() => charger(lu.modele, lu.chemin));
       if (lu.avertissement) await informer(lu.avertissement);
       return;
     }

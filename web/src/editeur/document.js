@@ -1,6 +1,6 @@
 // The open document: the model, its path and its modified flag, the window title and the
 // status line, and the marking of a change.
-import { w, $, trad, membre, crochet, nomPage, nomFichier, afficherEtat, etatEstPassager, sansAttendre } from './page.js';
+import { w, $, trad, membre, crochet, nomPage, nomFichier, cheminLisible, afficherEtat, etatEstPassager, sansAttendre } from './page.js';
 
 // Every change of the model moves `changements`; every load moves `chargements`. A save
 // compares them across the host's dialog to know what the written bytes still stand for.
@@ -31,9 +31,11 @@ export function installerEtat() {
 
 export function majStatut() {
   const texte = String(crochet('statut') ?? '');
-  afficherEtat(w.chemin ? `${texte} — ${w.chemin}` : texte, { statut: true });
+  afficherEtat(w.chemin ? `${texte} — ${cheminLisible(w.chemin)}` : texte, { statut: true });
   crochet('majProprietes');
 }
+
+let documentSignale;
 
 export function majTitreFenetre() {
   const nom = nomFichier(w.chemin);
@@ -42,6 +44,12 @@ export function majTitreFenetre() {
   if (envoyerTitre) sansAttendre(envoyerTitre(titre));
   const etatModifie = membre('etatModifie');
   if (etatModifie) sansAttendre(etatModifie(!!w.modifie));
+  // The host reloads a stuck or ended editor on the file it holds now: told at each change.
+  const documentOuvert = membre('documentOuvert');
+  if (documentOuvert && documentSignale !== w.chemin) {
+    documentSignale = w.chemin;
+    sansAttendre(documentOuvert(w.chemin));
+  }
   if (typeof w.coqueEtat === 'function') w.coqueEtat(nom, !!w.modifie);
 }
 

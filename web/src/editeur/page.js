@@ -73,10 +73,16 @@ export function enReprise() {
   }
 }
 
-// The text after the last "/" or "\\" of a path; empty without a path.
+// A path as shown: a byte of a name that is not UTF-8 travels as a character of the last
+// private-use plane (U+10FF00 + byte) and shows as a replacement mark.
+export function cheminLisible(chemin) {
+  return String(chemin ?? '').replace(/[\u{10FF00}-\u{10FFFF}]/gu, '\uFFFD');
+}
+
+// The text after the last "/" or "\\" of a path, as shown; empty without a path.
 export function nomFichier(chemin) {
   if (!chemin) return '';
-  return String(chemin).replace(/^.*[\\/]/, '');
+  return cheminLisible(chemin).replace(/^.*[\\/]/, '');
 }
 
 export function etatElement() {
@@ -118,4 +124,17 @@ export async function informer(texte) {
 // Fire and forget for host calls whose failure must stay silent.
 export function sansAttendre(promesse) {
   if (promesse && typeof promesse.catch === 'function') promesse.catch(() => {});
+}
+
+// Work of the program's own that may hold the page (a large exercise read and drawn, a
+// save): the host's watch is told, so that no reload is offered while it lasts. The message
+// leaves at the call, before the work holds the thread.
+export async function travailPropre(f) {
+  const occupee = membre('veilleOccupee');
+  if (occupee) sansAttendre(occupee(true));
+  try {
+    return await f();
+  } finally {
+    if (occupee) sansAttendre(occupee(false));
+  }
 }

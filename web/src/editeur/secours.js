@@ -13,6 +13,12 @@ let repriseAttendue = enReprise();
 
 export const secoursEnRestauration = () => enRestauration;
 
+// The file whose newer copy the teacher did not restore: its copy is replaced only once the
+// teacher agrees, or when the file is saved (which removes the copy anyway).
+let copieGardee = null;
+// The teacher refused that too: no copy of this file until it is saved.
+let remplacementRefuse = false;
+
 // A pending copy is never put off by further changes: a teacher who types without a pause
 // still gets one two minutes after the first change.
 export function secoursPlanifier() {
@@ -46,6 +52,26 @@ export async function secoursEcrire() {
     secoursPlanifier();
     return;
   }
+  if (copieGardee !== null && copieGardee === w.chemin) {
+    if (remplacementRefuse) return;
+    const chemin = w.chemin;
+    const confirmer = membre('confirmer');
+    let remplacer = false;
+    try {
+      remplacer = !!confirmer && !!(await confirmer(trad(
+        "La sauvegarde automatique de « {0} » n'a pas été restaurée. La remplacer par l'état actuel de l'exercice ?",
+        nomFichier(chemin))));
+    } catch {
+      remplacer = false;
+    }
+    if (w.chemin !== chemin) return;
+    // Refused: no copy of this file until it is saved; the old one stays as it was.
+    if (!remplacer) {
+      remplacementRefuse = true;
+      return;
+    }
+    copieGardee = null;
+  }
   try {
     await ecrire(typePage(), w.M, w.chemin, instantane.json);
   } catch {
@@ -55,9 +81,15 @@ export async function secoursEcrire() {
   secoursPlanifier();
 }
 
-export function secoursAnnuler() {
+// After a save the copy has no use left; an undo back to the saved state keeps a copy the
+// teacher chose not to restore.
+export function secoursAnnuler({ enregistre = false } = {}) {
   if (SECOURS.minuteur !== null) clearTimeout(SECOURS.minuteur);
   SECOURS.minuteur = null;
+  if (copieGardee !== null && copieGardee === w.chemin) {
+    if (!enregistre) return;
+    copieGardee = null;
+  }
   const effacer = membre('secoursEffacer');
   if (w.chemin && effacer) sansAttendre(effacer(w.chemin));
 }
@@ -84,11 +116,19 @@ export async function secoursProposer() {
     info.date, nomFichier(chemin));
   let oui = reprise;
   try {
-    if (!oui) oui = await demander(question);
+    // Return restores: the copy is what a key pressed too fast must never lose.
+    if (!oui) oui = await demander(question, { defautOui: true });
   } catch {
+    oui = false;
+  }
+  if (!oui) {
+    if (toujoursLa()) {
+      copieGardee = chemin;
+      remplacementRefuse = false;
+    }
     return;
   }
-  if (!oui || !toujoursLa()) return;
+  if (!toujoursLa()) return;
   let lu;
   try {
     lu = await w.hp.lire(typePage(), info.chemin);

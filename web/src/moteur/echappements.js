@@ -108,14 +108,10 @@ export function champsG(dict) {
     .join('\n');
 }
 
-// Characters above U+00FF as references, so the document can be encoded as ISO-8859-1.
+// Characters above U+00FF as references, so the document can be encoded as ISO-8859-1. A
+// whole file goes through here: only those characters are visited.
 export function latin1(texte) {
-  let r = '';
-  for (const c of texteDe(texte)) {
-    const p = c.codePointAt(0);
-    r += p > 0xff ? '&#x' + p.toString(16).toUpperCase().padStart(4, '0') + ';' : c;
-  }
-  return r;
+  return texteDe(texte).replace(/[^\u0000-\u00ff]/gu, (c) => '&#x' + c.codePointAt(0).toString(16).toUpperCase().padStart(4, '0') + ';');
 }
 
 export function lectureHtml(modele) {

@@ -7,3 +7,11 @@ export function latin1VersTexte(octets) {
   }
   return s;
 }
+
+// Text of characters up to U+00FF as one byte each (what the buffer package's latin1 encoding
+// gives, which goes through an array of numbers: seconds and much garbage on a large file).
+export function octetsLatin1(texte) {
+  const octets = new Uint8Array(texte.length);
+  for (let i = 0; i < texte.length; i++) octets[i] = texte.charCodeAt(i);
+  return octets;
+}

@@ -37,9 +37,13 @@ function encodageDeclare(octets) {
 export function decoderOctets(donnees) {
   const octets = donnees instanceof Uint8Array ? donnees : new Uint8Array(donnees);
   const enc = encodageDeclare(octets);
-  if (enc === 'utf16' || enc === 'utf16le' || (octets[0] === 0xff && octets[1] === 0xfe)) {
-    return new TextDecoder('utf-16le').decode(octets);
-  }
+  // UTF-16 either way round: the byte-order mark decides, then the declaration, then where
+  // the zero byte of the first character stands.
+  if (octets[0] === 0xfe && octets[1] === 0xff) return new TextDecoder('utf-16be').decode(octets);
+  if (octets[0] === 0xff && octets[1] === 0xfe) return new TextDecoder('utf-16le').decode(octets);
+  if (enc === 'utf16be') return new TextDecoder('utf-16be').decode(octets);
+  if (enc === 'utf16le') return new TextDecoder('utf-16le').decode(octets);
+  if (enc === 'utf16') return new TextDecoder(octets[0] === 0 && octets[1] !== 0 ? 'utf-16be' : 'utf-16le').decode(octets);
   if (enc === 'utf8' || (octets[0] === 0xef && octets[1] === 0xbb)) {
     return new TextDecoder('utf-8', { ignoreBOM: true }).decode(octets).replace(/^\ufeff/, '');
   }

@@ -1,6 +1,6 @@
 // The unit editor page's script (editeur-quellan.js): the teacher's list of exercises, the
 // unit's settings and pupil messages, and its files and builds through hp.quellan.
-import { w, $, element, trad as T, membre, afficherEtat, demander, prevenir } from '../../editeur/page.js';
+import { w, $, element, trad as T, membre, afficherEtat, demander, prevenir, travailPropre } from '../../editeur/page.js';
 import { boiteModale } from './boite.js';
 import {
   TYPES_NOMS, COULEURS, COULEUR_ERREUR, COULEUR_INCONNU, MESSAGES,
@@ -50,10 +50,18 @@ function annoncer(texte, lignes) {
   if (zone && typeof zone.scrollIntoView === 'function') zone.scrollIntoView({ block: 'nearest' });
 }
 
+let documentSignale;
+
 function majBarre() {
   const nom = etat.chemin ? nomDe(etat.chemin) : '';
   const f = membre('etatModifie');
   if (f) f(etat.modifie).catch(() => {});
+  // The host reloads a stuck or ended window on the unit it holds now.
+  const documentOuvert = membre('documentOuvert');
+  if (documentOuvert && documentSignale !== etat.chemin) {
+    documentSignale = etat.chemin;
+    documentOuvert(etat.chemin).catch(() => {});
+  }
   if (typeof w.coqueEtat === 'function') w.coqueEtat(nom, etat.modifie);
   w.document.title = 'The Quellan' + (nom ? ' - ' + nom : '') + (etat.modifie ? ' *' : '');
   // The window's own title (the task bar's) is the host's: it does not follow the page's.
@@ -427,7 +435,8 @@ async function creer() {
   if (!(await avantConstruire())) return;
   let sim;
   try {
-    sim = await q().creer(etat.M, { simulation: true });
+    // The pages are built on this page's thread: a large unit on a busy machine holds it.
+    sim = await travailPropre(() => q().creer(etat.M, { simulation: true }));
   } catch (e) {
     await info(texteEchec(e));
     return;
@@ -462,7 +471,7 @@ async function creer() {
   };
   let r;
   try {
-    r = await q().creer(etat.M, { ...(dossierSortie ? { dossierSortie } : {}), progression });
+    r = await travailPropre(() => q().creer(etat.M, { ...(dossierSortie ? { dossierSortie } : {}), progression }));
   } catch (e) {
     await info(texteEchec(e));
     return;
@@ -481,7 +490,7 @@ async function scorm() {
   w.addEventListener('vm-progression', progression);
   let r;
   try {
-    r = await q().scorm(etat.M, '1.2');
+    r = await travailPropre(() => q().scorm(etat.M, '1.2'));
   } catch (e) {
     await info(texteEchec(e));
     return;

@@ -51,6 +51,16 @@ export function membresFenetres(hp) {
       await invoquer('etat_modifie', { modifie: !!modifie });
     },
 
+    // The page's own long work starts (true) or ends (false): the host's watch waits for it.
+    async veilleOccupee(oui) {
+      await invoquer('veille_occupee', { oui: !!oui });
+    },
+
+    // The file the editor holds now, or none (null): a reload goes back to it.
+    async documentOuvert(chemin) {
+      await invoquer('document_ouvert', { chemin: chemin == null ? '' : enTexte(chemin) });
+    },
+
     // The host closes the window; while it holds unsaved changes the user is asked first,
     // as with the window's own close button.
     async fermer() {

@@ -1,6 +1,7 @@
 // The VCloze model and its file, the Hot Potatoes gap-fill file (.jcl) with two trailing
 // comments of our own: the page format and the extra-word gaps.
 import { Buffer } from 'buffer/index.js';
+import { octetsLatin1 } from '../latin1.js';
 import Defauts from '../defauts.js';
 import { enfant, enfants, texte, poser, htmlUnescape, lireXmlDe, noterDegats } from '../xml.js';
 import { esc, latin1 } from '../echappements.js';
@@ -160,5 +161,6 @@ export function texteJcl(m) {
 }
 
 export function ecrireJcl(m) {
-  return Buffer.from(latin1(texteJcl(m)), 'latin1');
+  const octets = octetsLatin1(latin1(texteJcl(m)));
+  return Buffer.from(octets.buffer, octets.byteOffset, octets.length);
 }

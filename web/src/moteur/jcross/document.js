@@ -1,6 +1,7 @@
 // The VCross model and its file, the Hot Potatoes crossword file (.jcw) with our own
 // trailing comments: display variant, landmarks, and the words kept out of the grid.
 import { Buffer } from 'buffer/index.js';
+import { octetsLatin1 } from '../latin1.js';
 import Defauts from '../defauts.js';
 import { enfant, enfants, texte, poser, htmlUnescape, lireXmlDe, noterDegats } from '../xml.js';
 import { latin1 } from '../echappements.js';
@@ -147,5 +148,6 @@ export function texteJcw(m) {
 }
 
 export function ecrireJcw(m) {
-  return Buffer.from(latin1(texteJcw(m)), 'latin1');
+  const octets = octetsLatin1(latin1(texteJcw(m)));
+  return Buffer.from(octets.buffer, octets.byteOffset, octets.length);
 }

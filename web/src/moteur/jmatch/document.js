@@ -1,6 +1,7 @@
 // The VMatch model and its file, the Hot Potatoes matching file (.jmt). The map kind
 // keeps its documents in the same file; the display-variant comment tells them apart.
 import { Buffer } from 'buffer/index.js';
+import { octetsLatin1 } from '../latin1.js';
 import Defauts from '../defauts.js';
 import { enfant, enfants, texte, lireXmlDe, noterDegats } from '../xml.js';
 import { latin1 } from '../echappements.js';
@@ -108,7 +109,8 @@ export function texteJmt(m) {
 }
 
 export function ecrireJmt(m) {
-  return Buffer.from(latin1(texteJmt(m)), 'latin1');
+  const octets = octetsLatin1(latin1(texteJmt(m)));
+  return Buffer.from(octets.buffer, octets.byteOffset, octets.length);
 }
 
 // The picture of a map: the src of the first <img of the first pair's left item.

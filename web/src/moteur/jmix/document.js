@@ -1,6 +1,7 @@
 // The VMix model and its file, the Hot Potatoes jumbled-sentence file (.jmx), with two
 // trailing comments of our own: the page format and the sentences after the first.
 import { Buffer } from 'buffer/index.js';
+import { octetsLatin1 } from '../latin1.js';
 import Defauts from '../defauts.js';
 import { enfant, enfants, htmlUnescape, lireXmlDe, noterDegats } from '../xml.js';
 import { latin1 } from '../echappements.js';
@@ -132,5 +133,6 @@ export function texteJmx(m) {
 }
 
 export function ecrireJmx(m) {
-  return Buffer.from(latin1(texteJmx(m)), 'latin1');
+  const octets = octetsLatin1(latin1(texteJmx(m)));
+  return Buffer.from(octets.buffer, octets.byteOffset, octets.length);
 }

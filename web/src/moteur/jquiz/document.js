@@ -1,6 +1,7 @@
 // The VQuiz model and its file, the Hot Potatoes quiz file (.jqz) with the listening
 // document <audio> of our own.
 import { Buffer } from 'buffer/index.js';
+import { octetsLatin1 } from '../latin1.js';
 import Defauts from '../defauts.js';
 import { enfant, enfants, texte, poser, lireXmlDe, noterDegats } from '../xml.js';
 import { latin1 } from '../echappements.js';
@@ -163,5 +164,6 @@ export function texteJqz(m) {
 }
 
 export function ecrireJqz(m) {
-  return Buffer.from(latin1(texteJqz(m)), 'latin1');
+  const octets = octetsLatin1(latin1(texteJqz(m)));
+  return Buffer.from(octets.buffer, octets.byteOffset, octets.length);
 }
