@@ -55,10 +55,9 @@ export async function secoursEcrire() {
   if (copieGardee !== null && copieGardee === w.chemin) {
     if (remplacementRefuse) return;
     const chemin = w.chemin;
-    const confirmer = membre('confirmer');
     let remplacer = false;
     try {
-      remplacer = !!confirmer && !!(await confirmer(trad(
+      remplacer = !!membre('confirmer') && !!(await demander(trad(
         "La sauvegarde automatique de « {0} » n'a pas été restaurée. La remplacer par l'état actuel de l'exercice ?",
         nomFichier(chemin))));
     } catch {
