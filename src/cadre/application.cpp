@@ -199,7 +199,8 @@ Fenetre* Application::fenetre(const std::string& etiquette) {
 
 bool Application::fermeture_a_annuler(Fenetre& f) { return fermeture_ && fermeture_(f); }
 
-void Application::fenetre_detruite(const std::string& etiquette) {
+// The label by value: the caller passes its window's own, which goes with the window below.
+void Application::fenetre_detruite(std::string etiquette) {
   auto it = fenetres_.find(etiquette);
   if (it == fenetres_.end()) return;
   auto garde = std::move(it->second);

@@ -80,7 +80,7 @@ class Application {
 
   // Called by Fenetre.
   bool fermeture_a_annuler(Fenetre& f);
-  void fenetre_detruite(const std::string& etiquette);
+  void fenetre_detruite(std::string etiquette);
   void fenetre_sans_reponse(Fenetre& f) {
     if (sans_reponse_) sans_reponse_(f);
   }
