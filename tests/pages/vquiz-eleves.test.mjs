@@ -203,8 +203,9 @@ test('SCORM 1.2: the score, one objective and one interaction per question, unde
         ['id', 'type', 'weighting', 'student_response'].map((k) => window.ecrit[`cmi.interactions.${n}.${k}`])),
     };
   });
+  // Before Finish the unanswered question counts 0, as Finish counts it: 50 % of 100 and 0 of 50.
   assert.deepEqual(await cmi(), {
-    score: '50',
+    score: '33',
     statut: 'incomplete',
     objectifs: [['objItem_1', '50', 'completed'], ['objItem_2', '0', 'incomplete']],
     interactions: [['intItem_1', 'performance', '100', 'A | C'], ['intItem_2', 'performance', '50', '']],
