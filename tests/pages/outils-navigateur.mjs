@@ -98,3 +98,27 @@ export const documentAxe = () => ({
 export async function axeDans(page, adresse) {
   if (!(await page.evaluate(() => typeof window.axe === 'object'))) await page.addScriptTag({ url: `${adresse}/axe.js` });
 }
+
+// Holds a card by finger or mouse from `depart` down to `bas` (at the window's bottom edge),
+// then waits until the page either stands still at its end `fin` (the same place at two looks
+// a tenth of a second apart, while it scrolls every frame) or runs on past it; answers scrollY.
+export async function tenirAuBordBas(page, ctx, moyen, depart, bas, fin, attente) {
+  if (moyen === 'doigt') {
+    const cdp = await ctx.newCDPSession(page);
+    const toucher = (type, p) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: p ? [{ x: p.x, y: p.y }] : [] });
+    await toucher('touchStart', depart);
+    await toucher('touchMove', { x: depart.x, y: depart.y + 20 });
+    await toucher('touchMove', bas);
+  } else {
+    await page.mouse.move(depart.x, depart.y);
+    await page.mouse.down();
+    await page.mouse.move(bas.x, bas.y, { steps: 5 });
+  }
+  await page.waitForFunction((f) => {
+    const y = scrollY;
+    const immobile = window.__dernierY === y;
+    window.__dernierY = y;
+    return (immobile && y >= f - 1) || y > f + 100;
+  }, fin, { ...attente, polling: 100 });
+  return page.evaluate(() => scrollY);
+}

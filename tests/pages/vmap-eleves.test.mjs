@@ -3,7 +3,7 @@
 // picture that does not load, the timer's end, SCORM.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { lancerChromium, servir, pageScorm } from './outils-navigateur.mjs';
+import { lancerChromium, servir, pageScorm, tenirAuBordBas } from './outils-navigateur.mjs';
 import { preparerVMap, pngCarte, carte, QUATRE, pageVMap } from './vmap-outils.mjs';
 import { attente } from '../lenteur.mjs';
 import { textesEleves } from '../../web/src/moteur/langues.js';
@@ -160,26 +160,7 @@ test('jmm: a card held at the bottom edge scrolls to the page\'s end and stops t
     await page.evaluate(() => document.getElementById('Card_0').scrollIntoView({ block: 'start' }));
     const a = await centre(page, 'Card_0');
     const bas = { x: a.x, y: 420 - 4 };
-    if (moyen === 'doigt') {
-      const cdp = await ctx.newCDPSession(page);
-      const toucher = (type, p) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: p ? [{ x: p.x, y: p.y }] : [] });
-      await toucher('touchStart', a);
-      await toucher('touchMove', { x: a.x, y: a.y + 20 });
-      await toucher('touchMove', bas);
-    } else {
-      await page.mouse.move(a.x, a.y);
-      await page.mouse.down();
-      await page.mouse.move(bas.x, bas.y, { steps: 5 });
-    }
-    // Held still: the page either stands still at its end (the same place at two looks a
-    // tenth of a second apart, while it scrolls every frame) or runs on past it.
-    await page.waitForFunction((f) => {
-      const y = scrollY;
-      const immobile = window.__dernierY === y;
-      window.__dernierY = y;
-      return (immobile && y >= f - 1) || y > f + 100;
-    }, fin, { ...ATTENTE, polling: 100 });
-    const y = await page.evaluate(() => scrollY);
+    const y = await tenirAuBordBas(page, ctx, moyen, a, bas, fin, ATTENTE);
     assert.ok(Math.abs(y - fin) <= 1, `${moyen}: scrollY ${y}, the page's end ${fin}`);
     assert.deepEqual(erreurs, [], moyen);
     await ctx.close();

@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { readFileSync, readdirSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { lancerChromium, servir, pageScorm } from './outils-navigateur.mjs';
+import { lancerChromium, servir, pageScorm, tenirAuBordBas } from './outils-navigateur.mjs';
 import { preparerVMatch, exercice, paire, pageVMatch } from './vmatch-outils.mjs';
 import { attente } from '../lenteur.mjs';
 
@@ -279,26 +279,7 @@ test('drag layouts: a card held at the bottom edge on a phone scrolls to the pag
     await page.evaluate((id) => document.getElementById(id).scrollIntoView({ block: 'start' }), carteId);
     const a = await centre(page, '#' + carteId);
     const bas = { x: a.x, y: 667 - 4 };
-    if (moyen === 'doigt') {
-      const cdp = await ctx.newCDPSession(page);
-      const toucher = (type, p) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: p ? [{ x: p.x, y: p.y }] : [] });
-      await toucher('touchStart', a);
-      await toucher('touchMove', { x: a.x, y: a.y + 20 });
-      await toucher('touchMove', bas);
-    } else {
-      await page.mouse.move(a.x, a.y);
-      await page.mouse.down();
-      await page.mouse.move(bas.x, bas.y, { steps: 5 });
-    }
-    // Held still: the page either stands still at its end (the same place at two looks a
-    // tenth of a second apart, while it scrolls every frame) or runs on past it.
-    await page.waitForFunction((f) => {
-      const y = scrollY;
-      const immobile = window.__dernierY === y;
-      window.__dernierY = y;
-      return (immobile && y >= f - 1) || y > f + 100;
-    }, fin, { ...ATTENTE, polling: 100 });
-    const y = await page.evaluate(() => scrollY);
+    const y = await tenirAuBordBas(page, ctx, moyen, a, bas, fin, ATTENTE);
     assert.ok(Math.abs(y - fin) <= 1, `${nom}: scrollY ${y}, the page's end ${fin}`);
     assert.deepEqual(erreurs, [], nom);
     await ctx.close();
