@@ -7,6 +7,7 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { build } from 'esbuild';
 import { lancerChromium, servir } from './outils-navigateur.mjs';
+import { attente } from '../lenteur.mjs';
 
 const RACINE = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const ATTENTE = attente(30000);
@@ -16,7 +17,6 @@ const ENTREE = `
 import { printVersions } from './web/src/moteur/jmm/papier.js';
 import { imageAnnotee } from './web/src/editeurs/jmm/annotee.js';
 import { hasard } from './tests/web/aides/hasard.mjs';
-import { attente } from '../lenteur.mjs';
 window.versions = (modele, graine) => printVersions(modele, 2, hasard(graine), { annoter: imageAnnotee });
 // A plain white picture, so that two number boxes with the same digit are the same pixels.
 window.blanche = (w, h) => {
