@@ -122,3 +122,16 @@ export async function tenirAuBordBas(page, ctx, moyen, depart, bas, fin, attente
   }, fin, { ...attente, polling: 100 });
   return page.evaluate(() => scrollY);
 }
+
+// WCAG's contrast ratio of two colours, each a computed "rgb(…)"/"rgba(…)" text or [r, g, b].
+export function contraste(a, b) {
+  const lum = (c) => {
+    const [r, g, bl] = (Array.isArray(c) ? c : c.match(/[\d.]+/g).slice(0, 3).map(Number)).map((v) => {
+      const x = v / 255;
+      return x <= 0.03928 ? x / 12.92 : ((x + 0.055) / 1.055) ** 2.4;
+    });
+    return 0.2126 * r + 0.7152 * g + 0.0722 * bl;
+  };
+  const [h, l] = [lum(a), lum(b)].sort((x, y) => y - x);
+  return (h + 0.05) / (l + 0.05);
+}

@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { readFileSync, readdirSync, mkdirSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { lancerChromium, servir } from './outils-navigateur.mjs';
+import { lancerChromium, servir, contraste } from './outils-navigateur.mjs';
 import { preparerVCloze, cloze, pageVCloze, glisserVers, verifierPuisAttendre } from './vcloze-outils.mjs';
 import { attente } from '../lenteur.mjs';
 
@@ -410,18 +410,6 @@ test('screenshots of each format', async () => {
   }
 });
 
-// WCAG's relative luminance contrast of two computed "rgb(…)" colours.
-function contraste(a, b) {
-  const lum = (c) => {
-    const [r, g, bl] = c.match(/[\d.]+/g).slice(0, 3).map((v) => {
-      const x = Number(v) / 255;
-      return x <= 0.03928 ? x / 12.92 : ((x + 0.055) / 1.055) ** 2.4;
-    });
-    return 0.2126 * r + 0.7152 * g + 0.0722 * bl;
-  };
-  const [h, l] = [lum(a), lum(b)].sort((x, y) => y - x);
-  return (h + 0.05) / (l + 0.05);
-}
 
 test('find-it: the mistake counter reads at 4.5:1 on a teacher\'s dark page colour, in every look, light and dark', async () => {
   const { LOOKS } = await import('../../web/src/moteur/habillages.js');

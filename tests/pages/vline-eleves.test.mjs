@@ -3,7 +3,7 @@
 // gives, Finish, the timer, the starting shuffle, the listening counter and SCORM.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { lancerChromium, servir, pageScorm } from './outils-navigateur.mjs';
+import { lancerChromium, servir, pageScorm, contraste } from './outils-navigateur.mjs';
 import { preparerVLine, frise, cartes, pageVLine } from './vline-outils.mjs';
 import { attente } from '../lenteur.mjs';
 
@@ -355,18 +355,6 @@ test('SCORM 1.2: score, objective and interaction, no call answering an error', 
   await ctx.close();
 });
 
-// WCAG's contrast of two [r, g, b] colours.
-function contraste(a, b) {
-  const lum = (c) => {
-    const [r, g, bl] = c.map((v) => {
-      const x = v / 255;
-      return x <= 0.03928 ? x / 12.92 : ((x + 0.055) / 1.055) ** 2.4;
-    });
-    return 0.2126 * r + 0.7152 * g + 0.0722 * bl;
-  };
-  const [h, l] = [lum(a), lum(b)].sort((x, y) => y - x);
-  return (h + 0.05) / (l + 0.05);
-}
 
 test('the tick of a card in place reads at 4.5:1 on its tinted card, in every look, light and dark', async () => {
   const { LOOKS } = await import('../../web/src/moteur/habillages.js');

@@ -3,7 +3,7 @@
 // picture that does not load, the timer's end, SCORM.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { lancerChromium, servir, pageScorm, tenirAuBordBas } from './outils-navigateur.mjs';
+import { lancerChromium, servir, pageScorm, tenirAuBordBas, contraste } from './outils-navigateur.mjs';
 import { preparerVMap, pngCarte, carte, QUATRE, pageVMap } from './vmap-outils.mjs';
 import { attente } from '../lenteur.mjs';
 import { textesEleves } from '../../web/src/moteur/langues.js';
@@ -168,17 +168,6 @@ test('jmm: a card held at the bottom edge scrolls to the page\'s end and stops t
 });
 
 test('jmm: a checked card, right or wrong, reads at 4.5:1 on its colour', async () => {
-  const lum = (c) => {
-    const [r, g, b] = c.match(/[\d.]+/g).slice(0, 3).map((v) => {
-      const x = Number(v) / 255;
-      return x <= 0.03928 ? x / 12.92 : ((x + 0.055) / 1.055) ** 2.4;
-    });
-    return 0.2126 * r + 0.7152 * g + 0.0722 * b;
-  };
-  const contraste = (a, b) => {
-    const [h, l] = [lum(a), lum(b)].sort((x, y) => y - x);
-    return (h + 0.05) / (l + 0.05);
-  };
   for (const schema of ['light', 'dark']) {
     const { page, ctx, erreurs } = await ouvrir(jmm(), { contexte: { colorScheme: schema } });
     await glisserVers(page, 'Card_0', await centre(page, 'Zone_0'));

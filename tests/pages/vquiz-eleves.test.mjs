@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { readFileSync, readdirSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { lancerChromium, servir, pageScorm } from './outils-navigateur.mjs';
+import { lancerChromium, servir, pageScorm, contraste } from './outils-navigateur.mjs';
 import { preparerVQuiz, quiz, question, reponse, pageVQuiz } from './vquiz-outils.mjs';
 import { attente } from '../lenteur.mjs';
 
@@ -337,18 +337,6 @@ test('multi-select: a tap on an answer tile’s text ticks its box, in every loo
   }
 });
 
-// WCAG's relative luminance contrast of two computed "rgb(…)" colours.
-function contraste(a, b) {
-  const lum = (c) => {
-    const [r, g, bl] = c.match(/[\d.]+/g).slice(0, 3).map((v) => {
-      const x = Number(v) / 255;
-      return x <= 0.03928 ? x / 12.92 : ((x + 0.055) / 1.055) ** 2.4;
-    });
-    return 0.2126 * r + 0.7152 * g + 0.0722 * bl;
-  };
-  const [h, l] = [lum(a), lum(b)].sort((x, y) => y - x);
-  return (h + 0.05) / (l + 0.05);
-}
 
 test('right and wrong marks differ in shape and colour, at 3:1 at least in every look, light and dark', async () => {
   const { LOOKS } = await import('../../web/src/moteur/habillages.js');
