@@ -34,10 +34,13 @@ test('at phone width a card held near the top edge scrolls the page up to a zone
     // Out of the edge band the page stops scrolling; the zone is measured once it stands still,
     // or a busy machine lets it slide away between the measure and the move.
     await toucher('touchMove', { x: a.x, y: Math.round(TELEPHONE.viewport.height / 2) });
-    await page.waitForFunction(() => new Promise((fini) => {
+    // Polled: a promise answered to the wait would count as true at once, whatever it held.
+    await page.waitForFunction(() => {
       const y = window.scrollY;
-      requestAnimationFrame(() => requestAnimationFrame(() => fini(window.scrollY === y)));
-    }), null, ATTENTE);
+      const immobile = window.__dernierY === y;
+      window.__dernierY = y;
+      return immobile;
+    }, null, { ...ATTENTE, polling: 100 });
     const b = await centre(page, zone);
     await toucher('touchMove', b);
     await toucher('touchEnd');
