@@ -153,16 +153,7 @@ test('les textes difficiles en ODF : valides, paragraphes gardés, images imprim
 
   // Slides: no text block runs over another or off the slide; a long question has a short title.
   const diapos = path.join(dossier, 'diapos-riche.pdf');
-  for (const [i, p] of blocs(diapos).entries()) {
-    for (const b of p.boites) {
-      assert.ok(b.x1 >= 0 && b.y1 >= 0 && b.x2 <= p.largeur && b.y2 <= p.hauteur, `diapositive ${i + 1} : « ${b.texte} » hors de la page`);
-    }
-    for (const [k, a] of p.boites.entries())
-      for (const b of p.boites.slice(k + 1)) {
-        const chevauche = a.x1 < b.x2 - 0.5 && b.x1 < a.x2 - 0.5 && a.y1 < b.y2 - 0.5 && b.y1 < a.y2 - 0.5;
-        assert.ok(!chevauche, `diapositive ${i + 1} : « ${a.texte} » sur « ${b.texte} »`);
-      }
-  }
+  surSaDiapo(diapos);
   const titres = pagesPdf(diapos).map((p) => lignes(p)[0]);
   assert.equal(titres[1], '1. Pourquoi les oiseaux qui étaient…');
   assert.ok(lignes(pagesPdf(diapos)[1]).includes('☐ c) Parce que les arbres perdent leurs feuilles et qu’il y a moins de bruit'));

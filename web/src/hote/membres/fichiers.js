@@ -48,18 +48,22 @@ export function membresFichiers(hp) {
       return { erreur: texteIllisible(chemin, e.nom || type) };
     }
   }
+  // The file's bytes, or the host's refusal as the editor shows it: {octets} or {erreur}.
+  async function octetsOuRefus(type, chemin) {
+    try {
+      entree(type);
+      return { octets: await lireOctets(chemin) };
+    } catch (refus) {
+      return { erreur: texteRefusHote(chemin, texteErreur(refus)) };
+    }
+  }
+
   return {
     // Never rejects: the editor shows the {erreur} text, and after loading the
     // {avertissement} of a file read with parts left out.
     async lire(type, chemin) {
-      let octets;
-      try {
-        entree(type);
-        octets = await lireOctets(chemin);
-      } catch (refus) {
-        return { erreur: texteRefusHote(chemin, texteErreur(refus)) };
-      }
-      return lireDe(type, chemin, octets);
+      const lu = await octetsOuRefus(type, chemin);
+      return lu.erreur ? lu : lireDe(type, chemin, lu.octets);
     },
 
     // An exercise of another kind opens in its own kind's editor, as from the home window,
@@ -67,13 +71,9 @@ export function membresFichiers(hp) {
     async ouvrir(type) {
       const chemin = await invoquer('ouvrir_dialogue', { typeExo: type });
       if (estVide(chemin)) return null;
-      let octets;
-      try {
-        entree(type);
-        octets = await lireOctets(chemin);
-      } catch (refus) {
-        return { erreur: texteRefusHote(chemin, texteErreur(refus)) };
-      }
+      const lu = await octetsOuRefus(type, chemin);
+      if (lu.erreur) return lu;
+      const { octets } = lu;
       const sien = typeDuFichier(chemin, octets);
       if (sien && sien !== type) {
         await invoquer('ouvrir_editeur_fichier', { typeExo: sien, chemin });
