@@ -99,6 +99,29 @@ export async function axeDans(page, adresse) {
   if (!(await page.evaluate(() => typeof window.axe === 'object'))) await page.addScriptTag({ url: `${adresse}/axe.js` });
 }
 
+// Playwright's own helper script enters a page the first time a wait or a locator needs it:
+// about a tenth of a CPU second a page load. A condition that already holds, or a button
+// pressed at its place with the mouse, goes without it.
+export async function attendreQue(page, condition, arg, options) {
+  if (!(await page.evaluate(condition, arg))) await page.waitForFunction(condition, arg, options);
+}
+
+// A pupil's click at the middle of `selecteur`'s element where it stands in the window; false
+// when it is not there to be seen.
+export async function cliquer(page, selecteur) {
+  const centre = await page.evaluate((s) => {
+    const el = document.querySelector(s);
+    if (!el || !el.getClientRects().length) return null;
+    const r = el.getBoundingClientRect();
+    const st = getComputedStyle(el);
+    if (st.visibility !== 'visible' || r.bottom <= 0 || r.top >= innerHeight || r.right <= 0 || r.left >= innerWidth) return null;
+    return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
+  }, selecteur);
+  if (!centre) return false;
+  await page.mouse.click(centre.x, centre.y);
+  return true;
+}
+
 // Holds a card by finger or mouse from `depart` down to `bas` (at the window's bottom edge),
 // then waits until the page either stands still at its end `fin` (the same place at two looks
 // a tenth of a second apart, while it scrolls every frame) or runs on past it; answers scrollY.

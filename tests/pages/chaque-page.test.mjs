@@ -1,15 +1,22 @@
-// Every format of every kind, in every look, light and dark: axe-core finds no text under
-// the WCAG AA contrast after wrong answers are checked and once the exercise is over; at phone width every control a finger presses is at least 24 × 24 CSS pixels
-// (axe-core's target size, and the grid cells and symbol buttons it does not see), and the
-// theme button covers no text however far the page is scrolled.
+// Every format of every kind, in every look, light and dark, visited once as a pupil would:
+// - axe-core finds no text under the WCAG AA contrast after wrong answers are checked and once
+//   the exercise is over;
+// - axe-core's other rules (structure, names, roles) find no critical or serious violation as
+//   the page loads and once it is finished;
+// - once the exercise is over and its box closed, the score stays in a line of the page inside
+//   the window, for a pupil who had scrolled to the page's end.
+// At phone width every control a finger presses is at least 24 × 24 CSS pixels (axe-core's
+// target size, and the grid cells and symbol buttons it does not see), and the theme button
+// covers no text however far the page is scrolled.
+// One visit per page and scheme carries all of these: a page load is the costly step.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
-import { lancerChromium, servir, documentAxe, axeDans } from './outils-navigateur.mjs';
-import { preparerTout, modelesDeChaqueFormat, documentsDe, genererPage, NOMS_LOOKS } from './toutes-pages.mjs';
+import { lancerChromium, servir, documentAxe, axeDans, attendreQue, cliquer, contraste } from './outils-navigateur.mjs';
+import { preparerTout, modelesDeChaqueFormat, documentsDe, genererPage, NOMS_LOOKS, finirPage } from './toutes-pages.mjs';
 import { TYPES } from '../../web/src/moteur/registre.js';
-import { preparerVSpeak, exercice as exerciceOral, documentsRecogniseur, RACINE } from './vspeak-outils.mjs';
+import { preparerVSpeak, exercice as exerciceOral, documentsRecogniseur } from './vspeak-outils.mjs';
 import { FIXTURES as GRILLES } from './vcross-outils.mjs';
 import { attente } from '../lenteur.mjs';
 
@@ -29,8 +36,17 @@ before(async () => {
   // A real crossword: a grid as wide as teachers make them, in its three formats.
   const reel = TYPES.jcross.lire(new Uint8Array(readFileSync(path.join(GRILLES, 'metrologie-fr-hyphens-dup-clue.jcw'))));
   for (const look of NOMS_LOOKS) {
+    const genres = new Set();
     for (const e of modelesDeChaqueFormat({ g: { 'page-look': look } })) {
-      ajouter(`/${e.cle}-${e.format}-${look}.html`, documentsDe(genererPage(e))['/page.html'], { cle: e.cle, format: e.format, look });
+      // The structure rules read what a look's colours and spacing leave alone: every format
+      // in the first look, each kind's first format in every other look.
+      const structure = look === NOMS_LOOKS[0] || !genres.has(e.cle);
+      genres.add(e.cle);
+      ajouter(`/${e.cle}-${e.format}-${look}.html`, documentsDe(genererPage(e))['/page.html'], {
+        cle: e.cle, format: e.format, look, structure, finStructure: look === NOMS_LOOKS[0],
+        // The glossary is a text to read: it has no score.
+        score: e.format !== 'jg',
+      });
     }
     for (const format of Object.keys(TYPES.jcross.FORMATS)) {
       const m = structuredClone(reel);
@@ -68,8 +84,8 @@ async function chacune(contexte, faire, onglets = 4) {
 
 async function ouvrir(page, p) {
   await page.goto(serveur.adresse + p.nom);
-  await page.waitForFunction(() => document.readyState === 'complete', null, ATTENTE);
-  if (p.oral) await page.waitForFunction(() => !document.getElementById('o-parler')?.disabled, null, ATTENTE);
+  await attendreQue(page, () => document.readyState === 'complete', null, ATTENTE);
+  if (p.oral) await attendreQue(page, () => !document.getElementById('o-parler')?.disabled, null, ATTENTE);
   await axeDans(page, serveur.adresse);
 }
 
@@ -122,17 +138,89 @@ async function axe(page, regles, exclure = []) {
   }, [regles, exclure]);
 }
 
-for (const schema of ['light', 'dark']) {
-  test(`every text reaches the AA contrast in every format and look, checked and finished (${schema})`, async () => {
-    const manques = [];
-    const erreurs = await chacune({ viewport: { width: 1280, height: 800 }, colorScheme: schema }, async (page, p) => {
-      await ouvrir(page, p);
-      // A checked page still shows all it showed at the start, with its marks added.
-      for (const [etat, geste] of [['vérifié', repondreFaux], ['fini', finir]]) {
-        await page.evaluate(geste);
-        for (const v of await axe(page, ['color-contrast'])) manques.push(`${p.cle} ${p.format} ${p.look} ${etat}: ${v}`);
+// One run of axe-core over the page: contrast (every violation) and, with `structure`, every
+// other rule but the target size (phone width has its own test), critical and serious only.
+async function examiner(page, { contraste, structure }) {
+  return page.evaluate(async ([c, st]) => {
+    const options = st
+      ? { rules: { 'target-size': { enabled: false }, 'color-contrast': { enabled: c } }, resultTypes: ['violations'] }
+      : { runOnly: ['color-contrast'], resultTypes: ['violations'] };
+    const res = await window.axe.run(document, options);
+    const trouvees = { contraste: [], structure: [] };
+    for (const v of res.violations) {
+      if (v.id === 'color-contrast') {
+        trouvees.contraste.push(...v.nodes.map((n) => `${v.id} ${n.target.join(' ')}: ${n.any[0]?.message ?? ''}`));
+      } else if (v.impact === 'critical' || v.impact === 'serious') {
+        trouvees.structure.push(`${v.id} (${v.nodes.length}: ${v.nodes.slice(0, 2).map((n) => n.target.join(' ')).join(', ')})`);
       }
-    });
+    }
+    return trouvees;
+  }, [contraste, structure]);
+}
+
+// Ends the page as a pupil who had scrolled to its end: the score then stands in its line,
+// inside the window, once the box is closed.
+async function finirEtLireScore(page, p) {
+  await page.evaluate(() => window.scrollTo(0, document.body.scrollHeight));
+  await finirPage(page, p.format);
+  await attendreQue(page, () => document.getElementById('VmScore')?.textContent.length > 0, null, attente(5000));
+  await cliquer(page, '#FeedbackOKButton');
+  await attendreQue(page, () => !document.getElementById('FeedbackDialog')?.open, null, ATTENTE);
+  // A look may scroll smoothly: the line has a moment to come into view.
+  await attendreQue(page, () => {
+    const r = document.getElementById('VmScore').getBoundingClientRect();
+    return r.top >= 0 && r.bottom <= window.innerHeight;
+  }, null, attente(5000)).catch(() => {});
+  const ligne = await page.evaluate(() => {
+    const el = document.getElementById('VmScore');
+    const s = getComputedStyle(el);
+    const r = el.getBoundingClientRect();
+    return {
+      texte: el.textContent,
+      score: window.Score,
+      affiche: s.display !== 'none' && s.visibility === 'visible' && Number(s.opacity) > 0 && r.width > 0 && r.height > 0,
+      dedans: r.top >= 0 && r.bottom <= window.innerHeight,
+    };
+  });
+  return ligne.affiche && ligne.dedans && new RegExp(`(^|\\s)${ligne.score}%$`).test(ligne.texte) ? null : JSON.stringify(ligne);
+}
+
+// A page's one visit: its structure as it loads (and with a word dropped into a gap by
+// tapping it, then the gap), wrong answers checked, then the end.
+async function visiter(page, p, manques) {
+  const nom = `${p.cle} ${p.format} ${p.look}`;
+  await ouvrir(page, p);
+  if (p.structure) {
+    for (const v of (await examiner(page, { contraste: false, structure: true })).structure) manques.push(`${nom} au chargement: ${v}`);
+    if (p.finStructure && p.cle === 'jcloze' && p.format === 'glisser') {
+      await page.locator('button.Mot').first().click();
+      await page.locator('.GapSlot').first().click();
+      await page.waitForFunction(() => !!document.querySelector('.GapSlot button.Mot'), null, ATTENTE);
+      for (const v of (await examiner(page, { contraste: false, structure: true })).structure) manques.push(`${nom} un mot posé: ${v}`);
+    }
+  }
+  // A checked page still shows all it showed at the start, with its marks added.
+  await page.evaluate(repondreFaux);
+  for (const v of await axe(page, ['color-contrast'])) manques.push(`${nom} vérifié: ${v}`);
+  if (p.score) {
+    try {
+      const faute = await finirEtLireScore(page, p);
+      if (faute) manques.push(`${nom} ligne du score: ${faute}`);
+    } catch (e) {
+      manques.push(`${nom} ligne du score: ${e.message.split('\n')[0]}`);
+    }
+  } else {
+    await page.evaluate(finir);
+  }
+  const fin = await examiner(page, { contraste: true, structure: !!p.finStructure });
+  for (const v of fin.contraste) manques.push(`${nom} fini: ${v}`);
+  for (const v of fin.structure) manques.push(`${nom} à la fin: ${v}`);
+}
+
+for (const schema of ['light', 'dark']) {
+  test(`every page reaches the AA contrast, keeps its structure and shows its score, in every format and look (${schema})`, async () => {
+    const manques = [];
+    const erreurs = await chacune({ viewport: { width: 1280, height: 800 }, colorScheme: schema }, (page, p) => visiter(page, p, manques));
     assert.deepEqual(manques.sort(), []);
     assert.deepEqual(erreurs, []);
   });
@@ -141,26 +229,29 @@ for (const schema of ['light', 'dark']) {
 // axe-core reads colours at rest: a VMix part under the pointer or the keyboard's focus is
 // measured here, its text against its own background, in every look, light and dark.
 test('a hovered or focused VMix part keeps its text at the AA contrast in every look', async () => {
-  const lum = (rgb) => {
-    const [r, g, b] = rgb.match(/[\d.]+/g).slice(0, 3).map((v) => {
-      const c = Number(v) / 255;
-      return c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
-    });
-    return 0.2126 * r + 0.7152 * g + 0.0722 * b;
-  };
-  const rapport = (a, b) => (Math.max(lum(a), lum(b)) + 0.05) / (Math.min(lum(a), lum(b)) + 0.05);
   const manques = [];
   for (const schema of ['light', 'dark']) {
     const ctx = await navigateur.newContext({ viewport: { width: 1280, height: 800 }, colorScheme: schema });
     const page = await ctx.newPage();
     for (const p of pages.filter((x) => x.cle === 'jmix')) {
-      await ouvrir(page, p);
-      const partie = page.locator('a.ExSegment').first();
-      if (!(await partie.count())) continue;
+      await page.goto(serveur.adresse + p.nom);
+      const couleurs = () => {
+        const e = document.querySelector('a.ExSegment');
+        return [getComputedStyle(e).color, getComputedStyle(e).backgroundColor];
+      };
+      const centre = await page.evaluate(() => {
+        const e = document.querySelector('a.ExSegment');
+        if (!e) return null;
+        e.scrollIntoView({ block: 'center' });
+        const r = e.getBoundingClientRect();
+        return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
+      });
+      if (!centre) continue;
       for (const geste of ['hover', 'focus']) {
-        await partie[geste]();
-        const [texte, fond] = await partie.evaluate((e) => [getComputedStyle(e).color, getComputedStyle(e).backgroundColor]);
-        const r = rapport(texte, fond);
+        if (geste === 'hover') await page.mouse.move(centre.x, centre.y);
+        else await page.evaluate(() => document.querySelector('a.ExSegment').focus());
+        const [texte, fond] = await page.evaluate(couleurs);
+        const r = contraste(texte, fond);
         if (r < 4.5) manques.push(`${p.format} ${p.look} ${schema} ${geste}: ${texte} on ${fond} (${r.toFixed(2)}:1)`);
       }
       await page.mouse.move(0, 0);
