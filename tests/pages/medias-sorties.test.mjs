@@ -29,8 +29,8 @@ import { attente } from '../lenteur.mjs';
 const RACINE = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const ATTENTE = attente(60000);
 const SCORM = {
-  '1.2': fs.readFileSync(path.join(RACINE, 'node_modules/scorm-again/dist/scorm12.js'), 'utf8'),
-  2004: fs.readFileSync(path.join(RACINE, 'node_modules/scorm-again/dist/scorm2004.js'), 'utf8'),
+  '1.2': fs.readFileSync(path.join(RACINE, 'node_modules/scorm-again/dist/scorm12.min.js'), 'utf8'),
+  2004: fs.readFileSync(path.join(RACINE, 'node_modules/scorm-again/dist/scorm2004.min.js'), 'utf8'),
 };
 // The player script's own comment names an example sound that no page plays.
 const DU_LECTEUR = new Set(mediasCites(fs.readFileSync(path.join(RACINE, 'web/moteur/templates/player4.js'), 'utf8')));

@@ -67,7 +67,7 @@ export async function servir(documents) {
 }
 
 // The browser build of scorm-again's SCORM 1.2 API (its exports name only the modules).
-const SCORM12 = readFileSync(path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../node_modules/scorm-again/dist/scorm12.js'), 'utf8');
+const SCORM12 = readFileSync(path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../node_modules/scorm-again/dist/scorm12.min.js'), 'utf8');
 
 // A learning platform's page framing `adresse` under a SCORM 1.2 API. Every call is kept in
 // `appels`; what the page set, by element, in `ecrit` (interactions are write-only there).

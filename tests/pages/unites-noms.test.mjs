@@ -23,8 +23,8 @@ import { attente } from '../lenteur.mjs';
 const RACINE = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const ATTENTE = attente(30000);
 const SCORM = {
-  '1.2': fs.readFileSync(path.join(RACINE, 'node_modules/scorm-again/dist/scorm12.js'), 'utf8'),
-  2004: fs.readFileSync(path.join(RACINE, 'node_modules/scorm-again/dist/scorm2004.js'), 'utf8'),
+  '1.2': fs.readFileSync(path.join(RACINE, 'node_modules/scorm-again/dist/scorm12.min.js'), 'utf8'),
+  2004: fs.readFileSync(path.join(RACINE, 'node_modules/scorm-again/dist/scorm2004.min.js'), 'utf8'),
 };
 // A 1x1 PNG.
 const PNG = Buffer.from('iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==', 'base64');

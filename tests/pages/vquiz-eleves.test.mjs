@@ -248,7 +248,7 @@ test('every real quiz file gives a page whose checks run without a script error'
 // question shown right gets 100, and a SCORM 2004 platform records the quiz completed and passed.
 test('a question without text counts nowhere: all shown right gives 100, completed and passed under SCORM 2004', async () => {
   const { injecterPont2004 } = await import('../../web/src/hote/scorm.js');
-  const SCORM2004 = readFileSync(path.join(RACINE, 'node_modules/scorm-again/dist/scorm2004.js'), 'utf8');
+  const SCORM2004 = readFileSync(path.join(RACINE, 'node_modules/scorm-again/dist/scorm2004.min.js'), 'utf8');
   const vide = question('1', [reponse('')], { texte: '  ' });
   const m = quiz({
     questions: [question('1', [reponse('Lyon'), reponse('Paris', true)], { texte: 'Capitale ?' }), vide,
