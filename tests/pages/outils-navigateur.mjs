@@ -27,6 +27,66 @@ export function lancerChromium() {
   return chromium.launch({ executablePath: CHROMIUM, args: DRAPEAUX, headless: true });
 }
 
+// Tabs a test file takes back between its launches: a fresh browser context and tab cost
+// about half a CPU second (a renderer process to start), a tab taken back a sixth of that.
+// Each launch's server has its own port, so its own origin and storage. A tab whose test
+// changed more than its page (a fake clock, scripts run before each page, routes, a size, a
+// DevTools session, another tab) is closed instead.
+const reserves = new WeakMap();
+const MARQUANTES = ['addInitScript', 'route', 'routeFromHAR', 'setViewportSize', 'emulateMedia', 'exposeFunction', 'exposeBinding', 'setExtraHTTPHeaders'];
+export async function prendreOnglet(navigateur, options = {}) {
+  if (!reserves.has(navigateur)) reserves.set(navigateur, new Map());
+  const parOptions = reserves.get(navigateur);
+  const cle = JSON.stringify(options);
+  if (!parOptions.has(cle)) parOptions.set(cle, []);
+  const libres = parOptions.get(cle);
+  const repris = libres.pop();
+  const vrai = repris?.vrai ?? await navigateur.newContext(options);
+  const page = repris?.page ?? await vrai.newPage();
+  const etat = repris?.etat ?? { change: false };
+  etat.change = false;
+  const marquer = (objet, noms) => {
+    for (const nom of noms) {
+      if (typeof objet[nom] !== 'function') continue;
+      const propre = objet[nom].bind(objet);
+      objet[nom] = (...args) => {
+        etat.change = true;
+        return propre(...args);
+      };
+    }
+  };
+  if (!repris) {
+    marquer(page, MARQUANTES);
+    marquer(page.clock, Object.getOwnPropertyNames(Object.getPrototypeOf(page.clock)).filter((n) => n !== 'constructor'));
+    marquer(vrai, ['newCDPSession', 'newPage', 'addInitScript', 'route', 'grantPermissions', 'setGeolocation', 'setOffline', 'setExtraHTTPHeaders', 'addCookies']);
+  }
+  let rendu = false;
+  const fermer = async () => {
+    if (rendu) return;
+    rendu = true;
+    await page.removeAllListeners();
+    if (!etat.change && !page.isClosed()) {
+      try {
+        await page.goto('about:blank', { timeout: 10000 });
+        await page.mouse.move(0, 0);
+        libres.push({ vrai, page, etat });
+        return;
+      } catch {
+        // A page that would not leave: its context goes.
+      }
+    }
+    await vrai.close();
+  };
+  const ctx = new Proxy(vrai, {
+    get(cible, nom) {
+      if (nom === 'close') return fermer;
+      const v = cible[nom];
+      return typeof v === 'function' ? v.bind(cible) : v;
+    },
+  });
+  return { page, ctx };
+}
+
 // A server of fixed documents: { '/page.html': text or Buffer or {type, corps} }.
 // Posted bodies are kept, in order, in `recus` (as text, and as bytes in `octets`).
 export async function servir(documents) {

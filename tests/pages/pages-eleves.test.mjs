@@ -4,7 +4,7 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { preparerEssai, modeleEssai, pageEssai } from './genre-essai/essai.mjs';
 import { LIEN_SON } from './genre-essai/demonstration.mjs';
-import { lancerChromium, servir, pageScorm } from './outils-navigateur.mjs';
+import { lancerChromium, servir, pageScorm, prendreOnglet } from './outils-navigateur.mjs';
 import { sonWav } from './sons.mjs';
 import { preparerVQuiz, quiz, question, reponse, pageVQuiz } from './vquiz-outils.mjs';
 import { pngCarte } from './vmap-outils.mjs';
@@ -37,8 +37,7 @@ const CHOIX = (n) =>
 // A fresh context and page on the test kind's page built from these options.
 async function ouvrir(options, { contexte = {}, avant } = {}) {
   const s = await serveur({ '/page.html': pageEssai(modeleEssai(options)) });
-  const ctx = await navigateur.newContext(contexte);
-  const page = await ctx.newPage();
+  const { page, ctx } = await prendreOnglet(navigateur, contexte);
   const erreurs = [];
   page.on('pageerror', (e) => erreurs.push(e.message));
   if (avant) await avant(page);

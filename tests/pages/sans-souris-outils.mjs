@@ -3,7 +3,7 @@
 // shows on the way), and three ways to move a card: the mouse, the keyboard and a finger.
 import { before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { lancerChromium, servir } from './outils-navigateur.mjs';
+import { lancerChromium, servir, prendreOnglet } from './outils-navigateur.mjs';
 import { pngCarte } from './vmap-outils.mjs';
 import { attente } from '../lenteur.mjs';
 
@@ -29,8 +29,7 @@ after(async () => {
 export async function ouvrir(html, contexte) {
   const s = await servir({ '/page.html': html, '/carte.png': { type: 'image/png', corps: pngCarte() } });
   serveurs.push(s);
-  const ctx = await navigateur.newContext(contexte);
-  const page = await ctx.newPage();
+  const { page, ctx } = await prendreOnglet(navigateur, contexte);
   const erreurs = [];
   page.on('pageerror', (e) => erreurs.push(e.message));
   await page.goto(`${s.adresse}/page.html`);

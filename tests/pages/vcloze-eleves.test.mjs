@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { readFileSync, readdirSync, mkdirSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { lancerChromium, servir, contraste } from './outils-navigateur.mjs';
+import { lancerChromium, servir, contraste, prendreOnglet } from './outils-navigateur.mjs';
 import { preparerVCloze, cloze, pageVCloze, glisserVers, verifierPuisAttendre } from './vcloze-outils.mjs';
 import { attente } from '../lenteur.mjs';
 
@@ -30,8 +30,7 @@ after(async () => {
 async function ouvrir(modele, { documents = {}, viewport = { width: 900, height: 700 }, contexte = {} } = {}) {
   const s = await servir({ '/page.html': pageVCloze(modele), ...documents });
   serveurs.push(s);
-  const ctx = await navigateur.newContext({ viewport, ...contexte });
-  const page = await ctx.newPage();
+  const { page, ctx } = await prendreOnglet(navigateur, { viewport, ...contexte });
   const erreurs = [];
   page.on('pageerror', (e) => erreurs.push(e.message));
   await page.goto(`${s.adresse}/page.html`);

@@ -5,7 +5,7 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync, readdirSync } from 'node:fs';
 import path from 'node:path';
-import { lancerChromium, servir, pageScorm } from './outils-navigateur.mjs';
+import { lancerChromium, servir, pageScorm, prendreOnglet } from './outils-navigateur.mjs';
 import { preparerVCross, croise, grille, pageVCross, FIXTURES, places } from './vcross-outils.mjs';
 import { attente } from '../lenteur.mjs';
 
@@ -25,8 +25,7 @@ after(async () => {
 async function ouvrir(modele, { avant } = {}) {
   const s = await servir({ '/page.html': pageVCross(modele) });
   serveurs.push(s);
-  const ctx = await navigateur.newContext();
-  const page = await ctx.newPage();
+  const { page, ctx } = await prendreOnglet(navigateur, {});
   const erreurs = [];
   page.on('pageerror', (e) => erreurs.push(e.message));
   if (avant) await page.addInitScript(avant);

@@ -3,7 +3,7 @@
 // gives, Finish, the timer, the starting shuffle, the listening counter and SCORM.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { lancerChromium, servir, pageScorm, contraste } from './outils-navigateur.mjs';
+import { lancerChromium, servir, pageScorm, contraste, prendreOnglet } from './outils-navigateur.mjs';
 import { preparerVLine, frise, cartes, pageVLine } from './vline-outils.mjs';
 import { attente } from '../lenteur.mjs';
 
@@ -27,8 +27,7 @@ after(async () => {
 async function ouvrir(modele, { fenetre = 'paysage', contexte = {}, avant, documents = {} } = {}) {
   const s = await servir({ '/page.html': pageVLine(modele), ...documents });
   serveurs.push(s);
-  const ctx = await navigateur.newContext({ viewport: FENETRES[fenetre], ...contexte });
-  const page = await ctx.newPage();
+  const { page, ctx } = await prendreOnglet(navigateur, { viewport: FENETRES[fenetre], ...contexte });
   const erreurs = [];
   page.on('pageerror', (e) => erreurs.push(e.message));
   if (avant) await avant(page);

@@ -3,7 +3,7 @@
 // picture that does not load, the timer's end, SCORM.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { lancerChromium, servir, pageScorm, tenirAuBordBas, contraste } from './outils-navigateur.mjs';
+import { lancerChromium, servir, pageScorm, tenirAuBordBas, contraste, prendreOnglet } from './outils-navigateur.mjs';
 import { preparerVMap, pngCarte, carte, QUATRE, pageVMap } from './vmap-outils.mjs';
 import { attente } from '../lenteur.mjs';
 import { textesEleves } from '../../web/src/moteur/langues.js';
@@ -33,8 +33,7 @@ async function ouvrir(modele, { contexte = {}, avant, sansImage = false, largeur
   if (!sansImage) documents['/carte.png'] = { type: 'image/png', corps: PNG };
   const s = await servir(documents);
   serveurs.push(s);
-  const ctx = await navigateur.newContext({ viewport: { width: largeur, height: 900 }, ...contexte });
-  const page = await ctx.newPage();
+  const { page, ctx } = await prendreOnglet(navigateur, { viewport: { width: largeur, height: 900 }, ...contexte });
   const erreurs = [];
   page.on('pageerror', (e) => erreurs.push(e.message));
   if (avant) await avant(page);

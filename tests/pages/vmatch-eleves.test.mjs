@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { readFileSync, readdirSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { lancerChromium, servir, pageScorm, tenirAuBordBas } from './outils-navigateur.mjs';
+import { lancerChromium, servir, pageScorm, tenirAuBordBas, prendreOnglet } from './outils-navigateur.mjs';
 import { preparerVMatch, exercice, paire, pageVMatch } from './vmatch-outils.mjs';
 import { attente } from '../lenteur.mjs';
 
@@ -32,8 +32,7 @@ after(async () => {
 async function ouvrir(modele, { contexte = {}, avant } = {}) {
   const s = await servir({ '/page.html': pageVMatch(modele) });
   serveurs.push(s);
-  const ctx = await navigateur.newContext({ viewport: { width: 1100, height: 900 }, ...contexte });
-  const page = await ctx.newPage();
+  const { page, ctx } = await prendreOnglet(navigateur, { viewport: { width: 1100, height: 900 }, ...contexte });
   const erreurs = [];
   page.on('pageerror', (e) => erreurs.push(e.message));
   if (avant) await avant(page);

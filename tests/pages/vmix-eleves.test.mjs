@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { readFileSync, readdirSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { lancerChromium, servir, pageScorm } from './outils-navigateur.mjs';
+import { lancerChromium, servir, pageScorm, prendreOnglet } from './outils-navigateur.mjs';
 import { preparerVMix, exercice, pageVMix } from './vmix-outils.mjs';
 import { attente } from '../lenteur.mjs';
 
@@ -29,8 +29,7 @@ after(async () => {
 async function ouvrir(modele, { contexte = {}, documents = {}, chemin = '/page.html' } = {}) {
   const s = await servir({ '/page.html': pageVMix(modele), ...documents });
   serveurs.push(s);
-  const ctx = await navigateur.newContext({ viewport: { width: 1000, height: 800 }, ...contexte });
-  const page = await ctx.newPage();
+  const { page, ctx } = await prendreOnglet(navigateur, { viewport: { width: 1000, height: 800 }, ...contexte });
   const erreurs = [];
   page.on('pageerror', (e) => erreurs.push(e.message));
   await page.goto(`${s.adresse}${chemin}`);

@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { readFileSync, readdirSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { lancerChromium, servir, pageScorm, contraste } from './outils-navigateur.mjs';
+import { lancerChromium, servir, pageScorm, contraste, prendreOnglet } from './outils-navigateur.mjs';
 import { preparerVQuiz, quiz, question, reponse, pageVQuiz } from './vquiz-outils.mjs';
 import { attente } from '../lenteur.mjs';
 
@@ -28,8 +28,7 @@ after(async () => {
 async function ouvrir(modele, { contexte = {}, avant, documents = {} } = {}) {
   const s = await servir({ '/page.html': pageVQuiz(modele), ...documents });
   serveurs.push(s);
-  const ctx = await navigateur.newContext(contexte);
-  const page = await ctx.newPage();
+  const { page, ctx } = await prendreOnglet(navigateur, contexte);
   const erreurs = [];
   page.on('pageerror', (e) => erreurs.push(e.message));
   if (avant) await avant(page);
