@@ -834,6 +834,7 @@
   "Ces exercices sont hors du dossier de l’unité et ne seront pas créés :": "Diese Übungen liegen außerhalb des Ordners der Einheit und werden nicht erstellt:",
   "L’adresse du script d’envoi est vide ou n’est que l’exemple : personne ne recevra les résultats. Créer l’unité quand même ?": "Die Adresse des Versandskripts ist leer oder nur das Beispiel: Niemand wird die Ergebnisse erhalten. Die Einheit trotzdem erstellen?",
   "Paquet SCORM créé : {0}": "SCORM-Paket erstellt: {0}",
+  "Exercice « {0} » : {1}": "Übung „{0}“: {1}",
   "Erreur : ": "Fehler: ",
   "L’unité est vide : ajoutez au moins un exercice.": "Die Einheit ist leer: Fügen Sie mindestens eine Übung hinzu.",
   "Exercice(s) introuvable(s) : {0}. Retirez-les ou remettez les fichiers à leur place.": "Übung(en) nicht gefunden: {0}. Entfernen Sie sie oder legen Sie die Dateien zurück.",

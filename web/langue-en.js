@@ -834,6 +834,7 @@
   "Ces exercices sont hors du dossier de l’unité et ne seront pas créés :": "These exercises are outside the unit's folder and will not be created:",
   "L’adresse du script d’envoi est vide ou n’est que l’exemple : personne ne recevra les résultats. Créer l’unité quand même ?": "The sending script's address is empty or only the example: nobody will receive the results. Create the unit anyway?",
   "Paquet SCORM créé : {0}": "SCORM package created: {0}",
+  "Exercice « {0} » : {1}": "Exercise “{0}”: {1}",
   "Erreur : ": "Error: ",
   "L’unité est vide : ajoutez au moins un exercice.": "The unit is empty: add at least one exercise.",
   "Exercice(s) introuvable(s) : {0}. Retirez-les ou remettez les fichiers à leur place.": "Exercise(s) not found: {0}. Remove them or put the files back in place.",

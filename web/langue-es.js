@@ -834,6 +834,7 @@
   "Ces exercices sont hors du dossier de l’unité et ne seront pas créés :": "Estos ejercicios están fuera de la carpeta de la unidad y no se crearán:",
   "L’adresse du script d’envoi est vide ou n’est que l’exemple : personne ne recevra les résultats. Créer l’unité quand même ?": "La dirección del script de envío está vacía o es solo el ejemplo: nadie recibirá los resultados. ¿Crear la unidad de todos modos?",
   "Paquet SCORM créé : {0}": "Paquete SCORM creado: {0}",
+  "Exercice « {0} » : {1}": "Ejercicio «{0}»: {1}",
   "Erreur : ": "Error: ",
   "L’unité est vide : ajoutez au moins un exercice.": "La unidad está vacía: añada al menos un ejercicio.",
   "Exercice(s) introuvable(s) : {0}. Retirez-les ou remettez les fichiers à leur place.": "Ejercicio(s) no encontrado(s): {0}. Quítelos o vuelva a poner los archivos en su sitio.",

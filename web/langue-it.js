@@ -837,6 +837,7 @@
   "Ces exercices sont hors du dossier de l’unité et ne seront pas créés :": "Questi esercizi sono fuori dalla cartella dell'unità e non saranno creati:",
   "L’adresse du script d’envoi est vide ou n’est que l’exemple : personne ne recevra les résultats. Créer l’unité quand même ?": "L'indirizzo dello script di invio è vuoto o è solo l'esempio: nessuno riceverà i risultati. Creare comunque l'unità?",
   "Paquet SCORM créé : {0}": "Pacchetto SCORM creato: {0}",
+  "Exercice « {0} » : {1}": "Esercizio «{0}»: {1}",
   "Erreur : ": "Errore: ",
   "L’unité est vide : ajoutez au moins un exercice.": "L'unità è vuota: aggiungi almeno un esercizio.",
   "Exercice(s) introuvable(s) : {0}. Retirez-les ou remettez les fichiers à leur place.": "Esercizio/i non trovato/i: {0}. Rimuovili o rimetti i file al loro posto.",

@@ -837,6 +837,7 @@
   "Ces exercices sont hors du dossier de l’unité et ne seront pas créés :": "Deze oefeningen staan buiten de map van de eenheid en worden niet gemaakt:",
   "L’adresse du script d’envoi est vide ou n’est que l’exemple : personne ne recevra les résultats. Créer l’unité quand même ?": "Het adres van het verzendscript is leeg of alleen het voorbeeld: niemand ontvangt de resultaten. De eenheid toch maken?",
   "Paquet SCORM créé : {0}": "SCORM-pakket gemaakt: {0}",
+  "Exercice « {0} » : {1}": "Oefening „{0}”: {1}",
   "Erreur : ": "Fout: ",
   "L’unité est vide : ajoutez au moins un exercice.": "De eenheid is leeg: voeg minstens één oefening toe.",
   "Exercice(s) introuvable(s) : {0}. Retirez-les ou remettez les fichiers à leur place.": "Oefening(en) niet gevonden: {0}. Verwijder ze of zet de bestanden terug.",

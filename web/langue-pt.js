@@ -837,6 +837,7 @@
   "Ces exercices sont hors du dossier de l’unité et ne seront pas créés :": "Estes exercícios estão fora da pasta da unidade e não serão criados:",
   "L’adresse du script d’envoi est vide ou n’est que l’exemple : personne ne recevra les résultats. Créer l’unité quand même ?": "O endereço do script de envio está vazio ou é só o exemplo: ninguém receberá os resultados. Criar a unidade mesmo assim?",
   "Paquet SCORM créé : {0}": "Pacote SCORM criado: {0}",
+  "Exercice « {0} » : {1}": "Exercício «{0}»: {1}",
   "Erreur : ": "Erro: ",
   "L’unité est vide : ajoutez au moins un exercice.": "A unidade está vazia: adicione pelo menos um exercício.",
   "Exercice(s) introuvable(s) : {0}. Retirez-les ou remettez les fichiers à leur place.": "Exercício(s) não encontrado(s): {0}. Retire-os ou volte a pôr os ficheiros no lugar.",

@@ -3,7 +3,9 @@
 #include <glib.h>
 
 #include <algorithm>
+#include <utility>
 
+#include "cadre/gobjet.hpp"
 #include "export_print/texte_riche.hpp"
 #include "export_print/textes_fiche.hpp"
 
@@ -63,6 +65,35 @@ std::vector<LigneDiapo> lignes_zones(const std::vector<Zone>& zones, std::uint64
   for (std::size_t i = 0; i < zones.size(); ++i)
     r.push_back({std::to_string(premier + i + 1) + ". " + std::string(55, '.'), 0});
   return r;
+}
+
+namespace {
+
+// Case folded, accents removed: "École" sorts with "ecole", before "Préau".
+std::string cle_de_tri(const std::string& texte) {
+  cadre::ChaineG nfd(g_utf8_normalize(texte.c_str(), static_cast<gssize>(texte.size()), G_NORMALIZE_NFD));
+  if (!nfd.get()) return texte;
+  std::string sans_accents;
+  for (const gchar* c = nfd.get(); *c; c = g_utf8_next_char(c)) {
+    const gunichar u = g_utf8_get_char(c);
+    if (g_unichar_ismark(u)) continue;
+    sans_accents.append(c, static_cast<std::size_t>(g_utf8_next_char(c) - c));
+  }
+  cadre::ChaineG plie(g_utf8_casefold(sans_accents.c_str(), static_cast<gssize>(sans_accents.size())));
+  return plie.get() ? std::string(plie.get()) : sans_accents;
+}
+
+}  // namespace
+
+std::vector<std::string> etiquettes_a_placer(const Hotspot& q) {
+  if (q.a_taper) return {};
+  std::vector<std::pair<std::string, std::string>> r;
+  for (const auto& z : q.zones)
+    if (z.label.find_first_not_of(" \t\n\r\f\v") != std::string::npos) r.emplace_back(cle_de_tri(z.label), z.label);
+  std::sort(r.begin(), r.end());
+  std::vector<std::string> etiquettes;
+  for (auto& [cle, etiquette] : r) etiquettes.push_back(std::move(etiquette));
+  return etiquettes;
 }
 
 std::vector<LigneDiapo> lignes_cle_diapo(const std::vector<std::string>& lignes) {

@@ -36,6 +36,12 @@ struct LigneDiapo {
 
 std::vector<LigneDiapo> lignes_options(const std::vector<std::string>& options, std::uint64_t premiere);
 std::vector<LigneDiapo> lignes_zones(const std::vector<Zone>& zones, std::uint64_t premier);
+
+// The labels a map sheet gives the pupil to place, blank ones left out, in alphabetical order
+// (case and accents aside, then byte order): an order independent of the zone numbers, so
+// it tells nothing of the answer, and the same on every export and in both versions. None
+// for a map whose page has the names typed.
+std::vector<std::string> etiquettes_a_placer(const Hotspot& q);
 std::vector<LigneDiapo> lignes_cle_diapo(const std::vector<std::string>& lignes);
 
 // Texts shared by the writers.

@@ -120,7 +120,7 @@ Item lire_variante(const std::string& tag, const json& champs) {
   }
   if (tag == "hotspot" || tag == "jct") {
     auto m = membres(champs, HS, 2, "variant Hotspot");
-    return Hotspot{lire_image(requis(m, 0, HS)), liste<Zone>(requis(m, 1, HS), lire_zone)};
+    return Hotspot{lire_image(requis(m, 0, HS)), liste<Zone>(requis(m, 1, HS), lire_zone), tag == "jct"};
   }
   throw ErreurType("unknown variant `" + tag +
                    "`, expected one of `multipleChoice`, `shortAnswer`, `matching`, `hotspot`, `jct`");

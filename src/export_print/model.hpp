@@ -51,10 +51,12 @@ struct Zone {
   std::string label;
 };
 
-// Read from the tags "hotspot" and "jct" alike.
+// Read from the tags "hotspot" and "jct" alike; "jct" pages show no labels, the pupil types
+// each name.
 struct Hotspot {
   ImageDoc image;
   std::vector<Zone> zones;
+  bool a_taper = false;
 };
 
 using Item = std::variant<MultipleChoice, ShortAnswer, Matching, Hotspot>;

@@ -31,6 +31,8 @@ constexpr std::string_view STYLES_2 =
     ".hs-img img { max-width:100%; height:auto; border:1px solid #999; }\n"
     ".hs-liste { margin:12px 0 0 22px; padding:0; }\n"
     ".hs-liste li { margin:10px 0; }\n"
+    ".hs-banque { margin:10px 0 0; }\n"
+    ".hs-etiquette { display:inline-block; border:1px solid #999; padding:1px 8px; margin:3px 6px 3px 0; }\n"
     ".match { border-collapse:collapse; margin:12px 0; }\n"
     ".match th { text-align:left; padding:4px 24px 4px 0; border-bottom:1px solid #999; }\n"
     ".match td { padding:7px 24px 7px 0; vertical-align:top; }\n"
@@ -136,6 +138,11 @@ void item(std::string& s, const Item& it, const Ecrire& t) {
                           esc_attribut(q.image.fichier) + "\"/></p>\n";
                    else
                      s += "<p class=\"hs-img\">" + esc(remplacant_image(o, q.image, true)) + "</p>\n";
+                   if (const auto etiquettes = etiquettes_a_placer(q); !etiquettes.empty()) {
+                     s += "<p class=\"hs-banque\"><b>" + esc(tf(o, "Étiquettes à placer :")) + "</b>";
+                     for (const auto& e : etiquettes) s += " <span class=\"hs-etiquette\">" + t(e) + "</span>";
+                     s += "</p>\n";
+                   }
                    s += "<ol class=\"hs-liste\">\n";
                    for (std::size_t i = 0; i < q.zones.size(); ++i) s += "<li>" + POINTS_55 + "</li>\n";
                    s += "</ol>\n</div>\n";

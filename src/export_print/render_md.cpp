@@ -167,6 +167,11 @@ void item(std::string& s, const Item& it, std::size_t index, const Ecrire& t) {
                      s += "![" + echapper(tf(o, "zones numérotées")) + "](" + adresse(*nom) + ")\n\n" + echapper(*nom) + "\n\n";
                    else
                      s += echapper(remplacant_image(o, q.image, true)) + "\n\n";
+                   if (const auto etiquettes = etiquettes_a_placer(q); !etiquettes.empty()) {
+                     std::vector<std::string> lignes;
+                     for (const auto& e : etiquettes) lignes.push_back(t.ligne(e));
+                     s += gras(echapper(tf(o, "Étiquettes à placer :"))) + " " + joindre(lignes, " · ") + "\n\n";
+                   }
                    for (std::size_t i = 0; i < q.zones.size(); ++i)
                      s += std::to_string(i + 1) + "\\. \\" + TRAITS_38 + (i + 1 < q.zones.size() ? std::string(SAUT_APRES_TRAITS) : std::string("\n"));
                    s += "\n";

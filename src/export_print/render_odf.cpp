@@ -160,6 +160,10 @@ std::string styles_auto_odt(const PrintOptions& o) {
   s += para("P_g", "", "fo:font-weight=\"bold\"");
   s += para("P_th", "", "fo:font-weight=\"bold\"");
   s += para("P_hs", "fo:margin-bottom=\"0.3cm\"", "");
+  // A map's labels to place, in one framed paragraph that its heading never leaves.
+  s += para("P_etiquettes_titre", "fo:margin-top=\"0.25cm\" fo:margin-bottom=\"0.1cm\" fo:keep-with-next=\"always\"",
+            "fo:font-weight=\"bold\"");
+  s += para("P_etiquettes", "fo:margin-bottom=\"0.2cm\" fo:padding=\"0.15cm\" fo:border=\"0.5pt solid #999999\"", "");
   s += "<style:style style:name=\"T_match\" style:family=\"table\"><style:table-properties table:align=\"left\" "
        "style:width=\"17cm\"/></style:style>\n";
   s += "<style:style style:name=\"T_colA\" style:family=\"table-column\"><style:table-column-properties "
@@ -232,6 +236,12 @@ struct CorpsOdt {
                                                 " text:anchor-type=\"as-char\"", ++t.cadres));
                      else
                        s += p("P_q", esc(remplacant_image(o, q.image, true)));
+                     if (const auto etiquettes = etiquettes_a_placer(q); !etiquettes.empty()) {
+                       std::vector<std::string> textes;
+                       for (const auto& e : etiquettes) textes.push_back(t(e));
+                       s += p("P_etiquettes_titre", esc(tf(o, "Étiquettes à placer :")));
+                       s += p("P_etiquettes", joindre(textes, "<text:s text:c=\"2\"/>·<text:s text:c=\"2\"/>"));
+                     }
                      for (std::size_t i = 0; i < q.zones.size(); ++i)
                        s += p("P_rep", std::to_string(i + 1) + ". " + POINTS_55);
                    },
@@ -737,7 +747,10 @@ std::string contenu_odp(const PrintModel& m, const PrintOptions& o, bool cle_seu
                          d.s += image_xml(*i, taille_image(q.image.w, q.image.h, 150),
                                           " svg:x=\"1.27cm\" svg:y=\"2.2cm\"", ++cadres) + "\n";
                        d.s += "</draw:page>\n";
-                       d.diapo(tf(o, "Écris le nom de chaque zone numérotée"), lignes_zones(q.zones, 0));
+                       auto lignes = lignes_zones(q.zones, 0);
+                       if (const auto etiquettes = etiquettes_a_placer(q); !etiquettes.empty())
+                         lignes.insert(lignes.begin(), LigneDiapo{tf(o, "Étiquettes à placer :") + " " + joindre(etiquettes, " · "), 0});
+                       d.diapo(tf(o, "Écris le nom de chaque zone numérotée"), lignes);
                      },
                  },
                  m.items[index]);

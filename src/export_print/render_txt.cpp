@@ -68,6 +68,11 @@ void item(std::string& s, const Item& it, std::size_t index, const Ecrire& t) {
                    s += "[" + tf(o, "Image annotée (zones numérotées 1..{0}) : {1}", std::to_string(q.zones.size()),
                                  nom ? *nom : q.image.fichier) +
                         "]\n\n";
+                   if (const auto etiquettes = etiquettes_a_placer(q); !etiquettes.empty()) {
+                     s += tf(o, "Étiquettes à placer :") + "\n";
+                     for (const auto& e : etiquettes) s += "  - " + t(e, "    ") + "\n";
+                     s += "\n";
+                   }
                    for (std::size_t i = 0; i < q.zones.size(); ++i)
                      s += "  " + std::to_string(i + 1) + ". " + POINTS_42 + "\n";
                    s += "\n";

@@ -15,7 +15,7 @@ struct Ligne {
   std::array<std::string_view, 6> traductions;  // in the order of LANGUES
 };
 
-constexpr std::array<Ligne, 12> TABLE{{
+constexpr std::array<Ligne, 13> TABLE{{
     {"Nom :", {"Name:", "Nombre:", "Name:", "Nome:", "Nome:", "Naam:"}},
     {"Classe :", {"Class:", "Clase:", "Klasse:", "Classe:", "Turma:", "Klas:"}},
     {"Date :", {"Date:", "Fecha:", "Datum:", "Data:", "Data:", "Datum:"}},
@@ -33,6 +33,9 @@ constexpr std::array<Ligne, 12> TABLE{{
      {"Audio: {0} — to be played {1} times in class.", "Audio: {0} — para escuchar {1} veces en clase.",
       "Hörtext: {0} — {1}-mal in der Klasse vorspielen.", "Audio: {0} — da ascoltare {1} volte in classe.",
       "Áudio: {0} — para ouvir {1} vezes na aula.", "Audio: {0} — {1} keer in de klas laten horen."}},
+    {"Étiquettes à placer :",
+     {"Labels to place:", "Etiquetas para colocar:", "Zu platzierende Beschriftungen:", "Etichette da collocare:",
+      "Legendas para colocar:", "Te plaatsen labels:"}},
     {"[image]", {"[picture]", "[imagen]", "[Bild]", "[immagine]", "[imagem]", "[afbeelding]"}},
     {"[image : {0}]", {"[picture: {0}]", "[imagen: {0}]", "[Bild: {0}]", "[immagine: {0}]", "[imagem: {0}]",
                        "[afbeelding: {0}]"}},

@@ -3,7 +3,8 @@
 // beside it), an exercise added, options set, saved as a .vmu and opened again, a pupil
 // language refused once the question counts the exercises' own texts, the pages
 // created then created again into a new folder (each time its contents page handed to the
-// desktop's browser), the new one run in Chromium; then the Masher unit progreso with eight of
+// desktop's browser), the new one run in Chromium; a quiz the pages cannot be made of as it is
+// added, whose package and pages "Non" to the editor's question refuses; then the Masher unit progreso with eight of
 // its exercises missing, still editable, given a pupil language; last an empty unit whose "Enregistrer" on closing
 // cannot save it, so the window stays.
 import { test } from 'node:test';
@@ -164,6 +165,30 @@ test('unité : niveau3, code d’en-tête, enregistrée, rouverte, créée dans 
     for (const nom of ['Cyclevie.htm', 'Linéarité.htm', 'bonus.htm']) assert.ok(liens.includes(nom), nom);
     await eleve.click('a[href="Cyclevie.htm"]');
     await eleve.waitForURL(/Cyclevie\.htm$/, attente(30000));
+
+    // A quiz whose only correct answer is empty, added to the unit: its SCORM package and its
+    // pages ask the question "Créer la page" asks, naming the exercise; "Non" makes nothing.
+    const htmlIt = path.join(n3, 'html-it.jqz');
+    await copyFile(path.join(FIXTURES, 'jquiz', 'html-it-partial-credit-empty-short-answer.jqz'), htmlIt);
+    await touches(id);
+    await agir(page, '#b-ajout');
+    await dialogueFichier(v, htmlIt, { ouvrir: true });
+    await attendreQue(() => page.evaluer(`M.exercices.length === 9 && infos.length === 9`), { delai: 30000, message: 'quiz ajouté' });
+    const avantRefus = await readdir(n3);
+    const questionHtmlIt = 'Exercice « html-it.jqz » : 1 question(s) sans réponse correcte. Créer la page quand même ?';
+    for (const bouton of ['#t-scorm', '#t-creer']) {
+      await repondreQuestions(false);
+      await agir(page, bouton);
+      await attendreQue(() => page.evaluer(`__boites.length === 1 && !occupe`), { delai: 60000, message: `question avant ${bouton}` });
+      assert.deepEqual(await page.evaluer(`__boites`), [['confirmer', questionHtmlIt]], bouton);
+      await rendreQuestions();
+    }
+    assert.deepEqual(await readdir(n3), avantRefus);
+    // Removed again, and the unit saved in place as it was.
+    await page.evaluer(`([...document.querySelectorAll('#exercices tr')].at(-1).querySelector('button[aria-label^="Retirer"]').click(), true)`);
+    await attendreQue(() => page.evaluer(`M.exercices.length === 8`), { message: 'quiz retiré' });
+    await agir(page, '#t-enreg');
+    await attendreQue(() => page.evaluer(`modifie === false`), { delai: 30000, message: 'enregistrée sans le quiz' });
 
     // progreso: one exercise found beside it, the eight others missing and listed; the unit
     // stays editable (a missing one removed, the title typed).

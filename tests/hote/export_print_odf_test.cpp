@@ -138,6 +138,13 @@ TEST(PapierOdf, TexteMembresTaillesEtCle) {
   std::size_t opt = 0;
   for (std::size_t p = 0; (p = contenu.find("\"P_opt\">", p)) != std::string::npos; ++p) ++opt;
   EXPECT_EQ(opt, 2u);  // auto: short options, four to a line
+  // The map's labels to place, in alphabetical order, framed; none for the map whose page has them typed.
+  EXPECT_NE(contenu.find("<text:p text:style-name=\"P_etiquettes_titre\">Étiquettes à placer :</text:p>\n"
+                         "<text:p text:style-name=\"P_etiquettes\">Nord<text:s text:c=\"2\"/>·<text:s text:c=\"2\"/>Sud</text:p>"),
+            std::string::npos);
+  std::size_t listes = 0;
+  for (std::size_t p = 0; (p = contenu.find("\"P_etiquettes\">", p)) != std::string::npos; ++p) ++listes;
+  EXPECT_EQ(listes, 1u);
   const std::string manifeste = membre(e, "META-INF/manifest.xml");
   EXPECT_NE(manifeste.find("full-path=\"Pictures/carte-2.PNG\" manifest:media-type=\"image/png\""), std::string::npos);
   EXPECT_NE(manifeste.find("full-path=\"Pictures/vue.webp\" manifest:media-type=\"image/webp\""), std::string::npos);
@@ -200,6 +207,9 @@ TEST(PapierOdf, DiapositivesDansLOrdre) {
   EXPECT_NE(c.find("svg:x=\"1.27cm\" svg:y=\"2.2cm\" svg:width=\"7.5cm\" svg:height=\"15cm\""), std::string::npos);
   EXPECT_NE(c.find("svg:width=\"16cm\" svg:height=\"1.6cm\""), std::string::npos);
   EXPECT_NE(c.find("<text:p text:style-name=\"P_corps\">☐ e) a5</text:p>"), std::string::npos);
+  // The map's slide lists the labels to place before the numbered lines; the typed map's does not.
+  EXPECT_NE(c.find("<text:p text:style-name=\"P_corps\">Étiquettes à placer : Nord · Sud</text:p>"), std::string::npos);
+  EXPECT_EQ(c.find("placer : Est"), std::string::npos);
   const auto cle = deballer(contenu_odp(m, opts("odp"), true), d);
   const std::string cc = membre(cle, "content.xml");
   EXPECT_NE(cc.find("draw:name=\"page1\""), std::string::npos);

@@ -155,5 +155,45 @@ TEST(PapierRendu, OptionsGroupeesEtCasLimites) {
   EXPECT_EQ(html.find("consigne\">"), std::string::npos);
 }
 
+// A map sheet names the labels to place, in alphabetical order whatever the zone order (so
+// the list tells nothing of the answer), blank ones left out, a repeated one twice; the key
+// keeps each zone's label. A map whose page has the names typed gives no list.
+TEST(PapierRendu, CarteListeSesEtiquettesAPlacer) {
+  const json zones = {{{"label", "Préau"}}, {{"label", "cour"}}, {{"label", "École <1>"}},
+                      {{"label", " "}},     {{"label", "Bureau"}}, {{"label", "cour"}}};
+  const auto modele = [&](const char* kind) {
+    return lire_modele({{"title", "Plan"},
+                        {"instructions", "Place the labels on the correct areas."},
+                        {"items", {{{"kind", kind}, {"image", {{"fichier", "plan.png"}}}, {"zones", zones}}}}});
+  };
+  struct Cas {
+    std::string format, liste;
+  };
+  const std::vector<Cas> cas{
+      {"pdf",
+       "<p class=\"hs-banque\"><b>Étiquettes à placer :</b> <span class=\"hs-etiquette\">Bureau</span> "
+       "<span class=\"hs-etiquette\">cour</span> <span class=\"hs-etiquette\">cour</span> "
+       "<span class=\"hs-etiquette\">École &lt;1&gt;</span> <span class=\"hs-etiquette\">Préau</span></p>\n<ol "},
+      {"markdown", "**Étiquettes à placer :** Bureau · cour · cour · École \\<1\\> · Préau\n\n1\\. "},
+      {"txt", "Étiquettes à placer :\n  - Bureau\n  - cour\n  - cour\n  - École <1>\n  - Préau\n\n  1. "},
+  };
+  for (const auto& c : cas) {
+    const std::string feuille = rendu_papier_octets(modele("hotspot"), options(c.format, "none"), false);
+    EXPECT_NE(feuille.find(c.liste), std::string::npos) << c.format << "\n" << feuille;
+    const std::string tapee = rendu_papier_octets(modele("jct"), options(c.format, "none"), false);
+    EXPECT_EQ(tapee.find("placer"), std::string::npos) << c.format << "\n" << tapee;
+    // The key gives each zone its label, in the zones' order.
+    const std::string cle = rendu_papier_octets(modele("hotspot"), options(c.format, "none"), true);
+    const auto preau = cle.find("Préau"), bureau = cle.find("Bureau");
+    EXPECT_TRUE(preau != std::string::npos && bureau != std::string::npos && preau < bureau) << c.format << "\n" << cle;
+    EXPECT_EQ(cle.find("placer"), std::string::npos) << c.format;
+  }
+  // In the pupil page's language.
+  auto o = options("txt", "none");
+  o.langue = "de";
+  EXPECT_NE(rendu_papier_octets(modele("hotspot"), o, false).find("Zu platzierende Beschriftungen:\n  - Bureau"),
+            std::string::npos);
+}
+
 }  // namespace
 }  // namespace vm::export_print

@@ -170,10 +170,13 @@ int main(int argc, char** argv) {
   }
   using namespace vm::export_print;
   const PrintModel m = lire_modele(modele());
-  for (const char* format : {"odt", "odp", "html"}) {
-    const PrintOptions o = lire_options(
-        {{"format", format}, {"answerKey", "lastPage"}, {"header", true}, {"fontSize", "normal"}, {"dys", false}});
-    const std::string chemin = std::string(argv[1]) + (format == std::string("odp") ? "/diapos." : "/fiche.") + format;
+  for (const std::string format : {"odt", "odp", "html", "md"}) {
+    const PrintOptions o = lire_options({{"format", format == "md" ? "markdown" : format},
+                                         {"answerKey", "lastPage"},
+                                         {"header", true},
+                                         {"fontSize", "normal"},
+                                         {"dys", false}});
+    const std::string chemin = std::string(argv[1]) + (format == "odp" ? "/diapos." : "/fiche.") + format;
     std::ofstream f(chemin, std::ios::binary);
     f << rendu_papier_octets(m, o, false);
     if (!f.flush()) {

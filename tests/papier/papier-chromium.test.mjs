@@ -42,6 +42,7 @@ test('la fiche imprimée en A4 : les questions, puis le corrigé sur une page à
     /^☐ a\) La Seine, qui se jette dans la Manche ☐ b\) La Loire, le plus long fleuve$/,
     /^2\) Lyon ☐ 2\. Grand Est$/,
     /^3\. \.+$/,
+    /^Étiquettes à placer : Lyon Paris Strasbourg$/,
   ])
     assert.ok(corps.some((l) => motif.test(l)), `${motif} absent de\n${corps.join('\n')}`);
   assert.ok(!corps.includes('Corrigé'), 'aucun corrigé avant la dernière page');

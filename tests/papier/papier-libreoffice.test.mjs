@@ -43,6 +43,9 @@ test('le document texte : ligne du nom, options par 4 et par 2, appariement, zon
     ['en-têtes du tableau', /^Ville Région$/],
     ['rangée du tableau', /^2\) Lyon ☐ 2\. Grand Est$/],
     ['ligne de zone', /^3\. \.+$/],
+    ['titre des étiquettes de la carte', /^Étiquettes à placer :$/],
+    // Alphabetical, not in the zones' order (Paris, Strasbourg, Lyon).
+    ['étiquettes de la carte', /^Lyon · Paris · Strasbourg$/],
   ];
   for (const [nom, motif] of cas) assert.ok(corps.some((l) => motif.test(l)), `${nom} : absent de\n${corps.join('\n')}`);
   // The picture is drawn: the first page holds an image the size the writer asked.
@@ -90,6 +93,7 @@ test('les diapositives : une par partie, dans l’ordre, le corrigé en dernier'
   assert.ok(lignes(pages[0]).some((l) => /^Nom : _+ Classe : _+ Date : _+$/.test(l)));
   assert.ok(lignes(pages[1]).includes('☐ e) Nantes'));
   assert.ok(lignes(pages[4]).includes('☐ 3. Bretagne'));
+  assert.ok(lignes(pages[6]).includes('Étiquettes à placer : Lyon · Paris · Strasbourg'), pages[6]);
   assert.ok(lignes(pages[7]).includes('3. Combien la France a-t-elle de régions métropolitaines ? → 13 / treize'));
   const images = executer('pdfimages', ['-list', '-f', '6', '-l', '6', pdf]);
   assert.match(images, /\b600\s+400\b/, images);

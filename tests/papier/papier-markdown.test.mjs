@@ -94,6 +94,14 @@ test('le corrigé : une ligne par réponse, numérotée comme écrite, les répo
   assert.ok(cle.every((p) => p.tagName === 'P' && p.querySelector('strong')));
 });
 
+test('la carte : les étiquettes à placer, en gras leur titre, par ordre alphabétique et non dans l’ordre des zones', () => {
+  const doc = lire('fiche.md');
+  const liste = [...doc.querySelectorAll('p')].filter((p) => texte(p).startsWith('Étiquettes à placer'));
+  assert.equal(liste.length, 1, doc.body.innerHTML);
+  assert.equal(texte(liste[0]), 'Étiquettes à placer : Lyon · Paris · Strasbourg');
+  assert.equal(liste[0].firstElementChild.outerHTML, '<strong>Étiquettes à placer :</strong>');
+});
+
 test('en anglais, les textes de la fiche sont anglais', () => {
   const doc = lire('riche-en.md');
   const t = texte(doc.body);

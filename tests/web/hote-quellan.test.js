@@ -12,6 +12,7 @@ import { nomPropose } from '../../web/src/hote/membres/quellan.js';
 import { installerHote, retirerHote, rejet } from './aides/hote-factice.js';
 import { fabriquerZip } from '../../web/src/hote/zip.js';
 import { preparerMoteur, quiz, ecrireFichier, mediasCitesDisque } from './aides/unites-outils.mjs';
+import { TYPES } from '../../web/src/moteur/registre.js';
 
 let tmp;
 before(async () => {
@@ -264,6 +265,20 @@ test('SCORM: built, then the dialog, then written; 2004 only when asked; a cance
   assert.match(fs.readFileSync(zip).toString('latin1'), /adlcp_v1p3|2004/);
   assert.equal(await hp.quellan.scorm(u, 1.2), null);
   assert.equal(hote.noms().filter((n) => n === 'quellan_paquet_scorm').length, 1);
+});
+
+test('the questions before a build: the exercises granted, then read; nothing written, no dialog', async () => {
+  const u0 = uniteSurDisque('');
+  const cloze = ecrireFichier(u0.d, 'sans trou.jcl', Buffer.from(TYPES.jcloze.ecrire({ ...TYPES.jcloze.modeleVide(), texte: 'Rien' })));
+  const hote = hoteDisque();
+  const hp = nouveauHp();
+  const u = await uniteNouvelle(hp, u0);
+  u.exercices.push({ fichier: cloze, titre: '' });
+  assert.deepEqual(await hp.quellan.verifications(u), [
+    { fichier: 'sans trou.jcl', question: 'Le texte ne contient aucun trou. Créer la page quand même ?' },
+  ]);
+  assert.deepEqual(hote.noms(), ['quellan_autoriser', 'quellan_lire', 'quellan_lire', 'quellan_lire']);
+  assert.deepEqual(hote.args('quellan_autoriser')[0].exercices, [u0.a, u0.b, cloze]);
 });
 
 test('SCORM with media: their sizes before the dialog, their bytes only on the host, too large refused at once', async () => {

@@ -224,6 +224,34 @@ export async function textesRemplaces(unite, racine, acces, langue) {
   return textesPropresRemplaces({ ...unite, exercices }, lecteur, { types: service('types') }, langue);
 }
 
+// The question "Créer la page" would ask about each exercise of the unit, read as saved:
+// [{fichier, question}] in the unit's order, each file once. An exercise that cannot be read
+// or has no check is left to the builder, which reports it.
+export async function verifications(unite, racine, acces, { T } = {}) {
+  const { exercices, lecteur } = await lireExercices(unite, racine, acces);
+  const TYPES = service('types');
+  const vus = new Set();
+  const r = [];
+  for (const e of exercices) {
+    const rel = cheminStocke(e.fichier);
+    if (vus.has(rel)) continue;
+    vus.add(rel);
+    let modele;
+    let type;
+    try {
+      const octets = lecteur(rel);
+      type = typeDe(rel, octets, TYPES);
+      if (!type || !TYPES[type] || typeof TYPES[type].verifierAvantCreer !== 'function') continue;
+      modele = TYPES[type].lire(octets);
+    } catch {
+      continue;
+    }
+    const question = TYPES[type].verifierAvantCreer(modele, T ? { T } : {});
+    if (question) r.push({ fichier: rel, question });
+  }
+  return r;
+}
+
 // What a page cites: the path relative to the unit folder that the address reaches from the
 // exercise's folder (`rel`), and its place beside the written page (`place`). They differ
 // only in a package, whose page names may have changed.

@@ -4,7 +4,8 @@ import { w, trad, prevenir } from '../../editeur/page.js';
 import { el } from '../dom.js';
 import { fenetreLignes } from '../fenetre-lignes.js';
 import { printVersions } from '../../moteur/jcloze/papier.js';
-import { trousDuTexte, remplacerTrou, trouSous, sansReponse } from './trous.js';
+import { verifierAvantCreer as verifierModele } from '../../moteur/jcloze/verifier.js';
+import { trousDuTexte, remplacerTrou, trouSous } from './trous.js';
 import { definirZoneTexte } from './zone-texte.js';
 import { bornesDifference } from './difference.js';
 
@@ -161,13 +162,8 @@ function avantDessin() {
   montrerFormat();
 }
 
-function verifierAvantCreer() {
-  const n = trousDuTexte(texte()).length;
-  if (!n) return trad('Le texte ne contient aucun trou. Créer la page quand même ?');
-  const vides = sansReponse(texte());
-  if (vides) return trad('{0} trou(s) sans réponse. Créer la page quand même ?', vides);
-  return null;
-}
+// The engine's check over the model as it will be saved, the same a package and a unit run.
+const verifierAvantCreer = () => verifierModele(w.M, { T: trad });
 
 function dessiner() {
   if (!w.M) return;

@@ -65,7 +65,3 @@ export function remplacerTrou(texte, n, reponses, indice) {
 
 // The gap whose span holds the cursor (both ends included), or null.
 export const trouSous = (texte, curseur) => trousDuTexte(texte).find((t) => curseur >= t.debut && curseur <= t.fin) ?? null;
-
-// The gaps without any non-blank answer.
-export const sansReponse = (texte) =>
-  trousDuTexte(texte).filter((t) => !t.reponses.split('|').some((r) => r.trim() !== '')).length;

@@ -5,6 +5,7 @@ import { grilleVide, recadrer, analyser } from '../../moteur/jcross/grille.js';
 import { dessinerGrille, basculerSens, majBoutonSens, sens } from './grille.js';
 import { dessinerIndices } from './indices.js';
 import { printVersions } from '../../moteur/jcross/papier.js';
+import { verifierAvantCreer as verifierModele } from '../../moteur/jcross/verifier.js';
 import { lireMots, texteMots, grilleGeneree } from './mots.js';
 
 const FORMATS = [
@@ -78,13 +79,8 @@ function statut() {
   return t;
 }
 
-function verifierAvantCreer() {
-  const mots = motsDeLaGrille();
-  if (!mots.length) return trad('La grille ne contient aucun mot. Créer la page quand même ?');
-  if (w.M.format === 'motsmeles') return null;
-  const sans = mots.filter((m) => String((w.M.indices || {})[m.mot.toLocaleUpperCase()] ?? '').trim() === '').length;
-  return sans ? trad('{0} mot(s) sans définition. Créer la page quand même ?', sans) : null;
-}
+// The engine's check over the model as it will be saved, the same a package and a unit run.
+const verifierAvantCreer = () => verifierModele(w.M, { T: trad });
 
 function refuserApercu() {
   if (motsDeLaGrille().length) return null;

@@ -4,6 +4,7 @@ import { w, trad, aTraduire } from '../../editeur/page.js';
 import { el } from '../dom.js';
 import { fenetreLignes } from '../fenetre-lignes.js';
 import { printVersions } from '../../moteur/jmatch/papier.js';
+import { verifierAvantCreer as verifierModele } from '../../moteur/jmatch/verifier.js';
 
 // Variants offered here (the map variants have their own editor): value, label, help.
 export const FORMATS = [
@@ -17,7 +18,6 @@ export const FORMATS = [
 ];
 const VALEURS = FORMATS.map((f) => f[0]);
 const TRI = ['jms', 'jmsv'];
-const AVEC_INTRUS = ['liste', 'glisser', 'jmh', 'jms', 'jmsv'];
 
 const $ = (id) => w.document.getElementById(id);
 const paires = () => (w.M && Array.isArray(w.M.paires) ? w.M.paires : []);
@@ -232,11 +232,8 @@ function statut() {
   return trad('{0} paire(s)', paires().length);
 }
 
-function verifierAvantCreer() {
-  const intrus = AVEC_INTRUS.includes(w.M.format);
-  const incomplete = paires().some((p) => vide(p.d) || (!intrus && vide(p.g)));
-  return incomplete ? trad('Certaines paires sont incomplètes. Créer la page quand même ?') : null;
-}
+// The engine's check over the model as it will be saved, the same a package and a unit run.
+const verifierAvantCreer = () => verifierModele(w.M, { T: trad });
 
 function surClic(id, action) {
   const b = $(id);

@@ -4,7 +4,7 @@
 import { w, trad, membre, demander, prevenir } from '../../editeur/page.js';
 import { el, apresPauseFrappe } from '../dom.js';
 import { printVersions } from '../../moteur/jmix/papier.js';
-import { phrasePage } from '../../moteur/jmix/permutation.js';
+import { verifierAvantCreer as verifierModele } from '../../moteur/jmix/verifier.js';
 import { decouper, entreeSelecteur, aMajuscule, sansMajuscule } from './decoupe.js';
 
 const $id = (id) => w.document.getElementById(id);
@@ -153,20 +153,8 @@ function avantDessin() {
   w.courante = 0;
 }
 
-function verifierAvantCreer() {
-  const liste = phrases();
-  const courtes = liste.map((p, i) => [p, i + 1]).filter(([p]) => p.segments.filter((s) => String(s).trim() !== '').length < 2);
-  if (courtes.length) {
-    if (liste.length > 1) {
-      return trad('Phrase(s) {0} : il faut au moins deux parties pour créer un exercice. Créer la page quand même ?', courtes.map(([, n]) => n).join(', '));
-    }
-    return trad('Il faut au moins deux parties pour créer un exercice. Créer la page quand même ?');
-  }
-  // The very mapping the page makes: what it drops is what the warning counts.
-  const ignorees = liste.reduce((n, p) => n + phrasePage(p).ignorees, 0);
-  if (ignorees) return trad('{0} phrase(s) alternative(s) ne correspondent pas aux parties et seront ignorées. Créer la page quand même ?', ignorees);
-  return null;
-}
+// The engine's check over the model as it will be saved, the same a package and a unit run.
+const verifierAvantCreer = () => verifierModele(w.M, { T: trad });
 
 // The capitals question: a capitalised part that is not at the start of a sentence keeps its
 // capital (a name), or else is written in lower case and the page capitalises the sentence's

@@ -9,6 +9,7 @@ import { dessinerListe, marquerSelection, focaliserEtiquette } from './liste.js'
 import { choisirImage, chargerImage, retrouver, oublierImages } from './image.js';
 import { imageAnnotee } from './annotee.js';
 import { printVersions } from '../../moteur/jmm/papier.js';
+import { verifierAvantCreer as verifierModele } from '../../moteur/jmm/verifier.js';
 
 const MODES = ['jmm', 'jhs', 'jct'];
 const $ = (id) => w.document.getElementById(id);
@@ -164,13 +165,8 @@ function statut() {
   return t;
 }
 
-function verifierAvantCreer() {
-  if (!image() || !String(image().nom ?? '').trim()) return trad("Aucune image n'a été choisie. Créer la page quand même ?");
-  if (!zones().length) return trad("Aucune zone n'a été tracée. Créer la page quand même ?");
-  const sans = zones().filter((z) => String(z.label ?? '').trim() === '').length;
-  if (sans) return trad('{0} zone(s) sans étiquette. Créer la page quand même ?', sans);
-  return null;
-}
+// The engine's check over the model as it will be saved, the same a package and a unit run.
+const verifierAvantCreer = () => verifierModele(w.M, { T: trad });
 
 const champTexte = (el) =>
   !!el && (el.tagName === 'TEXTAREA' || el.isContentEditable || (el.tagName === 'INPUT' && !/^(checkbox|radio|button|submit|reset|range|color|file)$/i.test(el.type)));

@@ -7,6 +7,7 @@ import { dessinerListe, brancherClavierListe, majResume } from './liste.js';
 import { corpsQuestion, reglages, listeVerification, majVerification, reponseEditeur } from './detail.js';
 import { phrasesDuQuiz } from './oral.js';
 import { printVersions } from '../../moteur/jquiz/papier.js';
+import { verifierAvantCreer as verifierModele } from '../../moteur/jquiz/verifier.js';
 
 const questions = () => (w.M && Array.isArray(w.M.questions) ? w.M.questions : []);
 const courante = () => questions()[w.sel];
@@ -141,19 +142,8 @@ function avantDessin() {
   w.sel = 0;
 }
 
-function verifierAvantCreer() {
-  const M = w.M;
-  if (M.son && M.son.actif && String(M.son.fichier ?? '').trim() === '') {
-    return trad('Compréhension orale activée sans document audio. Créer la page quand même ?');
-  }
-  const sansTexte = questions().filter((q) => String(q.texte ?? '').trim() === '').length;
-  if (sansTexte) return trad('{0} question(s) sans texte. Créer la page quand même ?', sansTexte);
-  const sansJuste = questions().filter(
-    (q) => !q.reponses.some((r) => r.correct && String(r.texte ?? '').trim() !== ''),
-  ).length;
-  if (sansJuste) return trad('{0} question(s) sans réponse correcte. Créer la page quand même ?', sansJuste);
-  return null;
-}
+// The engine's check over the model as it will be saved, the same a package and a unit run.
+const verifierAvantCreer = () => verifierModele(w.M, { T: trad });
 
 function surClic(id, action) {
   const b = w.document.getElementById(id);

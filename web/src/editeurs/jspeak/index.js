@@ -3,7 +3,9 @@
 // before the editor base loads.
 import { w, trad } from '../../editeur/page.js';
 import { jskVide } from '../../moteur/jspeak/reglages.js';
-import { baseAcceptee } from '../../moteur/jspeak/adresses.js';
+import { verifierAvantCreer as verifierModele } from '../../moteur/jspeak/verifier.js';
+
+export { itemsNonAnglais } from '../../moteur/jspeak/verifier.js';
 import { CLE_MODE, CLE_URL, ecrireMemoire, majMoteur, offrirMemoire } from './moteur.js';
 
 // The choice lists bound one to one to `jsk` keys.
@@ -80,28 +82,8 @@ function hoteExemple() {
   }
 }
 
-function verifierAvantCreer() {
-  const M = w.M;
-  const jsk = M.jsk;
-  if (!items().some(plein)) return trad('Aucun mot ni aucune phrase : ajoutez-en au moins un avant de créer la page.');
-  const etrangers = itemsNonAnglais(items().filter(plein));
-  if (etrangers) return trad('Le moteur de reconnaissance ne comprend que l’anglais, et {0} élément(s) contiennent des lettres qui ne sont pas de l’anglais (é, ü, ñ…). Créer la page quand même ?', etrangers);
-  if (jsk.moteur !== 'local') {
-    const url = String(jsk.moteurUrl ?? '').trim();
-    if (url === '') return trad('L’adresse du moteur de reconnaissance est vide. Créer la page quand même ?');
-    // The pupil page would fall back to a folder beside it that was never copied.
-    if (!baseAcceptee(url)) {
-      return trad('L’adresse du moteur de reconnaissance n’est pas utilisable (https://… ou /oral/). Créer la page quand même ?');
-    }
-  }
-  if (jsk.envoi === '1') {
-    const url = String((M.g && M.g['formmail-url']) ?? '').trim();
-    if (url === '' || url.toLowerCase().includes(hoteExemple())) {
-      return trad('L’adresse du script qui reçoit le score est vide. Créer la page quand même ?');
-    }
-  }
-  return null;
-}
+// The engine's check over the model as it will be saved.
+const verifierAvantCreer = () => verifierModele(w.M, { T: trad, hoteExemple: hoteExemple() });
 
 function surSaisie(id, action) {
   $(id).addEventListener('input', () => {
@@ -138,10 +120,6 @@ async function signalerModele() {
   if (local) local.textContent = trad('À la création de la page, un dossier « oral » (environ 22 Mo, sans le modèle de reconnaissance) est copié à côté de la page. Envoyez-le sur votre site avec l\'exercice, une seule fois par dossier d\'exercices.');
 }
 
-// Items with letters English does not use: the recogniser would hear them as English words.
-export function itemsNonAnglais(liste) {
-  return liste.filter((t) => /(?!\p{ASCII})\p{L}/u.test(String(t))).length;
-}
 
 function initPage() {
   signalerModele();

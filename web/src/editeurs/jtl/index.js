@@ -5,12 +5,11 @@ import { w, trad, demander as question } from '../../editeur/page.js';
 import { ouvrirEcoute } from '../ecoute.js';
 import { dessinerTable, ajouterEvenement, evenementVide } from './table.js';
 import { printVersions, evenementsGardes } from '../../moteur/jtl/papier.js';
+import { verifierAvantCreer as verifierModele } from '../../moteur/jtl/verifier.js';
 
 const OPTIONS_QUESTION = { titre: 'VLine', sansIcone: true };
 
 const evenements = () => (w.M && Array.isArray(w.M.evenements) ? w.M.evenements : []);
-const plein = (t) => String(t ?? '').trim() !== '';
-const rempli = (e) => plein(e.date) || plein(e.label);
 const ecouteActive = () => !!(w.M && w.M.son && w.M.son.actif);
 
 function dessiner() {
@@ -37,19 +36,9 @@ function statut() {
     (ecouteActive() ? ' · 🎧' : '');
 }
 
-// The editor base has already set `format` to the mode asked for.
-function verifierAvantCreer() {
-  const M = w.M;
-  const remplis = evenements().filter(rempli).length;
-  if (remplis === 0) return trad('La frise est vide : ajoutez au moins un événement avant de créer la page.');
-  if (ecouteActive() && !plein(M.son.fichier)) {
-    return trad('Compréhension orale activée sans document audio. Créer la page quand même ?');
-  }
-  if (M.format === 'exercice' && remplis < 2) return trad('Il faut au moins deux événements pour un exercice.');
-  const vides = evenements().length - remplis;
-  if (vides) return trad('{0} événement(s) sans date ni texte seront ignorés. Créer la page quand même ?', vides);
-  return null;
-}
+// The engine's check over the model as it will be saved, the same a package and a unit run;
+// the editor base has already set `format` to the mode asked for.
+const verifierAvantCreer = () => verifierModele(w.M, { T: trad });
 
 // A package is made in the saved format: the discovery one is read, not scored.
 function noteScorm() {

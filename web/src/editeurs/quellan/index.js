@@ -401,6 +401,22 @@ async function avantConstruire() {
   return !t;
 }
 
+// The questions "Créer la page" asks about each exercise, one at a time and naming it; "Non"
+// to any stops the build.
+async function questionsDesExercices() {
+  let liste;
+  try {
+    liste = await travailPropre(() => q().verifications(etat.M));
+  } catch (e) {
+    await info(texteEchec(e));
+    return false;
+  }
+  for (const v of liste || []) {
+    if (!(await demander(T('Exercice « {0} » : {1}', v.fichier, v.question)))) return false;
+  }
+  return true;
+}
+
 const texteEchec = (e) => {
   const t = String(e && e.message ? e.message : e);
   return t === 'dossier refusé'
@@ -432,7 +448,7 @@ async function dialoguePagesExistantes(ecraseront, dossier) {
 }
 
 async function creer() {
-  if (!(await avantConstruire())) return;
+  if (!(await avantConstruire()) || !(await questionsDesExercices())) return;
   let sim;
   try {
     // The pages are built on this page's thread: a large unit on a busy machine holds it.
@@ -482,7 +498,7 @@ async function creer() {
 }
 
 async function scorm() {
-  if (!(await avantConstruire())) return;
+  if (!(await avantConstruire()) || !(await questionsDesExercices())) return;
   // The host reports a package that takes over a second; the status line says how far it is.
   const progression = (e) => {
     afficherEtat(T('Exportation SCORM : {0} %', e.detail));

@@ -161,6 +161,13 @@ export function membresQuellan(hp) {
       return unites().textesRemplaces(u, racine, accesUnite, texteOuVide(code));
     },
 
+    // For each exercise that has one, the question "Créer la page" asks about it: [{fichier, question}].
+    async verifications(unite) {
+      const u = avecChemin(unite);
+      const racine = await autoriserUnite(u);
+      return unites().verifications(u, racine, accesUnite, { T });
+    },
+
     async choisirDossier(suggestion) {
       return invoquer('quellan_choisir_dossier', { suggestion: texteOuVide(suggestion) });
     },

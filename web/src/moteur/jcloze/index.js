@@ -1,6 +1,7 @@
 // The VCloze kind: its model and file, its pages, and its entry in the registry, made when
 // the bundle loads.
 import { enregistrerType } from '../registre.js';
+import { verifierAvantCreer } from './verifier.js';
 import { FORMATS, modeleVide, decouper, lireJcl, ecrireJcl } from './document.js';
 import { genererHtm, DOSSIER_TEMPLATES } from './page.js';
 
@@ -16,6 +17,7 @@ export const VCloze = {
   lireJcl,
   ecrireJcl,
   genererHtm,
+  verifierAvantCreer,
   DOSSIER_TEMPLATES,
 };
 

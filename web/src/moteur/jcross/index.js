@@ -1,6 +1,7 @@
 // The VCross kind: its model and file, the grid analysis, its pages, and its entry in the
 // registry, made when the bundle loads.
 import { enregistrerType } from '../registre.js';
+import { verifierAvantCreer } from './verifier.js';
 import { FORMATS, modeleVide, lireJcw, ecrireJcw } from './document.js';
 import { grilleVide, recadrer, analyser, motsDuModele } from './grille.js';
 import { genererGrille, meilleureGrille } from './disposition.js';
@@ -26,6 +27,7 @@ export const VCross = {
   genererGrille,
   meilleureGrille,
   genererHtm,
+  verifierAvantCreer,
   DOSSIER_TEMPLATES,
 };
 

@@ -1,6 +1,7 @@
 // The VMatch kind: its model and file, its pages, and its entry in the registry, made
 // when the bundle loads.
 import { enregistrerType } from '../registre.js';
+import { verifierAvantCreer } from './verifier.js';
 import { FORMATS, modeleVide, paireVide, lireJmt, ecrireJmt, imageJmm, formatDe } from './document.js';
 import { genererHtm, definirGenerateurCarte, DOSSIER_TEMPLATES } from './page.js';
 
@@ -17,6 +18,7 @@ export const VMatch = {
   ecrireJmt,
   imageJmm,
   genererHtm,
+  verifierAvantCreer,
   DOSSIER_TEMPLATES,
 };
 

@@ -1,6 +1,7 @@
 // The VMix kind: its model and file, its pages, and its entry in the registry, made when
 // the bundle loads.
 import { enregistrerType } from '../registre.js';
+import { verifierAvantCreer } from './verifier.js';
 import { FORMATS, modeleVide, lireJmx, ecrireJmx } from './document.js';
 import { genererHtm, DOSSIER_TEMPLATES } from './page.js';
 import { permutation, phrasePage } from './permutation.js';
@@ -16,6 +17,7 @@ export const VMix = {
   lireJmx,
   ecrireJmx,
   genererHtm,
+  verifierAvantCreer,
   permutation,
   phrasePage,
   DOSSIER_TEMPLATES,

@@ -2,6 +2,7 @@
 // modes; its entry in the registry, made when the bundle loads. Pages go through the matching
 // generator, which hands the map variants to this kind's generator.
 import { enregistrerType } from '../registre.js';
+import { verifierAvantCreer } from './verifier.js';
 import { genererHtm, definirGenerateurCarte } from '../jmatch/index.js';
 import { modeleVide, lire, ecrire, imageJmm, ERREUR_PAS_CARTE } from './document.js';
 import { genererCarte, DOSSIER_TEMPLATES, VARIANTES } from './page.js';
@@ -17,6 +18,7 @@ export const VMap = {
   ecrire,
   imageJmm,
   genererHtm,
+  verifierAvantCreer,
   DOSSIER_TEMPLATES,
 };
 

@@ -1,6 +1,7 @@
 // The VQuiz kind: its model and file, its page, and its entry in the registry, made when
 // the bundle loads.
 import { enregistrerType } from '../registre.js';
+import { verifierAvantCreer } from './verifier.js';
 import { modeleVide, questionVide, lireJqz, ecrireJqz } from './document.js';
 import { genererHtm, DOSSIER_TEMPLATES } from './page.js';
 
@@ -15,6 +16,7 @@ export const VQuiz = {
   lireJqz,
   ecrireJqz,
   genererHtm,
+  verifierAvantCreer,
   DOSSIER_TEMPLATES,
 };
 

@@ -1,6 +1,7 @@
 // The VLine kind: its model and file, its page, and its entry in the registry, made when
 // the bundle loads.
 import { enregistrerType } from '../registre.js';
+import { verifierAvantCreer } from './verifier.js';
 import { modeleVide, evenementVide, lireJtl, ecrireJtl } from './document.js';
 import { genererHtm, DOSSIER_TEMPLATES } from './page.js';
 
@@ -12,6 +13,7 @@ export const VLine = {
   lire: lireJtl,
   ecrire: ecrireJtl,
   genererHtm,
+  verifierAvantCreer,
   DOSSIER_TEMPLATES,
 };
 
