@@ -14,8 +14,9 @@
 // not hold the same keys, or when a translation does not keep exactly its key's set of
 // placeholders {0}, {1}, …
 // Texts without any letter, product names and elements marked translate="no" are not looked
-// up. The engine's templates (moteur/), the manuals (one per language) and the oral
-// recogniser's libraries are not interface texts.
+// up. The engine's templates (moteur/ at the top), the manuals (one per language) and the oral
+// recogniser's libraries are not interface texts; the engine's checks before a page is made
+// (src/moteur/*/verifier.js) ask the teacher, so their texts are.
 //
 // Usage: node scripts/verifier-dictionnaires.mjs [web folder]
 import { readdir, readFile } from 'node:fs/promises';
@@ -30,14 +31,15 @@ const DOSSIERS_EXCLUS = new Set(['moteur', 'manuel', 'gen', 'lib', 'node_modules
 const ATTRIBUTS = ['title', 'placeholder', 'aria-label', 'alt'];
 const IGNORES = new Set(['SCRIPT', 'STYLE', 'TEXTAREA']);
 
-async function fichiers(dossier) {
+async function fichiers(dossier, moteur = false) {
   const liste = [];
   for (const e of await readdir(dossier, { withFileTypes: true })) {
     if (e.name.startsWith('.')) continue;
     const chemin = path.join(dossier, e.name);
     if (e.isDirectory()) {
-      if (!DOSSIERS_EXCLUS.has(e.name)) liste.push(...(await fichiers(chemin)));
-    } else if (e.isFile()) {
+      if (!DOSSIERS_EXCLUS.has(e.name)) liste.push(...(await fichiers(chemin, moteur)));
+      else if (e.name === 'moteur' && path.basename(dossier) === 'src') liste.push(...(await fichiers(chemin, true)));
+    } else if (e.isFile() && (!moteur || e.name === 'verifier.js')) {
       liste.push(chemin);
     }
   }

@@ -10,6 +10,7 @@ import {
   textesDesMenus,
   textesDeLaPage,
   textesSpecConfig,
+  textesATraduire,
   verifierDictionnaires,
 } from '../../scripts/verifier-dictionnaires.mjs';
 import { WEB } from './outils-pages.mjs';
@@ -98,6 +99,15 @@ test('the menus of every kind and the About text are read from the menus module'
   assert.ok(textes.some((t) => t.startsWith("Éditeur d'exercices")));
   assert.ok(!textes.includes('ß'), 'the special characters are not texts');
   assert.deepEqual(await textesDesMenus(path.join(WEB, 'moteur')), []);
+});
+
+// The checks made before a page is built live with each kind's engine, beside its page
+// templates, yet their questions are the teacher's to read.
+test('the engine\'s checks before a page is made are interface texts; its templates are not', async () => {
+  const { textes } = await textesATraduire(WEB);
+  const fichiers = textes.get('{0} question(s) sans réponse correcte. Créer la page quand même ?');
+  assert.ok(fichiers && [...fichiers].some((f) => f.endsWith(path.join('moteur', 'jquiz', 'verifier.js'))), JSON.stringify(fichiers && [...fichiers]));
+  assert.ok(![...textes.values()].some((f) => [...f].some((n) => n.startsWith(`moteur${path.sep}`))));
 });
 
 test('VLine’s media buttons are translated in every language', async () => {
