@@ -13,10 +13,20 @@ async function pss(pid) {
   return m ? Number(m[1]) : 0;
 }
 
-// The host and every process below it (WebKit's), proportional set sizes added up.
+// The host and every process below it (WebKit's), proportional set sizes added up, and each
+// process's own (`detail`: pid, name, kB) to tell where a growth went.
 export async function memoireArbre(racine) {
   const pids = await arbreProcessus(racine);
-  return { kio: (await Promise.all(pids.map(pss))).reduce((a, b) => a + b, 0), processus: pids.length };
+  const detail = await Promise.all(pids.map(async (pid) => ({ pid, nom: (await readFile(`/proc/${pid}/comm`, 'utf8').catch(() => '?')).trim(), kio: await pss(pid) })));
+  return { kio: detail.reduce((a, p) => a + p.kio, 0), processus: pids.length, detail };
+}
+
+// Each process's growth between two readings of memoireArbre, largest first, as text.
+export function croissanceParProcessus(avant, apres) {
+  const a = new Map(avant.detail.map((p) => [p.pid, p.kio]));
+  return apres.detail.map((p) => ({ ...p, plus: p.kio - (a.get(p.pid) ?? 0) }))
+    .sort((x, y) => y.plus - x.plus)
+    .map((p) => `${p.nom}[${p.pid}] ${(p.kio / 1024).toFixed(0)} MiB (${p.plus >= 0 ? '+' : ''}${(p.plus / 1024).toFixed(0)})`).join(', ');
 }
 
 export async function video(chemin, taille) {

@@ -34,6 +34,15 @@ void EtatVeille::occuper(bool oui, Horloge::time_point t) {
   }
 }
 
+void EtatVeille::tour(Horloge::time_point t) {
+  const auto precedent = dernier_tour_;
+  dernier_tour_ = t;
+  if (!precedent || t - *precedent <= 2 * PERIODE) return;
+  const auto retard = t - *precedent - PERIODE;
+  depuis_ += retard;
+  prochain_ += retard;
+}
+
 bool EtatVeille::a_signaler(Horloge::time_point t) {
   if (signale_ || t < prochain_ || !silencieuse(t)) return false;
   signale_ = true;
@@ -65,7 +74,7 @@ struct Veille::Partage {
 Veille::Veille(WebKitWebView* vue, std::function<void()> sans_reponse)
     : p_(std::make_shared<Partage>(Partage{vue, EtatVeille{LIMITE}, std::move(sans_reponse)})) {
   // Twice a second: a page that stops answering is offered its reload about LIMITE after.
-  minuterie_ = g_timeout_add(500, +[](gpointer soi) -> gboolean {
+  minuterie_ = g_timeout_add(static_cast<guint>(EtatVeille::PERIODE.count()), +[](gpointer soi) -> gboolean {
     static_cast<Veille*>(soi)->tic();
     return G_SOURCE_CONTINUE;
   }, this);
@@ -90,6 +99,7 @@ std::function<void(bool)> Veille::suspendeur() const {
 
 void Veille::tic() {
   const auto maintenant = EtatVeille::Horloge::now();
+  p_->etat.tour(maintenant);
   if (p_->etat.a_signaler(maintenant)) {
     if (p_->sans_reponse) p_->sans_reponse();
     return;

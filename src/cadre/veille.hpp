@@ -7,6 +7,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace vm::cadre {
 
@@ -32,6 +33,11 @@ class EtatVeille {
   // (work that never ends is offered the reload all the same).
   static constexpr std::chrono::seconds OCCUPATION_MAX{180};
   void occuper(bool oui, Horloge::time_point t);
+  // Each turn of the host's watch, every PERIODE. A turn that comes late tells that the host
+  // itself was held (its own work, a machine too busy to run it): the page's answer may be
+  // waiting in the host's queue all that time, so the delay is not the page's silence.
+  static constexpr std::chrono::milliseconds PERIODE{500};
+  void tour(Horloge::time_point t);
   bool active() const { return active_; }
   void activer(bool oui) {
     active_ = oui;
@@ -51,6 +57,7 @@ class EtatVeille {
   Horloge::time_point occupee_depuis_{};
   Horloge::time_point depuis_{};   // the question's sending, or the end of the last pause
   Horloge::time_point prochain_{};  // no report before this
+  std::optional<Horloge::time_point> dernier_tour_;
 };
 
 class Veille {

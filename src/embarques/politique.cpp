@@ -100,6 +100,39 @@ std::string remplacer_directive(std::string_view politique, std::string_view nom
   return texte;
 }
 
+std::string retirer_source(std::string_view politique, std::string_view source) {
+  std::string texte;
+  for (std::string_view morceau : directives_de(politique)) {
+    std::string directive;
+    bool retiree = false;
+    bool avec_sources = false;
+    std::size_t p = 0;
+    while (p <= morceau.size()) {
+      auto q = morceau.find(' ', p);
+      if (q == std::string_view::npos) q = morceau.size();
+      std::string_view mot = morceau.substr(p, q - p);
+      p = q + 1;
+      if (mot.empty()) continue;
+      if (directive.empty()) {
+        directive = mot;
+        continue;
+      }
+      if (mot == source) {
+        retiree = true;
+        continue;
+      }
+      directive += ' ';
+      directive += mot;
+      avec_sources = true;
+    }
+    // A directive left with no source says so, which reads at once as allowing nothing.
+    if (retiree && !avec_sources) directive += " 'none'";
+    if (!texte.empty()) texte += "; ";
+    texte += directive;
+  }
+  return texte;
+}
+
 std::string politique_de_page(std::string_view cle) {
   static const manifest::ConfigApplication config = manifest::config_application();
   std::span<const std::string_view> de_la_page;
@@ -122,9 +155,12 @@ std::string politique_apercu() {
   std::string politique = remplacer_directive(
       former_politique(config.securite.politique_contenu, config.securite.directives_intactes, {}, {}),
       "connect-src", "'none'");
-  politique = remplacer_directive(politique, "img-src", "'self' data: blob:");
-  politique = remplacer_directive(politique, "media-src", "'self' data: blob:");
-  return "sandbox allow-scripts allow-modals; " + politique;
+  politique = remplacer_directive(politique, "img-src", "data: blob:");
+  politique = remplacer_directive(politique, "media-src", "data: blob:");
+  // A pupil page is whole in itself and needs none of the program's files. In a sandboxed
+  // frame of an editor WebKit lets 'self' match any https: address (a remote script,
+  // picture, sound, font, style sheet or frame), so the preview names no 'self' at all.
+  return "sandbox allow-scripts allow-modals; " + retirer_source(politique, "'self'");
 }
 
 }  // namespace vm::embarques

@@ -19,6 +19,10 @@ std::string politique_apercu();
 // `politique` with the directive `nom` given `sources` instead of its own (added when absent).
 std::string remplacer_directive(std::string_view politique, std::string_view nom, std::string_view sources);
 
+// `politique` without the source `source` in any directive; a directive left with none
+// allows nothing ('none').
+std::string retirer_source(std::string_view politique, std::string_view source);
+
 // Same rule over explicit inputs (for the tests).
 std::string former_politique(std::string_view configuree,
                              std::span<const std::string_view> intactes,

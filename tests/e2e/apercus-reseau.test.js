@@ -26,11 +26,13 @@ test('les aperçus : aucune connexion, même en boucle locale ; les images reste
   });
   await new Promise((r) => serveur.listen(0, '127.0.0.1', r));
   const adresse = `http://127.0.0.1:${serveur.address().port}/`;
-  // A remote picture or sound (https:) would tell its server the preview is open: any
-  // connection at all is counted, before any TLS.
+  // A remote picture or sound (https:) would tell its server the preview is open, and a
+  // remote script would run someone else's code in it: any connection at all is counted,
+  // before any TLS.
+  const DISTANTS = ['img', 'audio', 'video', 'script', 'style', 'font', 'frame'];
   const parQuoi = {};
   const serveurs = {};
-  for (const quoi of ['page-img', 'page-audio', 'page-video', 'live-img', 'live-audio', 'live-video']) {
+  for (const quoi of ['page', 'live'].flatMap((cadre) => DISTANTS.map((d) => `${cadre}-${d}`))) {
     parQuoi[quoi] = 0;
     serveurs[quoi] = serveurTcp((s) => { parQuoi[quoi]++; s.destroy(); });
     await new Promise((r) => serveurs[quoi].listen(0, '127.0.0.1', r));
@@ -59,11 +61,17 @@ test('les aperçus : aucune connexion, même en boucle locale ; les images reste
         const essai = (p) => p.then(() => 'atteint', (e) => 'refus');
         const image = await new Promise((ok) => { const i = new Image(); i.onload = () => ok(i.naturalWidth); i.onerror = () => ok(0);
           i.src = ${JSON.stringify(PIXEL)}; });
-        const media = (element, quoi) => new Promise((ok) => { element.onerror = () => ok('refus');
+        const url = (quoi) => 'https://127.0.0.1:' + ${JSON.stringify(ports)}[${JSON.stringify(nom)} + '-' + quoi] + '/';
+        const media = (element, quoi, attribut = 'src') => new Promise((ok) => { element.onerror = () => ok('refus');
           element.onload = element.onloadeddata = () => ok('atteint'); setTimeout(() => ok('refus'), 3000);
-          element.src = 'https://127.0.0.1:' + ${JSON.stringify(ports)}[${JSON.stringify(nom)} + '-' + quoi] + '/'; });
+          element[attribut] = url(quoi); if (element.tagName === 'SCRIPT' || element.tagName === 'LINK') document.head.append(element); });
+        const feuille = Object.assign(document.createElement('link'), { rel: 'stylesheet' });
+        // A frame tells nothing of its load: only the server can tell (below).
+        document.body.append(Object.assign(document.createElement('iframe'), { src: url('frame') }));
         const distantes = await Promise.all([media(new Image(), 'img'), media(new Audio(), 'audio'),
-          media(document.createElement('video'), 'video')]);
+          media(document.createElement('video'), 'video'), media(document.createElement('script'), 'script'),
+          media(feuille, 'style', 'href'),
+          new FontFace('distante', 'url(' + url('font') + ')').load().then(() => 'atteint', () => 'refus')]);
         return {
           distantes,
           fetch: await essai(fetch(${JSON.stringify(`${adresse}${nom}-fetch`)})),
@@ -75,12 +83,13 @@ test('les aperçus : aucune connexion, même en boucle locale ; les images reste
           image,
         };
       })()`);
-      assert.deepEqual(r, { distantes: ['refus', 'refus', 'refus'], fetch: 'refus', xhr: 'refus', beacon: 'tenté', image: 1 }, nom);
+      assert.deepEqual(r, { distantes: ['refus', 'refus', 'refus', 'refus', 'refus', 'refus'], fetch: 'refus', xhr: 'refus', beacon: 'tenté', image: 1 }, nom);
     }
     // Nothing reached the server from either frame (a beacon would arrive late: checked last).
     assert.deepEqual(recues, ['/editeur']);
-    // The live preview's own view reaches no remote address for a picture or a sound.
-    assert.deepEqual([parQuoi['live-img'], parQuoi['live-audio'], parQuoi['live-video']], [0, 0, 0], JSON.stringify(parQuoi));
+    // Neither the page preview's frame nor the live preview's own view reaches a remote
+    // address for a picture, a sound, a script, a style sheet, a font or a frame.
+    assert.deepEqual(parQuoi, Object.fromEntries(Object.keys(parQuoi).map((k) => [k, 0])));
 
     // A file handed to the editor waits at a one-time address: a preview that learns it
     // cannot fetch it; the editor fetches the file's bytes, once.

@@ -152,6 +152,9 @@ TEST(Apercus, PolitiqueDeLaPageApercue) {
     for (const char* distante : {"https:", "http:", "*", "ws:", "wss:"})
       EXPECT_EQ(texte.find(distante), std::string::npos) << texte;
   }
-  EXPECT_NE(p.find("img-src 'self' data: blob:"), std::string::npos) << p;
-  EXPECT_NE(p.find("media-src 'self' data: blob:"), std::string::npos) << p;
+  EXPECT_NE(p.find("img-src data: blob:"), std::string::npos) << p;
+  EXPECT_NE(p.find("media-src data: blob:"), std::string::npos) << p;
+  // In an editor's sandboxed frame WebKit matches 'self' to any https: address.
+  EXPECT_EQ(p.find("'self'"), std::string::npos) << p;
+  EXPECT_NE(p.find("default-src 'none'"), std::string::npos) << p;
 }

@@ -186,3 +186,20 @@ TEST(Embarques, RemplacerUneDirective) {
   };
   for (const auto& c : cas) EXPECT_EQ(remplacer_directive(c.politique, "connect-src", "'none'"), c.attendue) << c.politique;
 }
+
+TEST(Embarques, RetirerUneSource) {
+  using vm::embarques::retirer_source;
+  struct Cas {
+    std::string_view politique, attendue;
+  };
+  const Cas cas[] = {
+      {"default-src 'self'; script-src 'self' 'unsafe-inline'; img-src data: 'self' blob:",
+       "default-src 'none'; script-src 'unsafe-inline'; img-src data: blob:"},
+      // A directive that never listed a source stays as it was.
+      {"sandbox allow-scripts; base-uri 'self'; upgrade-insecure-requests", "sandbox allow-scripts; base-uri 'none'; upgrade-insecure-requests"},
+      // Only the whole word goes.
+      {"frame-src 'self'x https://a; object-src 'none'", "frame-src 'self'x https://a; object-src 'none'"},
+      {"", ""},
+  };
+  for (const auto& c : cas) EXPECT_EQ(retirer_source(c.politique, "'self'"), c.attendue) << c.politique;
+}

@@ -142,6 +142,34 @@ TEST(Veille, LeTravailDuProgrammeNEstPasUnSilence) {
   EXPECT_TRUE(g.a_signaler(a(7s)));
 }
 
+TEST(Veille, UnHoteRetenuNeRendPasLaPageSilencieuse) {
+  struct Cas {
+    const char* nom;
+    std::chrono::milliseconds retenu_de, retenu_jusqua;  // no turn of the host's watch between
+    std::chrono::milliseconds pas;                        // between turns otherwise
+    std::chrono::milliseconds signalee;
+  };
+  const Cas cas[] = {
+      {"tours réguliers", 0s, 0s, 500ms, 5s},
+      // A second between turns is a busy host, not a held one: the limit holds.
+      {"tours d'une seconde", 0s, 0s, 1s, 5s},
+      // Held 8 s from 1 s: 7.5 s of it (beyond one turn) do not count.
+      {"hôte retenu 8 s", 1s, 9s, 500ms, 12500ms},
+      // Held past the limit after the question: still not the page's silence.
+      {"hôte retenu 20 s", 3s, 23s, 500ms, 24500ms},
+  };
+  for (const auto& c : cas) {
+    EtatVeille e = en_attente(0s);
+    auto premiere = a(0s);
+    for (auto t = 0ms; t < 60s && premiere == a(0s); t += c.pas) {
+      if (t > c.retenu_de && t < c.retenu_jusqua) continue;
+      e.tour(a(t));
+      if (e.a_signaler(a(t))) premiere = a(t);
+    }
+    EXPECT_EQ(premiere, a(c.signalee)) << c.nom;
+  }
+}
+
 }  // namespace
 
 // A page that opens box after box (alert() in a loop): the first few are shown, then the

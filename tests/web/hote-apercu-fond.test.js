@@ -192,3 +192,32 @@ test('with a way to write it again, the model’s bytes are handed over, not cop
   assert.equal(await c.livrerApercuHorsFil('x', 'jquiz', octets(), finir, 'secret', refaire), 'velmora://localhost/apercu/vm-0/x?v=2');
   assert.equal(refaits, 1);
 });
+
+test('after a request of megabytes the worker, once idle, is stopped and the next request starts a fresh one; small ones keep it', async () => {
+  await preparer();
+  const crees = installerOuvrier();
+  const c = await client();
+  const repondre = (ouvrier, i, adresse) => ouvrier.emettre('message', { data: { n: ouvrier.recus[i].n, adresse } });
+  const petit = () => new TextEncoder().encode(JSON.stringify(petitQuiz('Petit')));
+
+  const a = c.livrerApercuHorsFil('x', 'jquiz', petit(), {}, 'secret');
+  repondre(crees[0], 0, 'a');
+  assert.equal(await a, 'a');
+  assert.equal(crees[0].arrete, false, 'a small request keeps the worker');
+
+  // A large model and a small one under way: the worker goes only once both are answered.
+  const grand = c.livrerApercuHorsFil('x', 'jquiz', new Uint8Array(c.OCTETS_FOND_GROS), {}, 'secret');
+  const apres = c.livrerApercuHorsFil('y', 'jquiz', petit(), {}, 'secret');
+  repondre(crees[0], 1, 'grand');
+  assert.equal(await grand, 'grand');
+  assert.equal(crees[0].arrete, false, 'still owes an answer');
+  repondre(crees[0], 2, 'apres');
+  assert.equal(await apres, 'apres');
+  assert.equal(crees[0].arrete, true);
+
+  const suivante = c.livrerApercuHorsFil('x', 'jquiz', petit(), {}, 'secret');
+  assert.equal(crees.length, 2);
+  repondre(crees[1], 0, 'suivante');
+  assert.equal(await suivante, 'suivante');
+  assert.equal(crees[1].arrete, false);
+});

@@ -160,6 +160,37 @@ describe('undo and redo', { skip: sansChromium }, () => {
     assert.deepEqual(page.erreurs, []);
   });
 
+  test('a very long model\'s current snapshot is not read ahead, only those the next undo and redo restore', async () => {
+    const page = await ouvrirEditeur(navigateur);
+    // The length from which the current one is not read ahead (millions in use) brought down
+    // to the test's model.
+    await page.evaluate(() => {
+      M.questions = Array.from({ length: 1000 }, (_, i) => ({ texte: `question ${i} `.repeat(12) }));
+      HIST.courantLuJusqua = 150000;
+      dessiner();
+      histDepart();
+      window.lectures = 0;
+      const lire = JSON.parse;
+      JSON.parse = (...a) => { if (HIST.enCours) window.lectures++; return lire(...a); };
+    });
+    assert.ok(await page.evaluate(() => HIST.pile[0].length > 150000));
+    await figerHorloge(page);
+    const etat = () => page.evaluate(() => [JSON.stringify(M) === HIST.pile.at(-1), M.questions[0].texte, window.lectures]);
+    await page.evaluate(() => { M.questions[0].texte = 'un'; marquer(); });
+    await page.clock.runFor(1400);
+    // The current one ('un') was not read ahead: undone at once after a change, it is read then.
+    await page.evaluate(() => { M.questions[0].texte = 'deux'; marquer(); annuler(); });
+    assert.deepEqual(await etat(), [true, 'un', 1]);
+    // Idle, the next undo's and the next redo's are read ahead.
+    await page.clock.runFor(400);
+    await page.evaluate(() => { window.lectures = 0; annuler(); });
+    assert.deepEqual(await etat(), [true, 'question 0 '.repeat(12), 0]);
+    await page.clock.runFor(400);
+    await page.evaluate(() => retablir());
+    assert.deepEqual(await etat(), [true, 'un', 0]);
+    assert.deepEqual(page.erreurs, []);
+  });
+
   test('a long model\'s snapshots are written and read back in slices; changes between slices are neither lost nor half taken', async () => {
     const page = await ouvrirEditeur(navigateur);
     await page.evaluate(() => {

@@ -18,6 +18,9 @@ export const HIST = {
   max: 101,
   // The state as the file holds it (opened or saved), null for an exercise never saved.
   sauve: null,
+  // From this length on, a read copy weighs tens of megabytes: the current snapshot is not
+  // read ahead, only those the next undo and redo restore (it is, after the next change).
+  courantLuJusqua: 4000000,
 };
 let stock = nouveauxGros();
 // Where each snapshot's members lie in its text, for the latest ones: read back in slices.
@@ -78,7 +81,9 @@ function prevoirAvance() {
 async function lireEnAvance() {
   avance.minuteur = null;
   const n = avance.tour;
-  const voulus = [HIST.pile[HIST.pile.length - 2], HIST.refaire[HIST.refaire.length - 1], HIST.pile[HIST.pile.length - 1]]
+  const courant = HIST.pile[HIST.pile.length - 1];
+  const voulus = [HIST.pile[HIST.pile.length - 2], HIST.refaire[HIST.refaire.length - 1],
+    courant !== undefined && courant.length < HIST.courantLuJusqua ? courant : undefined]
     .filter((t) => t !== undefined && t.length >= SEUIL_AVANCE);
   for (const t of avance.lus.keys()) if (!voulus.includes(t)) avance.lus.delete(t);
   oublierPlans();

@@ -16,6 +16,11 @@ export const SCRIPT_FOND = 'apercu-fond.js';
 let fond = null;
 let dernier = 0;
 const attentes = new Map();
+// A model's JSON of this many bytes and more leaves the builder a heap of hundreds of
+// megabytes that it never gives back while it lives: once idle after such a request, it goes,
+// and the next request starts a fresh one.
+export const OCTETS_FOND_GROS = 4 << 20;
+let grosEnCours = false;
 
 // The builder gave up: what it still owed is built here, and so is everything after.
 function abandonner() {
@@ -31,6 +36,12 @@ function recevoir(e) {
   const a = attentes.get(r.n);
   if (!a) return;
   attentes.delete(r.n);
+  grosEnCours = grosEnCours || a.gros;
+  if (grosEnCours && attentes.size === 0 && fond) {
+    fond.terminate();
+    fond = null;
+    grosEnCours = false;
+  }
   if (typeof r.erreur === 'string') a.rejeter(new Error(r.erreur));
   else a.resoudre(r[a.champ]);
 }
@@ -61,7 +72,8 @@ function demander(type, demande, champ, surPlace, transferes = []) {
   return new Promise((resoudre, rejeter) => {
     const n = ++dernier;
     const retomber = () => ici().then(resoudre, rejeter);
-    attentes.set(n, { resoudre, rejeter, champ, surPlace: retomber });
+    const gros = demande.json instanceof Uint8Array && demande.json.byteLength >= OCTETS_FOND_GROS;
+    attentes.set(n, { resoudre, rejeter, champ, surPlace: retomber, gros });
     try {
       // Texts a pupil language lacks come in the interface language, which only the page knows.
       f.postMessage({ n, type, ...demande, langue: langueInterface() }, transferes);
