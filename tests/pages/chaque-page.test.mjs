@@ -164,8 +164,14 @@ async function finirEtLireScore(page, p) {
   await page.evaluate(() => window.scrollTo(0, document.body.scrollHeight));
   await finirPage(page, p.format);
   await attendreQue(page, () => document.getElementById('VmScore')?.textContent.length > 0, null, attente(5000));
-  await cliquer(page, '#FeedbackOKButton');
-  await attendreQue(page, () => !document.getElementById('FeedbackDialog')?.open, null, ATTENTE);
+  // The box closed as a pupil closes it; where the quick click finds no still button, by
+  // Playwright's own click, which waits for one.
+  const ferme = () => !document.getElementById('FeedbackDialog')?.open;
+  if (!(await cliquer(page, '#FeedbackOKButton')) || !(await page.evaluate(ferme))) {
+    const ok = page.locator('#FeedbackOKButton');
+    if (await ok.isVisible()) await ok.click(ATTENTE);
+  }
+  await attendreQue(page, ferme, null, ATTENTE);
   // A look may scroll smoothly: the line has a moment to come into view.
   await attendreQue(page, () => {
     const r = document.getElementById('VmScore').getBoundingClientRect();

@@ -166,16 +166,26 @@ export async function attendreQue(page, condition, arg, options) {
   if (!(await page.evaluate(condition, arg))) await page.waitForFunction(condition, arg, options);
 }
 
-// A pupil's click at the middle of `selecteur`'s element where it stands in the window; false
-// when it is not there to be seen.
+// A pupil's click at the middle of `selecteur`'s element where it stands in the window, once
+// it has stopped moving (a box may still be sliding in), and on it, not on what covers it;
+// false when it is not there to be clicked.
 export async function cliquer(page, selecteur) {
-  const centre = await page.evaluate((s) => {
-    const el = document.querySelector(s);
-    if (!el || !el.getClientRects().length) return null;
-    const r = el.getBoundingClientRect();
-    const st = getComputedStyle(el);
-    if (st.visibility !== 'visible' || r.bottom <= 0 || r.top >= innerHeight || r.right <= 0 || r.left >= innerWidth) return null;
-    return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
+  const centre = await page.evaluate(async (s) => {
+    const image = () => new Promise((r) => requestAnimationFrame(r));
+    let avant = null;
+    for (let i = 0; i < 120; i++) {
+      const el = document.querySelector(s);
+      if (!el || !el.getClientRects().length || getComputedStyle(el).visibility !== 'visible') return null;
+      const r = el.getBoundingClientRect();
+      if (r.bottom <= 0 || r.top >= innerHeight || r.right <= 0 || r.left >= innerWidth) return null;
+      const c = { x: r.left + r.width / 2, y: r.top + r.height / 2, w: r.width, h: r.height };
+      if (avant && ['x', 'y', 'w', 'h'].every((k) => avant[k] === c[k])) {
+        return el.contains(document.elementFromPoint(c.x, c.y)) ? c : null;
+      }
+      avant = c;
+      await image();
+    }
+    return null;
   }, selecteur);
   if (!centre) return false;
   await page.mouse.click(centre.x, centre.y);
