@@ -2,7 +2,7 @@
 // home window and saves it (Ctrl+S): the time to open (request to the questions drawn), the time
 // to save (Ctrl+S to the file written and the window unmodified), how much the whole process
 // tree (host and WebKit processes, proportional set sizes) grew from the home window alone to
-// the quiz open and saved, each process's share, and whether a "ne répond plus" box (any box of
+// the quiz just drawn, then left alone a few seconds, then saved, each process's share, and whether a "ne répond plus" box (any box of
 // the program) came meanwhile. Goals on this machine's kind: open and save within 10 s each,
 // the tree within 300 MiB more, no box. Two cases, each in a program of its own: questions of 3
 // answers (16.5 MB), then of 4 (25 MB); --reponses N measures only questions of N answers.
@@ -21,6 +21,9 @@ const i = process.argv.indexOf('--reponses');
 const CAS = i > 0 ? [Number(process.argv[i + 1])] : [3, 4];
 // Long enough for the home window's process to settle before the level is taken.
 const REPOS = 3000;
+// The quiz open and left alone for a while, as a teacher reading it: what the editor keeps
+// once the garbage of reading the file could have been collected.
+const REPOS_OUVERT = 5000;
 
 for (const REPONSES of CAS) await mesurer(REPONSES);
 
@@ -63,6 +66,8 @@ async function mesurer(REPONSES) {
     const ouverture = Date.now() - debut;
     const id = await fenetreParRole(v, 'vm-0');
     const ouvert = await memoireArbre(v.proc.pid);
+    await attendre(REPOS_OUVERT);
+    const reposOuvert = await memoireArbre(v.proc.pid);
 
     await page.evaluer(`(() => { const t = document.getElementById('titre'); t.value += 'k';
       t.dispatchEvent(new Event('input', { bubbles: true })); return true; })()`);
@@ -81,6 +86,8 @@ async function mesurer(REPONSES) {
     console.log(`process tree: home window ${mio(avant.kio)} MiB, quiz open ${mio(ouvert.kio)} MiB (+${mio(ouvert.kio - avant.kio)}),` +
       ` saved ${mio(apres.kio)} MiB (+${mio(apres.kio - avant.kio)})`);
     console.log(`  open, by process: ${croissanceParProcessus(avant, ouvert)}`);
+    console.log(`quiz open and left ${REPOS_OUVERT / 1000} s: ${mio(reposOuvert.kio)} MiB (+${mio(reposOuvert.kio - avant.kio)})`);
+    console.log(`  by process: ${croissanceParProcessus(avant, reposOuvert)}`);
     console.log(`  saved, by process: ${croissanceParProcessus(avant, apres)}`);
     console.log(`boxes of the program meanwhile: ${boites}`);
   } finally {
