@@ -19,17 +19,13 @@ import { attente } from '../lenteur.mjs';
 const RACINE = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const FIXTURES = path.resolve(RACINE, '../shared/fixtures/hotpot');
 const ATTENTE = attente(30000);
-// scorm-again's builds as a platform serves them, minified, from one address the browser
-// keeps: a launcher page that holds them inline compiles two megabytes anew at every launch.
 const SCORM = {
-  '/scorm12.js': readFileSync(path.join(RACINE, 'node_modules/scorm-again/dist/scorm12.min.js')),
-  '/scorm2004.js': readFileSync(path.join(RACINE, 'node_modules/scorm-again/dist/scorm2004.min.js')),
+  '1.2': readFileSync(path.join(RACINE, 'node_modules/scorm-again/dist/scorm12.min.js'), 'utf8'),
+  2004: readFileSync(path.join(RACINE, 'node_modules/scorm-again/dist/scorm2004.min.js'), 'utf8'),
 };
 const VOCABULAIRE = ['true-false', 'choice', 'fill-in', 'matching', 'performance', 'sequencing', 'likert', 'numeric'];
 
 let navigateur;
-let contexte;
-let scripts;
 const serveurs = [];
 before(async () => {
   await preparerVQuiz();
@@ -38,11 +34,7 @@ before(async () => {
     const index = path.join(RACINE, 'web/src/moteur', dossier.name, 'index.js');
     if (dossier.isDirectory() && existsSync(index)) await import(index);
   }
-  scripts = await servir(Object.fromEntries(Object.entries(SCORM).map(([nom, corps]) => [nom,
-    { type: 'text/javascript; charset=utf-8', corps, entetes: { 'Cache-Control': 'max-age=86400' } }])));
-  serveurs.push(scripts);
   navigateur = await lancerChromium();
-  contexte = await navigateur.newContext();
 });
 after(async () => {
   await navigateur?.close();
@@ -52,7 +44,7 @@ after(async () => {
 // The platform's page: the version's API (with its passing score, for 2004), every call kept
 // with its answer and last error, and the launch page in a frame.
 const lanceur = (version, adresse, seuil) => `<!DOCTYPE html><html><head><meta charset="utf-8"><title>LMS</title>
-<script src="${scripts.adresse}/scorm${version === '2004' ? '2004' : '12'}.js"></script>
+<script>${SCORM[version]}</script>
 <script>
   const api = ${version === '2004' ? 'new Scorm2004API({ logLevel: 5 })' : 'new Scorm12API({ logLevel: 5 })'};
   window.${version === '2004' ? 'API_1484_11' : 'API'} = api;
@@ -77,42 +69,20 @@ async function lancer(html, version, seuil, attendre = true) {
   return lancerDocuments({ '/exo.htm': version === '2004' ? injecterPont2004(html) : html }, '/exo.htm', version, seuil, attendre);
 }
 
-// Tabs of the one browser context, taken by a launch and given back by its `ctx.close()`:
-// a fresh context or tab for each launch would start a renderer process each time. Each
-// launch's server has a port, and so an origin and storage, of its own.
-const onglets = [];
-
 // The platform's page over the served documents, launching `adresse`.
 async function lancerDocuments(documents, adresse, version, seuil, attendre = true) {
   const s = await servir(documents);
   serveurs.push(s);
   s.documents['/lms.html'] = lanceur(version, adresse, seuil);
-  const page = onglets.pop() ?? await contexte.newPage();
+  const ctx = await navigateur.newContext();
+  const page = await ctx.newPage();
   const erreurs = [];
-  // The launcher's frame shares its page's process: its errors are the page's.
-  const noter = (e) => erreurs.push(e.message);
-  page.on('pageerror', noter);
-  const ctx = {
-    close: async () => {
-      // The exercise unloads now, while its launch's errors are still noted.
-      await page.goto('about:blank');
-      page.off('pageerror', noter);
-      await s.fermer();
-      onglets.push(page);
-    },
-  };
+  page.on('pageerror', (e) => erreurs.push(e.message));
+  page.on('frameattached', (f) => f.page().on('pageerror', (e) => erreurs.push(e.message)));
   await page.goto(`${s.adresse}/lms.html`);
   if (attendre) await page.waitForFunction(() => window.appels.some((a) => /Initialize$/.test(a.nom)), null, ATTENTE);
   else await page.waitForFunction(() => window.frames[0]?.document.readyState === 'complete', null, ATTENTE);
   return { page, ctx, exo: page.frameLocator('#exo'), erreurs };
-}
-
-// Launches of a table a few at a time, in the context's tabs.
-async function parLots(elements, faire, n = 4) {
-  const reste = [...elements];
-  await Promise.all(Array.from({ length: n }, async () => {
-    while (reste.length) await faire(reste.shift());
-  }));
 }
 
 // Calls the platform refused or answered with an error, reads of elements it never set
@@ -409,15 +379,12 @@ test('each page of a unit package runs under the platform, SCORM 1.2 and 2004', 
 test('a pupil who gives up with Finish is recorded alike by every kind, with no API error, under 1.2 and 2004', async () => {
   const { modelesDeChaqueFormat, documentsDe, genererPage } = await import('./toutes-pages.mjs');
   const etats = {};
-  const lancements = [];
   for (const e of modelesDeChaqueFormat({ sec: { 'include-finish': '1' }, g: { 'include-scorm-12': '1' } })) {
     // The timeline in order from the start is not scored: its exercise is.
     if (e.cle === 'jtl') e.modele.format = 'exercice';
     const html = genererPage(e);
-    if (html.includes('id="FinishButton"')) for (const version of ['1.2', '2004']) lancements.push({ e, html, version });
-  }
-  await parLots(lancements, async ({ e, html, version }) => {
-    {
+    if (!html.includes('id="FinishButton"')) continue;
+    for (const version of ['1.2', '2004']) {
       const documents = documentsDe(version === '2004' ? injecterPont2004(html) : html);
       const { page, ctx, exo, erreurs } = await lancerDocuments({ ...documents, '/exo.htm': documents['/page.html'] }, '/exo.htm', version);
       // The first click warns; the second ends.
@@ -434,7 +401,7 @@ test('a pupil who gives up with Finish is recorded alike by every kind, with no 
       assert.deepEqual(erreurs, [], `${e.cle} ${e.format} ${version}`);
       await ctx.close();
     }
-  });
+  }
   assert.ok(Object.keys(etats['1.2']).length >= 15, Object.keys(etats['1.2']).join(', '));
   for (const [version, attendu] of [['1.2', 'incomplete true'], ['2004', 'incomplete unknown true']]) {
     assert.deepEqual(Object.entries(etats[version]).filter(([, v]) => v !== attendu), [], version);
@@ -449,10 +416,9 @@ test('a pupil who leaves a page unfinished is recorded alike by every kind: inco
   const frise = modeles.find((e) => e.cle === 'jtl');
   modeles.push({ ...frise, format: 'decouverte', modele: { ...frise.modele, format: 'decouverte' } });
   frise.modele = { ...frise.modele, format: 'exercice' };
-  const lancements = modeles.flatMap((e) => ['1.2', '2004'].map((version) => ({ e, version })));
-  await parLots(lancements, async ({ e, version }) => {
+  for (const e of modeles) {
     const html = genererPage(e);
-    {
+    for (const version of ['1.2', '2004']) {
       const documents = documentsDe(version === '2004' ? injecterPont2004(html) : html);
       const { page, ctx, erreurs } = await lancerDocuments({ ...documents, '/exo.htm': documents['/page.html'] }, '/exo.htm', version);
       await quitter(page);
@@ -462,7 +428,7 @@ test('a pupil who leaves a page unfinished is recorded alike by every kind: inco
       assert.deepEqual(erreurs, [], `${e.cle} ${e.format} ${version}`);
       await ctx.close();
     }
-  });
+  }
   assert.ok(Object.keys(etats['1.2']).length >= 20, Object.keys(etats['1.2']).join(', '));
   // Nothing done: nothing earned; the timeline in order is read, not scored.
   for (const [version, attendu, lue] of [['1.2', 'incomplete 0 true', 'incomplete  true'], ['2004', 'incomplete unknown 0 0 true', 'incomplete unknown   true']]) {
