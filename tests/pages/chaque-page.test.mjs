@@ -207,7 +207,7 @@ async function visiter(page, p, manques) {
   }
   // A checked page still shows all it showed at the start, with its marks added.
   await page.evaluate(repondreFaux);
-  for (const v of await axe(page, ['color-contrast'])) manques.push(`${nom} vérifié: ${v}`);
+  for (const v of (await examiner(page, { contraste: true, structure: false })).contraste) manques.push(`${nom} vérifié: ${v}`);
   if (p.score) {
     try {
       const faute = await finirEtLireScore(page, p);
