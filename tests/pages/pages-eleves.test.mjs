@@ -144,6 +144,15 @@ test('feedback opens in a modal dialog: the page behind is inert, Escape closes 
   await page.click('#Q_1_1_Btn');
   await page.waitForFunction(() => document.getElementById('FeedbackDialog').open, null, ATTENTE);
   assert.equal(await feedback(page), 'Correct!');
+  // Closed and shown again at once, before the closing's event arrives (it waits for the
+  // next frame): the box shown keeps its text and its OK button.
+  await page.evaluate(() => {
+    HideFeedback();
+    ShowMessage('Encore');
+  });
+  await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+  assert.ok(await page.isVisible('#FeedbackOKButton'));
+  await fermerFeedback(page);
   await ctx.close();
 });
 
