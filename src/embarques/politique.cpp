@@ -142,8 +142,10 @@ std::string politique_de_page(std::string_view cle) {
   if (it != pages.end() && it->cle == cle) de_la_page = it->empreintes;
   std::string politique = former_politique(config.securite.politique_contenu, config.securite.directives_intactes,
                                            empreintes_globales(), de_la_page);
-  // The oral preview runs inside an editor and fetches the program's own recogniser files only.
-  if (cle == PAGE_APERCU_ORAL) politique = remplacer_directive(politique, "connect-src", "'self' blob: data:");
+  // The oral preview runs inside an editor and fetches the program's own recogniser files
+  // only; like every preview it loads no remote picture or sound.
+  if (cle == PAGE_APERCU_ORAL)
+    politique = retirer_source(remplacer_directive(politique, "connect-src", "'self' blob: data:"), "https:");
   return politique;
 }
 

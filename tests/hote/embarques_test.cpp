@@ -167,6 +167,9 @@ TEST(Embarques, PolitiqueDesPages) {
   EXPECT_NE(sans.find("connect-src 'self' blob: data:;"), std::string::npos) << sans;
   EXPECT_EQ(sans.find("127.0.0.1"), std::string::npos) << sans;
   EXPECT_EQ(sans.find("vmipc"), std::string::npos) << sans;
+  EXPECT_EQ(sans.find("https:"), std::string::npos) << sans;
+  EXPECT_NE(sans.find("img-src 'self' data: blob:;"), std::string::npos) << sans;
+  EXPECT_NE(sans.find("media-src 'self' data: blob:;"), std::string::npos) << sans;
   EXPECT_NE(accueil->politique->find("connect-src 'self' vmipc: http://vmipc.localhost "), std::string::npos);
 }
 
