@@ -2,7 +2,7 @@
 // home window and saves it (Ctrl+S): the time to open (request to the questions drawn), the time
 // to save (Ctrl+S to the file written and the window unmodified), how much the whole process
 // tree (host and WebKit processes, proportional set sizes) grew from the home window alone to
-// the quiz just drawn, then left alone a few seconds, then saved, each process's share, and whether a "ne répond plus" box (any box of
+// the quiz just drawn, then left alone a few seconds, then saved and left alone again, each process's share, and whether a "ne répond plus" box (any box of
 // the program) came meanwhile. Goals on this machine's kind: open and save within 10 s each,
 // the tree within 300 MiB more, no box. Two cases, each in a program of its own: questions of 3
 // answers (16.5 MB), then of 4 (25 MB); --reponses N measures only questions of N answers.
@@ -78,6 +78,8 @@ async function mesurer(REPONSES) {
     await attendreQue(async () => (await page.evaluer('window.modifie', { delai: 300000 })) === false, { delai: 600000, pas: 250, message: 'enregistré' });
     const enregistrement = Date.now() - debut;
     const apres = await memoireArbre(v.proc.pid);
+    await attendre(REPOS_OUVERT);
+    const reposEnregistre = await memoireArbre(v.proc.pid);
     const ecrit = await readFile(fichier);
     if (ecrit.equals(avantOctets)) throw new Error('the save wrote nothing new');
 
@@ -89,6 +91,8 @@ async function mesurer(REPONSES) {
     console.log(`quiz open and left ${REPOS_OUVERT / 1000} s: ${mio(reposOuvert.kio)} MiB (+${mio(reposOuvert.kio - avant.kio)})`);
     console.log(`  by process: ${croissanceParProcessus(avant, reposOuvert)}`);
     console.log(`  saved, by process: ${croissanceParProcessus(avant, apres)}`);
+    console.log(`saved and left ${REPOS_OUVERT / 1000} s: ${mio(reposEnregistre.kio)} MiB (+${mio(reposEnregistre.kio - avant.kio)})`);
+    console.log(`  by process: ${croissanceParProcessus(avant, reposEnregistre)}`);
     console.log(`boxes of the program meanwhile: ${boites}`);
   } finally {
     veille = false;
