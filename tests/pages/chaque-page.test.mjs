@@ -138,9 +138,20 @@ async function axe(page, regles, exclure = []) {
   }, [regles, exclure]);
 }
 
+// Waits in the page for every colour or move that is still running to its end; endless
+// animations are left running.
+async function apaiser() {
+  const enCours = document.getAnimations()
+    .filter((a) => a.playState === 'running' && Number.isFinite(a.effect?.getComputedTiming().endTime));
+  await Promise.all(enCours.map((a) => a.finished.catch(() => {})));
+}
+
 // One run of axe-core over the page: contrast (every violation) and, with `structure`, every
 // other rule but the target size (phone width has its own test), critical and serious only.
 async function examiner(page, { contraste, structure }) {
+  // A colour still fading (the row the pointer came to rest on after the box closed, say) is
+  // read once it has settled, as a pupil sees it.
+  await page.evaluate(apaiser);
   return page.evaluate(async ([c, st]) => {
     const options = st
       ? { rules: { 'target-size': { enabled: false }, 'color-contrast': { enabled: c } }, resultTypes: ['violations'] }
@@ -234,33 +245,57 @@ for (const schema of ['light', 'dark']) {
 
 // axe-core reads colours at rest: a VMix part under the pointer or the keyboard's focus is
 // measured here, its text against its own background, in every look, light and dark.
-test('a hovered or focused VMix part keeps its text at the AA contrast in every look', async () => {
+// What a pupil points at or tabs to: the element moved to, the one whose text is read, how.
+const VISES = [
+  { cle: 'jmix', cible: 'a.ExSegment', texte: 'a.ExSegment', gestes: ['hover', 'focus'] },
+  { cle: 'jquiz', cible: 'ol.MCAnswers > li', texte: 'ol.MCAnswers > li > span[id$="_Txt"]', gestes: ['hover'] },
+  { cle: 'jquiz', cible: 'ol.MSelAnswers > li', texte: 'ol.MSelAnswers > li .MSelText', gestes: ['hover'] },
+];
+
+// The text's colour and the colour it stands on: the backgrounds under it, blended.
+function couleurs(selecteur) {
+  const e = document.querySelector(selecteur);
+  const couches = [];
+  for (let n = e; n; n = n.parentElement) {
+    const [r, g, b, a = 1] = getComputedStyle(n).backgroundColor.match(/[\d.]+/g).map(Number);
+    if (a > 0) couches.unshift([r, g, b, a]);
+    if (a >= 1) break;
+  }
+  let fond = [255, 255, 255];
+  for (const [r, g, b, a] of couches) fond = [r, g, b].map((v, i) => v * a + fond[i] * (1 - a));
+  return [getComputedStyle(e).color, fond];
+}
+
+test('a hovered or focused VMix part and a hovered quiz answer keep their text at the AA contrast in every look', async () => {
   const manques = [];
   for (const schema of ['light', 'dark']) {
     const ctx = await navigateur.newContext({ viewport: { width: 1280, height: 800 }, colorScheme: schema });
     const page = await ctx.newPage();
-    for (const p of pages.filter((x) => x.cle === 'jmix')) {
+    for (const p of pages.filter((x) => VISES.some((v) => v.cle === x.cle))) {
       await page.goto(serveur.adresse + p.nom);
-      const couleurs = () => {
-        const e = document.querySelector('a.ExSegment');
-        return [getComputedStyle(e).color, getComputedStyle(e).backgroundColor];
-      };
-      const centre = await page.evaluate(() => {
-        const e = document.querySelector('a.ExSegment');
-        if (!e) return null;
-        e.scrollIntoView({ block: 'center' });
-        const r = e.getBoundingClientRect();
-        return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
+      // Every question in view, not only the first.
+      await page.evaluate(() => {
+        if (typeof ShowHideQuestions === 'function' && window.OneByOne) ShowHideQuestions();
       });
-      if (!centre) continue;
-      for (const geste of ['hover', 'focus']) {
-        if (geste === 'hover') await page.mouse.move(centre.x, centre.y);
-        else await page.evaluate(() => document.querySelector('a.ExSegment').focus());
-        const [texte, fond] = await page.evaluate(couleurs);
-        const r = contraste(texte, fond);
-        if (r < 4.5) manques.push(`${p.format} ${p.look} ${schema} ${geste}: ${texte} on ${fond} (${r.toFixed(2)}:1)`);
+      for (const v of VISES.filter((x) => x.cle === p.cle)) {
+        const centre = await page.evaluate((s) => {
+          const e = document.querySelector(s);
+          if (!e || !e.getClientRects().length) return null;
+          e.scrollIntoView({ block: 'center' });
+          const r = e.getBoundingClientRect();
+          return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
+        }, v.cible);
+        if (!centre) continue;
+        for (const geste of v.gestes) {
+          if (geste === 'hover') await page.mouse.move(centre.x, centre.y);
+          else await page.evaluate((s) => document.querySelector(s).focus(), v.cible);
+          await page.evaluate(apaiser);
+          const [texte, fond] = await page.evaluate(couleurs, v.texte);
+          const r = contraste(texte, fond);
+          if (r < 4.5) manques.push(`${p.format} ${p.look} ${schema} ${v.cible} ${geste}: ${texte} on rgb(${fond.map(Math.round)}) (${r.toFixed(2)}:1)`);
+        }
+        await page.mouse.move(0, 0);
       }
-      await page.mouse.move(0, 0);
     }
     await ctx.close();
   }
