@@ -243,9 +243,10 @@ for (const schema of ['light', 'dark']) {
   });
 }
 
-// axe-core reads colours at rest: a VMix part under the pointer or the keyboard's focus is
-// measured here, its text against its own background, in every look, light and dark.
-// What a pupil points at or tabs to: the element moved to, the one whose text is read, how.
+// axe-core sees neither colours under the pointer or the focus nor a text of its very
+// background's colour: what a pupil points at or tabs to is measured here, its text against
+// the backgrounds under it, in every look, light and dark. Each entry: the element moved to,
+// the one whose text is read, and how.
 const VISES = [
   { cle: 'jmix', cible: 'a.ExSegment', texte: 'a.ExSegment', gestes: ['hover', 'focus'] },
   { cle: 'jquiz', cible: 'ol.MCAnswers > li', texte: 'ol.MCAnswers > li > span[id$="_Txt"]', gestes: ['hover'] },
@@ -268,6 +269,7 @@ function couleurs(selecteur) {
 
 test('a hovered or focused VMix part and a hovered quiz answer keep their text at the AA contrast in every look', async () => {
   const manques = [];
+  const mesures = new Set();
   for (const schema of ['light', 'dark']) {
     const ctx = await navigateur.newContext({ viewport: { width: 1280, height: 800 }, colorScheme: schema });
     const page = await ctx.newPage();
@@ -292,6 +294,7 @@ test('a hovered or focused VMix part and a hovered quiz answer keep their text a
           await page.evaluate(apaiser);
           const [texte, fond] = await page.evaluate(couleurs, v.texte);
           const r = contraste(texte, fond);
+          mesures.add(v.texte);
           if (r < 4.5) manques.push(`${p.format} ${p.look} ${schema} ${v.cible} ${geste}: ${texte} on rgb(${fond.map(Math.round)}) (${r.toFixed(2)}:1)`);
         }
         await page.mouse.move(0, 0);
@@ -300,6 +303,7 @@ test('a hovered or focused VMix part and a hovered quiz answer keep their text a
     await ctx.close();
   }
   assert.deepEqual(manques, []);
+  assert.deepEqual([...mesures].sort(), VISES.map((v) => v.texte).sort());
 });
 
 // What axe-core cannot see as controls: grid cells and symbol buttons a finger presses.
