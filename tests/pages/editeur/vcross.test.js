@@ -174,7 +174,14 @@ describe('VCross editor', { skip: sansChromium }, () => {
       M.grille = mots(0);
       dessiner();
     });
-    const depart = await page.evaluate(() => boite());
+    // The header settles its lists once the page has drawn (narrowed by the width missing),
+    // which on a busy machine can come after this: the box is taken once two frames agree.
+    const depart = await attendreQue(page, async () => {
+      const avant = boite();
+      await new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)));
+      const apres = boite();
+      return avant.every((v, i) => v === apres[i]) && apres;
+    }, 'le panneau posé');
     // [step, words, rows, the list scrolls]
     const etapes = [
       ['24 words', 24, 24, true],
