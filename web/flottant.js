@@ -318,11 +318,19 @@
       prevu = false;
       if (suivi) suivi.disconnect();
       creer.forEach(nommer);
+      // A fitting that keeps the fold leaves its menu as the teacher left it: open, and the
+      // format in it still focused.
+      var ouvert = !menu.hidden;
+      var focus = ouvert && menu.contains(d.activeElement) ? d.activeElement : null;
       // Each level tried lays the header out again; several layouts in the frame of a key
       // typed would repaint the whole working column.
       for (var n = depuis; n <= NIVEAUX; n++) {
         poserNiveau(n);
         if (!deborde() && (n > 0 || !nomCoupe())) break;
+      }
+      if (ouvert && !plis.hidden) {
+        ouvrirPlis(true);
+        if (focus && menu.contains(focus) && d.activeElement !== focus) focus.focus();
       }
       if (suivi) {
         suivi.takeRecords();

@@ -261,6 +261,32 @@ describe('tool bar', () => {
     assert.equal(d.getElementById('coque-fichier').textContent, 'animaux.jqz');
   });
 
+  test('a fitting that keeps the fold leaves its menu open, the format in it focused; one that unfolds closes it', async () => {
+    const { w, d } = await ouvrir(editeur(), { hp: hpFactice() });
+    await arrangee(d);
+    // A header that overflows until the other create buttons fold, then until it is wide.
+    const entete = d.getElementById('entete');
+    let large = false;
+    Object.defineProperty(entete, 'scrollWidth', { get: () => (large || entete.classList.contains('ent-n3') ? 900 : 1000) });
+    Object.defineProperty(entete, 'clientWidth', { get: () => 900 });
+    w.coqueEtat('animaux.jqz', false);
+    await attendre(50);
+    const menu = d.getElementById('menu-pages');
+    const autre = d.querySelector('[data-creer="jmh"]');
+    assert.equal(autre.parentNode, menu);
+    d.getElementById('t-autres-pages').click();
+    autre.focus();
+    // Fitted again (the name shown changes) while the teacher is in the menu.
+    w.coqueEtat('animaux-2.jqz', true);
+    await attendre(50);
+    assert.deepEqual([autre.parentNode, menu.hidden, d.activeElement], [menu, false, autre]);
+    // Room for every button: they leave the menu, which closes.
+    large = true;
+    w.coqueEtat('a.jqz', true);
+    await attendre(50);
+    assert.deepEqual([autre.parentNode === menu, menu.hidden], [false, true]);
+  });
+
   test('a hidden button stays hidden in the menu', async () => {
     const { d } = await ouvrir(editeur({ type: 'jspeak', nom: 'VSpeak' }), { hp: hpFactice() });
     await arrangee(d);

@@ -10,6 +10,7 @@ import { build } from 'esbuild';
 import { fichiersMoteur } from '../../../scripts/fichiers-moteur.mjs';
 import { NOM_PAQUET, paquetGenreEssai } from '../genre-essai/paquet.mjs';
 import { CHROMIUM, DRAPEAUX } from '../outils-navigateur.mjs';
+import { delai } from '../../lenteur.mjs';
 
 const ICI = path.dirname(fileURLToPath(import.meta.url));
 const RACINE = path.resolve(ICI, '../../..');
@@ -40,6 +41,7 @@ export async function lancerNavigateur() {
 // requete: the address's query part; avant(arg): a script run before the page's own.
 export async function ouvrirEditeur(navigateur, { requete = '', avant, arg, stockage = {}, largeur = 1280, hauteur = 820, fichierPage = 'editeur-essai.html', scripts = [] } = {}) {
   const contexte = await navigateur.newContext({ viewport: { width: largeur, height: hauteur } });
+  contexte.setDefaultTimeout(delai(30000));
   const page = await contexte.newPage();
   const erreurs = [];
   page.on('pageerror', (e) => erreurs.push(e));
@@ -87,13 +89,30 @@ export const apresPause = (page, ms = 400) => page.clock.runFor(ms);
 
 // Polls the page from here (its own timers are fake) until the condition holds; generous limit.
 export async function attendreQue(page, condition, message = 'condition', arg) {
-  const fin = Date.now() + 20000;
+  const fin = Date.now() + delai(20000);
   for (;;) {
     const v = await page.evaluate(condition, arg);
     if (v) return v;
     if (Date.now() > fin) throw new Error(`délai dépassé : ${message}`);
     await new Promise((r) => setTimeout(r, 50));
   }
+}
+
+// The header fits itself in an animation frame after each change of its contents (the file
+// name shown once the document is read among them): a test that asks whether a create button
+// is folded into the menu waits until two frames find the header alike. Not with the clock
+// paused, which stops the frames too.
+export function entetePose(page) {
+  return attendreQue(page, async () => {
+    const etat = () => {
+      const entete = document.getElementById('entete');
+      const plies = [...document.querySelectorAll('#menu-pages [data-creer]')].map((b) => b.id);
+      return JSON.stringify([entete?.className, plies]);
+    };
+    const avant = etat();
+    await new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)));
+    return avant === etat();
+  }, "l'en-tête posé");
 }
 
 // The calls the host double recorded, optionally of one member.

@@ -2,7 +2,7 @@
 // files are real .jmx files (the kind's own reader and writer, bundled for the page).
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import { affichageParents, appels, noterEcrits, attendreQue, dernierTitre, figerHorloge, genrePourDouble, lancerNavigateur, ouvrirEditeur, sansChromium, apresPause } from './outils.mjs';
+import { affichageParents, appels, noterEcrits, attendreQue, dernierTitre, entetePose, figerHorloge, genrePourDouble, lancerNavigateur, ouvrirEditeur, sansChromium, apresPause } from './outils.mjs';
 
 let navigateur;
 let genre;
@@ -41,9 +41,11 @@ const parties = (page) => page.evaluate(() => document.getElementById('parties')
 const entrees = (page) => page.evaluate(() => [...document.querySelectorAll('#sel-phrase option')].map((o) => o.textContent));
 const statut = (page) => page.evaluate(() => document.getElementById('etat').textContent.split(' — /')[0]);
 // Pressing a create button and waiting for the page to be made (or the refusal said). A
-// header too narrow for every create button keeps the others in the menu beside the main one.
+// header too narrow for every create button keeps the others in the menu beside the main one,
+// which it settles a frame or more after the page draws.
 async function creer(page, id) {
   const avant = (await appels(page, 'creerPage')).length + (await appels(page, 'info')).length;
+  await entetePose(page);
   if (!(await page.isVisible('#' + id))) await page.click('#t-autres-pages');
   await page.click('#' + id);
   await attendreQue(page, (n) => window.__hote.appels.filter((a) => a[0] === 'creerPage' || a[0] === 'info').length > n, 'page créée', avant);
