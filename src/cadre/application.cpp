@@ -8,6 +8,7 @@
 
 #include "cadre/droits.hpp"
 #include "cadre/fil_principal.hpp"
+#include "cadre/garde_principale.hpp"
 #include "cadre/ouvreur.hpp"
 #include "cadre/schema.hpp"
 
@@ -111,13 +112,14 @@ void Application::commande_recue(Fenetre& f, JSCValue* message, WebKitScriptMess
   Ref<JSCContext> js = Ref<JSCContext>::partager(jsc_value_get_context(message));
   auto garde = RefReponse::prendre(webkit_script_message_reply_ref(reponse));
 
-  // Shared so the one-shot answer can travel to a worker and back.
+  // Shared so the one-shot answer can travel to a worker and back; a worker may let the last
+  // copy go, and the reply and its context are then released on the loop all the same.
   struct Reponse {
     RefReponse r;
     Ref<JSCContext> js;
     bool donnee = false;
   };
-  auto etat = std::make_shared<Reponse>(Reponse{std::move(garde), std::move(js)});
+  auto etat = garde_principale(Reponse{std::move(garde), std::move(js)});
   auto repondre = [etat](bool ok, std::string texte) {
     poster([etat, ok, texte = std::move(texte)] {
       if (etat->donnee) return;

@@ -2,6 +2,7 @@
 
 #include "cadre/corps_requete.hpp"
 #include "cadre/fil_principal.hpp"
+#include "cadre/garde_principale.hpp"
 #include "cadre/gobjet.hpp"
 #include "cadre/gzip.hpp"
 #include "cadre/reponse_schema.hpp"
@@ -40,8 +41,8 @@ std::optional<std::string> page_deposee(std::string corps, bool gzip) {
 
 void recevoir_depot_apercu(WebKitURISchemeRequest* requete, std::shared_ptr<Apercus> apercus,
                            std::string fenetre, std::string cadre, bool gzip) {
-  auto garde = std::make_shared<Ref<WebKitURISchemeRequest>>(Ref<WebKitURISchemeRequest>::partager(requete));
-  auto corps = std::make_shared<Ref<GInputStream>>(
+  auto garde = garde_principale(Ref<WebKitURISchemeRequest>::partager(requete));
+  auto corps = garde_principale(
       Ref<GInputStream>::prendre(webkit_uri_scheme_request_get_http_body(requete)));
   // A page of megabytes is read and kept away from the event loop, which draws the windows.
   Runtime::global().bloquant([garde, corps, apercus, fenetre = std::move(fenetre), cadre = std::move(cadre), gzip] {

@@ -5,6 +5,7 @@
 #include "cadre/corps_requete.hpp"
 #include "cadre/fil_principal.hpp"
 #include "cadre/gzip.hpp"
+#include "cadre/garde_principale.hpp"
 #include "cadre/gobjet.hpp"
 #include "cadre/reponse_schema.hpp"
 #include "cadre/runtime.hpp"
@@ -40,8 +41,8 @@ std::optional<std::string> octets_envoyes(std::string corps, bool gzip) {
 }
 
 void recevoir_envoi(WebKitURISchemeRequest* requete, std::shared_ptr<Envois> envois, std::string fenetre, bool gzip) {
-  auto garde = std::make_shared<Ref<WebKitURISchemeRequest>>(Ref<WebKitURISchemeRequest>::partager(requete));
-  auto corps = std::make_shared<Ref<GInputStream>>(
+  auto garde = garde_principale(Ref<WebKitURISchemeRequest>::partager(requete));
+  auto corps = garde_principale(
       Ref<GInputStream>::prendre(webkit_uri_scheme_request_get_http_body(requete)));
   // An exercise of megabytes is read away from the event loop, which draws the windows.
   Runtime::global().bloquant([garde, corps, envois, fenetre = std::move(fenetre), gzip] {

@@ -7,6 +7,7 @@
 #include "cadre/depot_apercu.hpp"
 #include "cadre/depot_envoi.hpp"
 #include "cadre/fil_principal.hpp"
+#include "cadre/garde_principale.hpp"
 #include "cadre/gobjet.hpp"
 #include "cadre/reponse_schema.hpp"
 #include "cadre/runtime.hpp"
@@ -138,7 +139,7 @@ void enregistrer_schema(WebKitWebContext* contexte, const std::string& schema,
           return;
         }
         // Larger ones are looked up and decompressed off the event loop; the answer comes back to it.
-        auto garde = std::make_shared<Ref<WebKitURISchemeRequest>>(
+        auto garde = garde_principale(
             Ref<WebKitURISchemeRequest>::partager(requete));
         Runtime::global().calcul([garde, apercus, adresse = std::string(uri)] {
           auto r = std::make_shared<ReponseSchema>(repondre(*apercus, adresse));
