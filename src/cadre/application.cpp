@@ -8,6 +8,7 @@
 
 #include "cadre/droits.hpp"
 #include "cadre/fil_principal.hpp"
+#include "cadre/fin_programme.hpp"
 #include "cadre/garde_principale.hpp"
 #include "cadre/ouvreur.hpp"
 #include "cadre/schema.hpp"
@@ -224,6 +225,7 @@ void Application::executer() {
     throw ErreurLancement("Failed to setup app: " + texte);
   }
   marquer_fil_principal();
+  ecouter_signaux_de_fin(*this);
   preparer_contexte_web();
 
   if (reserver_) reservee_ = std::make_unique<VueReservee>(web_.get());

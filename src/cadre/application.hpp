@@ -89,6 +89,9 @@ class Application {
     if (terminee_) terminee_(f);
   }
   void commande_recue(Fenetre& f, JSCValue* message, WebKitScriptMessageReply* reponse);
+  // The program is asked to end: the editor pages write their autosave copies, then the loop
+  // ends (see fin_programme.hpp). Asked a second time, it ends at once.
+  void terminer_apres_copies();
   std::string script_cadre(const std::string& jeton) const;
 
  private:
@@ -111,6 +114,8 @@ class Application {
   std::function<std::string(std::string_view)> traduire_ = [](std::string_view t) { return std::string(t); };
   bool en_cours_ = false;
   bool reserver_ = false;
+  struct FinProgramme;
+  std::shared_ptr<FinProgramme> fin_;
 };
 
 }  // namespace vm::cadre

@@ -5,8 +5,12 @@
 // "asset not found" page, where the test plays the editor's part through the page object.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { Velmora, attendre, attendreQue } from './lib/pilote.mjs';
+import { copyFile, readFile } from 'node:fs/promises';
+import path from 'node:path';
+import { Velmora, attendre, attendreQue, dossiersEssai } from './lib/pilote.mjs';
 import { boiteFermeture, fenetreParRole, titre, touches } from './outils-fenetres.mjs';
+import { repondre, taper } from './lib/boites.mjs';
+import { ouvrirParLesRecents } from './lib/recents.mjs';
 
 // A command that closes its own page may get no answer: the page is gone first.
 const delai = (p, ms, valeur) => Promise.race([p.catch(() => valeur), attendre(ms).then(() => valeur)]);
@@ -130,5 +134,47 @@ test('« Fermer » depuis la page d’une fenêtre modifiée pose la même quest
     assert.deepEqual(await fin(v), { code: 0, signal: null });
   } finally {
     await v.arreter();
+  }
+});
+
+// Asked to end from outside (SIGTERM from a logout, a shutdown or a system monitor; SIGHUP from
+// a closed terminal; SIGINT from Ctrl+C), the program writes each modified editor's autosave
+// copy before it ends, within seconds. Each launch answers the restore question with Return
+// and finds the previous launch's typing, then types more and gets the next signal.
+test('SIGTERM, SIGHUP et SIGINT : la copie de secours est écrite avant la fin, et la reprise rend la saisie', async () => {
+  const dossiers = await dossiersEssai();
+  const fichier = path.join(dossiers.racine, 'a.jqz');
+  await copyFile(path.resolve('../shared/fixtures/hotpot/jquiz/listening-en-reading-img-audio.jqz'), fichier);
+  const env = { GSETTINGS_BACKEND: 'memory', NO_AT_BRIDGE: '1' };
+  let precedent = null;
+  for (const signal of ['SIGTERM', 'SIGHUP', 'SIGINT', null]) {
+    const v = await Velmora.lancer({ dossiers, env });
+    try {
+      const accueil = await v.page('accueil.html');
+      await ouvrirParLesRecents(v, accueil, fichier, 'jquiz');
+      const id = await attendreQue(() => fenetreParRole(v, 'vm-0'), { delai: 60000, message: 'éditeur' });
+      const page = await v.page('a.jqz', { delai: 60000 });
+      await attendreQue(() => page.evaluer('!!window.M && M.questions.length > 0 && window.chemin !== null'),
+        { delai: 60000, message: 'a.jqz ouvert' });
+      if (precedent) {
+        await repondre(v, 'Return');
+        await attendreQue(() => page.evaluer(`M.titre === ${JSON.stringify(precedent)} && modifie`),
+          { delai: 60000, message: `copie reprise après ${precedent}` });
+      }
+      if (!signal) break;
+      // Typed for real; no copy is due before two minutes.
+      const texte = ` tape avant ${signal}`;
+      await taper(id, page, '#titre', texte);
+      await attendreQue(() => page.evaluer(`M.titre.endsWith(${JSON.stringify(texte)}) && modifie`),
+        { delai: 30000, message: 'saisie prise' });
+      precedent = await page.evaluer('M.titre');
+      assert.doesNotMatch(await readFile(`${fichier}.bak`, 'utf8').catch(() => ''), new RegExp(texte));
+      v.proc.kill(signal);
+      const issue = await v.finDans(15000);
+      assert.deepEqual(issue, { code: 0, signal: null }, `fin sur ${signal}`);
+      assert.match(await readFile(`${fichier}.bak`, 'utf8'), new RegExp(texte), `copie écrite sur ${signal}`);
+    } finally {
+      await v.arreter();
+    }
   }
 });

@@ -10,7 +10,7 @@ import {
 import { charger, creer, demarrer, enregistrer, verifierPerte } from './editeur/cycle.js';
 import { HIST, annuler, histDepart, histFixer, histNoter, retablir } from './editeur/historique.js';
 import {
-  SECOURS, secoursAnnuler, secoursEcrire, secoursPlanifier, secoursProposer,
+  SECOURS, secoursAnnuler, secoursAvantFin, secoursEcrire, secoursPlanifier, secoursProposer,
 } from './editeur/secours.js';
 import { ajouterCanal, installerCanaux } from './editeur/canaux.js';
 import { ajouterDialogue, ajouterEchap, installerRaccourcis } from './editeur/raccourcis.js';
@@ -38,7 +38,7 @@ Object.assign(w, {
   $, trad, etat: w.document.getElementById('etat'), SANDBOX_APERCU, ALLOW_APERCU,
   marquer, majStatut, majTitreFenetre, charger, enregistrer, creer, verifierPerte,
   HIST, histDepart, histNoter, histFixer, annuler, retablir,
-  SECOURS, secoursPlanifier, secoursEcrire, secoursAnnuler, secoursProposer,
+  SECOURS, secoursPlanifier, secoursEcrire, secoursAnnuler, secoursProposer, secoursAvantFin,
   insererSon,
   scriptApercu, htmlApercu, poserApercu, cadreApercu, apercuPage, fermerApercu,
   APERCU_LIVE, basculerApercuLive, majApercuLive,

@@ -30,10 +30,9 @@ export function secoursPlanifier() {
   SECOURS.minuteur = null;
 }
 
-export async function secoursEcrire() {
-  SECOURS.minuteur = null;
-  const ecrire = membre('secoursEcrire');
-  if (!w.modifie || !w.chemin || !ecrire) return;
+// The model's text for a copy; null when it could not be written, or when the document was
+// saved or replaced meanwhile (no copy of it is wanted then).
+async function instantaneCopie() {
   const avant = () => {
     try {
       crochet('avantSauvegarde');
@@ -41,14 +40,22 @@ export async function secoursEcrire() {
       // The copy is taken of the model as it stands.
     }
   };
+  const chemin = w.chemin;
   let instantane;
   try {
     instantane = await jsonDuModele({ avant });
   } catch {
-    instantane = null;
+    return null;
   }
-  // Saved, or another document loaded, while the text was written: no copy of it is wanted.
-  if (!instantane || !w.modifie || !w.chemin) {
+  return instantane && w.modifie && w.chemin === chemin ? instantane : null;
+}
+
+export async function secoursEcrire() {
+  SECOURS.minuteur = null;
+  const ecrire = membre('secoursEcrire');
+  if (!w.modifie || !w.chemin || !ecrire) return;
+  const instantane = await instantaneCopie();
+  if (!instantane) {
     secoursPlanifier();
     return;
   }
@@ -78,6 +85,21 @@ export async function secoursEcrire() {
     // next cycle.
   }
   secoursPlanifier();
+}
+
+// The program is ending (a signal, the end of the desktop session): the copy is written at
+// once, without a question, unless the teacher refused to have an unrestored copy replaced.
+// Answers whether a copy was written.
+export async function secoursAvantFin() {
+  if (SECOURS.minuteur !== null) clearTimeout(SECOURS.minuteur);
+  SECOURS.minuteur = null;
+  const ecrire = membre('secoursEcrire');
+  if (!w.modifie || !w.chemin || !ecrire) return false;
+  if (copieGardee !== null && copieGardee === w.chemin && remplacementRefuse) return false;
+  const instantane = await instantaneCopie();
+  if (!instantane) return false;
+  await ecrire(typePage(), w.M, w.chemin, instantane.json);
+  return true;
 }
 
 // After a save the copy has no use left; an undo back to the saved state keeps a copy the
