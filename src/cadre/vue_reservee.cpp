@@ -3,6 +3,7 @@
 #include <gtk/gtk.h>
 
 #include <string>
+#include <string_view>
 
 #include "config_application.hpp"
 
@@ -18,6 +19,18 @@ Ref<WebKitSettings> reglages_vue() {
   webkit_settings_set_hardware_acceleration_policy(reglages.get(), WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
   // A page left stays gone: its scripts run again when it comes back, and it holds no memory.
   webkit_settings_set_enable_page_cache(reglages.get(), FALSE);
+  // Exercise content previewed in a frame of the editor or a view of its own may hold
+  // <link rel="preconnect"> or "dns-prefetch": the content policy stops no such connection,
+  // and the name's lookup or the handshake alone tells that server the exercise is open. No
+  // page of the program needs them.
+  WebKitFeatureList* fonctions = webkit_settings_get_all_features();
+  for (gsize i = 0; i < webkit_feature_list_get_length(fonctions); ++i) {
+    WebKitFeature* f = webkit_feature_list_get(fonctions, i);
+    const std::string_view id = webkit_feature_get_identifier(f);
+    if (id == "LinkPreconnect" || id == "LinkDNSPrefetch" || id == "LinkPrefetch" || id == "LinkPreconnectEarlyHints")
+      webkit_settings_set_feature_enabled(reglages.get(), f, FALSE);
+  }
+  webkit_feature_list_unref(fonctions);
   return reglages;
 }
 

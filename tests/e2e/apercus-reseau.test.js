@@ -29,7 +29,7 @@ test('les aperçus : aucune connexion, même en boucle locale ; les images reste
   // A remote picture or sound (https:) would tell its server the preview is open, and a
   // remote script would run someone else's code in it: any connection at all is counted,
   // before any TLS.
-  const DISTANTS = ['img', 'audio', 'video', 'script', 'style', 'font', 'frame'];
+  const DISTANTS = ['img', 'audio', 'video', 'script', 'style', 'font', 'frame', 'preconnect'];
   const parQuoi = {};
   const serveurs = {};
   for (const quoi of ['page', 'live'].flatMap((cadre) => DISTANTS.map((d) => `${cadre}-${d}`))) {
@@ -62,6 +62,10 @@ test('les aperçus : aucune connexion, même en boucle locale ; les images reste
         const image = await new Promise((ok) => { const i = new Image(); i.onload = () => ok(i.naturalWidth); i.onerror = () => ok(0);
           i.src = ${JSON.stringify(PIXEL)}; });
         const url = (quoi) => 'https://127.0.0.1:' + ${JSON.stringify(ports)}[${JSON.stringify(nom)} + '-' + quoi] + '/';
+        // A preconnect in the content, as a question's markup would hold it: it fires nothing the
+        // page sees, and the checks below give it seconds to reach its server.
+        document.head.insertAdjacentHTML('beforeend', '<link rel="preconnect" href="' + url('preconnect') + '">'
+          + '<link rel="dns-prefetch" href="' + url('preconnect') + '">');
         const media = (element, quoi, attribut = 'src') => new Promise((ok) => { element.onerror = () => ok('refus');
           element.onload = element.onloadeddata = () => ok('atteint'); setTimeout(() => ok('refus'), 3000);
           element[attribut] = url(quoi); if (element.tagName === 'SCRIPT' || element.tagName === 'LINK') document.head.append(element); });
@@ -88,7 +92,7 @@ test('les aperçus : aucune connexion, même en boucle locale ; les images reste
     // Nothing reached the server from either frame (a beacon would arrive late: checked last).
     assert.deepEqual(recues, ['/editeur']);
     // Neither the page preview's frame nor the live preview's own view reaches a remote
-    // address for a picture, a sound, a script, a style sheet, a font or a frame.
+    // address for a picture, a sound, a script, a style sheet, a font, a frame or a preconnect.
     assert.deepEqual(parQuoi, Object.fromEntries(Object.keys(parQuoi).map((k) => [k, 0])));
 
     // A file handed to the editor waits at a one-time address: a preview that learns it
