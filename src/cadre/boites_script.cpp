@@ -17,14 +17,10 @@ struct Branchement {
 struct BoiteEnCours {
   WebKitScriptDialog* dialogue;  // our reference
   GtkWidget* champ = nullptr;    // prompt's entry
-  std::shared_ptr<TextesBoitesScript> textes;
-  std::shared_ptr<SerieBoites> serie;
   ~BoiteEnCours() {
     // Unanswered (the window went first): the page gets the cancel answer.
     webkit_script_dialog_close(dialogue);
     webkit_script_dialog_unref(dialogue);
-    serie->fermee(SerieBoites::Horloge::now());
-    if (textes->ouverte) textes->ouverte(false);
   }
 };
 
@@ -50,7 +46,7 @@ gboolean ouvrir(WebKitWebView* vue, WebKitScriptDialog* dialogue, gpointer donne
   auto textes = branchement.textes;
   // Refused without a box: WebKit answers the page as cancelled (confirm false, prompt null).
   const auto type = webkit_script_dialog_get_dialog_type(dialogue);
-  if (!branchement.serie->montrer(SerieBoites::Horloge::now())) {
+  if (!branchement.serie->montrer()) {
     if (type == WEBKIT_SCRIPT_DIALOG_CONFIRM || type == WEBKIT_SCRIPT_DIALOG_BEFORE_UNLOAD_CONFIRM)
       webkit_script_dialog_confirm_set_confirmed(dialogue, FALSE);
     return TRUE;
@@ -66,7 +62,7 @@ gboolean ouvrir(WebKitWebView* vue, WebKitScriptDialog* dialogue, gpointer donne
   gtk_dialog_add_button(GTK_DIALOG(boite), textes->traduire("OK").c_str(), GTK_RESPONSE_OK);
   gtk_dialog_set_default_response(GTK_DIALOG(boite), GTK_RESPONSE_OK);
 
-  auto* b = new BoiteEnCours{webkit_script_dialog_ref(dialogue), nullptr, textes, branchement.serie};
+  auto* b = new BoiteEnCours{webkit_script_dialog_ref(dialogue), nullptr};
   if (type == WEBKIT_SCRIPT_DIALOG_PROMPT) {
     b->champ = gtk_entry_new();
     gtk_entry_set_text(GTK_ENTRY(b->champ), webkit_script_dialog_prompt_get_default_text(dialogue));
@@ -76,7 +72,6 @@ gboolean ouvrir(WebKitWebView* vue, WebKitScriptDialog* dialogue, gpointer donne
   // Closing the box answers as its cancel button would.
   g_signal_connect_data(boite, "response", G_CALLBACK(repondre), b,
                         +[](gpointer d, GClosure*) { delete static_cast<BoiteEnCours*>(d); }, GConnectFlags{});
-  if (textes->ouverte) textes->ouverte(true);
   gtk_widget_show_all(boite);
   if (b->champ) gtk_widget_grab_focus(b->champ);
   return TRUE;
@@ -84,26 +79,10 @@ gboolean ouvrir(WebKitWebView* vue, WebKitScriptDialog* dialogue, gpointer donne
 
 }  // namespace
 
-bool SerieBoites::montrer(Horloge::time_point t) {
-  if (refusees_) return false;
-  // A box opened while another is still open (a second frame) continues the series too.
-  serie_ = (serie_ > 0 && (ouverte_ || t - fermeture_ < ECART)) ? serie_ + 1 : 1;
-  if (serie_ > MAXIMUM) {
-    refusees_ = true;
-    return false;
-  }
-  ouverte_ = true;
+bool SerieBoites::montrer() {
+  if (montrees_ >= MAXIMUM) return false;
+  ++montrees_;
   return true;
-}
-
-void SerieBoites::fermee(Horloge::time_point t) {
-  ouverte_ = false;
-  fermeture_ = t;
-}
-
-void SerieBoites::nouvelle_page() {
-  serie_ = 0;
-  refusees_ = false;
 }
 
 void brancher_boites_script(WebKitWebView* vue, TextesBoitesScript textes) {

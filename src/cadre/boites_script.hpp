@@ -4,7 +4,6 @@
 // name and answer the page once the teacher has.
 #include <webkit2/webkit2.h>
 
-#include <chrono>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -15,34 +14,24 @@ struct TextesBoitesScript {
   std::string titre;
   // The buttons' labels in the interface language, from their French text.
   std::function<std::string(std::string_view)> traduire;
-  // Called with true when a box opens and false when it closes (a page is held while it waits).
-  std::function<void(bool)> ouverte;
 };
 
-// A page that opens its boxes in a loop (alert() in a script that never ends) would hold the
-// teacher box after box: once a few have followed each other closely, the page's next boxes
-// are answered at once, as cancelled, until it loads again. The watch is then no longer held
-// by them, and the stuck page is offered its reload. Kept apart from GTK to be tested with a
-// clock of its own.
+// A page that opens its boxes in a loop (alert() in a script that never ends, however slow)
+// would hold the teacher box after box: a page's boxes are counted from its load, and past a
+// few its next ones are answered at once, as cancelled, until it loads again. They never hold
+// the watch either, so the stuck page is offered its reload.
 class SerieBoites {
  public:
-  using Horloge = std::chrono::steady_clock;
-  // Boxes shown in one series before the page's further ones are refused.
+  // Boxes shown in one page load before its further ones are refused.
   static constexpr int MAXIMUM = 5;
-  // A box opened this soon after the previous one closed continues its series.
-  static constexpr std::chrono::milliseconds ECART{500};
 
-  // True when the box opening at `t` is shown; false when it is to be answered at once.
-  bool montrer(Horloge::time_point t);
-  void fermee(Horloge::time_point t);
+  // True when the box opening now is shown; false when it is to be answered at once.
+  bool montrer();
   // The page loaded again: its boxes are shown again.
-  void nouvelle_page();
+  void nouvelle_page() { montrees_ = 0; }
 
  private:
-  int serie_ = 0;
-  bool refusees_ = false;
-  bool ouverte_ = false;
-  Horloge::time_point fermeture_{};
+  int montrees_ = 0;
 };
 
 void brancher_boites_script(WebKitWebView* vue, TextesBoitesScript textes);

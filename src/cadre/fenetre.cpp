@@ -98,10 +98,25 @@ Fenetre::Fenetre(Application& app, const OptionsFenetre& o, WebKitWebView* voisi
                        f->app_.fenetre_terminee(*f);
                      }),
                      this);
+  } else {
+    // The home window and the program's other pages hold no unsaved work: a process that
+    // ended by itself leaves a dead page whose tiles do nothing, so the page loads again in a
+    // new one. One that ends again before any load has finished is left as it is.
+    g_signal_connect(vue_, "load-changed", G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent e, gpointer soi) {
+                       if (e == WEBKIT_LOAD_FINISHED) static_cast<Fenetre*>(soi)->relances_ = 0;
+                     }),
+                     this);
+    g_signal_connect(vue_, "web-process-terminated",
+                     G_CALLBACK(+[](WebKitWebView* vue, WebKitWebProcessTerminationReason raison, gpointer soi) {
+                       auto* f = static_cast<Fenetre*>(soi);
+                       if (raison == WEBKIT_WEB_PROCESS_TERMINATED_BY_API || f->relances_ >= RELANCES_MAX) return;
+                       ++f->relances_;
+                       webkit_web_view_reload(vue);
+                     }),
+                     this);
   }
   brancher_boites_script(vue_, {.titre = std::string(app_.contexte().config.nom_produit),
-                                .traduire = app_.traducteur(),
-                                .ouverte = veille_ ? veille_->suspendeur() : std::function<void(bool)>{}});
+                                .traduire = app_.traducteur()});
 #ifdef VM_CAPTURE_FACTICE
   brancher_permissions(vue_, true);
 #else
@@ -262,8 +277,7 @@ VueApercu& Fenetre::vue_apercu() {
     // The pupil page's boxes carry the program's name as the editor's do. No permission is
     // granted there: the page's address is of the application's origin, yet its content is not.
     brancher_boites_script(apercu_->vue(), {.titre = std::string(app_.contexte().config.nom_produit),
-                                            .traduire = app_.traducteur(),
-                                            .ouverte = {}});
+                                            .traduire = app_.traducteur()});
   }
   return *apercu_;
 }

@@ -89,6 +89,9 @@ class Fenetre {
   std::string adresse_;  // the page's full address
   std::string page_;
   bool processus_termine_ = false;
+  // Reloads of a page of the program after its process ended, since its last finished load.
+  static constexpr int RELANCES_MAX = 3;
+  int relances_ = 0;
   std::unique_ptr<Veille> veille_;
   bool isolee_ = false;
   static constexpr guint DELAI_SANS_DESSIN_MS = 300;

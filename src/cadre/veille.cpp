@@ -1,5 +1,9 @@
 #include "cadre/veille.hpp"
 
+#include <gtk/gtk.h>
+
+#include "cadre/dialogues_natifs.hpp"
+
 namespace vm::cadre {
 
 bool EtatVeille::envoyer(Horloge::time_point t) {
@@ -85,21 +89,26 @@ Veille::~Veille() {
   if (minuterie_) g_source_remove(minuterie_);
 }
 
-void Veille::activer(bool oui) { p_->etat.activer(oui); }
+void Veille::activer(bool oui) {
+  p_->etat.activer(oui);
+  // Its pauses are cleared with it: a dialog still open is counted again at the next turn.
+  if (!oui) dialogue_ = false;
+}
 void Veille::suspendre(bool oui) { p_->etat.suspendre(oui, EtatVeille::Horloge::now()); }
 void Veille::patienter(std::chrono::milliseconds delai) { p_->etat.patienter(EtatVeille::Horloge::now(), delai); }
 void Veille::occuper(bool oui) { p_->etat.occuper(oui, EtatVeille::Horloge::now()); }
 bool Veille::repond() const { return !p_->etat.silencieuse(EtatVeille::Horloge::now()); }
 
-std::function<void(bool)> Veille::suspendeur() const {
-  return [p = p_](bool oui) {
-    if (p->vivante) p->etat.suspendre(oui, EtatVeille::Horloge::now());
-  };
-}
-
 void Veille::tic() {
   const auto maintenant = EtatVeille::Horloge::now();
   p_->etat.tour(maintenant);
+  // The window waits on one of the program's own dialogs: its page is not stuck meanwhile.
+  GtkWidget* haut = gtk_widget_get_toplevel(GTK_WIDGET(p_->vue));
+  const bool dialogue = GTK_IS_WINDOW(haut) && dialogue_natif_sur(GTK_WINDOW(haut));
+  if (dialogue != dialogue_) {
+    dialogue_ = dialogue;
+    p_->etat.suspendre(dialogue, maintenant);
+  }
   if (p_->etat.a_signaler(maintenant)) {
     if (p_->sans_reponse) p_->sans_reponse();
     return;

@@ -20,18 +20,19 @@ class EtatVeille {
   // True when a question should be sent now (none is waiting for its answer).
   bool envoyer(Horloge::time_point t);
   void reponse_recue();
-  // The question has waited past the limit, not counting the time the page spent held by a
-  // box of its own.
+  // The question has waited past the limit, not counting the time the window spent waiting on
+  // one of the program's dialogs.
   bool silencieuse(Horloge::time_point t) const;
   // True once per silence, when it begins; after patienter, again once its delay has run.
   bool a_signaler(Horloge::time_point t);
-  // A page held by a box of its own waits for the teacher, not stuck: not counted.
+  // A window that waits on one of the program's own dialogs waits for the teacher, not
+  // stuck: not counted.
   void suspendre(bool oui, Horloge::time_point t);
   void patienter(Horloge::time_point t, std::chrono::milliseconds delai);
   // Work the program itself started in the page (reading a large file, a unit build, a save)
   // may hold its thread past the limit: not counted while it lasts, up to OCCUPATION_MAX
   // (work that never ends is offered the reload all the same).
-  static constexpr std::chrono::seconds OCCUPATION_MAX{180};
+  static constexpr std::chrono::seconds OCCUPATION_MAX{600};
   void occuper(bool oui, Horloge::time_point t);
   // Each turn of the host's watch, every PERIODE. A turn that comes late tells that the host
   // itself was held (its own work, a machine too busy to run it): the page's answer may be
@@ -74,13 +75,12 @@ class Veille {
   void patienter(std::chrono::milliseconds delai);
   void occuper(bool oui);
   bool repond() const;
-  // For a box of the page: holds the watch while the box is open, even past the window.
-  std::function<void(bool)> suspendeur() const;
 
  private:
   struct Partage;
   std::shared_ptr<Partage> p_;
   guint minuterie_ = 0;
+  bool dialogue_ = false;  // one of the program's dialogs is open over the window
   void tic();
 };
 

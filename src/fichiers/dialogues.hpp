@@ -32,6 +32,14 @@ struct DemandeMessage {
   GenreMessage genre = GenreMessage::information;
   Boutons boutons = Boutons::ok;
   std::vector<std::string> libelles;  // the custom labels, in role order
+  // The button that Return presses, by its place in role order; the first one when not given.
+  std::optional<std::size_t> defaut;
+  // Asked on the event loop while the box is open: once it answers false, the box closes by
+  // itself, answered as cancelled (what it asked about has gone).
+  std::function<bool()> toujours_utile;
+  // The window the box is over waits on the teacher meanwhile: its page is not watched for
+  // silence. False for the watch's own boxes.
+  bool retient_veille = true;
 };
 
 // Yes, No, OK, Cancel, or the label of the custom button that was clicked.

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "cadre/dialogues_natifs.hpp"
 #include "cadre/fil_principal.hpp"
 #include "cadre/gobjet.hpp"
 #include "fichiers/dossier_pris_pour_fichier.hpp"
@@ -22,6 +23,14 @@ using Role = ResultatDialogue::Role;
 struct ContexteMessage {
   FinMessage fin;
   std::vector<std::pair<int, std::string>> libelles;  // response id -> custom label
+  std::vector<int> ordre;  // response ids, in role order
+  std::unique_ptr<cadre::DialogueNatifOuvert> retenue;
+  std::function<bool()> toujours_utile;
+  GtkDialog* boite = nullptr;
+  guint surveillance = 0;
+  ~ContexteMessage() {
+    if (surveillance) g_source_remove(surveillance);
+  }
 };
 
 ResultatDialogue resultat_de(const ContexteMessage& c, int reponse) {
@@ -37,8 +46,9 @@ ResultatDialogue resultat_de(const ContexteMessage& c, int reponse) {
 
 const char* gtk_texte(const char* cle) { return g_dgettext("gtk30", cle); }
 
-void ajouter_standard(GtkDialog* d, const char* libelle, int reponse) {
+void ajouter_standard(GtkDialog* d, ContexteMessage& c, const char* libelle, int reponse) {
   gtk_dialog_add_button(d, gtk_texte(libelle), reponse);
+  c.ordre.push_back(reponse);
 }
 
 void ajouter_perso(GtkDialog* d, ContexteMessage& c, const std::string& libelle, int reponse) {
@@ -48,6 +58,7 @@ void ajouter_perso(GtkDialog* d, ContexteMessage& c, const std::string& libelle,
   gtk_widget_show(bouton);
   gtk_dialog_add_action_widget(d, bouton, reponse);
   c.libelles.emplace_back(reponse, libelle);
+  c.ordre.push_back(reponse);
 }
 
 // The program's window the teacher is working in: a page's box is asked from it.
@@ -74,19 +85,19 @@ void montrer_message(const DemandeMessage& demande, FinMessage fin, GtkWindow* p
   contexte->fin = std::move(fin);
   auto perso = [&](std::size_t i) { return i < demande.libelles.size() ? demande.libelles[i] : std::string(); };
   switch (demande.boutons) {
-    case Boutons::ok: ajouter_standard(d, "_OK", GTK_RESPONSE_OK); break;
+    case Boutons::ok: ajouter_standard(d, *contexte, "_OK", GTK_RESPONSE_OK); break;
     case Boutons::ok_annuler:
-      ajouter_standard(d, "_Cancel", GTK_RESPONSE_CANCEL);
-      ajouter_standard(d, "_OK", GTK_RESPONSE_OK);
+      ajouter_standard(d, *contexte, "_Cancel", GTK_RESPONSE_CANCEL);
+      ajouter_standard(d, *contexte, "_OK", GTK_RESPONSE_OK);
       break;
     case Boutons::oui_non:
-      ajouter_standard(d, "_No", GTK_RESPONSE_NO);
-      ajouter_standard(d, "_Yes", GTK_RESPONSE_YES);
+      ajouter_standard(d, *contexte, "_No", GTK_RESPONSE_NO);
+      ajouter_standard(d, *contexte, "_Yes", GTK_RESPONSE_YES);
       break;
     case Boutons::oui_non_annuler:
-      ajouter_standard(d, "_Cancel", GTK_RESPONSE_CANCEL);
-      ajouter_standard(d, "_No", GTK_RESPONSE_NO);
-      ajouter_standard(d, "_Yes", GTK_RESPONSE_YES);
+      ajouter_standard(d, *contexte, "_Cancel", GTK_RESPONSE_CANCEL);
+      ajouter_standard(d, *contexte, "_No", GTK_RESPONSE_NO);
+      ajouter_standard(d, *contexte, "_Yes", GTK_RESPONSE_YES);
       break;
     // Custom labels appear exactly in the order of their roles.
     case Boutons::ok_perso: ajouter_perso(d, *contexte, perso(0), GTK_RESPONSE_OK); break;
@@ -114,6 +125,23 @@ void montrer_message(const DemandeMessage& demande, FinMessage fin, GtkWindow* p
   }
   if (dessous) gtk_window_set_transient_for(GTK_WINDOW(fenetre), dessous);
   gtk_window_set_position(GTK_WINDOW(fenetre), dessous ? GTK_WIN_POS_CENTER_ON_PARENT : GTK_WIN_POS_CENTER);
+  if (demande.defaut && *demande.defaut < contexte->ordre.size()) {
+    const int reponse = contexte->ordre[*demande.defaut];
+    gtk_dialog_set_default_response(d, reponse);
+    if (GtkWidget* bouton = gtk_dialog_get_widget_for_response(d, reponse)) gtk_widget_grab_focus(bouton);
+  }
+  if (demande.retient_veille) contexte->retenue = std::make_unique<cadre::DialogueNatifOuvert>(dessous);
+  if (demande.toujours_utile) {
+    contexte->toujours_utile = demande.toujours_utile;
+    contexte->boite = d;
+    contexte->surveillance = g_timeout_add(250, +[](gpointer donnees) -> gboolean {
+      auto* c = static_cast<ContexteMessage*>(donnees);
+      if (c->toujours_utile()) return G_SOURCE_CONTINUE;
+      c->surveillance = 0;
+      gtk_dialog_response(c->boite, GTK_RESPONSE_DELETE_EVENT);  // as if closed; may free c
+      return G_SOURCE_REMOVE;
+    }, contexte.get());
+  }
   g_signal_connect_data(
       fenetre, "response",
       G_CALLBACK(+[](GtkDialog* dialogue, gint reponse, gpointer donnees) {
@@ -144,6 +172,7 @@ struct ContexteFichier {
   GObject* dialogue_gtk = nullptr;  // the chooser inside `dialogue`, which owns it
   gulong signal_dossier = 0;
   std::vector<FiltreFichiers> filtres;
+  std::unique_ptr<cadre::DialogueNatifOuvert> retenue;
 };
 
 // Every chosen path, as the file system's bytes (UTF-8 or not: the bridge carries them to the
@@ -237,6 +266,7 @@ void montrer_fichier(const DemandeFichier& demande, FinFichiers fin, GtkFileChoo
         g_signal_handler_disconnect(dialogue, c->signal);
       }),
       c, +[](gpointer donnees, GClosure*) { delete static_cast<ContexteFichier*>(donnees); }, GConnectFlags(0));
+  c->retenue = std::make_unique<cadre::DialogueNatifOuvert>(fenetre_active());
   gtk_native_dialog_show(GTK_NATIVE_DIALOG(c->dialogue.get()));
 }
 

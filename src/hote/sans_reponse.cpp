@@ -3,7 +3,6 @@
 #include "cadre/application.hpp"
 #include "cadre/fil_principal.hpp"
 #include "documents/secours.hpp"
-#include "hote/boite_avertissement.hpp"
 #include "hote/fenetres.hpp"
 
 namespace vm::hote {
@@ -39,7 +38,23 @@ bool reprendre(const SituationDocument& s) { return s.modifie && s.copie; }
 
 void proposer_rechargement(const std::string& etiquette, const SituationDocument& situation,
                            const ActionsSansReponse& actions, const ServicesFermeture& services) {
-  if (confirmer_avertissement(services, message_sans_reponse(situation), BOUTON_RECHARGER, BOUTON_ATTENDRE))
+  const std::string recharger = services.tr(BOUTON_RECHARGER);
+  // Return waits: a reload drops what was typed since the last copy. The box goes by itself
+  // once the page answers again, and it holds no watch of its own.
+  fichiers::DemandeMessage demande{.titre = "Velmora",
+                                   .message = services.tr(message_sans_reponse(situation)),
+                                   .genre = fichiers::GenreMessage::avertissement,
+                                   .boutons = fichiers::Boutons::ok_annuler_perso,
+                                   .libelles = {recharger, services.tr(BOUTON_ATTENDRE)},
+                                   .defaut = 1,
+                                   .toujours_utile = actions.toujours_muette
+                                                         ? std::function<bool()>([f = actions.toujours_muette, etiquette] {
+                                                             return f(etiquette);
+                                                           })
+                                                         : std::function<bool()>{},
+                                   .retient_veille = false};
+  const auto r = services.question(demande);
+  if (r.role == ResultatDialogue::Role::ok || (r.role == ResultatDialogue::Role::libelle && r.libelle == recharger))
     actions.recharger(etiquette, reprendre(situation));
   else actions.patienter(etiquette);
 }
@@ -52,7 +67,8 @@ void annoncer_arret(const std::string& etiquette, const SituationDocument& situa
                                    .message = services.tr(message_arret(situation)),
                                    .genre = fichiers::GenreMessage::avertissement,
                                    .boutons = fichiers::Boutons::ok_annuler_perso,
-                                   .libelles = {recharger, fermer}};
+                                   .libelles = {recharger, fermer},
+                                   .retient_veille = false};
   const auto r = services.question(demande);
   if (r.role == ResultatDialogue::Role::ok || (r.role == ResultatDialogue::Role::libelle && r.libelle == recharger))
     actions.recharger(etiquette, reprendre(situation));
@@ -86,6 +102,11 @@ void brancher_sans_reponse(cadre::Application& app, std::shared_ptr<Etat> etat) 
             cadre::poster([a, etiquette] {
               if (cadre::Fenetre* f = a->fenetre(etiquette)) f->demander_fermeture();
             });
+          },
+      .toujours_muette =
+          [a](const std::string& etiquette) {
+            const cadre::Fenetre* f = a->fenetre(etiquette);
+            return f && f->ne_repond_pas();
           }};
   const auto copie = [](const std::string& chemin) { return documents::copie_plus_recente(chemin); };
   app.crochet_sans_reponse([actions, etat, copie, services = services_fermeture()](cadre::Fenetre& f) {

@@ -57,6 +57,9 @@ struct ActionsSansReponse {
   std::function<void(const std::string& etiquette)> patienter;
   // Closes without a question (the teacher chose to).
   std::function<void(const std::string& etiquette)> fermer;
+  // Asked on the event loop while the offer is open: false once the page answers again (or
+  // its window has gone), and the offer then closes by itself.
+  std::function<bool(const std::string& etiquette)> toujours_muette;
 };
 
 // The offer for a stuck page and its answer, run on a worker.

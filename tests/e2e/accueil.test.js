@@ -112,6 +112,25 @@ test('montrer_accueil brings back the one home window and never opens a second o
     assert.deepEqual(await v.fenetresX('Velmora'), [id]);
     assert.equal(await page.evaluer(`window.__pasRecharge`), 1);
     assert.equal((await v.cibles()).filter((c) => c.url.endsWith('accueil.html')).length, 1);
+
+    // Its web process killed (as the out-of-memory killer would): the page comes back in a new
+    // one, and a tile opens its editor.
+    const web = (await v.processus()).filter((p) => p.nom.startsWith('WebKitWebProces'));
+    assert.ok(web.length > 0);
+    for (const p of web) process.kill(p.pid, 'SIGKILL');
+    page.fermer();
+    page.ferme = true;
+    const revenue = await attendreQue(async () => {
+      const p = await v.page('accueil.html', { chargee: false });
+      const prete = 'document.readyState === "complete" && window.__pasRecharge === undefined && !!document.getElementById("b-jquiz")';
+      if (await Promise.race([p.evaluer(prete).catch(() => false), attendre(5000).then(() => false)])) return p;
+      // A link made while the ended process was still listed answers nothing: asked anew.
+      p.fermer();
+      p.ferme = true;
+      return null;
+    }, { delai: 60000, message: 'page d’accueil rechargée' });
+    await revenue.evaluer(`(document.getElementById('b-jquiz').click(), true)`);
+    await attendreQue(() => fenetreParRole(v, 'vm-0'), { delai: 60000, message: 'éditeur ouvert par la tuile' });
   } finally {
     await v.arreter();
   }

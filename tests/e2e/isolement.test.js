@@ -2,14 +2,15 @@
 // the live preview, whose view has a process of its own: two other editors and the home
 // window keep answering and saving, the stuck one is offered a reload of the document it
 // holds now (opened with Ctrl+O, not the one its window was opened on) from its autosave
-// copy, and closing it when it is stuck again asks before dropping its changes. An editor
-// whose web process is killed says so at once and comes back from its copy; a preview that
-// opens alert() boxes in a loop stops opening them, and the reload is offered.
+// copy, and closing it when it is stuck again asks before dropping its changes. The offer's
+// Return waits, and the offer goes by itself once the page answers again. An editor whose web
+// process is killed says so at once and comes back from its copy; a preview that opens alert()
+// boxes in a loop, however spaced, stops opening them after five, and the reload is offered.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { copyFile, readFile, writeFile } from 'node:fs/promises';
 import path from 'node:path';
-import { Velmora, attendre, attendreQue, dossiersEssai } from './lib/pilote.mjs';
+import { Velmora, LENTEUR, attendre, attendreQue, dossiersEssai } from './lib/pilote.mjs';
 import { boiteFermeture, fenetreParRole, touches } from './outils-fenetres.mjs';
 import { dialogueFichier, repondre, titreEst } from './lib/boites.mjs';
 import { ouvrirParLesRecents } from './lib/recents.mjs';
@@ -20,8 +21,9 @@ const ENV = { GSETTINGS_BACKEND: 'memory', NO_AT_BRIDGE: '1' };
 // A picture whose failed load runs a loop that never ends, written as the quiz files write
 // markup inside a question.
 const BOUCLE = '&amp;#x003C;img src=x onerror=&quot;for(;;){}&quot;&amp;#x003E;';
-// The same, opening a box at each turn.
-const BOUCLE_ALERTE = '&amp;#x003C;img src=x onerror=&quot;for(;;){alert(1)}&quot;&amp;#x003E;';
+// The same, opening a box at each turn, 0.7 s after the previous one was answered.
+const BOUCLE_ALERTE = '&amp;#x003C;img src=x onerror=&quot;for(;;){alert(1);var t=Date.now();'
+  + 'while(Math.sign(Date.now()-t-700)==-1){}}&quot;&amp;#x003E;';
 
 async function processusWeb(v) {
   return new Set((await v.processus()).filter((p) => p.nom.startsWith('WebKitWebProces')).map((p) => p.pid));
@@ -96,14 +98,21 @@ test('une page qui boucle ne tient que son éditeur : les autres répondent et e
 
     // The live preview of the third shows the looping question in a view of its own, whose
     // process it holds: the editor goes on answering, and the panel closes.
+    const avantApercu = await processusWeb(v);
     await C.page.evaluer(`(() => { window.__adresses = []; const vue = hp.apercuVue;
       hp.apercuVue = (e) => { if (e.adresse) __adresses.push(e.adresse); return vue(e); }; return basculerApercuLive(true); })()`);
     await attendreQue(() => C.page.evaluer('__adresses.length > 0'), { delai: 60000, message: 'aperçu en direct de vm-2' });
     await attendreQue(async () => (await v.cibles()).some((x) => x.url.includes('/apercu/vm-2/apercu-live-cadre?')),
       { delai: 60000, message: 'page en boucle dans la vue de vm-2' });
     assert.equal((await repondDans(C.page, 2000)).r, 2, 'vm-2 répond malgré son aperçu en direct');
+    const processusApercu = [...(await processusWeb(v))].filter((p) => !avantApercu.has(p));
+    assert.equal(processusApercu.length, 1, 'processus de l’aperçu en direct');
     await C.page.evaluer(`(basculerApercuLive(false), true)`);
     assert.equal((await repondDans(C.page, 2000)).r, 2, 'vm-2 répond, aperçu fermé');
+    // The looping page's process ends with the panel: it holds no core, and the preview shown
+    // again starts afresh.
+    await attendreQue(async () => !(await processusWeb(v)).has(processusApercu[0]),
+      { delai: 30000, message: 'processus de l’aperçu en boucle arrêté' });
 
     // The page preview (Ctrl+P) runs in the editor's own process: the looping question there
     // stops the editor's page answering.
@@ -121,10 +130,11 @@ test('une page qui boucle ne tient que son éditeur : les autres répondent et e
       await attendreQue(async () => (await X.page.evaluer('modifie')) === false, { delai: 30000, message: `${fichier} plus modifié` });
     }
 
-    // Five seconds of silence: the stuck editor is offered the reload; "Recharger" is first.
+    // Five seconds of silence: the stuck editor is offered the reload; Return would wait, and
+    // "Recharger" is the button before.
     const boite = await attendreQue(() => boiteFermeture(v), { delai: 30000, message: 'proposition de rechargement' });
     assert.ok(boite);
-    await repondre(v, 'Return');
+    await repondre(v, 'shift+Tab', 'Return');
 
     // Reloaded in a new process on the document the window holds (c.jqz, not the d.jqz it was
     // opened on), with the copy's content back and the live preview off. The inspector's link
@@ -139,10 +149,10 @@ test('une page qui boucle ne tient que son éditeur : les autres répondent et e
     await titreEst(C.id, 'VQuiz — c.jqz * — Velmora');
     assert.equal(await fenetreParRole(v, 'vm-2'), C.id);
 
-    // Stuck again: the offer comes back; "Attendre" keeps the window as it is.
+    // Stuck again: the offer comes back; Return waits, and keeps the window as it is.
     recharge.evaluer(`(apercuPage(), true)`).catch(() => {});
     await attendreQue(() => boiteFermeture(v), { delai: 30000, message: 'nouvelle proposition' });
-    await repondre(v, 'Tab', 'Return');
+    await repondre(v, 'Return');
     assert.equal(await fenetreParRole(v, 'vm-2'), C.id);
 
     // Closing the stuck, modified window cannot save: the question says what is lost, and
@@ -170,18 +180,25 @@ test('une page qui boucle ne tient que son éditeur : les autres répondent et e
       { delai: 60000, message: 'e.jqz ouvert dans vm-0' });
     A.page.evaluer(`(apercuPage(), true)`).catch(() => {});
     const rechargee = async () => (await v.cibles()).some((x) => x.url.includes('e.jqz'));
-    let boites = 0;
+    // Five alert boxes, then the reload offer (a wider box), whose "Recharger" is the button
+    // before its default.
+    let alertes = 0;
+    let largeurAlerte = null;
     for (;;) {
-      const suivante = await attendreQue(async () => (await boiteFermeture(v)) ?? ((await rechargee()) ? 'rechargée' : null),
-        { delai: 30000, message: `boîte ${boites + 1}` });
-      if (suivante === 'rechargée') break;
-      // Five alert boxes, then the reload offer.
-      assert.ok(boites < 8, `les boîtes de la page cessent (${boites})`);
+      const suivante = await attendreQue(() => boiteFermeture(v), { delai: 30000, message: `boîte ${alertes + 1}` });
+      const { largeur } = await v.geometrie(suivante);
+      largeurAlerte ??= largeur;
+      if (largeur !== largeurAlerte) {
+        await touches(suivante, 'shift+Tab', 'Return');
+        break;
+      }
+      assert.ok(alertes < 5, `les boîtes de la page cessent (${alertes})`);
       await touches(suivante, 'Return');
-      boites++;
+      alertes++;
       await attendreQue(async () => !(await v.fenetresX()).includes(suivante), { delai: 30000, message: 'boîte fermée' });
-      if (await rechargee()) break;
     }
+    assert.equal(alertes, 5);
+    await attendreQue(rechargee, { delai: 30000, message: 'e.jqz rechargée' });
     A.page.fermer();
     A.page.ferme = true;
     const A2 = await v.page('e.jqz', { delai: 60000 });
@@ -190,6 +207,15 @@ test('une page qui boucle ne tient que son éditeur : les autres répondent et e
     assert.equal(await A2.evaluer('modifie'), false);
     assert.equal((await repondDans(A2, 2000)).r, 2);
     await titreEst(A.id, 'VQuiz — e.jqz — Velmora');
+
+    // A page held for a while by a script of its own: the offer comes, then goes by itself once
+    // the page answers again, without a key; the window is not reloaded.
+    await A2.evaluer('(window.__avant = 1)');
+    const duree = Math.round(25000 * LENTEUR);
+    A2.evaluer(`(() => { const t = Date.now(); while (Date.now() - t < ${duree}) {} return 1; })()`).catch(() => {});
+    const offre = await attendreQue(() => boiteFermeture(v), { delai: duree, message: 'proposition pendant la pause' });
+    await attendreQue(async () => !(await v.fenetresX()).includes(offre), { delai: 2 * duree, message: 'proposition retirée' });
+    assert.equal(await A2.evaluer('window.__avant'), 1);
   } finally {
     await v.arreter();
   }

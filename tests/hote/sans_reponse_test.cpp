@@ -48,7 +48,32 @@ TEST(SansReponse, RechargerOuAttendre) {
     EXPECT_EQ(b.questions[0].titre, "Velmora");
     EXPECT_EQ(b.questions[0].message, std::string("[") + vm::hote::MESSAGE_SANS_REPONSE + "]");
     EXPECT_EQ(b.questions[0].libelles, (std::vector<std::string>{"[Recharger]", "[Attendre]"}));
+    // Return waits: a reload would drop what was typed since the last copy.
+    EXPECT_EQ(b.questions[0].defaut, std::optional<std::size_t>(1));
+    // The box holds no watch of its own, or it would read as the page answering.
+    EXPECT_FALSE(b.questions[0].retient_veille);
   }
+}
+
+// The offer asks, while it is open, whether the page is still silent, for its own window.
+TEST(SansReponse, LaPropositionSeFermeQuandLaPageRepond) {
+  Banc b;
+  bool muette = true;
+  std::vector<std::string> demandees;
+  b.a.toujours_muette = [&](const std::string& e) {
+    demandees.push_back(e);
+    return muette;
+  };
+  b.reponse = {Role::annuler, ""};
+  vm::hote::proposer_rechargement("vm-3", SituationDocument{.modifie = true}, b.a, b.s);
+  ASSERT_EQ(b.questions.size(), 1u);
+  ASSERT_TRUE(b.questions[0].toujours_utile);
+  EXPECT_TRUE(b.questions[0].toujours_utile());
+  muette = false;
+  EXPECT_FALSE(b.questions[0].toujours_utile());
+  EXPECT_EQ(demandees, (std::vector<std::string>{"vm-3", "vm-3"}));
+  // Closed that way, the window stays as it is.
+  EXPECT_EQ(b.actions, std::vector<std::string>{"patienter vm-3"});
 }
 
 // The box never promises a copy that does not exist: without one it says every unsaved

@@ -63,16 +63,16 @@ TEST(Veille, UnSilenceAuDelaDeLaLimiteEstSignaleUneFois) {
   EXPECT_TRUE(e.a_signaler(a(607s)));
 }
 
-TEST(Veille, LaBoiteDeLaPageSuspendLeCompte) {
+TEST(Veille, UnDialogueDuProgrammeSuspendLeCompte) {
   EtatVeille e = en_attente(0s);
-  e.suspendre(true, a(1s));   // alert() opened: the question waits behind it
-  e.suspendre(true, a(2s));   // and a second box
+  e.suspendre(true, a(1s));   // a save dialog opened over the window
+  e.suspendre(true, a(2s));   // and a question over it
   EXPECT_FALSE(e.silencieuse(a(60s)));
   EXPECT_FALSE(e.a_signaler(a(60s)));
   e.suspendre(false, a(61s));
-  EXPECT_FALSE(e.a_signaler(a(80s))) << "one box still open";
+  EXPECT_FALSE(e.a_signaler(a(80s))) << "one dialog still open";
   e.suspendre(false, a(90s));
-  // Counted again from the last box's closing.
+  // Counted again from the last dialog's closing.
   EXPECT_FALSE(e.silencieuse(a(94s)));
   EXPECT_TRUE(e.a_signaler(a(95s)));
 }
@@ -109,6 +109,8 @@ TEST(Veille, LeTravailDuProgrammeNEstPasUnSilence) {
   const Cas cas[] = {
       {"courte", 3s, 9s},
       {"longue", 60s, 66s},
+      // A 20,000-question quiz saved on a busy machine.
+      {"enregistrement de 250 s", 250s, 256s},
       {"sans fin", 100 * max, max + 1s},
   };
   for (const auto& c : cas) {
@@ -172,49 +174,15 @@ TEST(Veille, UnHoteRetenuNeRendPasLaPageSilencieuse) {
 
 }  // namespace
 
-// A page that opens box after box (alert() in a loop): the first few are shown, then the
-// page's further boxes are refused without a box until it loads again, so that the watch
-// is no longer held by them. Boxes apart in time each start a new series.
-TEST(Veille, DesBoitesEnBoucleSontRefuseesApresQuelquesUnes) {
-  using vm::cadre::SerieBoites;
-  struct Cas {
-    const char* nom;
-    std::chrono::milliseconds ecart;  // between a box's close and the next one's opening
-    int boites;
-    int montrees;
-  };
-  const Cas cas[] = {
-      {"en boucle", 0ms, 20, SerieBoites::MAXIMUM},
-      {"répondues vite", 300ms, 20, SerieBoites::MAXIMUM},
-      {"espacées", 1000ms, 20, 20},
-      {"quelques-unes", 0ms, SerieBoites::MAXIMUM, SerieBoites::MAXIMUM},
-  };
-  for (const auto& c : cas) {
-    SerieBoites s;
-    int montrees = 0;
-    auto t = T0;
-    for (int i = 0; i < c.boites; ++i) {
-      if (s.montrer(t)) {
-        ++montrees;
-        t += 300ms;  // the teacher reads it
-        s.fermee(t);
-      }
-      t += c.ecart;
-    }
-    EXPECT_EQ(montrees, c.montrees) << c.nom;
-    // Once refused, even a box long after is refused, until the page loads again.
-    if (c.montrees < c.boites) {
-      EXPECT_FALSE(s.montrer(t + 60s)) << c.nom;
-      s.nouvelle_page();
-      EXPECT_TRUE(s.montrer(t + 60s)) << c.nom;
-    }
-  }
-}
-
-// A second box opened while one is still open (two frames of one page) continues the series.
-TEST(Veille, UneBoiteOuverteSurUneAutreContinueLaSerie) {
+// A page that opens box after box (alert() in a loop, however slow): the first few of its
+// load are shown, then its further boxes are refused without a box until it loads again.
+TEST(Veille, LesBoitesDUnePageSontCompteesParChargement) {
   using vm::cadre::SerieBoites;
   SerieBoites s;
-  for (int i = 0; i < SerieBoites::MAXIMUM; ++i) EXPECT_TRUE(s.montrer(a(i * 10s)));
-  EXPECT_FALSE(s.montrer(a(100s)));
+  for (int chargement = 0; chargement < 2; ++chargement) {
+    int montrees = 0;
+    for (int i = 0; i < 20; ++i) montrees += s.montrer() ? 1 : 0;
+    EXPECT_EQ(montrees, SerieBoites::MAXIMUM) << "chargement " << chargement;
+    s.nouvelle_page();
+  }
 }

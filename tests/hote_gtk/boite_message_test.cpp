@@ -5,6 +5,7 @@
 #include <gtk/gtk.h>
 
 #include <algorithm>
+#include <atomic>
 
 #include <chrono>
 #include <functional>
@@ -180,6 +181,32 @@ TEST(BoiteGtk, DefautOuiDeuxBoutonsEtFermetureAuClavier) {
   r = avec_boite<bool>([] { return confirmer("Continuer ?", ConfOpts{std::nullopt, std::nullopt, true}); },
                        [](const BoiteVue& v) { cliquer(v, "Oui"); });
   EXPECT_TRUE(r);
+}
+
+// The watch's offer: Return presses its second button, the one given as default; and a box
+// whose question has gone (the page answers again) closes by itself, as cancelled.
+TEST(BoiteGtk, BoutonParDefautEtFermetureQuandPlusUtile) {
+  DemandeMessage demande{.titre = "Velmora",
+                         .message = "L'éditeur ne répond plus.",
+                         .genre = GenreMessage::avertissement,
+                         .boutons = Boutons::ok_annuler_perso,
+                         .libelles = {"Recharger", "Attendre"},
+                         .defaut = 1};
+  auto r = avec_boite<ResultatDialogue>([&] { return show_result(demande); },
+                                        [](const BoiteVue& v) {
+                                          EXPECT_EQ(libelles(v), (std::vector<std::string>{"Recharger", "Attendre"}));
+                                          std::string id = xid(v);
+                                          EXPECT_TRUE(xdotool({"windowfocus", "--sync", id}));
+                                          EXPECT_TRUE(xdotool({"key", "--window", id, "Return"}));
+                                        });
+  EXPECT_EQ(r, ResultatDialogue::de_libelle("Attendre"));
+
+  std::atomic<bool> utile{true};
+  demande.toujours_utile = [&] { return utile.load(); };
+  r = avec_boite<ResultatDialogue>([&] { return show_result(demande); },
+                                   [&](const BoiteVue&) { utile = false; });
+  EXPECT_EQ(r.role, ResultatDialogue::Role::annuler);
+  EXPECT_EQ(boite_ouverte(), nullptr);
 }
 
 TEST(BoiteGtk, InfoUnSeulBoutonOk) {

@@ -73,11 +73,15 @@ export async function enregistrer(sous) {
   let changements;
   let json;
   try {
-    const instantane = await travailPropre(() => jsonDuModele({ avant: () => crochet('avantSauvegarde') }));
-    // Another document was loaded before the first was written: nothing is.
-    if (!instantane) return false;
-    ({ changements, json } = instantane);
-    ecrit = await hp('enregistrer', typePage(), w.M, w.chemin, !!sous, json);
+    // Every step holds the page's thread on a large exercise (its text taken, then handed to
+    // the host): the watch is told for the whole save.
+    ecrit = await travailPropre(async () => {
+      const instantane = await jsonDuModele({ avant: () => crochet('avantSauvegarde') });
+      // Another document was loaded before the first was written: nothing is.
+      if (!instantane) return false;
+      ({ changements, json } = instantane);
+      return hp('enregistrer', typePage(), w.M, w.chemin, !!sous, json);
+    });
   } catch (e) {
     await informer(trad("L'exercice n'a pas pu être enregistré : {0}", nettoyerErreur(texteErreur(e))));
     return false;
