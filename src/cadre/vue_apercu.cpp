@@ -124,6 +124,7 @@ VueApercu::VueApercu(WebKitWebContext* contexte, WebKitWebView* editeur, GtkOver
 }
 
 VueApercu::~VueApercu() {
+  if (sonde_->minuterie) g_source_remove(sonde_->minuterie);
   g_signal_handlers_disconnect_by_data(contenu_.get(), this);
   webkit_user_content_manager_unregister_script_message_handler(contenu_.get(), CANAL);
   if (GTK_IS_WIDGET(editeur_)) g_signal_handlers_disconnect_by_data(editeur_, this);
@@ -147,8 +148,11 @@ bool VueApercu::placer(const EtatVueApercu& etat) {
   webkit_web_view_set_zoom_level(vue_.get(), webkit_web_view_get_zoom_level(editeur_));
   if (etat.adresse) {
     // A page stuck in a loop holds only this view's process: the next page starts a new one.
-    if (!webkit_web_view_get_is_web_process_responsive(vue_.get())) webkit_web_view_terminate_web_process(vue_.get());
+    // WebKit's own flag is not raised by a load alone: a page left looping when the view was
+    // emptied is told by its unanswered round trip.
+    if (sonde_->attente || !webkit_web_view_get_is_web_process_responsive(vue_.get())) arreter_processus();
     webkit_web_view_load_uri(vue_.get(), etat.adresse->empty() ? VIDE : etat.adresse->c_str());
+    if (etat.adresse->empty()) sonder();
   }
   GtkWidget* w = GTK_WIDGET(vue_.get());
   if (visible_) {
@@ -159,6 +163,37 @@ bool VueApercu::placer(const EtatVueApercu& etat) {
     gtk_widget_hide(w);
   }
   return true;
+}
+
+void VueApercu::arreter_processus() {
+  if (sonde_->minuterie) g_source_remove(sonde_->minuterie);
+  sonde_->minuterie = 0;
+  sonde_->attente = false;
+  webkit_web_view_terminate_web_process(vue_.get());
+}
+
+void VueApercu::sonder() {
+  if (sonde_->attente) return;
+  sonde_->attente = true;
+  webkit_web_view_can_execute_editing_command(
+      vue_.get(), WEBKIT_EDITING_COMMAND_COPY, nullptr,
+      +[](GObject* vue, GAsyncResult* resultat, gpointer d) {
+        std::unique_ptr<std::shared_ptr<Sonde>> sonde(static_cast<std::shared_ptr<Sonde>*>(d));
+        GError* erreur = nullptr;
+        webkit_web_view_can_execute_editing_command_finish(WEBKIT_WEB_VIEW(vue), resultat, &erreur);
+        // An error (the process ended) is an answer too.
+        if (erreur) g_error_free(erreur);
+        (*sonde)->attente = false;
+      },
+      std::make_unique<std::shared_ptr<Sonde>>(sonde_).release());
+  // Left looping while hidden, a page would keep a whole core busy: its process ends.
+  if (!sonde_->minuterie)
+    sonde_->minuterie = g_timeout_add(3000, +[](gpointer soi) -> gboolean {
+      auto* v = static_cast<VueApercu*>(soi);
+      v->sonde_->minuterie = 0;
+      if (v->sonde_->attente) v->arreter_processus();
+      return G_SOURCE_REMOVE;
+    }, this);
 }
 
 void VueApercu::retirer() {

@@ -6,6 +6,7 @@
 #include <webkit2/webkit2.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -48,6 +49,10 @@ class VueApercu {
   bool adresse_permise(std::string_view adresse) const;
   // Hidden and emptied.
   void retirer();
+  // Asks the page's thread for a round trip: a page that loops never answers, and its
+  // process is then ended (see placer).
+  void sonder();
+  void arreter_processus();
 
   WebKitWebView* editeur_;
   GtkOverlay* superposition_;
@@ -59,6 +64,12 @@ class VueApercu {
   bool visible_ = false;
   // The focus goes to the preview only after the teacher clicked into it.
   bool clic_ = false;
+  // The round trip asked when the view was emptied, shared with its answer.
+  struct Sonde {
+    bool attente = false;
+    guint minuterie = 0;
+  };
+  std::shared_ptr<Sonde> sonde_ = std::make_shared<Sonde>();
 };
 
 }  // namespace vm::cadre
