@@ -85,7 +85,7 @@ TEST(LiberationsFilPrincipal, CommandesDuPoolBloquantRelachentToutSurLaBoucle) {
   // What a worker drops is released on the loop: let it run what they posted.
   while (g_main_context_iteration(nullptr, FALSE)) {}
   EXPECT_EQ(vm::essai::sonde_reponses_hors_fil(), 0u);
-  EXPECT_EQ(vm::essai::sonde_liberations_hors_fil(), 0u);
+  EXPECT_EQ(vm::essai::sonde_liberations_hors_fil(), 0u) << vm::essai::sonde_types_hors_fil();
 }
 
 }  // namespace
