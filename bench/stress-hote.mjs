@@ -38,7 +38,7 @@ const finCharge = charge && new Promise((r) => charge.on('exit', r));
 const bilan = { lancements: 0, plantages: [], fenetres: 0, tues: 0, sonde: [] };
 const debut = Date.now();
 const ecoule = () => (Date.now() - debut) / 1000;
-const sondeDe = (v) => (/\[sonde\][^\n]*/.exec(v.stderr) ?? [null])[0];
+const sondeDe = (v) => (/\[sonde velmora\][^\n]*/.exec(v.stderr) ?? [null])[0];
 
 while (ecoule() < SECONDES) {
   const v = await Velmora.lancer({ dossiers: d, env, exe: EXE });
