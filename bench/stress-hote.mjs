@@ -38,7 +38,7 @@ const finCharge = charge && new Promise((r) => charge.on('exit', r));
 const bilan = { lancements: 0, plantages: [], fenetres: 0, tues: 0, sonde: [] };
 const debut = Date.now();
 const ecoule = () => (Date.now() - debut) / 1000;
-const sondeDe = (v) => (/\[sonde velmora\][^\n]*/.exec(v.stderr) ?? [null])[0];
+const sondeDe = (v) => (/\[sonde [^\]]*\][^\n]*/.exec(v.stderr) ?? [null])[0];
 
 while (ecoule() < SECONDES) {
   const v = await Velmora.lancer({ dossiers: d, env, exe: EXE });
@@ -96,7 +96,12 @@ while (ecoule() < SECONDES) {
     bilan.plantages.push({ a: Number(ecoule().toFixed(1)), ...fin });
     console.error(`[${ecoule().toFixed(0)} s] le programme s'est arrêté : ${JSON.stringify(fin)}`);
   } else {
-    await v.arreter();
+    // Asked to end (SIGTERM): anything but a clean exit counts too.
+    const fin = await v.arreter();
+    if (fin.code !== 0) {
+      bilan.plantages.push({ a: Number(ecoule().toFixed(1)), fin: true, ...fin });
+      console.error(`[${ecoule().toFixed(0)} s] fin demandée, mais : ${JSON.stringify(fin)}`);
+    }
   }
   const s = sondeDe(v);
   if (s) bilan.sonde.push(s);
