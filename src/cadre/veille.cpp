@@ -94,7 +94,6 @@ void Veille::activer(bool oui) {
   // Its pauses are cleared with it: a dialog still open is counted again at the next turn.
   if (!oui) dialogue_ = false;
 }
-void Veille::suspendre(bool oui) { p_->etat.suspendre(oui, EtatVeille::Horloge::now()); }
 void Veille::patienter(std::chrono::milliseconds delai) { p_->etat.patienter(EtatVeille::Horloge::now(), delai); }
 void Veille::occuper(bool oui) { p_->etat.occuper(oui, EtatVeille::Horloge::now()); }
 bool Veille::repond() const { return !p_->etat.silencieuse(EtatVeille::Horloge::now()); }

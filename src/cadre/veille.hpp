@@ -71,7 +71,6 @@ class Veille {
 
   // Starts watching (the page has loaded) or stops (the view is being reloaded).
   void activer(bool oui);
-  void suspendre(bool oui);
   void patienter(std::chrono::milliseconds delai);
   void occuper(bool oui);
   bool repond() const;
