@@ -2,6 +2,7 @@
 // the page's root (lang, and dir for right-to-left scripts), and used for the few texts the
 // page scripts hold themselves.
 import { LISTE, textesLangue, estTexte, langueDesTextes, langueInterface, CONSIGNES_CARTE } from './langues.js';
+import { textesDuContenu, langueDesContenus } from './langue-contenu.js';
 
 // Model key of each kind's section, and the configuration section its texts come from.
 const SECTIONS = {
@@ -62,6 +63,38 @@ export function langueDuModele(modele, cle) {
   if (meilleure && !inconnus) return meilleure;
   const i = langueInterface();
   return i && LISTE.some(([c]) => c === i) ? i : meilleure || 'en';
+}
+
+// The language of the page: the teacher's content's, told from its words; content too short
+// or too mixed to tell speaks its stock texts' language.
+export function languePage(modele, cle) {
+  const [propre] = SECTIONS[cle] || [cle];
+  return langueDesContenus(textesDuContenu(modele, ['g', propre, cle])) || langueDuModele(modele, cle);
+}
+
+// Where the stock texts are in another language than the page's content, the elements that
+// show them say so: buttons whose caption is a stock text, the stock subtitle and instructions.
+export function marquerTextesStock(html, code, modele, cle) {
+  const [propre] = SECTIONS[cle] || [cle];
+  const stock = new Set();
+  for (const sec of [modele && modele[propre], modele && modele.g]) {
+    for (const [k, v] of Object.entries(sec || {})) if (estTexte(k, v) && aDesLettres(v)) stock.add(net(v));
+  }
+  if (stock.size === 0) return html;
+  const lang = ` lang="${code}"`;
+  const texte = (contenu) => net(String(contenu).replace(/<[^>]*>/g, '').replace(/&quot;/g, '"').replace(/&amp;/g, '&')
+    .replace(/&lt;/g, '<').replace(/&gt;/g, '>').replace(/&#0?39;/g, "'"));
+  let page = String(html).replace(/<(button|h3|div)\b([^>]*)>([^<]*(?:<(?!\/?(?:button|h3|div)\b)[^<]*)*)<\/\1>/gi,
+    (tout, nom, attributs, contenu) => {
+      if (/\slang\s*=/i.test(attributs)) return tout;
+      const voulu = nom.toLowerCase() === 'button' || /class="ExerciseSubtitle"|id="Instructions"/.test(attributs);
+      return voulu && stock.has(texte(contenu)) ? `<${nom}${attributs}${lang}>${contenu}</${nom}>` : tout;
+    });
+  page = page.replace(/<input\b([^>]*\btype="(?:button|submit)"[^>]*)>/gi, (tout, attributs) => {
+    const v = /\bvalue="([^"]*)"/i.exec(attributs);
+    return v && !/\slang\s*=/i.test(attributs) && stock.has(texte(v[1])) ? `<input${attributs.replace(/\s*\/$/, '')}${lang}>` : tout;
+  });
+  return page;
 }
 
 export const droiteAGauche = (code, g) =>
