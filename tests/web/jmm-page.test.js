@@ -61,7 +61,7 @@ test('the literal markers of the scripts, read back by the page', () => {
   }
 });
 
-test('the subtitle: the matching stock subtitle becomes the mode name in jhs and jct', () => {
+test('the subtitle: the matching stock subtitle becomes the mode name in each map format', () => {
   const sousTitre = (format, texte) => {
     const html = page(format, [], (m) => {
       m.jm['exercise-subtitle'] = texte;
@@ -74,7 +74,7 @@ test('the subtitle: the matching stock subtitle becomes the mode name in jhs and
     ['jhs', 'Matching exercise', 'Hotspot (click the area)'],
     ['jct', "Exercice d'association", 'Étiquettes à taper'],
     ['jct', 'Eine Zuordnungsübung mit JMatch', 'Etiketten eintippen'],
-    ['jmm', "Exercice d'association", "Exercice d'association"],
+    ['jmm', "Exercice d'association", "Légende l'image"],
     ['jhs', 'La carte de France', 'La carte de France'],
     ['jct', '', null],
   ];

@@ -210,6 +210,82 @@ const TEXTES = {
   },
 };
 TEXTES['pt-BR'] = { ...TEXTES.pt };
+// The stock instructions of the formats whose task is not their kind's, by language.
+const CONSIGNES_FORMATS = {
+  en: {
+    consigneGlossaire: 'Read the text. Click on a word in bold to see its definition.',
+    consigneErreurs: 'Some words in the text are wrong. Find them and click on each one.',
+    consigneDictee: 'Listen to the recording and write what you hear in the boxes. Then check your answers.',
+    consigneMotsMeles: 'Find the words hidden in the grid: drag from the first letter of each word to its last.',
+    consigneZones: 'Click on the area of the picture that the label names.',
+    consigneTaper: 'Type the right label in each area of the picture.',
+  },
+  fr: {
+    consigneGlossaire: 'Lis le texte. Clique sur un mot en gras pour voir sa définition.',
+    consigneErreurs: 'Certains mots du texte sont faux. Trouve-les et clique sur chacun d’eux.',
+    consigneDictee: 'Écoute l’enregistrement et écris ce que tu entends dans les cases. Vérifie ensuite tes réponses.',
+    consigneMotsMeles: 'Trouve les mots cachés dans la grille : fais glisser de la première lettre de chaque mot jusqu’à la dernière.',
+    consigneZones: 'Clique sur la zone de l’image que l’étiquette désigne.',
+    consigneTaper: 'Écris la bonne étiquette dans chaque zone de l’image.',
+  },
+  de: {
+    consigneGlossaire: 'Lies den Text. Klicke auf ein fett gedrucktes Wort, um seine Erklärung zu sehen.',
+    consigneErreurs: 'Einige Wörter im Text sind falsch. Finde sie und klicke jedes an.',
+    consigneDictee: 'Hör dir die Aufnahme an und schreib in die Felder, was du hörst. Prüfe dann deine Antworten.',
+    consigneMotsMeles: 'Finde die im Gitter versteckten Wörter: Zieh vom ersten bis zum letzten Buchstaben jedes Wortes.',
+    consigneZones: 'Klicke auf den Bereich des Bildes, den das Etikett nennt.',
+    consigneTaper: 'Schreib in jeden Bereich des Bildes das richtige Etikett.',
+  },
+  es: {
+    consigneGlossaire: 'Lee el texto. Haz clic en una palabra en negrita para ver su definición.',
+    consigneErreurs: 'Algunas palabras del texto están mal. Encuéntralas y haz clic en cada una.',
+    consigneDictee: 'Escucha la grabación y escribe en los recuadros lo que oyes. Después comprueba tus respuestas.',
+    consigneMotsMeles: 'Encuentra las palabras escondidas en la cuadrícula: arrastra desde la primera letra de cada palabra hasta la última.',
+    consigneZones: 'Haz clic en la zona de la imagen que indica la etiqueta.',
+    consigneTaper: 'Escribe la etiqueta correcta en cada zona de la imagen.',
+  },
+  it: {
+    consigneGlossaire: 'Leggi il testo. Fai clic su una parola in grassetto per vederne la definizione.',
+    consigneErreurs: 'Alcune parole del testo sono sbagliate. Trovale e fai clic su ognuna.',
+    consigneDictee: 'Ascolta la registrazione e scrivi nelle caselle quello che senti. Poi controlla le tue risposte.',
+    consigneMotsMeles: 'Trova le parole nascoste nella griglia: trascina dalla prima all’ultima lettera di ogni parola.',
+    consigneZones: 'Fai clic sull’area dell’immagine indicata dall’etichetta.',
+    consigneTaper: 'Scrivi l’etichetta giusta in ogni area dell’immagine.',
+  },
+  nl: {
+    consigneGlossaire: 'Lees de tekst. Klik op een vetgedrukt woord om de betekenis te zien.',
+    consigneErreurs: 'Sommige woorden in de tekst zijn fout. Zoek ze en klik op elk ervan.',
+    consigneDictee: 'Luister naar de opname en schrijf in de vakjes wat je hoort. Controleer daarna je antwoorden.',
+    consigneMotsMeles: 'Zoek de woorden die in het rooster verstopt zitten: sleep van de eerste tot de laatste letter van elk woord.',
+    consigneZones: 'Klik op het deel van de afbeelding dat het label noemt.',
+    consigneTaper: 'Typ in elk deel van de afbeelding het juiste label.',
+  },
+  pt: {
+    consigneGlossaire: 'Lê o texto. Clica numa palavra a negrito para veres a sua definição.',
+    consigneErreurs: 'Algumas palavras do texto estão erradas. Encontra-as e clica em cada uma.',
+    consigneDictee: 'Ouve a gravação e escreve nas caixas o que ouves. Depois verifica as tuas respostas.',
+    consigneMotsMeles: 'Encontra as palavras escondidas na grelha: arrasta da primeira à última letra de cada palavra.',
+    consigneZones: 'Clica na zona da imagem que a etiqueta indica.',
+    consigneTaper: 'Escreve a etiqueta certa em cada zona da imagem.',
+  },
+  ar: {
+    consigneGlossaire: 'اقرأ النص. انقر على كلمة مكتوبة بخط عريض لترى تعريفها.',
+    consigneErreurs: 'في النص كلمات خاطئة. ابحث عنها وانقر على كل واحدة منها.',
+    consigneDictee: 'استمع إلى التسجيل واكتب ما تسمعه في الخانات. ثم تحقّق من إجاباتك.',
+    consigneMotsMeles: 'ابحث عن الكلمات المخفية في الشبكة: اسحب من الحرف الأول لكل كلمة إلى حرفها الأخير.',
+    consigneZones: 'انقر على منطقة الصورة التي تشير إليها البطاقة.',
+    consigneTaper: 'اكتب التسمية الصحيحة في كل منطقة من الصورة.',
+  },
+  'pt-BR': {
+    consigneGlossaire: 'Leia o texto. Clique em uma palavra em negrito para ver a definição dela.',
+    consigneErreurs: 'Algumas palavras do texto estão erradas. Encontre-as e clique em cada uma.',
+    consigneDictee: 'Ouça a gravação e escreva nas caixas o que você ouve. Depois confira suas respostas.',
+    consigneMotsMeles: 'Encontre as palavras escondidas na grade: arraste da primeira até a última letra de cada palavra.',
+    consigneZones: 'Clique na área da imagem que a etiqueta indica.',
+    consigneTaper: 'Digite a etiqueta certa em cada área da imagem.',
+  },
+};
+for (const [code, t] of Object.entries(CONSIGNES_FORMATS)) Object.assign(TEXTES[code], t);
 // A map's stock instruction is a pupil text the editors apply too: it lives with them.
 for (const [code, t] of Object.entries(CONSIGNES_CARTE)) if (Object.hasOwn(TEXTES, code)) TEXTES[code].consigneCarte = t;
 
@@ -235,8 +311,9 @@ export function textePage(code, cle, ...valeurs) {
 // exercise keeps a stock one of its kind (a teacher's own instruction stands).
 export function consigneVariante(instructions, cleTexte, code, section = 'jmatch') {
   const v = net(instructions ?? '');
-  const stock = new Set([TEXTES.en[cleTexte]]);
-  for (const t of Object.values(TEXTES)) stock.add(t[cleTexte]);
+  // Any format's stock instruction in any language stands for the format's own.
+  const stock = new Set();
+  for (const t of Object.values(TEXTES)) for (const [k, v] of Object.entries(t)) if (k.startsWith('consigne')) stock.add(net(v));
   for (const [c] of LISTE) {
     try {
       const i = textesLangue(c, section).sec.instructions;

@@ -11,8 +11,13 @@ import { consigneDuFormat } from './consigne-indice.js';
 import { dansScript, bool, attribut, remplacer } from '../remplacements.js';
 import { piecesScripts } from '../pieces.js';
 import { decouper, estFormat } from './document.js';
-import { langueDuModele } from '../langue-page.js';
+import { langueDuModele, languePage, consigneVariante } from '../langue-page.js';
 import { textesEleves } from '../langues.js';
+
+// Formats with no gaps to fill and check: their own stock instruction replaces the kind's.
+const CONSIGNES = { jg: 'consigneGlossaire', fia: 'consigneErreurs', dictee: 'consigneDictee' };
+// Formats that are no gap-fill to the pupil: their name replaces the kind's stock subtitle.
+const NOMS_FORMATS = { jg: 'glossaire', fia: 'erreurs', fib: 'erreurs', dictee: 'dictee' };
 
 export const DOSSIER_TEMPLATES = DOSSIER_HP7;
 export const DOSSIER_VARIANTES = '/moteur/templates/variantes';
@@ -129,7 +134,7 @@ export function genererHtm(modele, dossier = DOSSIER_TEMPLATES) {
   const legende = gs['clue-caption'] || '[?]';
   const { drapeaux, valeurs } = envoi(g, s['send-email'], modele.titre);
   let sousTitre = String(s['exercise-subtitle'] ?? '');
-  if (format === 'dictee') sousTitre = sousTitreFormat('jcloze', 'dictee', sousTitre);
+  sousTitre = sousTitreFormat('jcloze', NOMS_FORMATS[format] ?? null, sousTitre);
   const oui = (cle) => String(s[cle]) === '1';
   const listes = oui('use-drop-down-list');
 
@@ -173,7 +178,8 @@ export function genererHtm(modele, dossier = DOSSIER_TEMPLATES) {
     FullVersionInfo: VERSION_PAGES,
     ExerciseTitle: titreHtml(modele.titre),
     ExerciseSubtitle: titreHtml(sousTitre),
-    Instructions: titreHtml(consigneDuFormat(format, s.instructions)),
+    Instructions: titreHtml(Object.hasOwn(CONSIGNES, format)
+      ? consigneVariante(s.instructions, CONSIGNES[format], languePage(modele, 'jcloze'), 'jcloze') : consigneDuFormat(format, s.instructions)),
     ReadingText: lectureHtml(modele),
     StyleSheet: morceau(style),
     TopNavBar: navbar(lire(dossier, 'hp7navbar.ht_'), g),

@@ -6,6 +6,7 @@ import { configGlobale, valeursGlobales, envoi, navbar, VERSION_PAGES } from '..
 import { dansScript, bool, attribut, remplacer } from '../remplacements.js';
 import { piecesScripts } from '../pieces.js';
 import { sousTitreFormat } from '../sous-titres.js';
+import { consigneVariante, languePage } from '../langue-page.js';
 import { recadrer, analyser, motsDuModele } from './grille.js';
 
 export const DOSSIER_TEMPLATES = DOSSIER_HP7;
@@ -97,7 +98,9 @@ function communs(modele, dossier, s) {
     PlainTitle: String(modele.titre ?? ''),
     FullVersionInfo: VERSION_PAGES,
     ExerciseTitle: titreHtml(modele.titre),
-    Instructions: titreHtml(s.instructions),
+    // A word search asks for no crossword filling: it has its own stock instruction.
+    Instructions: titreHtml(modele.format === 'motsmeles' || modele.format === 'motsmelesdef'
+      ? consigneVariante(s.instructions, 'consigneMotsMeles', languePage(modele, 'jcross'), 'jcross') : s.instructions),
     ReadingText: lectureHtml(modele),
     TopNavBar: navbar(lire(dossier, 'hp7navbar.ht_'), g),
     BottomNavBar: navbar(lire(dossier, 'hp7navbar.ht_'), g, 'BottomNavBar'),
@@ -122,7 +125,7 @@ function motsCroises(modele, dossier) {
   const { cases, horiz, vert } = analyser(grille);
   const numeros = new Map(cases.map((k) => [k.r + ',' + k.c, k.n]));
   const indices = modele.indices || {};
-  const sousTitre = String(s['exercise-subtitle'] ?? '');
+  const sousTitre = sousTitreFormat('jcross', null, String(s['exercise-subtitle'] ?? ''));
   const script = remplacer(lire(dossier, 'jcross7.js_'), {
     '[strLetterArray]': tableau('L', grille, (x) => "'" + dansScript(x) + "'"),
     '[strClueNumArray]': tableau('CL', grille, (_, r, c) => String(numeros.get(r + ',' + c) ?? 0)),

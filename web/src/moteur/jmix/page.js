@@ -5,7 +5,7 @@ import { lire, resoudre, morceau, DOSSIER_HP7 } from '../gabarits.js';
 import { jsString, unicodeJs, nl2br, titreHtml, lectureHtml } from '../echappements.js';
 import { configGlobale, valeursGlobales, envoi, navbar, VERSION_PAGES } from '../globales.js';
 import { sousTitreFormat } from '../sous-titres.js';
-import { langueDuModele, textePage } from '../langue-page.js';
+import { languePage, textePage } from '../langue-page.js';
 import { attribut } from '../remplacements.js';
 import { piecesScripts } from '../pieces.js';
 import { phrasePage, phrasesDuModele, ponctuation } from './permutation.js';
@@ -102,8 +102,8 @@ function genererLignes(modele, dossier) {
     '[strYourScoreIs]': dansScript(g.your_score_is),
     '[strTimesUp]': dansScript(g.times_up),
     // Written into a button's attribute by the script.
-    '[strMonter]': dansScript(attribut(textePage(langueDuModele(modele, 'jmix'), 'monter'))),
-    '[strDescendre]': dansScript(attribut(textePage(langueDuModele(modele, 'jmix'), 'descendre'))),
+    '[strMonter]': dansScript(attribut(textePage(languePage(modele, 'jmix'), 'monter'))),
+    '[strDescendre]': dansScript(attribut(textePage(languePage(modele, 'jmix'), 'descendre'))),
   });
   const sousTitre = String(sousTitreFormat('jmix', 'lignes', String(s['exercise-subtitle'] ?? '')) ?? '');
   const avertissement = s['finish-warning-one'] || s['finish-warning'];
@@ -153,7 +153,7 @@ export function genererHtm(modele, dossier = DOSSIER_TEMPLATES) {
     '[strNextCorrect]': dansScript(s['next-correct-part']),
     '[strYourScoreIs]': dansScript(g.your_score_is),
     '[boolCapitalizeFirst]': oui('capitalize-first-letter') ? 'true' : 'false',
-    '[boolFrenchSpacing]': langueDuModele(modele, 'jmix') === 'fr' ? 'true' : 'false',
+    '[boolFrenchSpacing]': languePage(modele, 'jmix') === 'fr' ? 'true' : 'false',
     '[strUserDefined1]': dansScript(g.user_string_1),
     '[strUserDefined2]': dansScript(g.user_string_2),
     '[strUserDefined3]': dansScript(g.user_string_3),
@@ -163,7 +163,7 @@ export function genererHtm(modele, dossier = DOSSIER_TEMPLATES) {
     '[strTimesUp]': dansScript(g.times_up),
     '[PreloadImageList]': '',
   });
-  const sousTitre = String(s['exercise-subtitle'] ?? '');
+  const sousTitre = sousTitreFormat('jmix', null, String(s['exercise-subtitle'] ?? ''));
   Object.assign(v, {
     [glisser ? 'JSDJMix7' : 'JSJMix7']: morceau(script),
     JSCard: glisser ? piece('hp7card.js_') : '',
