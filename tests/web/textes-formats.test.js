@@ -2,13 +2,10 @@
 // (never a program) and an instruction asking for what the format asks of the pupil.
 import { test, before } from 'node:test';
 import assert from 'node:assert/strict';
-import { preparerTout, modelesDeChaqueFormat } from '../pages/toutes-pages.mjs';
+import { preparerTout, modelesDeChaqueFormat, enLangue } from '../pages/toutes-pages.mjs';
 import { TYPES } from '../../web/src/moteur/registre.js';
-import { textesEleves, consigneRemplacable, CONSIGNES } from '../../web/src/moteur/langues.js';
 
 const LANGUES = ['en', 'fr', 'de', 'es', 'it', 'nl', 'pt', 'pt-BR', 'ar'];
-const SECTIONS = { jquiz: ['jq', 'jquiz'], jcloze: ['jc', 'jcloze'], jmatch: ['jm', 'jmatch'], jmm: ['jm', 'jmatch'],
-  jmix: ['jx', 'jmix'], jcross: ['jw', 'jcross'], jtl: ['jtl', 'jtl'] };
 
 // The task each format sets the pupil, where it is not its kind's own: formats of one task
 // share their subtitle, formats of different tasks never do.
@@ -21,18 +18,6 @@ const TACHES = {
 const CONSIGNES_PROPRES = ['jcloze:jg', 'jcloze:fia', 'jcloze:dictee', 'jcross:motsmeles', 'jmm:jhs', 'jmm:jct', 'jmm:jmm'];
 
 const PROGRAMMES = /\bJ(Match|Mix|Cloze|Quiz|Cross)\b|Hot ?Potatoes|Velmora|\s(mit|con|met|di|de)$/i;
-
-// The language switch as the editor applies it: stock texts replaced, the teacher's kept.
-function enLangue(m, cle, code) {
-  const [propre, section] = SECTIONS[cle];
-  const t = textesEleves(code, section, cle);
-  for (const [k, v] of Object.entries(t.sec)) {
-    if (CONSIGNES.includes(k) && !consigneRemplacable(m[propre][k], t.defauts)) continue;
-    m[propre][k] = v;
-  }
-  Object.assign(m.g, t.g);
-  return m;
-}
 
 const texte = (html) => String(html).replace(/<[^>]*>/g, '').replace(/\s+/g, ' ').trim();
 const sousTitre = (html) => texte((/<h3 class="ExerciseSubtitle"[^>]*>([\s\S]*?)<\/h3>/.exec(html) || [])[1] ?? '');

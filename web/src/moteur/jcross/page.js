@@ -6,7 +6,7 @@ import { configGlobale, valeursGlobales, envoi, navbar, VERSION_PAGES } from '..
 import { dansScript, bool, attribut, remplacer } from '../remplacements.js';
 import { piecesScripts } from '../pieces.js';
 import { sousTitreFormat } from '../sous-titres.js';
-import { consigneVariante, languePage } from '../langue-page.js';
+import { consigneVariante, languePage, textePage } from '../langue-page.js';
 import { recadrer, analyser, motsDuModele } from './grille.js';
 
 export const DOSSIER_TEMPLATES = DOSSIER_HP7;
@@ -46,7 +46,8 @@ export function sensGrille(mots) {
   return rtl > ltr ? 'rtl' : 'ltr';
 }
 
-export function corpsGrille(grille, reperes) {
+// `nomIndice`: the screen-reader name of clue number n (its number alone without it).
+export function corpsGrille(grille, reperes, nomIndice = String) {
   const numeros = new Map(analyser(grille).cases.map((k) => [k.r + ',' + k.c, k.n]));
   const largeur = grille.length ? grille[0].length : 0;
   let t = '';
@@ -64,7 +65,7 @@ export function corpsGrille(grille, reperes) {
       else if (n !== undefined) {
         const clic = 'ShowClue(' + n + ',' + r + ',' + c + ')';
         t +=
-          '<td class="NumLetterCell"><a href="javascript:void(0);" class="GridNum" onclick="' + clic + '">' + n +
+          '<td class="NumLetterCell"><a href="javascript:void(0);" class="GridNum" aria-label="' + attribut(nomIndice(n)) + '" onclick="' + clic + '">' + n +
           '</a><span class="NumLetterCellText" id="L_' + r + '_' + c + '" onclick="' + clic + '">&#160;&#160;&#160;</span></td>';
       } else t += '<td class="LetterOnlyCell"><span id="L_' + r + '_' + c + '">&#160;</span></td>';
     });
@@ -147,7 +148,7 @@ function motsCroises(modele, dossier) {
     ExerciseSubtitle: titreHtml(sousTitre),
     StyleSheet: modele.reperes ? morceau(lire(dossier, 'hp7.cs_') + REGLE_REPERES) : morceau(lire(dossier, 'hp7.cs_')),
     EnterCaption: String(s['enter-caption'] ?? ''),
-    GridBody: corpsGrille(grille, !!modele.reperes),
+    GridBody: corpsGrille(grille, !!modele.reperes, ((l) => (n) => textePage(l, 'indiceGrille', n))(languePage(modele, 'jcross'))),
     GridDir: sensGrille(grille.map((ligne) => ligne.join(''))),
     CluesAcrossLabel: String(s['clues-across'] ?? ''),
     CluesDownLabel: String(s['clues-down'] ?? ''),

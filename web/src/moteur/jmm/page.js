@@ -54,6 +54,7 @@ export function genererCarte(modele, dossier = DOSSIER_TEMPLATES) {
     '[strUserDefined3]': dansScript(gs['user-string-3']),
     '[strTimesUp]': dansScript(g.times_up),
     '[strZoneNom]': dansScript(textePage(languePage(modele, 'jmm'), 'zone')),
+    '[strNomZoneTaper]': dansScript(textePage(languePage(modele, 'jmm'), 'zoneTaper')),
   };
   const stock = String(s['exercise-subtitle'] ?? '');
   const sousTitre = p.sousTitre ? sousTitreFormat('jmatch', p.sousTitre, stock) : stock;
@@ -72,7 +73,8 @@ export function genererCarte(modele, dossier = DOSSIER_TEMPLATES) {
     StyleSheet: piece('hp7.cs_'),
     RestartCaption: String(gs['restart-caption'] ?? '').trim() || 'Restart',
     ImageName: attribut(carte.src),
-    ImageAlt: attribut(carte.src),
+    // A file name says nothing to a pupil: the picture is named by the exercise's title.
+    ImageAlt: attribut(String(modele.titre ?? '').replace(/<[^>]*>/g, '').trim() || textePage(languePage(modele, 'jmm'), 'imageCarte')),
     FinishCaption: s['finish-caption'] || 'Finish',
     FinishWarning: jsString(s['finish-warning']).slice(1, -1),
   };

@@ -5,7 +5,8 @@ import { configGlobale, valeursGlobales, envoi, navbar, VERSION_PAGES } from '..
 import { nombre, entier } from '../nombres.js';
 import { ecoute } from '../ecoute.js';
 import { piecesScripts } from '../pieces.js';
-import { dansScript, chaineScript, bool, remplacer } from '../remplacements.js';
+import { dansScript, chaineScript, bool, remplacer, attribut } from '../remplacements.js';
+import { languePage, textePage } from '../langue-page.js';
 
 export const DOSSIER_TEMPLATES = DOSSIER_HP7;
 
@@ -168,6 +169,9 @@ export function genererHtm(modele, dossier = DOSSIER_TEMPLATES) {
     ExerciseSubtitle: titreHtml(sousTitre),
     Instructions: titreHtml(s.instructions),
     ReadingText: lectureHtml(modele),
+    // The arrows' captions say nothing to a screen reader: the buttons are named.
+    QuestionPrecedente: attribut(textePage(languePage(modele, 'jquiz'), 'questionPrec')),
+    QuestionSuivante: attribut(textePage(languePage(modele, 'jquiz'), 'questionSuiv')),
     StyleSheet: piece('hp7.cs_'),
     TopNavBar: navbar(lire(dossier, 'hp7navbar.ht_'), g),
     BottomNavBar: navbar(lire(dossier, 'hp7navbar.ht_'), g, 'BottomNavBar'),
