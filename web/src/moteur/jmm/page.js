@@ -5,6 +5,7 @@ import { configGlobale } from '../globales.js';
 import { valeursCommunes, drapeauxCommuns } from '../jmatch/page.js';
 import { entier } from '../nombres.js';
 import { sousTitreFormat } from '../sous-titres.js';
+import { lisibleSur } from '../couleurs-lisibles.js';
 import { lireCarte } from './carte.js';
 import { titreHtml, jsString } from '../echappements.js';
 import { languePage, consigneVariante, textePage } from '../langue-page.js';
@@ -72,6 +73,9 @@ export function genererCarte(modele, dossier = DOSSIER_TEMPLATES) {
     PiedCarte: piece('hp7carte-pied.ht_'),
     StyleSheet: piece('hp7.cs_'),
     RestartCaption: String(gs['restart-caption'] ?? '').trim() || 'Restart',
+    // The marks' colours read on the teacher's background.
+    VertLisible: lisibleSur('#2e8b3d', g.ex_bg_color),
+    RougeLisible: lisibleSur('#b32d2d', g.ex_bg_color),
     ImageName: attribut(carte.src),
     // A file name says nothing to a pupil: the picture is named by the exercise's title.
     ImageAlt: attribut(String(modele.titre ?? '').replace(/<[^>]*>/g, '').trim() || textePage(languePage(modele, 'jmm'), 'imageCarte')),

@@ -7,6 +7,7 @@ import { ecoute } from '../ecoute.js';
 import { piecesScripts } from '../pieces.js';
 import { dansScript, chaineScript, bool, remplacer, attribut } from '../remplacements.js';
 import { languePage, textePage } from '../langue-page.js';
+import { lisibleSur } from '../couleurs-lisibles.js';
 
 export const DOSSIER_TEMPLATES = DOSSIER_HP7;
 
@@ -172,7 +173,9 @@ export function genererHtm(modele, dossier = DOSSIER_TEMPLATES) {
     // The arrows' captions say nothing to a screen reader: the buttons are named.
     QuestionPrecedente: attribut(textePage(languePage(modele, 'jquiz'), 'questionPrec')),
     QuestionSuivante: attribut(textePage(languePage(modele, 'jquiz'), 'questionSuiv')),
-    StyleSheet: piece('hp7.cs_'),
+    // The question counter is the page's own text: in the teacher's text colour where it
+    // reads on the teacher's background, else that colour made readable.
+    StyleSheet: morceau(lire(dossier, 'hp7.cs_') + '\nhtml:not(.vm-sombre) #QNumReadout { color: ' + lisibleSur(g.text_color, g.ex_bg_color) + '; }\n'),
     TopNavBar: navbar(lire(dossier, 'hp7navbar.ht_'), g),
     BottomNavBar: navbar(lire(dossier, 'hp7navbar.ht_'), g, 'BottomNavBar'),
     QuestionOutput: questionsHtml(questions, legendes),
