@@ -298,11 +298,13 @@ test('A language without the page scripts’ texts takes the interface language�
   }
 });
 
-test('Crossword and word-search grids read in their words\' direction on a right-to-left page', async () => {
+test('Crossword and word-search grids read in their words\' direction on a right-to-left page; a word search is filled from its words\' alphabet', async () => {
   const grille = (...lignes) => lignes.map((l) => [...l].map((x) => (x === '.' ? '' : x)));
   const documents = {};
   // [words, direction the grid must read in]
   const cas = [['latin', grille('CHAT', 'H...', 'I...', 'E...', 'N...'), 'ltr'], ['arabe', grille('كتاب', 'ل...', 'م...'), 'rtl']];
+  // Each script's letters a word search's filler comes from.
+  const ALPHABETS = { latin: /^[A-Z]$/, arabe: /^\p{Script=Arabic}$/u };
   for (const [nom, g] of cas) {
     for (const format of Object.keys(TYPES.jcross.FORMATS)) {
       const m = Object.assign(TYPES.jcross.modeleVide(), { titre: 'Grille', format, grille: structuredClone(g) });
@@ -328,6 +330,11 @@ test('Crossword and word-search grids read in their words\' direction on a right
           continue;
         }
         await page.waitForSelector('#WsBody td[data-r="0"][data-c="1"]', ATTENTE);
+        // Letters of the alphabet beyond the words' own hide them; none of another script.
+        const cellules = await page.$$eval('#WsBody td[data-r]', (tds) => tds.map((t) => t.textContent.trim()));
+        const propres = new Set(cas.find(([n]) => n === nom)[1].flat().filter(Boolean));
+        assert.ok(cellules.every((l) => ALPHABETS[nom].test(l)), `${cle}: ${cellules.join('')}`);
+        assert.ok(cellules.some((l) => !propres.has(l)), `${cle}: only the words' letters: ${cellules.join('')}`);
         const [x0, x1] = await page.evaluate(() =>
           ['0', '1'].map((c) => document.querySelector(`#WsBody td[data-r="0"][data-c="${c}"]`).getBoundingClientRect().x));
         assert.equal(x0 < x1 ? 'ltr' : 'rtl', sens, cle);
