@@ -44,12 +44,19 @@ function sansBalises(texte) {
     .replace(/\[\[|\]\]|\|\|?/g, ' ');
 }
 
+// Content read past this many characters tells nothing more: a large exercise is not walked
+// whole at each page built.
+const CARACTERES_ASSEZ = LETTRES_ASSEZ * 4;
+
 function recueillir(valeur, cle, textes, profondeur) {
-  if (profondeur > 8 || CLES_SANS_MOTS.has(cle)) return;
+  if (profondeur > 8 || CLES_SANS_MOTS.has(cle) || textes.taille >= CARACTERES_ASSEZ) return;
   if (typeof valeur === 'string') {
     // A file name or an address is not a sentence.
     if (/^\s*\S+\.(png|jpe?g|gif|svg|webp|mp3|ogg|wav|mp4|webm|htm?l?)\s*$/i.test(valeur)) return;
-    if (/\p{L}/u.test(valeur)) textes.push(sansBalises(valeur));
+    if (/\p{L}/u.test(valeur)) {
+      textes.push(sansBalises(valeur));
+      textes.taille += valeur.length;
+    }
   } else if (Array.isArray(valeur)) {
     for (const v of valeur) recueillir(v, '', textes, profondeur + 1);
   } else if (valeur && typeof valeur === 'object') {
@@ -63,6 +70,7 @@ const lettres = (t) => (t.match(/\p{L}/gu) || []).length;
 // the keys of the model holding stock texts, e.g. 'jq' and 'g'), markup taken away.
 export function textesDuContenu(modele, sections) {
   const textes = [];
+  textes.taille = 0;
   for (const [k, v] of Object.entries(modele || {})) if (!sections.includes(k)) recueillir(v, k, textes, 0);
   // Letters standing alone (a crossword's grid) are no words.
   return textes.map((t) => t.replace(/(^|\s)\p{L}(?=\s|$)/gu, ' ').replace(/\s+/g, ' ').trim()).filter(Boolean);

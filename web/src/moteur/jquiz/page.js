@@ -16,6 +16,11 @@ const TYPES_PAGE = { 1: 0, 2: 1, 3: 2, 4: 3 };
 export const typePage = (type) => TYPES_PAGE[String(type)] ?? 0;
 
 
+const nomsFleches = (code) => ({
+  QuestionPrecedente: attribut(textePage(code, 'questionPrec')),
+  QuestionSuivante: attribut(textePage(code, 'questionSuiv')),
+});
+
 // Answers that reach the page: those whose text is not blank, with their own number.
 export function reponsesGardees(question) {
   return (question.reponses || [])
@@ -171,8 +176,7 @@ export function genererHtm(modele, dossier = DOSSIER_TEMPLATES) {
     Instructions: titreHtml(s.instructions),
     ReadingText: lectureHtml(modele),
     // The arrows' captions say nothing to a screen reader: the buttons are named.
-    QuestionPrecedente: attribut(textePage(languePage(modele, 'jquiz'), 'questionPrec')),
-    QuestionSuivante: attribut(textePage(languePage(modele, 'jquiz'), 'questionSuiv')),
+    ...nomsFleches(languePage(modele, 'jquiz')),
     // The question counter is the page's own text: in the teacher's text colour where it
     // reads on the teacher's background, else that colour made readable.
     StyleSheet: morceau(lire(dossier, 'hp7.cs_') + '\nhtml:not(.vm-sombre) #QNumReadout { color: ' + lisibleSur(g.text_color, g.ex_bg_color) + '; }\n'),
