@@ -194,11 +194,17 @@ test('German pages name their own controls in German; the right-to-left setting 
     await ouvrir('/de-lignes.html');
     const fleches = await attributs('#Lignes button', 'aria-label');
     assert.ok(fleches.length >= 4, String(fleches));
-    assert.deepEqual([...new Set(fleches)].sort(), [de.descendre, de.monter].sort());
+    // Each arrow names the line it moves.
+    const lignes = await page.$$eval('#Lignes li .Texte', (els) => els.map((e) => e.textContent.trim()));
+    assert.deepEqual([...new Set(fleches)].sort(), lignes.flatMap((l) => [de.descendre, de.monter].map((m) => m.replace('{0}', l))).sort());
 
     await ouvrir('/de-jtl.html');
-    assert.deepEqual([...new Set(await attributs('.TlDeplacer', 'aria-label'))].sort(), [de.apres, de.avant].sort());
-    assert.equal(await page.locator('li.Ligne').first().getAttribute('aria-label'), de.place.replace('{0}', '1').replace('{1}', '3').replace('{2}', '1900'));
+    // The move buttons and the places name the card on them.
+    const etiquettes = await page.$$eval('li.Ligne div.TlCarte', (els) => els.map((e) => e.textContent.trim()));
+    assert.deepEqual([...new Set(await attributs('.TlDeplacer', 'aria-label'))].sort(),
+      etiquettes.flatMap((e) => [de.apres, de.avant].map((m) => m.replace('{0}', e))).sort());
+    assert.equal(await page.locator('li.Ligne').first().getAttribute('aria-label'),
+      de.place.replace('{0}', '1').replace('{1}', '3').replace('{2}', '1900').replace('{3}', etiquettes[0]));
 
     await ouvrir('/de-fia.html');
     assert.equal(await page.locator('#SolutionButton').innerText(), textesEleves('de', 'jmatch').sec['solution-caption']);
@@ -286,7 +292,9 @@ test('A language without the page scriptsâ€™ texts takes the interface languageâ
       assert.equal(await page.locator('#MemGrille .CardStyle').first().getAttribute('aria-label'), t.carte.replace('{0}', '1'));
       await page.goto(`${s.adresse}/sv-jtl-${interfaceL}.html`);
       await page.waitForFunction(() => document.readyState === 'complete', null, ATTENTE);
-      assert.deepEqual((await attributs('.TlDeplacer', 'aria-label')).sort(), [t.apres, t.avant].sort(), String(interfaceL));
+      const etiquettes = await page.$$eval('li.Ligne div.TlCarte', (els) => els.map((e) => e.textContent.trim()));
+      assert.deepEqual((await attributs('.TlDeplacer', 'aria-label')).sort(),
+        etiquettes.flatMap((e) => [t.apres, t.avant].map((m) => m.replace('{0}', e))).sort(), String(interfaceL));
       // The timeline's own texts, which Swedish lacks, follow the same rule.
       const frise = textesEleves(attendu, 'jtl').sec;
       assert.equal(await page.locator('#FinishButton').innerText(), frise['finish-caption'], String(interfaceL));
