@@ -87,6 +87,12 @@ test('the pages of real files are marked in the language of their content, and t
         const boutons = [...html.replace(/<script\b[\s\S]*?<\/script>/gi, '').matchAll(/<button\b([^>]*)>([^<]*)<\/button>/g)]
           .filter(([, , texte]) => /\p{L}/u.test(texte.replace(/&\w+;/g, '')));
         assert.ok(boutons.length > 0, cle);
+        // So do the stock subtitle and instruction.
+        for (const el of ['<h3 class="ExerciseSubtitle"', '<div id="Instructions"']) {
+          const balise = new RegExp(`(${el}[^>]*>)([^<]*)`).exec(html);
+          if (!balise || stock === langue || !/\p{L}/u.test(balise[2])) continue;
+          assert.match(balise[1], new RegExp(`lang="${stock}"`), `${cle}: ${balise[0]}`);
+        }
         for (const [tout, attributs] of boutons) {
           if (stock === langue) assert.doesNotMatch(attributs, /\slang=/, `${cle}: ${tout}`);
           else assert.match(attributs, new RegExp(`\\slang="${stock}"`), `${cle}: ${tout}`);

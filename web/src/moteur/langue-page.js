@@ -84,13 +84,17 @@ export function marquerTextesStock(html, code, modele, cle) {
   const lang = ` lang="${code}"`;
   const texte = (contenu) => net(String(contenu).replace(/<[^>]*>/g, '').replace(/&quot;/g, '"').replace(/&amp;/g, '&')
     .replace(/&lt;/g, '<').replace(/&gt;/g, '>').replace(/&#0?39;/g, "'"));
-  let page = String(html).replace(/<(button|h3|div)\b([^>]*)>([^<]*(?:<(?!\/?(?:button|h3|div)\b)[^<]*)*)<\/\1>/gi,
-    (tout, nom, attributs, contenu) => {
-      // A control named in the page's language keeps it, whatever its caption.
-      if (/\s(lang|aria-label)\s*=/i.test(attributs)) return tout;
-      const voulu = nom.toLowerCase() === 'button' || /class="ExerciseSubtitle"|id="Instructions"/.test(attributs);
-      return voulu && stock.has(texte(contenu)) ? `<${nom}${attributs}${lang}>${contenu}</${nom}>` : tout;
-    });
+  // A stock text, or one the program wrote from it (an instruction with a sentence of its
+  // own) whose words are the stock language's.
+  const duStock = (t) => stock.has(t) || langueDesTextes({ instructions: t }) === code;
+  const marquer = (tout, nom, attributs, contenu) =>
+    // A control named in the page's language keeps it, whatever its caption.
+    /\s(lang|aria-label)\s*=/i.test(attributs) || !(nom === 'button' ? stock.has(texte(contenu)) : duStock(texte(contenu)))
+      ? tout : `<${nom}${attributs}${lang}>${contenu}</${nom}>`;
+  // Buttons, and the one subtitle and instruction: a large page's other elements are not read.
+  let page = String(html).replace(/<(button)\b([^>]*)>([^<]*(?:<(?!\/?button\b)[^<]*)*)<\/button>/gi, marquer)
+    .replace(/<(h3)(\s[^>]*class="ExerciseSubtitle"[^>]*)>([\s\S]*?)<\/h3>/, marquer)
+    .replace(/<(div)(\s[^>]*id="Instructions"[^>]*)>([^<]*(?:<(?!\/?div\b)[^<]*)*)<\/div>/, marquer);
   page = page.replace(/<input\b([^>]*\btype="(?:button|submit)"[^>]*)>/gi, (tout, attributs) => {
     const v = /\bvalue="([^"]*)"/i.exec(attributs);
     return v && !/\slang\s*=/i.test(attributs) && stock.has(texte(v[1])) ? `<input${attributs.replace(/\s*\/$/, '')}${lang}>` : tout;
