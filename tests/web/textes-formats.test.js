@@ -95,3 +95,12 @@ test('a file keeping a former stock subtitle that named a program shows today\'s
     assert.equal(sousTitre(TYPES[cle].genererHtm(m)), apres, `${code} ${avant}`);
   }
 });
+
+test('an Arabic matching file keeping the former instruction, which moved the cards from the right, shows today\'s', () => {
+  const m = modelesDeChaqueFormat().find((x) => x.cle === 'jmatch' && x.format === 'liste').modele;
+  enLangue(m, 'jmatch', 'ar');
+  m.jm.instructions = 'صِل العناصر التي على اليمين بالعناصر التي على اليسار.';
+  assert.match(consigne(TYPES.jmatch.genererHtm(m)), /^صِل العناصر التي على اليسار بالعناصر التي على اليمين/);
+  m.jm.instructions = 'صِل كل بلد بعاصمته.';
+  assert.equal(consigne(TYPES.jmatch.genererHtm(m)), 'صِل كل بلد بعاصمته.');
+});

@@ -158,7 +158,7 @@ export function valeursCommunes(modele, g, lireT, sousTitre) {
     FullVersionInfo: VERSION_PAGES,
     ExerciseTitle: titreHtml(modele.titre),
     ExerciseSubtitle: titreHtml(sousTitre),
-    Instructions: titreHtml(jm.instructions),
+    Instructions: titreHtml(consigneActuelle(jm.instructions)),
     ReadingText: lectureHtml(modele),
     TopNavBar: navbar(lireT('hp7navbar.ht_'), g),
     BottomNavBar: navbar(lireT('hp7navbar.ht_'), g, 'BottomNavBar'),
@@ -227,6 +227,13 @@ function genererGabarit(modele, format, dossier) {
   const contenu = format === 'liste' ? tableSelect(modele) : cartesHtml(modele, format);
   return html.split(marqueur).join(contenu);
 }
+
+// Stock instructions of earlier language files that told the pupil the wrong thing, and
+// today's: the Arabic one moved the cards from the right, where they lie on the left.
+const CONSIGNES_ANCIENNES = new Map([
+  ['صِل العناصر التي على اليمين بالعناصر التي على اليسار.', 'صِل العناصر التي على اليسار بالعناصر التي على اليمين.'],
+]);
+const consigneActuelle = (t) => CONSIGNES_ANCIENNES.get(String(t ?? '').trim()) ?? t;
 
 const chevrons = (t) => String(t).replace(/</g, '&lt;').replace(/>/g, '&gt;');
 
