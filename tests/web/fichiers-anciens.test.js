@@ -172,3 +172,24 @@ test('content too short or in two languages tells no language; content in one te
   ];
   for (const [textes, attendu] of cas) assert.equal(langueDesContenus(textes), attendu, textes.join(' / '));
 });
+
+test('stock texts in a language the words cannot tell are trusted; a regional variant is kept', () => {
+  const quiz = (code, questions) => {
+    const m = TYPES.jquiz.modeleVide();
+    const t = textesEleves(code, 'jquiz');
+    Object.assign(m.jq, t.sec);
+    Object.assign(m.g, t.g);
+    m.questions = questions.map((texte) => ({ texte, indice: '', categorie: '', poids: '100', fixe: false, type: '1', toutSelectionner: true,
+      reponses: [{ texte: 'Ja', feedback: '', correct: true, pct: '100', mc: true }] }));
+    return m;
+  };
+  const cas = [
+    ['da', ['Hvad hedder hovedstaden i Danmark, og hvor mange mennesker bor der i byen i dag?',
+      'Hvilken flod løber gennem den største by i Jylland, og hvornår blev broen bygget?'], 'da'],
+    ['pt-BR', ['Qual é a capital do Brasil e em que ano ela foi inaugurada pelo presidente da república?',
+      'Quantos estados existem no Brasil e qual deles tem a maior população do país hoje em dia?'], 'pt-BR'],
+  ];
+  for (const [code, questions, attendu] of cas) {
+    assert.match(TYPES.jquiz.genererHtm(quiz(code, questions)), new RegExp(`<html lang="${attendu}"`), code);
+  }
+});

@@ -16,6 +16,11 @@ const CODES = {
   hye: 'hy', mya: 'my', khm: 'km', sin: 'si', ori: 'or',
 };
 const SEULES = Object.keys(CODES);
+const RECONNUES = new Set(Object.values(CODES));
+
+// Whether the words can tell this language at all (the identifier knows no Danish, Finnish,
+// Catalan…: their texts would be taken for a neighbour's).
+export const langueReconnue = (code) => RECONNUES.has(String(code).split('-')[0]);
 
 // Content of fewer letters is too short to tell (a few names or numbers); texts of at least
 // `LETTRES_TEXTE` letters each say their own language, and content where the whole's

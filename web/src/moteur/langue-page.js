@@ -2,7 +2,7 @@
 // the page's root (lang, and dir for right-to-left scripts), and used for the few texts the
 // page scripts hold themselves.
 import { LISTE, textesLangue, estTexte, langueDesTextes, langueInterface, CONSIGNES_CARTE } from './langues.js';
-import { textesDuContenu, langueDesContenus } from './langue-contenu.js';
+import { textesDuContenu, langueDesContenus, langueReconnue } from './langue-contenu.js';
 
 // Model key of each kind's section, and the configuration section its texts come from.
 const SECTIONS = {
@@ -67,9 +67,14 @@ export function langueDuModele(modele, cle) {
 
 // The language of the page: the teacher's content's, told from its words; content too short
 // or too mixed to tell speaks its stock texts' language.
+// Stock texts in a language the words cannot tell are trusted; a regional variant of the
+// language the words tell (pt-BR for pt) is kept.
 export function languePage(modele, cle) {
   const [propre] = SECTIONS[cle] || [cle];
-  return langueDesContenus(textesDuContenu(modele, ['g', propre, cle])) || langueDuModele(modele, cle);
+  const stock = langueDuModele(modele, cle);
+  if (stock !== 'en' && !langueReconnue(stock)) return stock;
+  const mots = langueDesContenus(textesDuContenu(modele, ['g', propre, cle]));
+  return !mots || mots === stock.split('-')[0] ? stock : mots;
 }
 
 // Where the stock texts are in another language than the page's content, the elements that
