@@ -32,7 +32,7 @@ const REGLES = [
   ['jmm', 'jhs', '#FB.Ok'],
   ['jmm', 'jhs', '#FB.Ko'],
   ['jmm', 'jct', 'span.JctFixe'],
-  ['jquiz', 'standard', 'html:not(.vm-sombre) #QNumReadout'],
+  ['jquiz', 'standard', ':where(html:not(.vm-sombre)) #QNumReadout'],
 ];
 
 before(preparerTout);
@@ -80,6 +80,6 @@ test('a readable colour is kept; one that is not keeps its hue, just far enough'
 test('the real Spanish quiz with magenta text gets a counter that reads on its white', () => {
   const f = path.resolve(RACINE, '../shared/fixtures/hotpot/jquiz/cuestionario-es-img-in-title-crlf.jqz');
   const html = TYPES.jquiz.genererHtm(TYPES.jquiz.lire(readFileSync(f)));
-  const couleur = /html:not\(\.vm-sombre\) #QNumReadout \{ color: (#[0-9a-f]{6})/.exec(html)[1];
+  const couleur = /:where\(html:not\(\.vm-sombre\)\) #QNumReadout \{ color: (#[0-9a-f]{6})/.exec(html)[1];
   assert.ok(contraste(rgb(couleur), [255, 255, 255]) >= 4.5, couleur);
 });

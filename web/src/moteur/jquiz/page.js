@@ -179,7 +179,7 @@ export function genererHtm(modele, dossier = DOSSIER_TEMPLATES) {
     ...nomsFleches(languePage(modele, 'jquiz')),
     // The question counter is the page's own text: in the teacher's text colour where it
     // reads on the teacher's background, else that colour made readable.
-    StyleSheet: morceau(lire(dossier, 'hp7.cs_') + '\nhtml:not(.vm-sombre) #QNumReadout { color: ' + lisibleSur(g.text_color, g.ex_bg_color) + '; }\n'),
+    StyleSheet: morceau(lire(dossier, 'hp7.cs_') + '\n:where(html:not(.vm-sombre)) #QNumReadout { color: ' + lisibleSur(g.text_color, g.ex_bg_color) + '; }\n'),
     TopNavBar: navbar(lire(dossier, 'hp7navbar.ht_'), g),
     BottomNavBar: navbar(lire(dossier, 'hp7navbar.ht_'), g, 'BottomNavBar'),
     QuestionOutput: questionsHtml(questions, legendes),
