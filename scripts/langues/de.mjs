@@ -13,7 +13,7 @@ export default {
     'guess-incorrect': 'Leider falsch! Versuche es noch einmal. ',
     'guess-correct': 'Richtig! Gut gemacht.',
     instructions: 'Ordne die Elemente rechts den passenden Elementen links zu.',
-    'exercise-subtitle': 'Eine Zuordnungsübung mit JMatch',
+    'exercise-subtitle': 'Zuordnungsübung',
   },
   jcross: {
     'exercise-subtitle': 'Kreuzworträtsel',
@@ -34,7 +34,7 @@ export default {
     'guess-incorrect': 'Leider falsch! Versuche es noch einmal.',
     'guess-correct': 'Richtig!',
     instructions: 'Bringe die Teile in die richtige Reihenfolge, sodass ein Satz entsteht. Wenn du meinst, dass deine Antwort stimmt, klicke auf „Prüfen“. Wenn du nicht weiterkommst, zeigt dir „Tipp“ den nächsten richtigen Teil.',
-    'exercise-subtitle': 'Eine Schüttelsatzübung mit JMix',
+    'exercise-subtitle': 'Schüttelsatzübung',
   },
   jquiz: {
     'partly-incorrect': 'Deine Antwort ist teilweise falsch: ',

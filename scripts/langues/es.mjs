@@ -16,7 +16,7 @@ export default {
     'exercise-subtitle': 'Ejercicio de emparejamiento',
   },
   jcross: {
-    'exercise-subtitle': 'Palabras Cruzadas',
+    'exercise-subtitle': 'Crucigrama',
     'enter-caption': 'Escribir',
     'next-correct-letter': 'Se ha añadido una letra correcta.',
     'guess-incorrect': 'Algunas de tus respuestas son incorrectas. Las casillas incorrectas se han vaciado.',
@@ -34,7 +34,7 @@ export default {
     'guess-incorrect': '¡Lo siento! Inténtalo de nuevo.',
     'guess-correct': '¡Correcto!',
     instructions: 'Ordena las partes para formar una frase. Cuando creas que tu respuesta es correcta, pulsa «Comprobar» para revisarla. Si te atascas, pulsa «Pista» para ver la siguiente parte correcta.',
-    'exercise-subtitle': 'Construído con JMix',
+    'exercise-subtitle': 'Ejercicio de ordenar frases',
   },
   jquiz: {
     'partly-incorrect': 'Tu respuesta es parcialmente incorrecta: ',

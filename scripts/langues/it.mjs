@@ -5,7 +5,7 @@ export default {
     'guesses-incorrect': 'Alcune risposte sono sbagliate. Le risposte sbagliate sono rimaste al loro posto, così puoi correggerle.',
     'guesses-correct': 'Corretto! Bravo.',
     instructions: 'Completa tutti gli spazi, poi premi «Verifica» per controllare le risposte. Se una risposta ti mette in difficoltà, usa il pulsante «Aiuto» per ottenere una lettera. Puoi anche cliccare sul pulsante «[?]» per avere un indizio. Attenzione: chiedendo aiuti o indizi perdi punti!',
-    'exercise-subtitle': 'Esercizio di riempimento di',
+    'exercise-subtitle': 'Esercizio di completamento',
   },
   jmatch: {
     'delete-caption': 'Elimina',
@@ -13,10 +13,10 @@ export default {
     'guess-incorrect': 'Peccato! Riprova. ',
     'guess-correct': 'Corretto! Bravo.',
     instructions: 'Abbina gli elementi a destra agli elementi a sinistra.',
-    'exercise-subtitle': 'Esercizio di abbinamento di',
+    'exercise-subtitle': 'Esercizio di abbinamento',
   },
   jcross: {
-    'exercise-subtitle': 'Cruciverba di',
+    'exercise-subtitle': 'Cruciverba',
     'enter-caption': 'Inserisci',
     'next-correct-letter': 'È stata aggiunta una lettera corretta.',
     'guess-incorrect': 'Alcune risposte sono sbagliate. Le caselle sbagliate sono state svuotate.',
@@ -34,7 +34,7 @@ export default {
     'guess-incorrect': 'Peccato! Riprova.',
     'guess-correct': 'Corretto!',
     instructions: 'Metti in ordine le parti per formare una frase. Quando pensi che la risposta sia corretta, clicca su «Verifica» per controllarla. Se ti blocchi, clicca su «Aiuto» per scoprire la parte corretta successiva.',
-    'exercise-subtitle': 'Esercizio di riordinamento di',
+    'exercise-subtitle': 'Esercizio di riordinamento',
   },
   jquiz: {
     'partly-incorrect': 'La tua risposta è in parte sbagliata: ',

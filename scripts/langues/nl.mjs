@@ -13,7 +13,7 @@ export default {
     'guess-incorrect': 'Helaas! Probeer het nog eens. ',
     'guess-correct': 'Goed zo! Prima gedaan.',
     instructions: 'Koppel de items rechts aan de items links.',
-    'exercise-subtitle': 'paar-oefening',
+    'exercise-subtitle': 'Koppeloefening',
   },
   jcross: {
     'exercise-subtitle': 'Kruiswoordraadsel',
@@ -34,7 +34,7 @@ export default {
     'guess-incorrect': 'Helaas! Probeer het nog eens.',
     'guess-correct': 'Goed zo!',
     instructions: 'Zet de delen in de goede volgorde, zodat er een zin ontstaat. Denk je dat je antwoord goed is, klik dan op ‘Controleren’. Kom je niet verder, klik dan op ‘Hint’ om het volgende goede deel te zien.',
-    'exercise-subtitle': 'Aangemaakt met JMix',
+    'exercise-subtitle': 'Zinnen ordenen',
   },
   jquiz: {
     'partly-incorrect': 'Je antwoord is gedeeltelijk fout: ',

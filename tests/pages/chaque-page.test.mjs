@@ -350,3 +350,54 @@ test('at phone width every control is a finger\'s target and the theme button co
   });
   assert.deepEqual(manques.sort(), []);
 });
+
+// The colours the page adds to the teacher's, on teachers' own colour schemes [text colour,
+// exercise background]: the quiz's question counter, a map's right and wrong marks and the
+// names it fixes, each in the state that shows it, measured on what lies under it.
+const SCHEMAS_ENSEIGNANTS = [['#ff00ff', '#ffffff'], ['#333333', '#ffffcc'], ['#ffffff', '#003366']];
+const MARQUES = [
+  { cle: 'jquiz', format: 'standard', texte: '#QNumReadout', faire: () => {} },
+  { cle: 'jmm', format: 'jhs', texte: '#FB.Ok', faire: () => Cliquer(Ordre[Position]) },
+  { cle: 'jmm', format: 'jhs', texte: '#FB.Ko', faire: () => Cliquer(Ordre[(Position + 1) % Ordre.length]) },
+  {
+    cle: 'jmm', format: 'jct', texte: 'span.JctFixe', faire: () => {
+      for (let j = 0; j < Zones.length; j++) document.getElementById('JctIn' + j).value = Zones[j].label;
+      CheckAnswers();
+      HideFeedback();
+    },
+  },
+];
+
+test('the colours a page adds keep the AA contrast on teachers\' colour schemes', async () => {
+  const documents = { '/carte.png': documentsDe('')['/carte.png'] };
+  const cas = [];
+  for (const [texte, fond] of SCHEMAS_ENSEIGNANTS) {
+    for (const e of modelesDeChaqueFormat({ g: { 'text-color': texte, 'ex-bg-color': fond, 'page-look': NOMS_LOOKS[0] } })) {
+      const marques = MARQUES.filter((m) => m.cle === e.cle && m.format === e.format);
+      if (marques.length === 0) continue;
+      const nom = `/${e.cle}-${e.format}-${fond.slice(1)}.html`;
+      documents[nom] = documentsDe(genererPage(e))['/page.html'];
+      for (const m of marques) cas.push({ nom, schema: `${texte} on ${fond}`, ...m });
+    }
+  }
+  const s = await servir(documents);
+  const ctx = await navigateur.newContext({ viewport: { width: 1280, height: 800 }, colorScheme: 'light' });
+  const page = await ctx.newPage();
+  const manques = [];
+  try {
+    for (const c of cas) {
+      await page.goto(s.adresse + c.nom);
+      await attendreQue(page, () => document.readyState === 'complete', null, ATTENTE);
+      await page.evaluate(c.faire);
+      await page.waitForSelector(c.texte, ATTENTE);
+      await page.evaluate(apaiser);
+      const [texte, fond] = await page.evaluate(couleurs, c.texte);
+      const r = contraste(texte, fond);
+      if (r < 4.5) manques.push(`${c.schema}: ${c.cle} ${c.format} ${c.texte} ${texte} on rgb(${fond.map(Math.round)}) (${r.toFixed(2)}:1)`);
+    }
+  } finally {
+    await ctx.close();
+    await s.fermer();
+  }
+  assert.deepEqual(manques, []);
+});

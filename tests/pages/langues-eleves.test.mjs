@@ -194,11 +194,17 @@ test('German pages name their own controls in German; the right-to-left setting 
     await ouvrir('/de-lignes.html');
     const fleches = await attributs('#Lignes button', 'aria-label');
     assert.ok(fleches.length >= 4, String(fleches));
-    assert.deepEqual([...new Set(fleches)].sort(), [de.descendre, de.monter].sort());
+    // Each arrow names the line it moves.
+    const lignes = await page.$$eval('#Lignes li .Texte', (els) => els.map((e) => e.textContent.trim()));
+    assert.deepEqual([...new Set(fleches)].sort(), lignes.flatMap((l) => [de.descendre, de.monter].map((m) => m.replace('{0}', l))).sort());
 
     await ouvrir('/de-jtl.html');
-    assert.deepEqual([...new Set(await attributs('.TlDeplacer', 'aria-label'))].sort(), [de.apres, de.avant].sort());
-    assert.equal(await page.locator('li.Ligne').first().getAttribute('aria-label'), de.place.replace('{0}', '1').replace('{1}', '3').replace('{2}', '1900'));
+    // The move buttons and the places name the card on them.
+    const etiquettes = await page.$$eval('li.Ligne div.TlCarte', (els) => els.map((e) => e.textContent.trim()));
+    assert.deepEqual([...new Set(await attributs('.TlDeplacer', 'aria-label'))].sort(),
+      etiquettes.flatMap((e) => [de.apres, de.avant].map((m) => m.replace('{0}', e))).sort());
+    assert.equal(await page.locator('li.Ligne').first().getAttribute('aria-label'),
+      de.place.replace('{0}', '1').replace('{1}', '3').replace('{2}', '1900').replace('{3}', etiquettes[0]));
 
     await ouvrir('/de-fia.html');
     assert.equal(await page.locator('#SolutionButton').innerText(), textesEleves('de', 'jmatch').sec['solution-caption']);
@@ -286,7 +292,9 @@ test('A language without the page scripts’ texts takes the interface language�
       assert.equal(await page.locator('#MemGrille .CardStyle').first().getAttribute('aria-label'), t.carte.replace('{0}', '1'));
       await page.goto(`${s.adresse}/sv-jtl-${interfaceL}.html`);
       await page.waitForFunction(() => document.readyState === 'complete', null, ATTENTE);
-      assert.deepEqual((await attributs('.TlDeplacer', 'aria-label')).sort(), [t.apres, t.avant].sort(), String(interfaceL));
+      const etiquettes = await page.$$eval('li.Ligne div.TlCarte', (els) => els.map((e) => e.textContent.trim()));
+      assert.deepEqual((await attributs('.TlDeplacer', 'aria-label')).sort(),
+        etiquettes.flatMap((e) => [t.apres, t.avant].map((m) => m.replace('{0}', e))).sort(), String(interfaceL));
       // The timeline's own texts, which Swedish lacks, follow the same rule.
       const frise = textesEleves(attendu, 'jtl').sec;
       assert.equal(await page.locator('#FinishButton').innerText(), frise['finish-caption'], String(interfaceL));
@@ -298,11 +306,13 @@ test('A language without the page scripts’ texts takes the interface language�
   }
 });
 
-test('Crossword and word-search grids read in their words\' direction on a right-to-left page', async () => {
+test('Crossword and word-search grids read in their words\' direction on a right-to-left page; a word search is filled from its words\' alphabet', async () => {
   const grille = (...lignes) => lignes.map((l) => [...l].map((x) => (x === '.' ? '' : x)));
   const documents = {};
   // [words, direction the grid must read in]
   const cas = [['latin', grille('CHAT', 'H...', 'I...', 'E...', 'N...'), 'ltr'], ['arabe', grille('كتاب', 'ل...', 'م...'), 'rtl']];
+  // Each script's letters a word search's filler comes from.
+  const ALPHABETS = { latin: /^[A-Z]$/, arabe: /^\p{Script=Arabic}$/u };
   for (const [nom, g] of cas) {
     for (const format of Object.keys(TYPES.jcross.FORMATS)) {
       const m = Object.assign(TYPES.jcross.modeleVide(), { titre: 'Grille', format, grille: structuredClone(g) });
@@ -328,6 +338,11 @@ test('Crossword and word-search grids read in their words\' direction on a right
           continue;
         }
         await page.waitForSelector('#WsBody td[data-r="0"][data-c="1"]', ATTENTE);
+        // Letters of the alphabet beyond the words' own hide them; none of another script.
+        const cellules = await page.$$eval('#WsBody td[data-r]', (tds) => tds.map((t) => t.textContent.trim()));
+        const propres = new Set(cas.find(([n]) => n === nom)[1].flat().filter(Boolean));
+        assert.ok(cellules.every((l) => ALPHABETS[nom].test(l)), `${cle}: ${cellules.join('')}`);
+        assert.ok(cellules.some((l) => !propres.has(l)), `${cle}: only the words' letters: ${cellules.join('')}`);
         const [x0, x1] = await page.evaluate(() =>
           ['0', '1'].map((c) => document.querySelector(`#WsBody td[data-r="0"][data-c="${c}"]`).getBoundingClientRect().x));
         assert.equal(x0 < x1 ? 'ltr' : 'rtl', sens, cle);

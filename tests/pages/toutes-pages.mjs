@@ -14,6 +14,7 @@ import { brancher } from '../../web/src/hote/dependances.js';
 import * as fs from '../../web/src/moteur/fichiers-virtuels.js';
 import { pngCarte } from './vmap-outils.mjs';
 import { construirePaires } from '../../web/src/moteur/jmm/carte.js';
+import { textesEleves, consigneRemplacable, CONSIGNES } from '../../web/src/moteur/langues.js';
 
 const RACINE = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 export const NOMS_LOOKS = Object.keys(LOOKS);
@@ -111,6 +112,22 @@ function dossierDesPages() {
   dossierPages = path.join(os.tmpdir(), `vm-pages-${empreinte.digest('hex').slice(0, 20)}`);
   mkdirSync(dossierPages, { recursive: true });
   return dossierPages;
+}
+
+const SECTIONS_LANGUE = { jquiz: ['jq', 'jquiz'], jcloze: ['jc', 'jcloze'], jmatch: ['jm', 'jmatch'], jmm: ['jm', 'jmatch'],
+  jmix: ['jx', 'jmix'], jcross: ['jw', 'jcross'], jtl: ['jtl', 'jtl'] };
+
+// A model switched to pupil language `code` as the editor switches it: stock texts replaced,
+// a teacher's own instruction or subtitle kept.
+export function enLangue(m, cle, code) {
+  const [propre, section] = SECTIONS_LANGUE[cle];
+  const t = textesEleves(code, section, cle);
+  for (const [k, v] of Object.entries(t.sec)) {
+    if (CONSIGNES.includes(k) && !consigneRemplacable(m[propre][k], t.defauts)) continue;
+    m[propre][k] = v;
+  }
+  Object.assign(m.g, t.g);
+  return m;
 }
 
 export function genererPage({ cle, modele: m }) {

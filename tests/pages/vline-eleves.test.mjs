@@ -116,7 +116,8 @@ test('a failed check fixes the cards in place; the end shows the score and hides
   assert.equal(await juste.locator('button').count(), 0);
   assert.equal(await ligne(page, 1).locator('button.TlApres').isDisabled(), false);
   assert.equal(await ligne(page, 0).locator('button.TlApres').isDisabled(), true);
-  assert.equal(await ligne(page, 1).getAttribute('aria-label'), 'Place 1 of 3, date 1900');
+  assert.equal(await ligne(page, 1).getAttribute('aria-label'), 'Place 1 of 3, date 1900: Carte 2');
+  assert.equal(await ligne(page, 1).locator('button.TlApres').getAttribute('aria-label'), 'Move “Carte 2” later');
   await ligne(page, 1).locator('button.TlApres').click();
   await page.click('#CheckButton1');
   assert.match(await page.textContent('#FeedbackContent'), /Correct!Your score is\s+66%\./);
@@ -383,6 +384,32 @@ test('the tick of a card in place reads at 4.5:1 on its tinted card, in every lo
         return [rgba(getComputedStyle(e).color).slice(0, 3), f];
       });
       assert.ok(contraste(texte, fond) >= 4.5, `${nom}: ${texte} on ${fond.map(Math.round)}`);
+      assert.deepEqual(erreurs, [], nom);
+      await ctx.close();
+    }
+  }
+});
+
+test('the tick of a card in place stands clear of its words, across and down, left to right and right to left', async () => {
+  const etiquettes = { ltr: ['Carte A', 'Carte B', 'Carte C'], rtl: ['بطاقة أ', 'بطاقة ب', 'بطاقة ج'] };
+  for (const fenetre of Object.keys(FENETRES)) {
+    for (const [sens, mots] of Object.entries(etiquettes)) {
+      const nom = `${fenetre} ${sens}`;
+      const evenements = mots.map((m, i) => ({ ...cartes(3)[i], label: m }));
+      const g = sens === 'rtl' ? { 'process-for-rtl': '1' } : {};
+      const { page, ctx, erreurs } = await ouvrir(frise({ evenements, format: 'exercice', g }), { fenetre });
+      await poserOrdre(page, [1, 0, 2]);
+      await page.click('#CheckButton1');
+      await fermerMessage(page);
+      const chevauche = await page.evaluate(() => {
+        const li = document.querySelector('li.LigneJuste');
+        const coche = li.querySelector('span.TlPoignee').getBoundingClientRect();
+        const r = document.createRange();
+        r.selectNodeContents(li.querySelector('div.TlCarte'));
+        return [...r.getClientRects()].filter((t) => t.width > 0 && t.left < coche.right && coche.left < t.right
+          && t.top < coche.bottom && coche.top < t.bottom).map((t) => [t.left, t.top, t.right, t.bottom].map(Math.round));
+      });
+      assert.deepEqual(chevauche, [], nom);
       assert.deepEqual(erreurs, [], nom);
       await ctx.close();
     }

@@ -498,3 +498,34 @@ test('on a phone, left to right and right to left: every sorting column shows wi
     await cartes.ctx.close();
   }
 });
+
+// Sorting into columns on a phone: the cards wait above the columns, in the first screen, and
+// a finger drags one straight into the first column, with no hold at an edge; scrolled to the
+// last column, the cards are still in view.
+test('on a phone, the cards to sort lie above the columns and stay at hand; a finger drops one straight into the first column', async () => {
+  const p = (g, d) => paire(g, d);
+  const paires = [p('Fruits', 'Pomme'), p('Fruits', 'Poire'), p('Légumes', 'Carotte'), p('Légumes', 'Poireau'),
+    p('Céréales', 'Blé'), p('Céréales', 'Riz'), p('Viandes', 'Bœuf'), p('Poissons', 'Thon')];
+  const telephone = { viewport: { width: 375, height: 667 }, hasTouch: true, isMobile: true };
+  const { page, ctx, erreurs } = await ouvrir(exercice({ paires, format: 'jmsv' }), { contexte: telephone });
+  const haut = (s) => page.evaluate((sel) => document.querySelector(sel).getBoundingClientRect().top, s);
+  await page.evaluate(() => document.getElementById('MatchZone').scrollIntoView({ block: 'start' }));
+  const bac = await page.evaluate(() => document.getElementById('CardPool').getBoundingClientRect().toJSON());
+  const premiere = await page.evaluate(() => document.querySelector('.DropZone').getBoundingClientRect().toJSON());
+  assert.ok(bac.bottom <= premiere.top + 1 && premiere.top < 667 - 40, `tray ${bac.top}–${bac.bottom}, first column at ${premiere.top}`);
+  const carte = await page.evaluate(() => document.querySelector('#CardPool .CardStyle').id);
+  const cdp = await ctx.newCDPSession(page);
+  const a = await centre(page, '#' + carte);
+  const b = await centre(page, '.DropZone >> nth=0');
+  const toucher = (type, q) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: q ? [{ x: q.x, y: q.y }] : [] });
+  await toucher('touchStart', a);
+  for (let k = 1; k <= 5; k++) await toucher('touchMove', { x: a.x + ((b.x - a.x) * k) / 5, y: a.y + ((b.y - a.y) * k) / 5 });
+  await toucher('touchEnd');
+  await page.waitForFunction((id) => document.getElementById(id).parentNode.classList.contains('DropZone'), carte, ATTENTE);
+  // The last column scrolled into view: the tray is still on the screen.
+  await page.evaluate(() => [...document.querySelectorAll('.DropZone')].pop().scrollIntoView({ block: 'end' }));
+  const t = await haut('#CardPool');
+  assert.ok(t >= 0 && t < 667 / 2, `tray at ${t} once scrolled to the last column`);
+  assert.deepEqual(erreurs, []);
+  await ctx.close();
+});

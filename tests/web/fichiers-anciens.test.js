@@ -8,6 +8,7 @@ import path from 'node:path';
 import { TYPES } from '../../web/src/moteur/registre.js';
 import { langueDesTextes, completerAjouts, textesEleves, AJOUTS } from '../../web/src/moteur/langues.js';
 import { TEXTES_PAGE } from '../../web/src/moteur/langue-page.js';
+import { langueDesContenus } from '../../web/src/moteur/langue-contenu.js';
 import { preparerMoteur } from './aides/unites-outils.mjs';
 import { RACINE } from './outils-moteur.js';
 
@@ -55,20 +56,22 @@ test('French and Spanish files give pages in their own language’s Finish texts
   }
 });
 
-test('the pages of real files are marked in the language of their texts, and the page\'s own buttons follow', () => {
-  // [file, page language]: a file translated by hand keeps the English of the keys it left
-  // alone, and is judged by the rest; one that kept every English text stays English.
+test('the pages of real files are marked in the language of their content, and the stock texts left in another carry their own', () => {
+  // [file, page language, stock texts' language]: the content's words decide; content too
+  // short or too mixed to tell (a few words, exercise names in English under a Spanish
+  // title) speaks its stock texts' language.
   const cas = [
-    ...Object.entries(LANGUES).filter(([, l]) => l !== 'en'),
-    ['funciones-es-latin1-crlf.jmt', 'es'],
-    ['conceptos-es-clues-alternatives-latin1-crlf.jcl', 'en'],
-    ['funcion-inversa-es-latin1-crlf.jmx', 'en'],
-    ['listening-en-reading-img-audio.jqz', 'en'],
-    ['html-it-partial-credit-empty-short-answer.jqz', 'en'],
+    ...Object.entries(LANGUES).filter(([, l]) => l !== 'en').map(([nom, l]) => [nom, l, l]),
+    ['funciones-es-latin1-crlf.jmt', 'es', 'es'],
+    ['conceptos-es-clues-alternatives-latin1-crlf.jcl', 'es', 'en'],
+    ['funcion-inversa-es-latin1-crlf.jmx', 'en', 'en'],
+    ['listening-en-reading-img-audio.jqz', 'en', 'en'],
+    ['html-it-partial-credit-empty-short-answer.jqz', 'it', 'en'],
+    ['cruciverba-it-v6-no-title-crlf.jcw', 'it', 'en'],
   ];
   for (const interfaceLangue of [undefined, 'de']) {
     if (interfaceLangue) globalThis.VM_LANGUE = { langue: () => interfaceLangue };
-    for (const [nom, langue] of cas) {
+    for (const [nom, langue, stock] of cas) {
       const type = EXT[path.extname(nom).slice(1)];
       const m = TYPES[type].lire(readFileSync(path.join(HOTPOT, type, nom)));
       const formats = type === 'jmatch' ? ['standard', 'jms'] : type === 'jcloze' ? ['standard', 'glisser'] : ['standard'];
@@ -76,9 +79,24 @@ test('the pages of real files are marked in the language of their texts, and the
         const cle = `${nom} ${format} ${interfaceLangue}`;
         const html = TYPES[type].genererHtm({ ...m, format });
         assert.match(html, new RegExp(`<html lang="${langue}">`), cle);
+        // The page's own texts speak the page's language.
         const t = TEXTES_PAGE[langue];
         assert.ok(html.includes(t.sombre) && html.includes(t.clair), cle);
         if (langue !== 'en') assert.ok(!html.includes(TEXTES_PAGE.en.sombre), cle);
+        // Every button showing a stock text says its language when it is not the page's.
+        const boutons = [...html.replace(/<script\b[\s\S]*?<\/script>/gi, '').matchAll(/<button\b([^>]*)>([^<]*)<\/button>/g)]
+          .filter(([, , texte]) => /\p{L}/u.test(texte.replace(/&\w+;/g, '')));
+        assert.ok(boutons.length > 0, cle);
+        // So do the stock subtitle and instruction.
+        for (const el of ['<h3 class="ExerciseSubtitle"', '<div id="Instructions"']) {
+          const balise = new RegExp(`(${el}[^>]*>)([^<]*)`).exec(html);
+          if (!balise || stock === langue || !/\p{L}/u.test(balise[2])) continue;
+          assert.match(balise[1], new RegExp(`lang="${stock}"`), `${cle}: ${balise[0]}`);
+        }
+        for (const [tout, attributs] of boutons) {
+          if (stock === langue) assert.doesNotMatch(attributs, /\slang=/, `${cle}: ${tout}`);
+          else assert.match(attributs, new RegExp(`\\slang="${stock}"`), `${cle}: ${tout}`);
+        }
       }
     }
   }
@@ -138,4 +156,40 @@ test('the language of a file is the one whose stock words its texts use the most
   assert.equal(langueDesTextes({}, { 'your-score-is': 'Tu puntuación es: ' }), 'es');
   assert.equal(langueDesTextes({}, {}), null);
   assert.equal(langueDesTextes({}, { 'check-caption': 'Zzyzx' }), null);
+});
+
+test('content too short or in two languages tells no language; content in one tells it', () => {
+  const es = 'La inversa de una función es otra función que deshace lo que hace la primera. Para encontrarla despejamos la variable.';
+  const en = 'The inverse of a function is another function that undoes what the first one does. To find it we solve for the variable.';
+  const it = 'Il gatto dorme sul tavolo della cucina mentre la mamma prepara la cena per tutta la famiglia.';
+  const cas = [
+    [[es, es], 'es'],
+    [[en, en], 'en'],
+    [[it, it], 'it'],
+    [['Funcion inversa', 'La inversa de f(x)= (4+3x)/(5x-2)-4 es'], null],
+    [[es, en, es, en], null],
+    [['Back Squat', 'Split Jerk', 'Deadlift', 'Identifica el ejercicio'], null],
+  ];
+  for (const [textes, attendu] of cas) assert.equal(langueDesContenus(textes), attendu, textes.join(' / '));
+});
+
+test('stock texts in a language the words cannot tell are trusted; a regional variant is kept', () => {
+  const quiz = (code, questions) => {
+    const m = TYPES.jquiz.modeleVide();
+    const t = textesEleves(code, 'jquiz');
+    Object.assign(m.jq, t.sec);
+    Object.assign(m.g, t.g);
+    m.questions = questions.map((texte) => ({ texte, indice: '', categorie: '', poids: '100', fixe: false, type: '1', toutSelectionner: true,
+      reponses: [{ texte: 'Ja', feedback: '', correct: true, pct: '100', mc: true }] }));
+    return m;
+  };
+  const cas = [
+    ['da', ['Hvad hedder hovedstaden i Danmark, og hvor mange mennesker bor der i byen i dag?',
+      'Hvilken flod løber gennem den største by i Jylland, og hvornår blev broen bygget?'], 'da'],
+    ['pt-BR', ['Qual é a capital do Brasil e em que ano ela foi inaugurada pelo presidente da república?',
+      'Quantos estados existem no Brasil e qual deles tem a maior população do país hoje em dia?'], 'pt-BR'],
+  ];
+  for (const [code, questions, attendu] of cas) {
+    assert.match(TYPES.jquiz.genererHtm(quiz(code, questions)), new RegExp(`<html lang="${attendu}"`), code);
+  }
 });

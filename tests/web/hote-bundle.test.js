@@ -99,7 +99,7 @@ test('the built script reads the engine\'s files beside it: the pupil-language f
   const liste = await w.hp.cfgLangues();
   assert.equal(liste.length, 25);
   const de = await w.hp.cfgLangue('jmm', 'de');
-  assert.equal(de.sec['exercise-subtitle'], 'Eine Zuordnungsübung mit JMatch');
+  assert.equal(de.sec['exercise-subtitle'], 'Zuordnungsübung');
   assert.equal(de.sec['finish-caption'], 'Beenden');
   assert.equal(de.g['check-caption'], 'Prüfen');
   const el = await w.hp.cfgLangue('jcross', 'el');

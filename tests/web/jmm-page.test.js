@@ -61,7 +61,7 @@ test('the literal markers of the scripts, read back by the page', () => {
   }
 });
 
-test('the subtitle: the matching stock subtitle becomes the mode name in jhs and jct', () => {
+test('the subtitle: the matching stock subtitle becomes the mode name in each map format', () => {
   const sousTitre = (format, texte) => {
     const html = page(format, [], (m) => {
       m.jm['exercise-subtitle'] = texte;
@@ -74,7 +74,7 @@ test('the subtitle: the matching stock subtitle becomes the mode name in jhs and
     ['jhs', 'Matching exercise', 'Hotspot (click the area)'],
     ['jct', "Exercice d'association", 'Étiquettes à taper'],
     ['jct', 'Eine Zuordnungsübung mit JMatch', 'Etiketten eintippen'],
-    ['jmm', "Exercice d'association", "Exercice d'association"],
+    ['jmm', "Exercice d'association", "Légende l'image"],
     ['jhs', 'La carte de France', 'La carte de France'],
     ['jct', '', null],
   ];
@@ -102,10 +102,14 @@ test('the Finish button as the matching settings say; the timer counts whole sec
   }
 });
 
-test('the picture: its name in src and alt as written; none gives an empty src', () => {
+test('the picture: its name in src as written, named by the exercise\'s title, never by its file; none gives an empty src', () => {
   const html = page('jmm', [], () => {}, { nom: "plan d'été & co.png", w: 10, h: 10 });
-  assert.match(html, /<img id="MapImage" src="plan d'été & co.png" alt="plan d'été & co.png" \/>/);
+  assert.match(html, /<img id="MapImage" src="plan d'été & co.png" alt="The picture to label" \/>/);
+  const titre = page('jct', [], (m) => {
+    m.titre = 'Les <b>régions</b> "de" France';
+  }, { nom: 'plan.png', w: 10, h: 10 });
+  assert.match(titre, /<img id="MapImage" src="plan.png" alt="Les régions &quot;de&quot; France" \/>/);
   const sans = page('jhs', [], () => {}, null);
-  assert.match(sans, /<img id="MapImage" src="" alt="" \/>/);
+  assert.match(sans, /<img id="MapImage" src="" alt="The picture to label" \/>/);
   assert.match(sans, /var JMM = \{"w":0,"h":0,"zones":\[\]\};/);
 });

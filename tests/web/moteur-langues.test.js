@@ -14,7 +14,7 @@ import langues, {
   CONSIGNES,
   cheminLangue,
 } from '../../web/src/moteur/langues.js';
-import { ORIGINE, sousTitreFormat } from '../../web/src/moteur/sous-titres.js';
+import { sousTitreFormat } from '../../web/src/moteur/sous-titres.js';
 import { fichiersLangues, cheminFichier } from '../../scripts/ecrire-langues.mjs';
 import { tableMoteur, RACINE } from './outils-moteur.js';
 
@@ -86,14 +86,6 @@ test('each file: ISO-8859-1, only its sections, the base keys in order, its own 
     }
   }
   assert.equal(extras.length, 3, `files with an extra section: ${extras}`);
-});
-
-test('the default subtitles of the variant table stand verbatim in their language files', () => {
-  for (const [type, parLangue] of Object.entries(ORIGINE)) {
-    for (const [code, sousTitre] of Object.entries(parLangue)) {
-      assert.equal(lireCfg(cheminLangue(code))[type]['exercise-subtitle'], sousTitre, `${code} ${type}`);
-    }
-  }
 });
 
 test('text filter', () => {
@@ -295,7 +287,7 @@ test('variant subtitles: stock subtitles become the variant name, others stay', 
     ['jcross', 'motsmeles', 'Ma grille du mardi', 'Ma grille du mardi'],
     ['jcross', 'motsmeles', 'Palabras Cruzadas', 'Sopa de letras'],
     ['jmatch', 'cartes', "Exercice d'association", 'Cartes-éclair'],
-    ['jmatch', 'cartes', es, es],
+    ['jmatch', 'cartes', es, 'Tarjetas de memoria'],
     ['jmatch', 'hotspot', 'Eine Zuordnungsübung mit JMatch', 'Hotspot (Bereich anklicken)'],
     ['jmatch', 'jct', 'paar-oefening', 'Typ de labels'],
     ['jcloze', 'dictee', 'Ejercicio de completar frases', 'Dictado'],

@@ -2,6 +2,7 @@
 // the page's root (lang, and dir for right-to-left scripts), and used for the few texts the
 // page scripts hold themselves.
 import { LISTE, textesLangue, estTexte, langueDesTextes, langueInterface, CONSIGNES_CARTE } from './langues.js';
+import { textesDuContenu, langueDesContenus, langueReconnue } from './langue-contenu.js';
 
 // Model key of each kind's section, and the configuration section its texts come from.
 const SECTIONS = {
@@ -64,6 +65,48 @@ export function langueDuModele(modele, cle) {
   return i && LISTE.some(([c]) => c === i) ? i : meilleure || 'en';
 }
 
+// The language of the page: the teacher's content's, told from its words; content too short
+// or too mixed to tell speaks its stock texts' language.
+// Stock texts in a language the words cannot tell are trusted; a regional variant of the
+// language the words tell (pt-BR for pt) is kept.
+export function languePage(modele, cle) {
+  const [propre] = SECTIONS[cle] || [cle];
+  const stock = langueDuModele(modele, cle);
+  if (stock !== 'en' && !langueReconnue(stock)) return stock;
+  const mots = langueDesContenus(textesDuContenu(modele, ['g', propre, cle]));
+  return !mots || mots === stock.split('-')[0] ? stock : mots;
+}
+
+// Where the stock texts are in another language than the page's content, the elements that
+// show them say so: buttons whose caption is a stock text, the stock subtitle and instructions.
+export function marquerTextesStock(html, code, modele, cle) {
+  const [propre] = SECTIONS[cle] || [cle];
+  const stock = new Set();
+  for (const sec of [modele && modele[propre], modele && modele.g]) {
+    for (const [k, v] of Object.entries(sec || {})) if (estTexte(k, v) && aDesLettres(v)) stock.add(net(v));
+  }
+  if (stock.size === 0) return html;
+  const lang = ` lang="${code}"`;
+  const texte = (contenu) => net(String(contenu).replace(/<[^>]*>/g, '').replace(/&quot;/g, '"').replace(/&amp;/g, '&')
+    .replace(/&lt;/g, '<').replace(/&gt;/g, '>').replace(/&#0?39;/g, "'"));
+  // A stock text, or one the program wrote from it (an instruction with a sentence of its
+  // own) whose words are the stock language's.
+  const duStock = (t) => stock.has(t) || langueDesTextes({ instructions: t }) === code;
+  const marquer = (tout, nom, attributs, contenu) =>
+    // A control named in the page's language keeps it, whatever its caption.
+    /\s(lang|aria-label)\s*=/i.test(attributs) || !(nom === 'button' ? stock.has(texte(contenu)) : duStock(texte(contenu)))
+      ? tout : `<${nom}${attributs}${lang}>${contenu}</${nom}>`;
+  // Buttons, and the one subtitle and instruction: a large page's other elements are not read.
+  let page = String(html).replace(/<(button)\b([^>]*)>([^<]*(?:<(?!\/?button\b)[^<]*)*)<\/button>/gi, marquer)
+    .replace(/<(h3)(\s[^>]*class="ExerciseSubtitle"[^>]*)>([\s\S]*?)<\/h3>/, marquer)
+    .replace(/<(div)(\s[^>]*id="Instructions"[^>]*)>([^<]*(?:<(?!\/?div\b)[^<]*)*)<\/div>/, marquer);
+  page = page.replace(/<input\b([^>]*\btype="(?:button|submit)"[^>]*)>/gi, (tout, attributs) => {
+    const v = /\bvalue="([^"]*)"/i.exec(attributs);
+    return v && !/\slang\s*=/i.test(attributs) && stock.has(texte(v[1])) ? `<input${attributs.replace(/\s*\/$/, '')}${lang}>` : tout;
+  });
+  return page;
+}
+
 export const droiteAGauche = (code, g) =>
   DROITE_A_GAUCHE.has(String(code).split('-')[0].toLowerCase()) || String((g && g['process-for-rtl']) ?? '').trim() === '1';
 
@@ -96,87 +139,211 @@ export function titrePage(html, modele, cle) {
 // Texts the page scripts hold themselves, by language; a language without them gets English.
 const TEXTES = {
   en: {
+    ligne: 'Line {0} of {1}: {2}',
+    phrasePrec: 'Previous sentence', phraseSuiv: 'Next sentence', indiceGrille: 'Clue {0}',
+    zoneTaper: 'Label of area {0}',
+    imageCarte: 'The picture to label',
+    trou: 'Gap {0} of {1}', indiceTrou: 'Clue for gap {0}',
+    questionPrec: 'Previous question', questionSuiv: 'Next question',
     sombre: 'Dark mode', clair: 'Light mode',
-    avant: 'Move earlier', apres: 'Move later', place: 'Place {0} of {1}, date {2}',
+    avant: 'Move “{0}” earlier', apres: 'Move “{0}” later', place: 'Place {0} of {1}, date {2}: {3}',
     espace: 'Turn the card over (space bar)', savais: 'I knew it (right arrow)', revoir: 'Again later (left arrow)', recommencer: 'Shuffle and start again',
     carte: 'Card {0}', zone: 'Zone {0}',
-    monter: 'Move up', descendre: 'Move down',
+    monter: 'Move “{0}” up', descendre: 'Move “{0}” down',
     consigneCartes: 'Read each card and turn it over to see the answer. Then say whether you knew it.',
     consigneMemoire: 'Turn over two cards at a time to find the pairs that go together.',
     agrandir: 'Enlarge the picture', fermerImage: 'Close the picture',
   },
   fr: {
+    ligne: 'Ligne {0} sur {1} : {2}',
+    phrasePrec: 'Phrase précédente', phraseSuiv: 'Phrase suivante', indiceGrille: 'Définition {0}',
+    zoneTaper: 'Étiquette de la zone {0}',
+    imageCarte: 'L’image à légender',
+    trou: 'Trou {0} sur {1}', indiceTrou: 'Indice du trou {0}',
+    questionPrec: 'Question précédente', questionSuiv: 'Question suivante',
     sombre: 'Mode sombre', clair: 'Mode clair',
-    avant: 'Déplacer avant', apres: 'Déplacer après', place: 'Place {0} sur {1}, date {2}',
+    avant: 'Déplacer « {0} » avant', apres: 'Déplacer « {0} » après', place: 'Place {0} sur {1}, date {2} : {3}',
     espace: 'Retourner la carte (barre d’espace)', savais: 'Je savais (flèche droite)', revoir: 'À revoir (flèche gauche)', recommencer: 'Mélanger et recommencer',
     carte: 'Carte {0}', zone: 'Zone {0}',
-    monter: 'Monter', descendre: 'Descendre',
+    monter: 'Monter « {0} »', descendre: 'Descendre « {0} »',
     consigneCartes: 'Lis chaque carte et retourne-la pour voir la réponse. Dis ensuite si tu savais.',
     consigneMemoire: 'Retourne deux cartes à la fois pour trouver les paires qui vont ensemble.',
     agrandir: 'Agrandir l’image', fermerImage: 'Fermer l’image',
   },
   de: {
+    ligne: 'Zeile {0} von {1}: {2}',
+    phrasePrec: 'Vorheriger Satz', phraseSuiv: 'Nächster Satz', indiceGrille: 'Hinweis {0}',
+    zoneTaper: 'Etikett für Bereich {0}',
+    imageCarte: 'Das Bild zum Beschriften',
+    trou: 'Lücke {0} von {1}', indiceTrou: 'Hinweis zu Lücke {0}',
+    questionPrec: 'Vorherige Frage', questionSuiv: 'Nächste Frage',
     sombre: 'Dunkler Modus', clair: 'Heller Modus',
-    avant: 'Nach vorn verschieben', apres: 'Nach hinten verschieben', place: 'Platz {0} von {1}, Datum {2}',
+    avant: '„{0}“ nach vorn verschieben', apres: '„{0}“ nach hinten verschieben', place: 'Platz {0} von {1}, Datum {2}: {3}',
     espace: 'Karte umdrehen (Leertaste)', savais: 'Gewusst (Pfeil rechts)', revoir: 'Nochmal (Pfeil links)', recommencer: 'Mischen und neu beginnen',
     carte: 'Karte {0}', zone: 'Bereich {0}',
-    monter: 'Nach oben', descendre: 'Nach unten',
+    monter: '„{0}“ nach oben', descendre: '„{0}“ nach unten',
     consigneCartes: 'Lies jede Karte und dreh sie um, um die Antwort zu sehen. Sag dann, ob du sie gewusst hast.',
     consigneMemoire: 'Dreh jeweils zwei Karten um und finde die Paare, die zusammengehören.',
     agrandir: 'Bild vergrößern', fermerImage: 'Bild schließen',
   },
   es: {
+    ligne: 'Línea {0} de {1}: {2}',
+    phrasePrec: 'Frase anterior', phraseSuiv: 'Frase siguiente', indiceGrille: 'Pista {0}',
+    zoneTaper: 'Etiqueta de la zona {0}',
+    imageCarte: 'La imagen que hay que rotular',
+    trou: 'Hueco {0} de {1}', indiceTrou: 'Pista del hueco {0}',
+    questionPrec: 'Pregunta anterior', questionSuiv: 'Pregunta siguiente',
     sombre: 'Modo oscuro', clair: 'Modo claro',
-    avant: 'Mover antes', apres: 'Mover después', place: 'Lugar {0} de {1}, fecha {2}',
+    avant: 'Mover «{0}» antes', apres: 'Mover «{0}» después', place: 'Lugar {0} de {1}, fecha {2}: {3}',
     espace: 'Dar la vuelta a la tarjeta (barra espaciadora)', savais: 'Lo sabía (flecha derecha)', revoir: 'Repasar (flecha izquierda)', recommencer: 'Mezclar y empezar de nuevo',
     carte: 'Tarjeta {0}', zone: 'Zona {0}',
-    monter: 'Subir', descendre: 'Bajar',
+    monter: 'Subir «{0}»', descendre: 'Bajar «{0}»',
     consigneCartes: 'Lee cada tarjeta y dale la vuelta para ver la respuesta. Luego di si la sabías.',
     consigneMemoire: 'Da la vuelta a dos tarjetas cada vez para encontrar las parejas.',
     agrandir: 'Ampliar la imagen', fermerImage: 'Cerrar la imagen',
   },
   it: {
+    ligne: 'Riga {0} di {1}: {2}',
+    phrasePrec: 'Frase precedente', phraseSuiv: 'Frase successiva', indiceGrille: 'Definizione {0}',
+    zoneTaper: 'Etichetta dell’area {0}',
+    imageCarte: 'L’immagine da etichettare',
+    trou: 'Spazio {0} di {1}', indiceTrou: 'Indizio per lo spazio {0}',
+    questionPrec: 'Domanda precedente', questionSuiv: 'Domanda successiva',
     sombre: 'Modalità scura', clair: 'Modalità chiara',
-    avant: 'Sposta prima', apres: 'Sposta dopo', place: 'Posto {0} di {1}, data {2}',
+    avant: 'Sposta «{0}» prima', apres: 'Sposta «{0}» dopo', place: 'Posto {0} di {1}, data {2}: {3}',
     espace: 'Gira la carta (barra spaziatrice)', savais: 'Lo sapevo (freccia destra)', revoir: 'Da ripassare (freccia sinistra)', recommencer: 'Mescola e ricomincia',
     carte: 'Carta {0}', zone: 'Zona {0}',
-    monter: 'Sposta su', descendre: 'Sposta giù',
+    monter: 'Sposta su «{0}»', descendre: 'Sposta giù «{0}»',
     consigneCartes: 'Leggi ogni carta e girala per vedere la risposta. Poi di’ se la sapevi.',
     consigneMemoire: 'Gira due carte alla volta per trovare le coppie che vanno insieme.',
     agrandir: 'Ingrandisci l’immagine', fermerImage: 'Chiudi l’immagine',
   },
   nl: {
+    ligne: 'Regel {0} van {1}: {2}',
+    phrasePrec: 'Vorige zin', phraseSuiv: 'Volgende zin', indiceGrille: 'Omschrijving {0}',
+    zoneTaper: 'Label van gebied {0}',
+    imageCarte: 'De afbeelding om te benoemen',
+    trou: 'Gat {0} van {1}', indiceTrou: 'Aanwijzing voor gat {0}',
+    questionPrec: 'Vorige vraag', questionSuiv: 'Volgende vraag',
     sombre: 'Donkere modus', clair: 'Lichte modus',
-    avant: 'Naar voren', apres: 'Naar achteren', place: 'Plaats {0} van {1}, datum {2}',
+    avant: '‘{0}’ naar voren', apres: '‘{0}’ naar achteren', place: 'Plaats {0} van {1}, datum {2}: {3}',
     espace: 'Kaart omdraaien (spatiebalk)', savais: 'Ik wist het (pijl rechts)', revoir: 'Nog eens (pijl links)', recommencer: 'Schudden en opnieuw beginnen',
     carte: 'Kaart {0}', zone: 'Gebied {0}',
-    monter: 'Omhoog', descendre: 'Omlaag',
+    monter: '‘{0}’ omhoog', descendre: '‘{0}’ omlaag',
     consigneCartes: 'Lees elke kaart en draai hem om voor het antwoord. Zeg dan of je het wist.',
     consigneMemoire: 'Draai telkens twee kaarten om en zoek de paren die bij elkaar horen.',
     agrandir: 'Afbeelding vergroten', fermerImage: 'Afbeelding sluiten',
   },
   pt: {
+    ligne: 'Linha {0} de {1}: {2}',
+    phrasePrec: 'Frase anterior', phraseSuiv: 'Frase seguinte', indiceGrille: 'Pista {0}',
+    zoneTaper: 'Etiqueta da zona {0}',
+    imageCarte: 'A imagem a legendar',
+    trou: 'Espaço {0} de {1}', indiceTrou: 'Pista do espaço {0}',
+    questionPrec: 'Pergunta anterior', questionSuiv: 'Pergunta seguinte',
     sombre: 'Modo escuro', clair: 'Modo claro',
-    avant: 'Mover para antes', apres: 'Mover para depois', place: 'Lugar {0} de {1}, data {2}',
+    avant: 'Mover «{0}» para antes', apres: 'Mover «{0}» para depois', place: 'Lugar {0} de {1}, data {2}: {3}',
     espace: 'Virar o cartão (barra de espaço)', savais: 'Eu sabia (seta direita)', revoir: 'Rever (seta esquerda)', recommencer: 'Baralhar e recomeçar',
     carte: 'Cartão {0}', zone: 'Zona {0}',
-    monter: 'Subir', descendre: 'Descer',
+    monter: 'Subir «{0}»', descendre: 'Descer «{0}»',
     consigneCartes: 'Lê cada cartão e vira-o para ver a resposta. Depois diz se sabias.',
     consigneMemoire: 'Vira dois cartões de cada vez para encontrar os pares que combinam.',
     agrandir: 'Ampliar a imagem', fermerImage: 'Fechar a imagem',
   },
   ar: {
+    ligne: 'السطر {0} من {1}: {2}',
+    phrasePrec: 'الجملة السابقة', phraseSuiv: 'الجملة التالية', indiceGrille: 'التعريف {0}',
+    zoneTaper: 'تسمية المنطقة {0}',
+    imageCarte: 'الصورة المطلوب تسمية أجزائها',
+    trou: 'الفراغ {0} من {1}', indiceTrou: 'تلميح للفراغ {0}',
+    questionPrec: 'السؤال السابق', questionSuiv: 'السؤال التالي',
     sombre: 'الوضع الداكن', clair: 'الوضع الفاتح',
-    avant: 'انقل إلى الأمام', apres: 'انقل إلى الخلف', place: 'المكان {0} من {1}، التاريخ {2}',
+    avant: 'انقل «{0}» إلى الأمام', apres: 'انقل «{0}» إلى الخلف', place: 'المكان {0} من {1}، التاريخ {2}: {3}',
     espace: 'اقلب البطاقة (مفتاح المسافة)', savais: 'كنت أعرف (السهم الأيمن)', revoir: 'للمراجعة (السهم الأيسر)', recommencer: 'اخلط وابدأ من جديد',
     carte: 'البطاقة {0}', zone: 'المنطقة {0}',
-    monter: 'انقل إلى الأعلى', descendre: 'انقل إلى الأسفل',
+    monter: 'انقل «{0}» إلى الأعلى', descendre: 'انقل «{0}» إلى الأسفل',
     consigneCartes: 'اقرأ كل بطاقة واقلبها لترى الإجابة. ثم قل هل كنت تعرفها.',
     consigneMemoire: 'اقلب بطاقتين في كل مرة لتجد الأزواج المتطابقة.',
     agrandir: 'كبّر الصورة', fermerImage: 'أغلق الصورة',
   },
 };
 TEXTES['pt-BR'] = { ...TEXTES.pt };
+// The stock instructions of the formats whose task is not their kind's, by language.
+const CONSIGNES_FORMATS = {
+  en: {
+    consigneGlossaire: 'Read the text. Click on a word in bold to see its definition.',
+    consigneErreurs: 'Some words in the text are wrong. Find them and click on each one.',
+    consigneDictee: 'Listen to the recording and write what you hear in the boxes. Then check your answers.',
+    consigneMotsMeles: 'Find the words hidden in the grid: drag from the first letter of each word to its last.',
+    consigneZones: 'Click on the area of the picture that the label names.',
+    consigneTaper: 'Type the right label in each area of the picture.',
+  },
+  fr: {
+    consigneGlossaire: 'Lis le texte. Clique sur un mot en gras pour voir sa définition.',
+    consigneErreurs: 'Certains mots du texte sont faux. Trouve-les et clique sur chacun d’eux.',
+    consigneDictee: 'Écoute l’enregistrement et écris ce que tu entends dans les cases. Vérifie ensuite tes réponses.',
+    consigneMotsMeles: 'Trouve les mots cachés dans la grille : fais glisser de la première lettre de chaque mot jusqu’à la dernière.',
+    consigneZones: 'Clique sur la zone de l’image que l’étiquette désigne.',
+    consigneTaper: 'Écris la bonne étiquette dans chaque zone de l’image.',
+  },
+  de: {
+    consigneGlossaire: 'Lies den Text. Klicke auf ein fett gedrucktes Wort, um seine Erklärung zu sehen.',
+    consigneErreurs: 'Einige Wörter im Text sind falsch. Finde sie und klicke jedes an.',
+    consigneDictee: 'Hör dir die Aufnahme an und schreib in die Felder, was du hörst. Prüfe dann deine Antworten.',
+    consigneMotsMeles: 'Finde die im Gitter versteckten Wörter: Zieh vom ersten bis zum letzten Buchstaben jedes Wortes.',
+    consigneZones: 'Klicke auf den Bereich des Bildes, den das Etikett nennt.',
+    consigneTaper: 'Schreib in jeden Bereich des Bildes das richtige Etikett.',
+  },
+  es: {
+    consigneGlossaire: 'Lee el texto. Haz clic en una palabra en negrita para ver su definición.',
+    consigneErreurs: 'Algunas palabras del texto están mal. Encuéntralas y haz clic en cada una.',
+    consigneDictee: 'Escucha la grabación y escribe en los recuadros lo que oyes. Después comprueba tus respuestas.',
+    consigneMotsMeles: 'Encuentra las palabras escondidas en la cuadrícula: arrastra desde la primera letra de cada palabra hasta la última.',
+    consigneZones: 'Haz clic en la zona de la imagen que indica la etiqueta.',
+    consigneTaper: 'Escribe la etiqueta correcta en cada zona de la imagen.',
+  },
+  it: {
+    consigneGlossaire: 'Leggi il testo. Fai clic su una parola in grassetto per vederne la definizione.',
+    consigneErreurs: 'Alcune parole del testo sono sbagliate. Trovale e fai clic su ognuna.',
+    consigneDictee: 'Ascolta la registrazione e scrivi nelle caselle quello che senti. Poi controlla le tue risposte.',
+    consigneMotsMeles: 'Trova le parole nascoste nella griglia: trascina dalla prima all’ultima lettera di ogni parola.',
+    consigneZones: 'Fai clic sull’area dell’immagine indicata dall’etichetta.',
+    consigneTaper: 'Scrivi l’etichetta giusta in ogni area dell’immagine.',
+  },
+  nl: {
+    consigneGlossaire: 'Lees de tekst. Klik op een vetgedrukt woord om de betekenis te zien.',
+    consigneErreurs: 'Sommige woorden in de tekst zijn fout. Zoek ze en klik op elk ervan.',
+    consigneDictee: 'Luister naar de opname en schrijf in de vakjes wat je hoort. Controleer daarna je antwoorden.',
+    consigneMotsMeles: 'Zoek de woorden die in het rooster verstopt zitten: sleep van de eerste tot de laatste letter van elk woord.',
+    consigneZones: 'Klik op het deel van de afbeelding dat het label noemt.',
+    consigneTaper: 'Typ in elk deel van de afbeelding het juiste label.',
+  },
+  pt: {
+    consigneGlossaire: 'Lê o texto. Clica numa palavra a negrito para veres a sua definição.',
+    consigneErreurs: 'Algumas palavras do texto estão erradas. Encontra-as e clica em cada uma.',
+    consigneDictee: 'Ouve a gravação e escreve nas caixas o que ouves. Depois verifica as tuas respostas.',
+    consigneMotsMeles: 'Encontra as palavras escondidas na grelha: arrasta da primeira à última letra de cada palavra.',
+    consigneZones: 'Clica na zona da imagem que a etiqueta indica.',
+    consigneTaper: 'Escreve a etiqueta certa em cada zona da imagem.',
+  },
+  ar: {
+    consigneGlossaire: 'اقرأ النص. انقر على كلمة مكتوبة بخط عريض لترى تعريفها.',
+    consigneErreurs: 'في النص كلمات خاطئة. ابحث عنها وانقر على كل واحدة منها.',
+    consigneDictee: 'استمع إلى التسجيل واكتب ما تسمعه في الخانات. ثم تحقّق من إجاباتك.',
+    consigneMotsMeles: 'ابحث عن الكلمات المخفية في الشبكة: اسحب من الحرف الأول لكل كلمة إلى حرفها الأخير.',
+    consigneZones: 'انقر على منطقة الصورة التي تشير إليها البطاقة.',
+    consigneTaper: 'اكتب التسمية الصحيحة في كل منطقة من الصورة.',
+  },
+  'pt-BR': {
+    consigneGlossaire: 'Leia o texto. Clique em uma palavra em negrito para ver a definição dela.',
+    consigneErreurs: 'Algumas palavras do texto estão erradas. Encontre-as e clique em cada uma.',
+    consigneDictee: 'Ouça a gravação e escreva nas caixas o que você ouve. Depois confira suas respostas.',
+    consigneMotsMeles: 'Encontre as palavras escondidas na grade: arraste da primeira até a última letra de cada palavra.',
+    consigneZones: 'Clique na área da imagem que a etiqueta indica.',
+    consigneTaper: 'Digite a etiqueta certa em cada área da imagem.',
+  },
+};
+for (const [code, t] of Object.entries(CONSIGNES_FORMATS)) Object.assign(TEXTES[code], t);
 // A map's stock instruction is a pupil text the editors apply too: it lives with them.
 for (const [code, t] of Object.entries(CONSIGNES_CARTE)) if (Object.hasOwn(TEXTES, code)) TEXTES[code].consigneCarte = t;
 
@@ -202,8 +369,9 @@ export function textePage(code, cle, ...valeurs) {
 // exercise keeps a stock one of its kind (a teacher's own instruction stands).
 export function consigneVariante(instructions, cleTexte, code, section = 'jmatch') {
   const v = net(instructions ?? '');
-  const stock = new Set([TEXTES.en[cleTexte]]);
-  for (const t of Object.values(TEXTES)) stock.add(t[cleTexte]);
+  // Any format's stock instruction in any language stands for the format's own.
+  const stock = new Set();
+  for (const t of Object.values(TEXTES)) for (const [k, v] of Object.entries(t)) if (k.startsWith('consigne')) stock.add(net(v));
   for (const [c] of LISTE) {
     try {
       const i = textesLangue(c, section).sec.instructions;

@@ -18,7 +18,7 @@ export const SECOURS = {
       'next-caption': 'التالي',
       'guess-incorrect': 'عذرًا! حاول مرة أخرى. ',
       'guess-correct': 'صحيح! أحسنت.',
-      instructions: 'صِل العناصر التي على اليمين بالعناصر التي على اليسار.',
+      instructions: 'صِل العناصر التي على اليسار بالعناصر التي على اليمين.',
       'exercise-subtitle': 'تمرين مطابقة',
       'finish-caption': 'إنهاء',
       'solution-caption': 'الحل',

@@ -1,46 +1,41 @@
 // Subtitle of a page built in a display variant with a name of its own: a kind's stock
 // subtitle becomes the variant's name in the same language; a teacher's own is kept.
 
-// The language files' default subtitles, by kind, in the order they are compared.
-export const ORIGINE = {
-  jmatch: {
-    en: 'Matching exercise',
-    fr: "Exercice d'association",
-    de: 'Eine Zuordnungsübung mit JMatch',
-    it: 'Esercizio di abbinamento di',
-    nl: 'paar-oefening',
-    pt: 'Exercício de correspondência',
-  },
-  jcloze: {
-    en: 'Gap-fill exercise',
-    fr: 'Texte à trous',
-    de: 'Lückentextübung',
-    es: 'Ejercicio de completar frases',
-    it: 'Esercizio di riempimento di',
-    nl: 'Gatenvuloefening',
-    pt: 'Exercício de completamento de texto',
-  },
+import { LISTE, textesLangue } from './langues.js';
+
+const normaliser = (texte) => texte.trim().replace(/[.\s]+$/, '').toLowerCase();
+
+// The kinds that have formats of another name.
+const GENRES = ['jmatch', 'jcloze', 'jmix', 'jcross'];
+
+// Stock subtitles that named a program, or ended on a dangling word, in earlier language
+// files; files written with them still carry them, and their pages show today's stock.
+export const ANCIENS = {
+  jmatch: { de: ['Eine Zuordnungsübung mit JMatch'], it: ['Esercizio di abbinamento di'], nl: ['paar-oefening'] },
+  jcloze: { it: ['Esercizio di riempimento di'] },
   jmix: {
-    en: 'Mixed-up sentence exercise',
-    fr: 'Remise en ordre de segments de phrase',
-    de: 'Eine Schüttelsatzübung mit JMix',
-    es: 'Construído con JMix',
-    it: 'Esercizio di riordinamento di',
-    nl: 'Aangemaakt met JMix',
-    pt: 'Exercício de ordenação de frases',
+    de: ['Eine Schüttelsatzübung mit JMix'], es: ['Construído con JMix'], it: ['Esercizio di riordinamento di'],
+    nl: ['Aangemaakt met JMix'],
   },
-  jcross: {
-    en: 'Crossword',
-    fr: 'Mots-croisés',
-    de: 'Kreuzworträtsel',
-    es: 'Palabras Cruzadas',
-    it: 'Cruciverba di',
-    nl: 'Kruiswoordraadsel',
-    pt: 'Palavras cruzadas',
-  },
+  jcross: { es: ['Palabras Cruzadas'], it: ['Cruciverba di'] },
 };
 
-// Names of the variants, by language.
+// The language whose stock subtitle of the kind this is, today's or a former one.
+function langueDuSousTitre(type, n) {
+  for (const [code] of LISTE) {
+    let stock;
+    try {
+      stock = textesLangue(code, type).sec['exercise-subtitle'];
+    } catch {
+      continue;
+    }
+    const anciens = (ANCIENS[type] && ANCIENS[type][code]) || [];
+    if ([stock, ...anciens].some((t) => typeof t === 'string' && normaliser(t) === n)) return { code, stock };
+  }
+  return null;
+}
+
+// Names of the formats, by language.
 export const NOMS = {
   motsmeles: {
     en: 'Word search',
@@ -50,6 +45,7 @@ export const NOMS = {
     it: 'Crucipuzzle',
     nl: 'Woordzoeker',
     pt: 'Sopa de letras',
+    ar: 'البحث عن الكلمات',
   },
   dictee: {
     en: 'Dictation',
@@ -59,6 +55,7 @@ export const NOMS = {
     it: 'Dettato',
     nl: 'Dictee',
     pt: 'Ditado',
+    ar: 'إملاء',
   },
   cartes: {
     en: 'Flashcards',
@@ -68,6 +65,7 @@ export const NOMS = {
     it: 'Flashcard',
     nl: 'Flitskaarten',
     pt: 'Cartões de memorização',
+    ar: 'بطاقات تعليمية',
   },
   lignes: {
     en: 'Put the lines in order',
@@ -77,6 +75,37 @@ export const NOMS = {
     it: 'Rimetti le righe in ordine',
     nl: 'Zet de regels in de juiste volgorde',
     pt: 'Põe as linhas por ordem',
+    ar: 'رتّب الأسطر',
+  },
+  glossaire: {
+    en: 'Glossary',
+    fr: 'Glossaire',
+    de: 'Glossar',
+    es: 'Glosario',
+    it: 'Glossario',
+    nl: 'Woordenlijst',
+    pt: 'Glossário',
+    ar: 'مسرد المفردات',
+  },
+  erreurs: {
+    en: 'Find the mistakes',
+    fr: 'Chasse aux erreurs',
+    de: 'Fehlersuche',
+    es: 'Busca los errores',
+    it: 'Caccia all’errore',
+    nl: 'Zoek de fouten',
+    pt: 'Procura os erros',
+    ar: 'ابحث عن الأخطاء',
+  },
+  carte: {
+    en: 'Label the picture',
+    fr: "Légende l'image",
+    de: 'Beschrifte das Bild',
+    es: 'Rotula la imagen',
+    it: "Etichetta l'immagine",
+    nl: 'Benoem de afbeelding',
+    pt: 'Legenda a imagem',
+    ar: 'سمِّ أجزاء الصورة',
   },
   hotspot: {
     en: 'Hotspot (click the area)',
@@ -86,6 +115,7 @@ export const NOMS = {
     it: "Hotspot (clic sull'area)",
     nl: 'Hotspot (klik op het gebied)',
     pt: 'Hotspot (clique na área)',
+    ar: 'انقر على المنطقة الصحيحة',
   },
   jct: {
     en: 'Type the labels',
@@ -95,20 +125,28 @@ export const NOMS = {
     it: 'Digita le etichette',
     nl: 'Typ de labels',
     pt: 'Escreve as etiquetas',
+    ar: 'اكتب التسميات',
   },
 };
 
-const normaliser = (texte) => texte.trim().replace(/[.\s]+$/, '').toLowerCase();
+
+// The subtitle a page shows: a stock subtitle of the kind becomes the format's own name in the
+// same language (`variante` null: the kind's own format keeps today's stock); a teacher's own
+// is kept.
+// Brazilian pupils get the European names but where their usage differs.
+const BRESIL = { erreurs: 'Procure os erros', lignes: 'Coloque as linhas em ordem', jct: 'Digite as etiquetas', carte: 'Legende a imagem' };
+for (const [variante, nom] of Object.entries(BRESIL)) NOMS[variante]['pt-BR'] = nom;
 
 export function sousTitreFormat(type, variante, sousTitre) {
   if (typeof sousTitre !== 'string') return sousTitre;
   const n = normaliser(sousTitre);
-  if (!n || !Object.hasOwn(ORIGINE, type) || !Object.hasOwn(NOMS, variante)) return sousTitre;
-  for (const [langue, origine] of Object.entries(ORIGINE[type])) {
-    if (normaliser(origine) !== n) continue;
-    return Object.hasOwn(NOMS[variante], langue) ? NOMS[variante][langue] : sousTitre;
-  }
-  return sousTitre;
+  if (!n || !GENRES.includes(type) || (variante && !Object.hasOwn(NOMS, variante))) return sousTitre;
+  const trouve = langueDuSousTitre(type, n);
+  if (!trouve) return sousTitre;
+  if (!variante) return trouve.stock;
+  const noms = NOMS[variante];
+  const code = Object.hasOwn(noms, trouve.code) ? trouve.code : trouve.code.split('-')[0];
+  return Object.hasOwn(noms, code) ? noms[code] : sousTitre;
 }
 
-export default { sousTitreFormat, ORIGINE, NOMS };
+export default { sousTitreFormat, NOMS };

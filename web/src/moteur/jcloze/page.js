@@ -11,8 +11,13 @@ import { consigneDuFormat } from './consigne-indice.js';
 import { dansScript, bool, attribut, remplacer } from '../remplacements.js';
 import { piecesScripts } from '../pieces.js';
 import { decouper, estFormat } from './document.js';
-import { langueDuModele } from '../langue-page.js';
+import { langueDuModele, languePage, consigneVariante, textePage } from '../langue-page.js';
 import { textesEleves } from '../langues.js';
+
+// Formats with no gaps to fill and check: their own stock instruction replaces the kind's.
+const CONSIGNES = { jg: 'consigneGlossaire', fia: 'consigneErreurs', dictee: 'consigneDictee' };
+// Formats that are no gap-fill to the pupil: their name replaces the kind's stock subtitle.
+const NOMS_FORMATS = { jg: 'glossaire', fia: 'erreurs', fib: 'erreurs', dictee: 'dictee' };
 
 export const DOSSIER_TEMPLATES = DOSSIER_HP7;
 export const DOSSIER_VARIANTES = '/moteur/templates/variantes';
@@ -65,31 +70,36 @@ export function listeDeMots(mots) {
 
 const ATTRS_SAISIE = 'autocomplete="off" autocorrect="off" autocapitalize="off" spellcheck="false"';
 
-function boutonIndice(n, t, s, legende) {
+function boutonIndice(n, t, s, legende, noms) {
   if (String(s['include-clues']) === '0' || blanc(t.indice)) return '';
-  return `<button type="button" class="FuncButton" style="line-height: 1.0" onclick="ShowClue(${n}); return false;">${legende}</button>`;
+  const nom = noms ? ` aria-label="${attribut(noms.indice(n + 1))}"` : '';
+  return `<button type="button" class="FuncButton" style="line-height: 1.0"${nom} onclick="ShowClue(${n}); return false;">${legende}</button>`;
 }
 
 export function lignesDictee(reponse) {
   return Math.max(1, Math.ceil(String(reponse ?? '').length / 70));
 }
 
-export function corpsTexte(parties, format, s, legende, mots) {
+// `noms`: the screen-reader names of gap n of the total and of its clue button, in the
+// page's language; without them a gap is named by its number.
+export function corpsTexte(parties, format, s, legende, mots, noms) {
   const taille = entier(s['minimum-gap-size'], 6);
   const listes = String(s['use-drop-down-list']) === '1' && format === 'standard';
+  const total = parties.filter((p) => p.type !== 'texte').length;
+  const nomTrou = (n) => attribut(noms ? noms.trou(n + 1, total) : String(n + 1));
   let n = -1;
   return parties
     .map((p) => {
       if (p.type === 'texte') return nl2br(p.contenu);
       n++;
       const ref = p.reponses[0] ?? '';
-      const indice = boutonIndice(n, p, s, legende);
+      const indice = boutonIndice(n, p, s, legende, noms);
       if (format === 'glisser' && p.enTrop) return `<span class="GapSpan GapEnTrop" id="GapSpan${n}" hidden></span>`;
       const focus = `onfocus="TrackFocus(${n})" onblur="LeaveGap()"`;
       if (format === 'dictee') {
         return (
           `<span class="GapSpan DicteeSpan" id="GapSpan${n}"><textarea id="Gap${n}" class="GapBox DicteeBox" ` +
-          `rows="${lignesDictee(ref)}" ${ATTRS_SAISIE} ${focus} aria-label="${n + 1}"></textarea></span>` +
+          `rows="${lignesDictee(ref)}" ${ATTRS_SAISIE} ${focus} aria-label="${nomTrou(n)}"></textarea></span>` +
           indice +
           `<span class="DicteeCorr" id="Corr${n}" aria-live="polite"></span>`
         );
@@ -97,14 +107,14 @@ export function corpsTexte(parties, format, s, legende, mots) {
       if (listes) {
         const options = mots.map((m) => `<option value="${attribut(m)}">${attribut(m)}</option>`).join('');
         return (
-          `<span class="GapSpan" id="GapSpan${n}"><select id="Gap${n}" aria-label="${n + 1}" ${focus}>` +
+          `<span class="GapSpan" id="GapSpan${n}"><select id="Gap${n}" aria-label="${nomTrou(n)}" ${focus}>` +
           `<option value="">&nbsp;</option>${options}</select></span>${indice}`
         );
       }
       const size = Math.max(Number.isFinite(taille) ? taille : 6, ref.length, 1);
       return (
         `<span class="GapSpan" id="GapSpan${n}"><input type="text" id="Gap${n}" class="GapBox" size="${size}" ` +
-        `${ATTRS_SAISIE} ${focus} aria-label="${n + 1}" /></span>${indice}`
+        `${ATTRS_SAISIE} ${focus} aria-label="${nomTrou(n)}" /></span>${indice}`
       );
     })
     .join('');
@@ -129,10 +139,11 @@ export function genererHtm(modele, dossier = DOSSIER_TEMPLATES) {
   const legende = gs['clue-caption'] || '[?]';
   const { drapeaux, valeurs } = envoi(g, s['send-email'], modele.titre);
   let sousTitre = String(s['exercise-subtitle'] ?? '');
-  if (format === 'dictee') sousTitre = sousTitreFormat('jcloze', 'dictee', sousTitre);
+  sousTitre = sousTitreFormat('jcloze', NOMS_FORMATS[format] ?? null, sousTitre);
   const oui = (cle) => String(s[cle]) === '1';
   const listes = oui('use-drop-down-list');
 
+  const langue = languePage(modele, 'jcloze');
   // Every format's script starts from the shared part, put in before the markers are filled.
   let script = remplacer(lire(ou.script, 'jcloze7.js_'), {
     '[strJSClozeCommun]': lire(dossier, 'jcloze7-commun.js_'),
@@ -155,6 +166,7 @@ export function genererHtm(modele, dossier = DOSSIER_TEMPLATES) {
     '[PreloadImageList]': '',
     '[strDicteeAvert]': dansScript(s['finish-warning']),
     '[boolFindItB]': String(format === 'fib'),
+    '[strNomTrou]': dansScript(textePage(langue, 'trou')),
   });
   let skeleton = lire(ou.skeleton, 'jcloze7.ht_');
   if (ou.barre) skeleton = avecBarre(skeleton, lire(ou.barre, 'dictee-barre.ht_'));
@@ -173,12 +185,16 @@ export function genererHtm(modele, dossier = DOSSIER_TEMPLATES) {
     FullVersionInfo: VERSION_PAGES,
     ExerciseTitle: titreHtml(modele.titre),
     ExerciseSubtitle: titreHtml(sousTitre),
-    Instructions: titreHtml(consigneDuFormat(format, s.instructions)),
+    Instructions: titreHtml(Object.hasOwn(CONSIGNES, format)
+      ? consigneVariante(s.instructions, CONSIGNES[format], langue, 'jcloze') : consigneDuFormat(format, s.instructions)),
     ReadingText: lectureHtml(modele),
     StyleSheet: morceau(style),
     TopNavBar: navbar(lire(dossier, 'hp7navbar.ht_'), g),
     BottomNavBar: navbar(lire(dossier, 'hp7navbar.ht_'), g, 'BottomNavBar'),
-    ClozeBody: corpsTexte(parties, format, s, legende, mots),
+    ClozeBody: corpsTexte(parties, format, s, legende, mots, {
+      trou: (i, total) => textePage(langue, 'trou', i, total),
+      indice: (i) => textePage(langue, 'indiceTrou', i),
+    }),
     WordList: listeDeMots(mots),
     FinishCaption: s['finish-caption'] || 'Finish',
     SolutionCaption: s['solution-caption'] || solutionEnLangue(modele),

@@ -6,6 +6,7 @@ import { configGlobale, valeursGlobales, envoi, navbar, VERSION_PAGES } from '..
 import { dansScript, bool, attribut, remplacer } from '../remplacements.js';
 import { piecesScripts } from '../pieces.js';
 import { sousTitreFormat } from '../sous-titres.js';
+import { consigneVariante, languePage, textePage } from '../langue-page.js';
 import { recadrer, analyser, motsDuModele } from './grille.js';
 
 export const DOSSIER_TEMPLATES = DOSSIER_HP7;
@@ -45,7 +46,8 @@ export function sensGrille(mots) {
   return rtl > ltr ? 'rtl' : 'ltr';
 }
 
-export function corpsGrille(grille, reperes) {
+// `nomIndice`: the screen-reader name of clue number n (its number alone without it).
+export function corpsGrille(grille, reperes, nomIndice = String) {
   const numeros = new Map(analyser(grille).cases.map((k) => [k.r + ',' + k.c, k.n]));
   const largeur = grille.length ? grille[0].length : 0;
   let t = '';
@@ -63,7 +65,7 @@ export function corpsGrille(grille, reperes) {
       else if (n !== undefined) {
         const clic = 'ShowClue(' + n + ',' + r + ',' + c + ')';
         t +=
-          '<td class="NumLetterCell"><a href="javascript:void(0);" class="GridNum" onclick="' + clic + '">' + n +
+          '<td class="NumLetterCell"><a href="javascript:void(0);" class="GridNum" aria-label="' + attribut(nomIndice(n)) + '" onclick="' + clic + '">' + n +
           '</a><span class="NumLetterCellText" id="L_' + r + '_' + c + '" onclick="' + clic + '">&#160;&#160;&#160;</span></td>';
       } else t += '<td class="LetterOnlyCell"><span id="L_' + r + '_' + c + '">&#160;</span></td>';
     });
@@ -97,7 +99,9 @@ function communs(modele, dossier, s) {
     PlainTitle: String(modele.titre ?? ''),
     FullVersionInfo: VERSION_PAGES,
     ExerciseTitle: titreHtml(modele.titre),
-    Instructions: titreHtml(s.instructions),
+    // A word search asks for no crossword filling: it has its own stock instruction.
+    Instructions: titreHtml(modele.format === 'motsmeles' || modele.format === 'motsmelesdef'
+      ? consigneVariante(s.instructions, 'consigneMotsMeles', languePage(modele, 'jcross'), 'jcross') : s.instructions),
     ReadingText: lectureHtml(modele),
     TopNavBar: navbar(lire(dossier, 'hp7navbar.ht_'), g),
     BottomNavBar: navbar(lire(dossier, 'hp7navbar.ht_'), g, 'BottomNavBar'),
@@ -122,7 +126,7 @@ function motsCroises(modele, dossier) {
   const { cases, horiz, vert } = analyser(grille);
   const numeros = new Map(cases.map((k) => [k.r + ',' + k.c, k.n]));
   const indices = modele.indices || {};
-  const sousTitre = String(s['exercise-subtitle'] ?? '');
+  const sousTitre = sousTitreFormat('jcross', null, String(s['exercise-subtitle'] ?? ''));
   const script = remplacer(lire(dossier, 'jcross7.js_'), {
     '[strLetterArray]': tableau('L', grille, (x) => "'" + dansScript(x) + "'"),
     '[strClueNumArray]': tableau('CL', grille, (_, r, c) => String(numeros.get(r + ',' + c) ?? 0)),
@@ -144,7 +148,7 @@ function motsCroises(modele, dossier) {
     ExerciseSubtitle: titreHtml(sousTitre),
     StyleSheet: modele.reperes ? morceau(lire(dossier, 'hp7.cs_') + REGLE_REPERES) : morceau(lire(dossier, 'hp7.cs_')),
     EnterCaption: String(s['enter-caption'] ?? ''),
-    GridBody: corpsGrille(grille, !!modele.reperes),
+    GridBody: corpsGrille(grille, !!modele.reperes, ((l) => (n) => textePage(l, 'indiceGrille', n))(languePage(modele, 'jcross'))),
     GridDir: sensGrille(grille.map((ligne) => ligne.join(''))),
     CluesAcrossLabel: String(s['clues-across'] ?? ''),
     CluesDownLabel: String(s['clues-down'] ?? ''),

@@ -5,7 +5,7 @@ import { join } from '../chemins.js';
 import { lire, resoudre, morceau, protegerScripts } from '../gabarits.js';
 import { jsString, jsonCompact, nl2br, titreHtml, lectureHtml } from '../echappements.js';
 import { dansScript, bool, remplacer, attribut } from '../remplacements.js';
-import { langueDuModele, textePage, consigneVariante } from '../langue-page.js';
+import { languePage, textePage, consigneVariante } from '../langue-page.js';
 import { configGlobale, valeursGlobales, envoi, navbar, VERSION_PAGES } from '../globales.js';
 import { entier } from '../nombres.js';
 import { sousTitreFormat } from '../sous-titres.js';
@@ -158,7 +158,7 @@ export function valeursCommunes(modele, g, lireT, sousTitre) {
     FullVersionInfo: VERSION_PAGES,
     ExerciseTitle: titreHtml(modele.titre),
     ExerciseSubtitle: titreHtml(sousTitre),
-    Instructions: titreHtml(jm.instructions),
+    Instructions: titreHtml(consigneActuelle(jm.instructions)),
     ReadingText: lectureHtml(modele),
     TopNavBar: navbar(lireT('hp7navbar.ht_'), g),
     BottomNavBar: navbar(lireT('hp7navbar.ht_'), g, 'BottomNavBar'),
@@ -198,7 +198,7 @@ function genererGabarit(modele, format, dossier) {
   };
   const dossierVariante = page.includes('/') ? page.slice(0, page.lastIndexOf('/') + 1) : '';
   const feuillePropre = dossierVariante && fs.existsSync(join(dossier, dossierVariante + 'hp7.cs_'));
-  const sousTitre = String(jm['exercise-subtitle'] ?? '');
+  const sousTitre = sousTitreFormat('jmatch', null, String(jm['exercise-subtitle'] ?? ''));
   const v = {
     ...valeursCommunes(modele, g, lireT, sousTitre),
     [cle]: morceau(remplacer(lireT(script), litteraux)),
@@ -228,14 +228,21 @@ function genererGabarit(modele, format, dossier) {
   return html.split(marqueur).join(contenu);
 }
 
+// Stock instructions of earlier language files that told the pupil the wrong thing, and
+// today's: the Arabic one moved the cards from the right, where they lie on the left.
+const CONSIGNES_ANCIENNES = new Map([
+  ['صِل العناصر التي على اليمين بالعناصر التي على اليسار.', 'صِل العناصر التي على اليسار بالعناصر التي على اليمين.'],
+]);
+const consigneActuelle = (t) => CONSIGNES_ANCIENNES.get(String(t ?? '').trim()) ?? t;
+
 const chevrons = (t) => String(t).replace(/</g, '&lt;').replace(/>/g, '&gt;');
 
 function genererMemoire(modele, dossier) {
   const jm = modele.jm || {};
   const g = globales(modele);
   const lireT = (nom) => lire(dossier, nom);
-  const sousTitre = String(jm['exercise-subtitle'] ?? '');
-  const code = langueDuModele(modele, 'jmatch');
+  const sousTitre = sousTitreFormat('jmatch', null, String(jm['exercise-subtitle'] ?? ''));
+  const code = languePage(modele, 'jmatch');
   const v = {
     ...valeursCommunes(modele, g, lireT, sousTitre),
     Instructions: titreHtml(consigneVariante(jm.instructions, 'consigneMemoire', code)),
@@ -295,7 +302,7 @@ function genererCartes(modele, dossier) {
   const g = globales(modele);
   const lireT = (nom) => lire(dossier, nom);
   const sousTitre = sousTitreFormat('jmatch', 'cartes', String(jm['exercise-subtitle'] ?? ''));
-  const code = langueDuModele(modele, 'jmatch');
+  const code = languePage(modele, 'jmatch');
   const script = remplacer(lireT('variantes/cartes/jcartes7.js_'), {
     '[strCartesArray]': listeCartes(modele),
     '[boolCartesMelanger]': bool(jm['shuffle-questions']),

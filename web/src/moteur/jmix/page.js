@@ -5,8 +5,7 @@ import { lire, resoudre, morceau, DOSSIER_HP7 } from '../gabarits.js';
 import { jsString, unicodeJs, nl2br, titreHtml, lectureHtml } from '../echappements.js';
 import { configGlobale, valeursGlobales, envoi, navbar, VERSION_PAGES } from '../globales.js';
 import { sousTitreFormat } from '../sous-titres.js';
-import { langueDuModele, textePage } from '../langue-page.js';
-import { attribut } from '../remplacements.js';
+import { languePage, textePage } from '../langue-page.js';
 import { piecesScripts } from '../pieces.js';
 import { phrasePage, phrasesDuModele, ponctuation } from './permutation.js';
 
@@ -101,9 +100,10 @@ function genererLignes(modele, dossier) {
     '[strGuessIncorrect]': dansScript(s['guess-incorrect']),
     '[strYourScoreIs]': dansScript(g.your_score_is),
     '[strTimesUp]': dansScript(g.times_up),
-    // Written into a button's attribute by the script.
-    '[strMonter]': dansScript(attribut(textePage(langueDuModele(modele, 'jmix'), 'monter'))),
-    '[strDescendre]': dansScript(attribut(textePage(langueDuModele(modele, 'jmix'), 'descendre'))),
+    // The script names the line in them and makes them safe for the button's attribute.
+    '[strMonter]': dansScript(textePage(languePage(modele, 'jmix'), 'monter')),
+    '[strDescendre]': dansScript(textePage(languePage(modele, 'jmix'), 'descendre')),
+    '[strNomLigne]': dansScript(textePage(languePage(modele, 'jmix'), 'ligne')),
   });
   const sousTitre = String(sousTitreFormat('jmix', 'lignes', String(s['exercise-subtitle'] ?? '')) ?? '');
   const avertissement = s['finish-warning-one'] || s['finish-warning'];
@@ -144,6 +144,8 @@ export function genererHtm(modele, dossier = DOSSIER_TEMPLATES) {
     '[strPhraseCaption]': dansScript(s['phrase-caption']),
     '[strPrevPhrase]': dansScript(gm['last-q-caption']),
     '[strNextPhraseBtn]': dansScript(gm['next-q-caption']),
+    '[strNomPhrasePrec]': dansScript(textePage(languePage(modele, 'jmix'), 'phrasePrec')),
+    '[strNomPhraseSuiv]': dansScript(textePage(languePage(modele, 'jmix'), 'phraseSuiv')),
     '[strFinish]': dansScript(s['finish-caption']),
     '[strFinishWarning]': dansScript(plusieurs ? s['finish-warning'] : s['finish-warning-one']),
     '[strGuessCorrect]': dansScript(s['guess-correct']),
@@ -153,7 +155,7 @@ export function genererHtm(modele, dossier = DOSSIER_TEMPLATES) {
     '[strNextCorrect]': dansScript(s['next-correct-part']),
     '[strYourScoreIs]': dansScript(g.your_score_is),
     '[boolCapitalizeFirst]': oui('capitalize-first-letter') ? 'true' : 'false',
-    '[boolFrenchSpacing]': langueDuModele(modele, 'jmix') === 'fr' ? 'true' : 'false',
+    '[boolFrenchSpacing]': languePage(modele, 'jmix') === 'fr' ? 'true' : 'false',
     '[strUserDefined1]': dansScript(g.user_string_1),
     '[strUserDefined2]': dansScript(g.user_string_2),
     '[strUserDefined3]': dansScript(g.user_string_3),
@@ -163,7 +165,7 @@ export function genererHtm(modele, dossier = DOSSIER_TEMPLATES) {
     '[strTimesUp]': dansScript(g.times_up),
     '[PreloadImageList]': '',
   });
-  const sousTitre = String(s['exercise-subtitle'] ?? '');
+  const sousTitre = sousTitreFormat('jmix', null, String(s['exercise-subtitle'] ?? ''));
   Object.assign(v, {
     [glisser ? 'JSDJMix7' : 'JSJMix7']: morceau(script),
     JSCard: glisser ? piece('hp7card.js_') : '',

@@ -5,9 +5,10 @@ import { configGlobale } from '../globales.js';
 import { valeursCommunes, drapeauxCommuns } from '../jmatch/page.js';
 import { entier } from '../nombres.js';
 import { sousTitreFormat } from '../sous-titres.js';
+import { lisibleSur } from '../couleurs-lisibles.js';
 import { lireCarte } from './carte.js';
 import { titreHtml, jsString } from '../echappements.js';
-import { langueDuModele, consigneVariante, textePage } from '../langue-page.js';
+import { languePage, consigneVariante, textePage } from '../langue-page.js';
 
 export const DOSSIER_TEMPLATES = '/moteur/templates';
 export const VARIANTES = ['jmm', 'jhs', 'jct'];
@@ -15,9 +16,9 @@ export const VARIANTES = ['jmm', 'jhs', 'jct'];
 // Each variant: its page and script templates, the script's value, its data marker and
 // variable, and the variant name its stock subtitle turns into.
 const PAR_VARIANTE = {
-  jmm: { page: 'jmm7.ht_', script: 'jmm7.js_', valeur: 'JSJMM7', marqueur: '[strJMMData]', variable: 'JMM', sousTitre: null },
-  jhs: { page: 'jhs7.ht_', script: 'jhs7.js_', valeur: 'JSJMM7', marqueur: '[strJMMData]', variable: 'JMM', sousTitre: 'hotspot' },
-  jct: { page: 'jct7.ht_', script: 'jct7.js_', valeur: 'JSJCT7', marqueur: '[strJCTData]', variable: 'JCT', sousTitre: 'jct' },
+  jmm: { page: 'jmm7.ht_', script: 'jmm7.js_', valeur: 'JSJMM7', marqueur: '[strJMMData]', variable: 'JMM', sousTitre: 'carte', consigne: 'consigneCarte' },
+  jhs: { page: 'jhs7.ht_', script: 'jhs7.js_', valeur: 'JSJMM7', marqueur: '[strJMMData]', variable: 'JMM', sousTitre: 'hotspot', consigne: 'consigneZones' },
+  jct: { page: 'jct7.ht_', script: 'jct7.js_', valeur: 'JSJCT7', marqueur: '[strJCTData]', variable: 'JCT', sousTitre: 'jct', consigne: 'consigneTaper' },
 };
 
 export const varianteDe = (format) => (VARIANTES.includes(format) ? format : 'jmm');
@@ -53,7 +54,8 @@ export function genererCarte(modele, dossier = DOSSIER_TEMPLATES) {
     '[strUserDefined2]': dansScript(String(gs['user-string-2'] ?? '').trim() || '1em'),
     '[strUserDefined3]': dansScript(gs['user-string-3']),
     '[strTimesUp]': dansScript(g.times_up),
-    '[strZoneNom]': dansScript(textePage(langueDuModele(modele, 'jmm'), 'zone')),
+    '[strZoneNom]': dansScript(textePage(languePage(modele, 'jmm'), 'zone')),
+    '[strNomZoneTaper]': dansScript(textePage(languePage(modele, 'jmm'), 'zoneTaper')),
   };
   const stock = String(s['exercise-subtitle'] ?? '');
   const sousTitre = p.sousTitre ? sousTitreFormat('jmatch', p.sousTitre, stock) : stock;
@@ -62,7 +64,7 @@ export function genererCarte(modele, dossier = DOSSIER_TEMPLATES) {
 
   const valeurs = {
     ...valeursCommunes(modele, g, lireT, sousTitre),
-    Instructions: titreHtml(consigneVariante(s.instructions, 'consigneCarte', langueDuModele(modele, 'jmm'))),
+    Instructions: titreHtml(consigneVariante(s.instructions, p.consigne, languePage(modele, 'jmm'))),
     JSTimer: morceau(lireT('hp7timer.js_').split('[intSeconds]').join(String(secondes))),
     JSCarte: morceau(remplacer(lireT('hp7carte.js_'), litteraux)),
     [p.valeur]: morceau(remplacer(lireT(p.script), litteraux)),
@@ -71,8 +73,12 @@ export function genererCarte(modele, dossier = DOSSIER_TEMPLATES) {
     PiedCarte: piece('hp7carte-pied.ht_'),
     StyleSheet: piece('hp7.cs_'),
     RestartCaption: String(gs['restart-caption'] ?? '').trim() || 'Restart',
+    // The marks' colours read on the teacher's background.
+    VertLisible: lisibleSur('#2e8b3d', g.ex_bg_color),
+    RougeLisible: lisibleSur('#b32d2d', g.ex_bg_color),
     ImageName: attribut(carte.src),
-    ImageAlt: attribut(carte.src),
+    // A file name says nothing to a pupil: the picture is named by the exercise's title.
+    ImageAlt: attribut(String(modele.titre ?? '').replace(/<[^>]*>/g, '').trim() || textePage(languePage(modele, 'jmm'), 'imageCarte')),
     FinishCaption: s['finish-caption'] || 'Finish',
     FinishWarning: jsString(s['finish-warning']).slice(1, -1),
   };

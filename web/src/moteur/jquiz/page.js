@@ -5,7 +5,9 @@ import { configGlobale, valeursGlobales, envoi, navbar, VERSION_PAGES } from '..
 import { nombre, entier } from '../nombres.js';
 import { ecoute } from '../ecoute.js';
 import { piecesScripts } from '../pieces.js';
-import { dansScript, chaineScript, bool, remplacer } from '../remplacements.js';
+import { dansScript, chaineScript, bool, remplacer, attribut } from '../remplacements.js';
+import { languePage, textePage } from '../langue-page.js';
+import { lisibleSur } from '../couleurs-lisibles.js';
 
 export const DOSSIER_TEMPLATES = DOSSIER_HP7;
 
@@ -13,6 +15,11 @@ export const DOSSIER_TEMPLATES = DOSSIER_HP7;
 const TYPES_PAGE = { 1: 0, 2: 1, 3: 2, 4: 3 };
 export const typePage = (type) => TYPES_PAGE[String(type)] ?? 0;
 
+
+const nomsFleches = (code) => ({
+  QuestionPrecedente: attribut(textePage(code, 'questionPrec')),
+  QuestionSuivante: attribut(textePage(code, 'questionSuiv')),
+});
 
 // Answers that reach the page: those whose text is not blank, with their own number.
 export function reponsesGardees(question) {
@@ -168,7 +175,11 @@ export function genererHtm(modele, dossier = DOSSIER_TEMPLATES) {
     ExerciseSubtitle: titreHtml(sousTitre),
     Instructions: titreHtml(s.instructions),
     ReadingText: lectureHtml(modele),
-    StyleSheet: piece('hp7.cs_'),
+    // The arrows' captions say nothing to a screen reader: the buttons are named.
+    ...nomsFleches(languePage(modele, 'jquiz')),
+    // The question counter is the page's own text: in the teacher's text colour where it
+    // reads on the teacher's background, else that colour made readable.
+    StyleSheet: morceau(lire(dossier, 'hp7.cs_') + '\n:where(html:not(.vm-sombre)) #QNumReadout { color: ' + lisibleSur(g.text_color, g.ex_bg_color) + '; }\n'),
     TopNavBar: navbar(lire(dossier, 'hp7navbar.ht_'), g),
     BottomNavBar: navbar(lire(dossier, 'hp7navbar.ht_'), g, 'BottomNavBar'),
     QuestionOutput: questionsHtml(questions, legendes),

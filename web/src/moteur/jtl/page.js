@@ -6,7 +6,7 @@ import { configGlobale, valeursGlobales, envoi, navbar, VERSION_PAGES } from '..
 import { ecoute } from '../ecoute.js';
 import { piecesScripts } from '../pieces.js';
 import { dansScript, attribut, remplacer } from '../remplacements.js';
-import { langueDuModele, textePage } from '../langue-page.js';
+import { languePage, textePage } from '../langue-page.js';
 import { adresseCarte } from './adresse-carte.js';
 
 export const DOSSIER_TEMPLATES = '/moteur/templates/timeline';
@@ -51,7 +51,7 @@ export function genererHtm(modele, dossier = DOSSIER_TEMPLATES) {
   const { drapeaux, valeurs } = envoi(g, s['send-email'], modele.titre);
   const sousTitre = String(s['exercise-subtitle'] ?? '');
   const n = montres.length;
-  const code = langueDuModele(modele, 'jtl');
+  const code = languePage(modele, 'jtl');
 
   const script = remplacer(lire(dossier, 'tl7.js_'), {
     '[strCartesArray]': listeScript(montres.map((e) => carteHtml(e, modele.medias))),
