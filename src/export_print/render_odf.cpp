@@ -441,17 +441,24 @@ struct Diapos {
     }
   }
 
-  // A line without pictures too tall for one slide, cut between words (or at its breaks)
-  // into lines that each fit one with room to spare: the estimate of a line's width is no
-  // measure.
+  // The height a piece of a line takes laid out as it will be, pictures at their full size.
+  std::uint64_t hauteur_morceau(const LigneDiapo& l) const {
+    if (texte_a_image(l.texte)) return disposer(l, "", 0, IMAGE_DIAPO_H, nullptr) + 30;
+    return hauteur_paragraphe(l.texte, m.images.size(), taille);
+  }
+
+  // A line too tall for one slide, cut between words (or at its breaks, a picture staying
+  // whole with the word it touches) into lines that each fit one with room to spare: the
+  // estimate of a line's width is no measure.
   std::vector<LigneDiapo> couper(const LigneDiapo& l) const {
-    if (texte_a_image(l.texte) || hauteur_ligne(l) <= HAUTEUR_CORPS) return {l};
+    if (hauteur_ligne(l) <= HAUTEUR_CORPS) return {l};
     constexpr std::uint64_t PLEIN = HAUTEUR_CORPS * 3 / 4;
     std::vector<LigneDiapo> r;
     std::string courant;
     const auto garder = [&] {
       const auto debut = courant.find_first_not_of(" \n");
-      if (debut != std::string::npos) r.push_back({courant.substr(debut), l.niveau});
+      if (debut != std::string::npos)
+        r.push_back({courant.substr(debut, courant.find_last_not_of(" \n") - debut + 1), l.niveau});
       courant.clear();
     };
     std::size_t i = 0;
@@ -461,7 +468,9 @@ struct Diapos {
       fin = fin == std::string::npos ? l.texte.size() : l.texte.find_first_not_of(" \n", fin);
       if (fin == std::string::npos) fin = l.texte.size();
       const std::string mot = l.texte.substr(i, fin - i);
-      if (!courant.empty() && hauteur_paragraphe(courant + mot, m.images.size(), taille) > PLEIN) garder();
+      // Closing punctuation stays with the word before it (the room to spare takes it).
+      const bool colle = std::string_view(":;!?)]").find(mot.front()) != std::string_view::npos;
+      if (!courant.empty() && !colle && hauteur_morceau({courant + mot, l.niveau}) > PLEIN) garder();
       courant += mot;
       i = fin;
     }
