@@ -151,15 +151,19 @@ void item(std::string& s, const Item& it, std::size_t index, const Ecrire& t) {
                    s += "\n\n";
                  },
                  [&](const Matching& q) {
-                   s += "| " + t.ligne(q.leftTitle) + " | " + t.ligne(q.rightTitle) + " |\n| --- | --- |\n";
-                   const std::size_t n = std::max(q.left.size(), q.right.size());
-                   for (std::size_t i = 0; i < n; ++i) {
-                     const std::string num = std::to_string(i + 1);
-                     s += "| " + (i < q.left.size() ? num + ") " + t.ligne(q.left[i]) : "") + " | ";
-                     if (i < q.right.size()) s += std::string(CASE) + "\xC2\xA0" + num + ". " + t.ligne(q.right[i].text);
-                     s += " |\n";
-                   }
-                   s += "\n";
+                   // Two columns as two paragraphs of lines, each under its title in bold: a pipe
+                   // table reads as one in GitHub-style readers only, CommonMark shows its pipes.
+                   const auto colonne = [&](const std::string& titre, std::vector<std::string> lignes) {
+                     if (titre.find_first_not_of(" \t\n\r") != std::string::npos) lignes.insert(lignes.begin(), gras(t.ligne(titre)));
+                     if (!lignes.empty()) s += joindre(lignes, SAUT_DUR) + "\n\n";
+                   };
+                   std::vector<std::string> gauche, droite;
+                   for (std::size_t i = 0; i < q.left.size(); ++i)
+                     gauche.push_back(debut_de_ligne(std::to_string(i + 1) + ") " + t.ligne(q.left[i])));
+                   for (std::size_t i = 0; i < q.right.size(); ++i)
+                     droite.push_back(std::string(CASE) + "\xC2\xA0" + std::to_string(i + 1) + ". " + t.ligne(q.right[i].text));
+                   colonne(q.leftTitle, std::move(gauche));
+                   colonne(q.rightTitle, std::move(droite));
                  },
                  [&](const Hotspot& q) {
                    // The numbered picture the other sheets draw, written beside this one.

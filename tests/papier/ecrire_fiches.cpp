@@ -8,7 +8,8 @@
 // A third, longer than a slide, is written as diapos-long.odp; a teacher's real gap-fill text
 // of 662 words and 4 pictures (the first version of the editors' case "fichier : image",
 // read from the working folder's tests/donnees/papier-versions.json) as diapos-linearite.odp,
-// its key on the last slide.
+// its key on the last slide. Every version of the editors' cases is also written in Markdown,
+// sheet and key, as versions-<case>-<version>.md and versions-<case>-<version>-corrige.md.
 #include <cairo.h>
 #include <glib.h>
 
@@ -217,6 +218,24 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "écriture impossible : %s\n", chemin.c_str());
       return 1;
     }
+  }
+  {
+    std::ifstream f("tests/donnees/papier-versions.json");
+    const json cas = json::parse(f);
+    for (std::size_t c = 0; c < cas.size(); ++c)
+      for (std::size_t v = 0; v < cas[c]["versions"].size(); ++v)
+        for (bool cle_seule : {false, true}) {
+          const PrintOptions o = lire_options(
+              {{"format", "markdown"}, {"answerKey", "lastPage"}, {"header", true}, {"fontSize", "normal"}, {"dys", false}});
+          const std::string chemin = std::string(argv[1]) + "/versions-" + std::to_string(c) + "-" + std::to_string(v) +
+                                     (cle_seule ? "-corrige" : "") + ".md";
+          std::ofstream sortie(chemin, std::ios::binary);
+          sortie << rendu_papier_octets(lire_modele(cas[c]["versions"][v]), o, cle_seule);
+          if (!sortie.flush()) {
+            std::fprintf(stderr, "écriture impossible : %s\n", chemin.c_str());
+            return 1;
+          }
+        }
   }
   const PrintModel riche = lire_modele(modele_riche());
   struct Fichier {
