@@ -483,7 +483,11 @@ struct Diapos {
   // a next slide under the same title, a line taller than a slide cut over several.
   void diapo(const std::string& titre, std::vector<LigneDiapo> entree, bool titre_gras = false) {
     std::string court = titre;
-    const std::string plat = texte_plat(titre, m.images.size(), tf(t.o, "[image]"));
+    // The title box holds text only: a title's picture is drawn in the body line below it.
+    std::string plat;
+    for (char c : texte_plat(titre, m.images.size(), ""))
+      if (c != ' ' || (!plat.empty() && plat.back() != ' ')) plat += c;
+    while (!plat.empty() && plat.back() == ' ') plat.pop_back();
     if (texte_riche(titre, m.images.size()) || longueur(plat) > TITRE_MAX) {
       court = raccourci(plat, TITRE_COURT);
       entree.insert(entree.begin(), {titre, 0});

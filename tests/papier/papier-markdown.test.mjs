@@ -89,8 +89,8 @@ test('le corrigé : une ligne par réponse, numérotée comme écrite, les répo
     '2. Quels arbres voit-on dans cette forêt ? → a, b',
     '3. matin / les / le / chantent / oiseaux / dans / la / forêt / tôt / très / ce → ce matin les oiseaux chantent très tôt dans la forêt',
     '4. Que vaut 2*3 ? Écris_le <en> chiffres :- six# non → 6',
-    '1. [image : Front Squat.png] → 2',
-    '2. [image : Back Squat.png] → 1',
+    '1. [image : image2.png] → 2',
+    '2. [image : image1.png] → 1',
     '1. Les feuilles tombent → 2',
     '2. Les bourgeons s’ouvrent → 1',
   ]);
