@@ -216,7 +216,9 @@ std::string render(const PrintModel& m, const PrintOptions& o, bool cle_seule) {
   s += "# " + t.titre() + "\n\n";
   if (consigne_visible(m.instructions)) s += t.bloc(*m.instructions, "*");
   if (m.audio) s += "**🎧 " + echapper(ligne_audio_texte(o, *m.audio)) + "**\n\n";
-  for (std::size_t i = 0; i < m.items.size(); ++i) item(s, m.items[i], i, t);
+  if (consigne_visible(m.texte)) s += t.bloc(*m.texte, "");
+  for (std::size_t i = 0; i < m.items.size(); ++i)
+    if (sur_la_fiche(m, m.items[i])) item(s, m.items[i], i, t);
   if (o.answerKey == "lastPage") {
     s += "\n---\n\n## " + tf(o, "Corrigé") + "\n\n";
     push_cle(s, m, o);

@@ -146,6 +146,7 @@ std::string styles_auto_odt(const PrintOptions& o) {
   s += para("P_titre", "fo:margin-top=\"0cm\" fo:margin-bottom=\"0.2cm\"",
             "fo:font-size=\"" + dixiemes(c * 13 / 10) + "pt\" fo:font-weight=\"bold\"");
   s += para("P_consigne", "fo:margin-bottom=\"0.3cm\"", "fo:font-style=\"italic\"");
+  s += para("P_texte", "fo:margin-bottom=\"0.3cm\" fo:line-height=\"150%\"", "");
   s += para("P_audio", "fo:margin-bottom=\"0.4cm\"", "fo:font-weight=\"bold\"");
   s += para("P_q", std::string("fo:margin-top=\"") + (o.dys ? "0.4cm" : "0.25cm") + "\" fo:margin-bottom=\"0.1cm\"",
             "fo:font-weight=\"bold\"");
@@ -677,7 +678,9 @@ std::string render_odt(const PrintModel& m, const PrintOptions& o, bool cle_seul
     titre(m.title);
     if (consigne_visible(m.instructions)) s += p("P_consigne", t.avec(160, 60)(*m.instructions));
     if (m.audio) s += p("P_audio", esc(ligne_audio(o, *m.audio)));
-    for (std::size_t i = 0; i < m.items.size(); ++i) corps.item(m.items[i], i);
+    if (consigne_visible(m.texte)) s += p("P_texte", t.avec(160, 60)(*m.texte));
+    for (std::size_t i = 0; i < m.items.size(); ++i)
+      if (sur_la_fiche(m, m.items[i])) corps.item(m.items[i], i);
     if (o.answerKey == "lastPage") {
       s += "<text:h text:style-name=\"P_saut\" text:outline-level=\"2\">" + esc(corrige) + "</text:h>\n";
       for (const auto& l : lignes_cle(m.items)) s += p("P_cle", t_cle(l));
@@ -731,9 +734,10 @@ std::string contenu_odp(const PrintModel& m, const PrintOptions& o, bool cle_seu
     if (o.header) garde.push_back({ligne_nom_texte(o), 0});
     if (consigne_visible(m.instructions)) garde.push_back({*m.instructions, 0});
     if (m.audio) garde.push_back({ligne_audio(o, *m.audio), 0});
+    if (consigne_visible(m.texte)) garde.push_back({*m.texte, 0});
     d.diapo(m.title, garde);
     for (std::size_t index = 0; index < m.items.size(); ++index)
-      std::visit(Selon{
+      if (sur_la_fiche(m, m.items[index])) std::visit(Selon{
                      [&](const MultipleChoice& q) {
                        d.diapo(std::to_string(q.number) + ". " + q.question, lignes_options(q.options, 0));
                      },

@@ -120,7 +120,9 @@ std::string render(const PrintModel& m, const PrintOptions& o, bool cle_seule) {
   s += titre + "\n\n";
   if (consigne_visible(m.instructions)) s += t(*m.instructions, "") + "\n\n";
   if (m.audio) s += ligne_audio_texte(o, *m.audio) + "\n\n";
-  for (std::size_t i = 0; i < m.items.size(); ++i) item(s, m.items[i], i, t);
+  if (consigne_visible(m.texte)) s += t(*m.texte, "") + "\n\n";
+  for (std::size_t i = 0; i < m.items.size(); ++i)
+    if (sur_la_fiche(m, m.items[i])) item(s, m.items[i], i, t);
   if (o.answerKey == "lastPage") {
     s += "\n" + corrige + "\n\n";
     push_cle(s, m, o);

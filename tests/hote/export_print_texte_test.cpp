@@ -242,6 +242,35 @@ TEST(PapierTexte, ImageDuTitreEtNomsDesImagesDuCorrige) {
   }
 }
 
+// A gap-fill sheet as the VCloze editor asks for it (its text numbering the gaps, the word list
+// ticked): the text is body text, not the instructions' italics; no "Réponse :" line repeats
+// the numbered gaps; the word list is printed; the key gives each gap's answer.
+TEST(PapierTexte, FicheDeTexteATrous) {
+  std::ifstream f(std::string(VM_SOURCES) + "/tests/donnees/papier-versions.json");
+  json version;
+  for (const auto& c : json::parse(f))
+    if (c["cas"] == "liste des mots à placer cochée") version = c["versions"][0];
+  ASSERT_TRUE(version.is_object());
+  const PrintModel m = lire_modele(version);
+  for (const char* format : {"odt", "markdown", "txt", "pdf", "odp"}) {
+    const std::string tout = rendu_papier_octets(m, opts(format), false);
+    const std::string eleve = partie_eleve(tout, format);
+    EXPECT_NE(eleve.find("chat · tapis · très"), std::string::npos) << format;
+    EXPECT_NE(eleve.find("(un animal)"), std::string::npos) << format;
+    EXPECT_EQ(eleve.find(tf(opts(format), "Réponse :")), std::string::npos) << format;
+    // The key lists the three gaps.
+    for (const char* r : {"chat", "tapis", "très"}) EXPECT_NE(tout.find(r, eleve.size()), std::string::npos) << format << " " << r;
+  }
+  // Not in italics: the text is no instruction.
+  const std::string odt = rendu_papier_octets(m, opts("odt"), false);
+  EXPECT_EQ(odt.find("P_consigne\">Le (1)"), std::string::npos);
+  EXPECT_NE(odt.find("P_texte\">Le (1)"), std::string::npos);
+  const std::string md = rendu_papier_octets(m, opts("markdown"), false);
+  EXPECT_NE(md.find("\nLe (1) \\_"), std::string::npos) << md;
+  EXPECT_EQ(md.find("*Le (1)"), std::string::npos) << md;
+  EXPECT_NE(md.find("\nMots à placer : chat · tapis · très\n"), std::string::npos) << md;
+}
+
 TEST(PapierTexte, DiapositivesQuiTiennentDansLeurCadre) {
   const std::string longue =
       "Pourquoi les oiseaux qui étaient partis vers le sud pendant l’hiver reviennent-ils au printemps ?";
