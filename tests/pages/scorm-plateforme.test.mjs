@@ -539,6 +539,31 @@ async function apparierEtVerifier(exo, cadre, justes) {
   await exo.locator('#CheckButton1').click();
 }
 
+// The crossfit matching with its Finish button, as the teacher's file holds it otherwise.
+const CROSSFIT = () => {
+  const m = TYPES.jmatch.lire(readFileSync(path.join(FIXTURES, 'jmatch/crossfit-es-images-crlf.jmt')));
+  m.g = { ...m.g, 'include-scorm-12': '1' };
+  m.jm = { ...m.jm, 'include-finish': '1' };
+  return m;
+};
+
+// The same file as a page of a unit's SCORM package, launched alone as a platform does.
+async function lancerPageUnite(version) {
+  const unites = await import('../../web/src/moteur/unites.js');
+  const masher = await import('../../web/src/moteur/masher.js');
+  const { ecrireFichier, accesDisque, preparerMoteur } = await import('../web/aides/unites-outils.mjs');
+  await preparerMoteur();
+  const racine = mkdtempSync(path.join(tmpdir(), 'vm-unite-score-'));
+  try {
+    ecrireFichier(racine, 'crossfit.jmt', TYPES.jmatch.ecrire(CROSSFIT()));
+    const unite = { ...masher.modeleVide(), titre: 'Unité', exercices: [{ fichier: path.join(racine, 'crossfit.jmt') }] };
+    const r = await unites.scorm(unite, racine, { ...accesDisque(), integrerPlayer }, version);
+    return lancerPaquet(lireZip(r.donnees), 'crossfit.htm', version);
+  } finally {
+    rmSync(racine, { recursive: true, force: true });
+  }
+}
+
 const QUIZ_FRACTIONS = () => {
   const q = () => question('1', [reponse('A'), reponse('B', true), reponse('C'), reponse('D')]);
   return quiz({ questions: [q(), q()], jq: { 'continuous-scoring': '1', 'include-finish': '1' }, g: { 'include-scorm-12': '1' } });
@@ -559,18 +584,13 @@ const LIGNES_SCORE = [
     },
     // The second right at its 3rd try (1/3): 100 × (2/3 + 1/3) / 2 is 50, not 49.99….
     async (exo) => exo.locator('#Q_1_1_Btn').click()],
-  ['matching, 3 of 5 right after a check (crossfit-es-images-crlf.jmt)',
-    async (version) => {
-      const m = TYPES.jmatch.lire(readFileSync(path.join(FIXTURES, 'jmatch/crossfit-es-images-crlf.jmt')));
-      m.g = { ...m.g, 'include-scorm-12': '1' };
-      m.jm = { ...m.jm, 'include-finish': '1' };
-      return lancer(integrerPlayer(TYPES.jmatch.genererHtm(m)), version);
-    },
-    async (exo, cadre) => {
-      await apparierEtVerifier(exo, cadre, 3);
-      await exo.locator('#FeedbackOKButton').click();
-    },
-    async (exo) => exo.locator('#CheckButton1').click()],
+  ...[['', (version) => lancer(integrerPlayer(TYPES.jmatch.genererHtm(CROSSFIT())), version)], [' in a unit', lancerPageUnite]]
+    .map(([ou, ouvrir]) => [`matching, 3 of 5 right after a check (crossfit-es-images-crlf.jmt)${ou}`, ouvrir,
+      async (exo, cadre) => {
+        await apparierEtVerifier(exo, cadre, 3);
+        await exo.locator('#FeedbackOKButton').click();
+      },
+      async (exo) => exo.locator('#CheckButton1').click()]),
 ];
 
 test('what the platform keeps is the score the page shows, after Check, Finish and leaving at the same point', async () => {
@@ -580,7 +600,7 @@ test('what the platform keeps is the score the page shows, after Check, Finish a
       const finis = {};
       for (const fin of ['verifier', 'finir', 'quitter']) {
         const { page, ctx, exo, erreurs } = await ouvrir(version);
-        const cadre = page.frames().find((f) => f.url().endsWith('/exo.htm'));
+        const cadre = page.frames().find((f) => f !== page.mainFrame());
         await point(exo, cadre);
         const appels = await page.evaluate(() => window.appels.length);
         if (fin === 'verifier') await verifier(exo, cadre);
@@ -604,4 +624,5 @@ test('what the platform keeps is the score the page shows, after Check, Finish a
   assert.equal(valeurs['quiz, right at the 2nd and 3rd tries 1.2 verifier'], 50);
   assert.equal(valeurs['quiz, right at the 2nd and 3rd tries 1.2 finir'], 33);
   assert.equal(valeurs['matching, 3 of 5 right after a check (crossfit-es-images-crlf.jmt) 1.2 finir'], 40);
+  assert.equal(valeurs['matching, 3 of 5 right after a check (crossfit-es-images-crlf.jmt) in a unit 2004 quitter'], 40);
 });
