@@ -9,7 +9,8 @@
 // of 662 words and 4 pictures (the first version of the editors' case "fichier : image",
 // read from the working folder's tests/donnees/papier-versions.json) as diapos-linearite.odp,
 // its key on the last slide. Every version of the editors' cases is also written in Markdown,
-// sheet and key, as versions-<case>-<version>.md and versions-<case>-<version>-corrige.md.
+// sheet and key, as versions-<case>-<version>.md and versions-<case>-<version>-corrige.md; the
+// gap-fill case with its word list ticked also as texte-a-trous.odt, its key on the last page.
 #include <cairo.h>
 #include <glib.h>
 
@@ -236,6 +237,18 @@ int main(int argc, char** argv) {
             return 1;
           }
         }
+    for (const auto& c : cas)
+      if (c["cas"] == "liste des mots à placer cochée") {
+        const PrintOptions o = lire_options(
+            {{"format", "odt"}, {"answerKey", "lastPage"}, {"header", true}, {"fontSize", "normal"}, {"dys", false}});
+        const std::string chemin = std::string(argv[1]) + "/texte-a-trous.odt";
+        std::ofstream sortie(chemin, std::ios::binary);
+        sortie << rendu_papier_octets(lire_modele(c["versions"][0]), o, false);
+        if (!sortie.flush()) {
+          std::fprintf(stderr, "écriture impossible : %s\n", chemin.c_str());
+          return 1;
+        }
+      }
   }
   const PrintModel riche = lire_modele(modele_riche());
   struct Fichier {
