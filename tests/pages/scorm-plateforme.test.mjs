@@ -569,8 +569,25 @@ const QUIZ_FRACTIONS = () => {
   return quiz({ questions: [q(), q()], jq: { 'continuous-scoring': '1', 'include-finish': '1' }, g: { 'include-scorm-12': '1' } });
 };
 
+// A kind's small page (every format's model) with its Finish button, as a platform launches it.
+async function lancerFormat(cle, format, version) {
+  const { modelesDeChaqueFormat, documentsDe, genererPage } = await import('./toutes-pages.mjs');
+  const e = modelesDeChaqueFormat({ sec: { 'include-finish': '1' }, g: { 'include-scorm-12': '1' } })
+    .find((x) => x.cle === cle && x.format === format);
+  const html = genererPage(e);
+  const documents = documentsDe(version === '2004' ? injecterPont2004(html) : html);
+  return lancerDocuments({ ...documents, '/exo.htm': documents['/page.html'] }, '/exo.htm', version);
+}
+
 // [name, launch (version) → {page, ctx, exo, erreurs}, point (exo, frame), check (exo, frame)].
 const LIGNES_SCORE = [
+  ['gap-fill, 1 of 3 right after a check', (version) => lancerFormat('jcloze', 'standard', version),
+    async (exo) => {
+      for (const [n, mot] of [[0, 'chat'], [1, 'lune'], [2, 'mur']]) await exo.locator(`#Gap${n}`).fill(mot);
+      await exo.locator('#CheckButton1').first().click();
+      await exo.locator('#FeedbackOKButton').click();
+    },
+    async (exo) => exo.locator('#CheckButton1').first().click()],
   ['quiz, right at the 2nd and 3rd tries',
     // At the platform's passing score of 0.5, 50 % passes.
     async (version) => lancer(pageVQuiz(QUIZ_FRACTIONS()), version, version === '2004' ? '0.5' : undefined),
