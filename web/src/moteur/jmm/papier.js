@@ -3,7 +3,7 @@
 // that the numbers on it follow its key.
 import { lirePaires } from './carte.js';
 import { francais, melanger, nombreVersions, texteBrut, titreOu, titreVersion, version } from '../papier/commun.js';
-import { CONSIGNES_CARTE } from '../langues.js';
+import { CONSIGNES_CARTE } from '../consignes-carte.js';
 
 // The drag map's stock instruction in any language: the type-the-name sheet never prints it.
 const CONSIGNES_GLISSER = new Set(Object.values(CONSIGNES_CARTE));
