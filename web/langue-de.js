@@ -776,6 +776,7 @@
   "({0} lettres)": "({0} Buchstaben)",
   "Dates": "Daten",
   "Événements": "Ereignisse",
+  "Mots à placer : {0}": "Einzusetzende Wörter: {0}",
   "Écris dans chaque case le numéro de la date de l’événement.": "Schreibe in jedes Kästchen die Nummer des Datums des Ereignisses.",
   // The unit editor
   "The Quellan": "The Quellan",

@@ -776,6 +776,7 @@
   "({0} lettres)": "({0} letters)",
   "Dates": "Dates",
   "Événements": "Events",
+  "Mots à placer : {0}": "Words to place: {0}",
   "Écris dans chaque case le numéro de la date de l’événement.": "In each box, write the number of the event's date.",
   // The unit editor
   "The Quellan": "The Quellan",

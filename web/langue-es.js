@@ -776,6 +776,7 @@
   "({0} lettres)": "({0} letras)",
   "Dates": "Fechas",
   "Événements": "Acontecimientos",
+  "Mots à placer : {0}": "Palabras para colocar: {0}",
   "Écris dans chaque case le numéro de la date de l’événement.": "Escribe en cada casilla el número de la fecha del acontecimiento.",
   // The unit editor
   "The Quellan": "The Quellan",

@@ -779,6 +779,7 @@
   "({0} lettres)": "({0} lettere)",
   "Dates": "Date",
   "Événements": "Eventi",
+  "Mots à placer : {0}": "Parole da inserire: {0}",
   "Écris dans chaque case le numéro de la date de l’événement.": "Scrivi in ogni casella il numero della data dell’evento.",
   // The unit editor
   "The Quellan": "The Quellan",

@@ -779,6 +779,7 @@
   "({0} lettres)": "({0} letters)",
   "Dates": "Data",
   "Événements": "Gebeurtenissen",
+  "Mots à placer : {0}": "Te plaatsen woorden: {0}",
   "Écris dans chaque case le numéro de la date de l’événement.": "Schrijf in elk vakje het nummer van de datum van de gebeurtenis.",
   // The unit editor
   "The Quellan": "The Quellan",

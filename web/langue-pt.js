@@ -779,6 +779,7 @@
   "({0} lettres)": "({0} letras)",
   "Dates": "Datas",
   "Événements": "Acontecimentos",
+  "Mots à placer : {0}": "Palavras a colocar: {0}",
   "Écris dans chaque case le numéro de la date de l’événement.": "Escreve em cada quadrado o número da data do acontecimento.",
   // The unit editor
   "The Quellan": "The Quellan",

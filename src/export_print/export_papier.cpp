@@ -83,15 +83,17 @@ void ecrire_images(const Version& v, std::set<std::string>& ecrites) {
     if (ecrites.insert(i.nom).second) fichiers::ecrire_octets(dossier / i.nom, i.octets);
 }
 
-// One report for the whole request of the pictures no sheet could print, as packages report
-// the files they could not hold.
-void signaler_manquantes(const std::vector<PrintModel>& modeles) {
-  std::vector<std::string> lignes;
+// One report for the whole request of the pictures no sheet could print, in the words the
+// page and the SCORM package use for the same files (outside the exercise's folder, missing...);
+// a file that is there though the page could not read it is unreadable.
+void signaler_manquantes(const std::vector<PrintModel>& modeles, const std::optional<fs::path>& dossier) {
+  std::vector<std::string> noms;
   for (const auto& m : modeles)
-    for (const auto& nom : images_manquantes(m)) {
-      std::string l = fichiers::ligne_echec(nom, fichiers::RAISON_INTROUVABLE);
-      if (std::find(lignes.begin(), lignes.end(), l) == lignes.end()) lignes.push_back(std::move(l));
-    }
+    for (const auto& nom : images_manquantes(m))
+      if (std::find(noms.begin(), noms.end(), nom) == noms.end()) noms.push_back(nom);
+  std::vector<std::string> lignes;
+  for (const auto& f : fichiers::fichiers_cites(noms, dossier, {}, lignes))
+    lignes.push_back(fichiers::ligne_echec(f.nom, fichiers::RAISON_ILLISIBLE));
   moteur::montrer_echecs(ENTETE_FICHE, lignes);
 }
 
@@ -181,7 +183,7 @@ std::optional<std::string> export_papier(const std::vector<PrintModel>& modeles,
         for (const auto& i : images_a_cote(modeles.front(), oa)) fichiers::ecrire_sur(chemin.parent_path() / i.nom, i.octets);
       avance.pas();
       ouvrir(env, chemin.string(), ext);
-      signaler_manquantes({modeles.front()});
+      signaler_manquantes({modeles.front()}, o.dossier);
       return chemin.string();
     }
 
@@ -208,7 +210,7 @@ std::optional<std::string> export_papier(const std::vector<PrintModel>& modeles,
       ouvrir(env, v.feuille.chemin, ext);
       dernier = v.feuille.chemin;
     }
-    signaler_manquantes(modeles);
+    signaler_manquantes(modeles, o.dossier);
     return dernier;
   } catch (const fichiers::ErreurFichier& e) {
     throw ErreurCommande(e.what());

@@ -115,6 +115,10 @@ std::string nombre_ecoutes(std::uint32_t ecoutes) {
   return ecoutes ? " " + std::to_string(ecoutes) + " fois" : std::string();
 }
 
+bool sur_la_fiche(const PrintModel& m, const Item& item) {
+  return !(consigne_visible(m.texte) && std::holds_alternative<ShortAnswer>(item));
+}
+
 bool consigne_visible(const std::optional<std::string>& instructions) {
   return instructions && instructions->find_first_not_of(" \t\n\r\f\v") != std::string::npos;
 }

@@ -61,6 +61,10 @@ std::string joindre(const std::vector<std::string>& textes, std::string_view sep
 // " {n} fois" when the count is stated, else nothing.
 std::string nombre_ecoutes(std::uint32_t ecoutes);
 // Instructions are printed when they hold something other than white space.
+// True when the item is printed on the sheet: a short answer under the model's text is one of
+// its numbered gaps, which only the key lists.
+bool sur_la_fiche(const PrintModel& m, const Item& item);
+
 bool consigne_visible(const std::optional<std::string>& instructions);
 
 // One line of an answer key: the item's start, then its answer, after an arrow except for a

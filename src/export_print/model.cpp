@@ -72,7 +72,7 @@ constexpr const char* MR[] = {"text", "correct"};
 constexpr const char* IM[] = {"fichier", "w", "h", "data"};
 constexpr const char* ZO[] = {"x1", "y1", "x2", "y2", "label"};
 constexpr const char* AU[] = {"fichier", "ecoutes"};
-constexpr const char* PM[] = {"title", "instructions", "items", "metadata", "audio", "images"};
+constexpr const char* PM[] = {"title", "instructions", "items", "metadata", "audio", "images", "text"};
 constexpr const char* PO[] = {"format", "answerKey", "header", "fontSize", "dys", "optionsParLigne", "apercu", "versions"};
 
 MatchRight lire_match_right(const json& v) {
@@ -161,6 +161,7 @@ PrintModel lire_modele(const json& v) {
   }
   if (auto a = optionnel(m, 4, true)) p.audio = lire_audio(*a);
   if (auto i = optionnel(m, 5, false)) p.images = liste<ImageDoc>(*i, lire_image);
+  if (auto t = optionnel(m, 6, true)) p.texte = hote::lire_texte(*t);
   return p;
 }
 

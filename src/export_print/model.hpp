@@ -74,6 +74,9 @@ struct PrintModel {
   std::optional<AudioDoc> audio;
   // The pictures the texts show, each marked in a text by its index (see texte_riche).
   std::vector<ImageDoc> images;
+  // A text the pupil works in (a gap-fill's text with its gaps numbered), printed as body
+  // text; its short answers are the numbered gaps, which only the key lists.
+  std::optional<std::string> texte;
 };
 
 struct PrintOptions {

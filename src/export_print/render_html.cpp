@@ -17,6 +17,7 @@ constexpr std::string_view STYLES_1 =
     ".entete { display:flex; justify-content:space-between; gap:8px; font-size:.9em; margin-bottom:14px; }\n"
     "h1 { font-size:1.3em; margin:0 0 4px; }\n"
     ".consigne { font-style:italic; margin:4px 0 10px; }\n"
+    ".texte { margin:4px 0 10px; line-height:1.6; }\n"
     ".audio { margin:8px 0 14px; padding:6px 10px; border:1px solid #999; font-weight:bold; }\n"
     ".q { margin:10px 0 2px; font-weight:bold; }\n"
     ".opt { margin:1px 0 1px 28px; }\n"
@@ -200,7 +201,9 @@ std::string render(const PrintModel& m, const PrintOptions& o, bool cle_seule) {
   s += "<h1>" + t(m.title) + "</h1>\n";
   if (consigne_visible(m.instructions)) s += "<p class=\"consigne\">" + t(*m.instructions) + "</p>\n";
   if (m.audio) s += "<div class=\"audio\">&#127911; " + esc(ligne_audio_texte(o, *m.audio)) + "</div>\n";
-  for (const auto& it : m.items) item(s, it, t);
+  if (consigne_visible(m.texte)) s += "<p class=\"texte\">" + t(*m.texte) + "</p>\n";
+  for (const auto& it : m.items)
+    if (sur_la_fiche(m, it)) item(s, it, t);
   if (o.answerKey == "lastPage") {
     s += "<div class=\"key saut\">\n<h2>" + corrige + "</h2>\n";
     push_cle(s, m, o);

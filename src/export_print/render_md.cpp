@@ -67,13 +67,22 @@ struct Ecrire {
   const PrintModel& m;
   const PrintOptions& o;
   bool cle = false;
-  // The pictures written beside the sheet; the key names the teacher's files instead.
+  // The pictures written beside the sheet: shown by the sheet, named by the key, which so
+  // cites the files the teacher finds beside it.
   std::vector<ImageACote> a_cote = {};
 
   std::string image(std::size_t i) const {
-    if (!cle)
-      if (auto nom = nom_a_cote(a_cote, IMAGE_DE_TEXTE + i)) return image_liee(*nom);
+    if (auto nom = nom_a_cote(a_cote, IMAGE_DE_TEXTE + i)) return cle ? echapper(tf(o, "[image : {0}]", *nom)) : image_liee(*nom);
     return echapper(remplacant_image(o, m.images[i], cle));
+  }
+
+  // The title on one line: its pictures as in any text, its breaks as blanks.
+  std::string titre() const {
+    std::string r;
+    for (const auto& p : morceaux(m.title, m.images.size()))
+      r += p.genre == Morceau::Genre::Texte ? echapper(p.texte) : p.genre == Morceau::Genre::Saut ? " " : " " + image(p.image);
+    const auto debut = r.find_first_not_of(' ');
+    return debut == std::string::npos ? "" : r.substr(debut, r.find_last_not_of(' ') - debut + 1);
   }
 
   // The text's paragraphs (split at empty lines), each line escaped, lines joined with
@@ -151,15 +160,19 @@ void item(std::string& s, const Item& it, std::size_t index, const Ecrire& t) {
                    s += "\n\n";
                  },
                  [&](const Matching& q) {
-                   s += "| " + t.ligne(q.leftTitle) + " | " + t.ligne(q.rightTitle) + " |\n| --- | --- |\n";
-                   const std::size_t n = std::max(q.left.size(), q.right.size());
-                   for (std::size_t i = 0; i < n; ++i) {
-                     const std::string num = std::to_string(i + 1);
-                     s += "| " + (i < q.left.size() ? num + ") " + t.ligne(q.left[i]) : "") + " | ";
-                     if (i < q.right.size()) s += std::string(CASE) + "\xC2\xA0" + num + ". " + t.ligne(q.right[i].text);
-                     s += " |\n";
-                   }
-                   s += "\n";
+                   // Two columns as two paragraphs of lines, each under its title in bold: a pipe
+                   // table reads as one in GitHub-style readers only, CommonMark shows its pipes.
+                   const auto colonne = [&](const std::string& titre, std::vector<std::string> lignes) {
+                     if (titre.find_first_not_of(" \t\n\r") != std::string::npos) lignes.insert(lignes.begin(), gras(t.ligne(titre)));
+                     if (!lignes.empty()) s += joindre(lignes, SAUT_DUR) + "\n\n";
+                   };
+                   std::vector<std::string> gauche, droite;
+                   for (std::size_t i = 0; i < q.left.size(); ++i)
+                     gauche.push_back(debut_de_ligne(std::to_string(i + 1) + ") " + t.ligne(q.left[i])));
+                   for (std::size_t i = 0; i < q.right.size(); ++i)
+                     droite.push_back(std::string(CASE) + "\xC2\xA0" + std::to_string(i + 1) + ". " + t.ligne(q.right[i].text));
+                   colonne(q.leftTitle, std::move(gauche));
+                   colonne(q.rightTitle, std::move(droite));
                  },
                  [&](const Hotspot& q) {
                    // The numbered picture the other sheets draw, written beside this one.
@@ -183,7 +196,7 @@ void item(std::string& s, const Item& it, std::size_t index, const Ecrire& t) {
 }  // namespace
 
 void push_cle(std::string& s, const PrintModel& m, const PrintOptions& o) {
-  const Ecrire t{m, o, true};
+  const Ecrire t{m, o, true, images_a_cote(m, o)};
   for (const auto& l : cle_des_items(m.items)) {
     // "1\." keeps a key line from being read as a numbered list that would renumber it.
     s += debut_de_ligne(t.ligne(l.debut)) + (l.fleche ? std::string(FLECHE) : std::string(" ")) + gras(t.ligne(l.reponse));
@@ -194,17 +207,18 @@ void push_cle(std::string& s, const PrintModel& m, const PrintOptions& o) {
 std::string render(const PrintModel& m, const PrintOptions& o, bool cle_seule) {
   std::string s;
   const Ecrire t{m, o, false, images_a_cote(m, o)};
-  const std::string titre = echapper(texte_plat(m.title, m.images.size(), tf(o, "[image]")));
   if (cle_seule) {
-    s += "# " + titre + std::string(TIRET_CADRATIN) + tf(o, "Corrigé") + "\n\n";
+    s += "# " + Ecrire{m, o, true, t.a_cote}.titre() + std::string(TIRET_CADRATIN) + tf(o, "Corrigé") + "\n\n";
     push_cle(s, m, o);
     return s;
   }
   if (o.header) s += ligne_nom_texte(o) + "\n\n";
-  s += "# " + titre + "\n\n";
+  s += "# " + t.titre() + "\n\n";
   if (consigne_visible(m.instructions)) s += t.bloc(*m.instructions, "*");
   if (m.audio) s += "**🎧 " + echapper(ligne_audio_texte(o, *m.audio)) + "**\n\n";
-  for (std::size_t i = 0; i < m.items.size(); ++i) item(s, m.items[i], i, t);
+  if (consigne_visible(m.texte)) s += t.bloc(*m.texte, "");
+  for (std::size_t i = 0; i < m.items.size(); ++i)
+    if (sur_la_fiche(m, m.items[i])) item(s, m.items[i], i, t);
   if (o.answerKey == "lastPage") {
     s += "\n---\n\n## " + tf(o, "Corrigé") + "\n\n";
     push_cle(s, m, o);

@@ -146,6 +146,7 @@ std::string styles_auto_odt(const PrintOptions& o) {
   s += para("P_titre", "fo:margin-top=\"0cm\" fo:margin-bottom=\"0.2cm\"",
             "fo:font-size=\"" + dixiemes(c * 13 / 10) + "pt\" fo:font-weight=\"bold\"");
   s += para("P_consigne", "fo:margin-bottom=\"0.3cm\"", "fo:font-style=\"italic\"");
+  s += para("P_texte", "fo:margin-bottom=\"0.3cm\" fo:line-height=\"150%\"", "");
   s += para("P_audio", "fo:margin-bottom=\"0.4cm\"", "fo:font-weight=\"bold\"");
   s += para("P_q", std::string("fo:margin-top=\"") + (o.dys ? "0.4cm" : "0.25cm") + "\" fo:margin-bottom=\"0.1cm\"",
             "fo:font-weight=\"bold\"");
@@ -441,17 +442,24 @@ struct Diapos {
     }
   }
 
-  // A line without pictures too tall for one slide, cut between words (or at its breaks)
-  // into lines that each fit one with room to spare: the estimate of a line's width is no
-  // measure.
+  // The height a piece of a line takes laid out as it will be, pictures at their full size.
+  std::uint64_t hauteur_morceau(const LigneDiapo& l) const {
+    if (texte_a_image(l.texte)) return disposer(l, "", 0, IMAGE_DIAPO_H, nullptr) + 30;
+    return hauteur_paragraphe(l.texte, m.images.size(), taille);
+  }
+
+  // A line too tall for one slide, cut between words (or at its breaks, a picture staying
+  // whole with the word it touches) into lines that each fit one with room to spare: the
+  // estimate of a line's width is no measure.
   std::vector<LigneDiapo> couper(const LigneDiapo& l) const {
-    if (texte_a_image(l.texte) || hauteur_ligne(l) <= HAUTEUR_CORPS) return {l};
+    if (hauteur_ligne(l) <= HAUTEUR_CORPS) return {l};
     constexpr std::uint64_t PLEIN = HAUTEUR_CORPS * 3 / 4;
     std::vector<LigneDiapo> r;
     std::string courant;
     const auto garder = [&] {
       const auto debut = courant.find_first_not_of(" \n");
-      if (debut != std::string::npos) r.push_back({courant.substr(debut), l.niveau});
+      if (debut != std::string::npos)
+        r.push_back({courant.substr(debut, courant.find_last_not_of(" \n") - debut + 1), l.niveau});
       courant.clear();
     };
     std::size_t i = 0;
@@ -461,7 +469,9 @@ struct Diapos {
       fin = fin == std::string::npos ? l.texte.size() : l.texte.find_first_not_of(" \n", fin);
       if (fin == std::string::npos) fin = l.texte.size();
       const std::string mot = l.texte.substr(i, fin - i);
-      if (!courant.empty() && hauteur_paragraphe(courant + mot, m.images.size(), taille) > PLEIN) garder();
+      // Closing punctuation stays with the word before it (the room to spare takes it).
+      const bool colle = std::string_view(":;!?)]").find(mot.front()) != std::string_view::npos;
+      if (!courant.empty() && !colle && hauteur_morceau({courant + mot, l.niveau}) > PLEIN) garder();
       courant += mot;
       i = fin;
     }
@@ -474,7 +484,11 @@ struct Diapos {
   // a next slide under the same title, a line taller than a slide cut over several.
   void diapo(const std::string& titre, std::vector<LigneDiapo> entree, bool titre_gras = false) {
     std::string court = titre;
-    const std::string plat = texte_plat(titre, m.images.size(), tf(t.o, "[image]"));
+    // The title box holds text only: a title's picture is drawn in the body line below it.
+    std::string plat;
+    for (char c : texte_plat(titre, m.images.size(), ""))
+      if (c != ' ' || (!plat.empty() && plat.back() != ' ')) plat += c;
+    while (!plat.empty() && plat.back() == ' ') plat.pop_back();
     if (texte_riche(titre, m.images.size()) || longueur(plat) > TITRE_MAX) {
       court = raccourci(plat, TITRE_COURT);
       entree.insert(entree.begin(), {titre, 0});
@@ -664,7 +678,9 @@ std::string render_odt(const PrintModel& m, const PrintOptions& o, bool cle_seul
     titre(m.title);
     if (consigne_visible(m.instructions)) s += p("P_consigne", t.avec(160, 60)(*m.instructions));
     if (m.audio) s += p("P_audio", esc(ligne_audio(o, *m.audio)));
-    for (std::size_t i = 0; i < m.items.size(); ++i) corps.item(m.items[i], i);
+    if (consigne_visible(m.texte)) s += p("P_texte", t.avec(160, 60)(*m.texte));
+    for (std::size_t i = 0; i < m.items.size(); ++i)
+      if (sur_la_fiche(m, m.items[i])) corps.item(m.items[i], i);
     if (o.answerKey == "lastPage") {
       s += "<text:h text:style-name=\"P_saut\" text:outline-level=\"2\">" + esc(corrige) + "</text:h>\n";
       for (const auto& l : lignes_cle(m.items)) s += p("P_cle", t_cle(l));
@@ -718,9 +734,10 @@ std::string contenu_odp(const PrintModel& m, const PrintOptions& o, bool cle_seu
     if (o.header) garde.push_back({ligne_nom_texte(o), 0});
     if (consigne_visible(m.instructions)) garde.push_back({*m.instructions, 0});
     if (m.audio) garde.push_back({ligne_audio(o, *m.audio), 0});
+    if (consigne_visible(m.texte)) garde.push_back({*m.texte, 0});
     d.diapo(m.title, garde);
     for (std::size_t index = 0; index < m.items.size(); ++index)
-      std::visit(Selon{
+      if (sur_la_fiche(m, m.items[index])) std::visit(Selon{
                      [&](const MultipleChoice& q) {
                        d.diapo(std::to_string(q.number) + ". " + q.question, lignes_options(q.options, 0));
                      },

@@ -17,20 +17,32 @@ const std::string POINTS_42(42, '.');
 std::string tel_quel(std::string_view t) { return std::string(t); }
 
 // A text as plain lines: each break starts a new line under the text's first one; a picture
-// is named by the file written beside the sheet, or by the teacher's file in the key.
+// is named by the file written beside the sheet, in the sheet and its key alike.
 struct Ecrire {
   const PrintModel& m;
   const PrintOptions& o;
   bool cle = false;
   std::vector<ImageACote> a_cote = {};
 
+  std::optional<std::string> image(std::size_t i) const {
+    const auto nom = nom_a_cote(a_cote, IMAGE_DE_TEXTE + i);
+    return nom ? std::optional(tf(o, "[image : {0}]", *nom)) : std::nullopt;
+  }
+
   std::string operator()(const std::string& texte, std::string_view retrait) const {
-    const auto image = [this](std::size_t i) -> std::optional<std::string> {
-      if (cle) return std::nullopt;
-      const auto nom = nom_a_cote(a_cote, IMAGE_DE_TEXTE + i);
-      return nom ? std::optional(tf(o, "[image : {0}]", *nom)) : std::nullopt;
-    };
-    return ecrire_texte(texte, m, o, cle, {tel_quel, "\n" + std::string(retrait), image});
+    return ecrire_texte(texte, m, o, cle, {tel_quel, "\n" + std::string(retrait), [this](std::size_t i) { return image(i); }});
+  }
+
+  // The title in capitals on one line, its pictures named as in any text.
+  std::string titre() const {
+    std::string r;
+    for (const auto& p : morceaux(m.title, m.images.size())) {
+      if (p.genre == Morceau::Genre::Texte) r += majuscules(p.texte);
+      else if (p.genre == Morceau::Genre::Saut) r += " ";
+      else r += " " + image(p.image).value_or(remplacant_image(o, m.images[p.image], cle));
+    }
+    const auto debut = r.find_first_not_of(' ');
+    return debut == std::string::npos ? "" : r.substr(debut, r.find_last_not_of(' ') - debut + 1);
   }
 };
 
@@ -89,7 +101,7 @@ std::string majuscules(const std::string& texte) {
 }
 
 void push_cle(std::string& s, const PrintModel& m, const PrintOptions& o) {
-  const Ecrire t{m, o, true};
+  const Ecrire t{m, o, true, images_a_cote(m, o)};
   for (const auto& l : cle_des_items(m.items))
     s += t(l.debut, "   ") + (l.fleche ? std::string(FLECHE) : "") + t(l.reponse, "   ") + "\n";
 }
@@ -97,7 +109,7 @@ void push_cle(std::string& s, const PrintModel& m, const PrintOptions& o) {
 std::string render(const PrintModel& m, const PrintOptions& o, bool cle_seule) {
   std::string s;
   const Ecrire t{m, o, false, images_a_cote(m, o)};
-  const std::string titre = majuscules(texte_plat(m.title, m.images.size(), tf(o, "[image]")));
+  const std::string titre = Ecrire{m, o, cle_seule, t.a_cote}.titre();
   const std::string corrige = majuscules(tf(o, "Corrigé"));
   if (cle_seule) {
     s += titre + std::string(TIRET_CADRATIN) + corrige + "\n\n";
@@ -108,7 +120,9 @@ std::string render(const PrintModel& m, const PrintOptions& o, bool cle_seule) {
   s += titre + "\n\n";
   if (consigne_visible(m.instructions)) s += t(*m.instructions, "") + "\n\n";
   if (m.audio) s += ligne_audio_texte(o, *m.audio) + "\n\n";
-  for (std::size_t i = 0; i < m.items.size(); ++i) item(s, m.items[i], i, t);
+  if (consigne_visible(m.texte)) s += t(*m.texte, "") + "\n\n";
+  for (std::size_t i = 0; i < m.items.size(); ++i)
+    if (sur_la_fiche(m, m.items[i])) item(s, m.items[i], i, t);
   if (o.answerKey == "lastPage") {
     s += "\n" + corrige + "\n\n";
     push_cle(s, m, o);

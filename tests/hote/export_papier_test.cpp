@@ -152,13 +152,17 @@ TEST_F(ExportPapier, LeDialogueSOuvreDansLeDossierDeLExercice) {
 
 // Text and Markdown sheets write the pictures they show beside themselves, named after the
 // sheet and their place, the map's numbered picture included; a picture the page could not
-// read is reported once, in every format, and its sheet is still written.
+// read is reported once, in every format, in the words the page and the package use (a file
+// outside the exercise's folder is said to be so), and its sheet is still written.
 TEST_F(ExportPapier, ImagesACoteEtImagesManquantes) {
   // "PNG" bytes: the sheets copy them as they are.
   const std::string png = "data:image/png;base64,iVBORw0KGgo=";
+  const fs::path exo = dossier.fichier("cours/carte.jmt", "<exo/>");
+  dossier.fichier("dehors.png", "\x89PNG");
+  fichiers::permettre(etat, exo);
   const json fiche = {
       {"title", "Carte"},
-      {"images", {{{"fichier", "chat.png"}, {"data", png}}, {{"fichier", "perdu.png"}}}},
+      {"images", {{{"fichier", "chat.png"}, {"data", png}}, {{"fichier", "perdu.png"}}, {{"fichier", "../dehors.png"}}}},
       {"items",
        {{{"kind", "matching"}, {"leftTitle", "Mots"}, {"rightTitle", "Images"}, {"left", {"chat", "chien"}},
          {"right", {{{"text", "\uFFFC0\uFFFC"}, {"correct", 1}}, {{"text", "\uFFFC1\uFFFC"}, {"correct", 2}}}}},
@@ -181,7 +185,8 @@ TEST_F(ExportPapier, ImagesACoteEtImagesManquantes) {
     essais::DossierTemporaire ici;
     dialogues->messages.clear();
     dialogues->reponses_fichier.push_back((ici / c.choisi).string());
-    const auto r = appeler("export_papier", {{"modeles", json::array({fiche})}, {"options", options(c.format, "none")}});
+    const auto r = appeler("export_papier", {{"modeles", json::array({fiche})}, {"options", options(c.format, "none")},
+                                             {"cheminExercice", exo.string()}});
     ASSERT_TRUE(r.ok) << c.format << " " << r.texte;
     std::vector<std::string> presents;
     for (const auto& e : fs::directory_iterator(ici.chemin())) presents.push_back(e.path().filename());
@@ -192,7 +197,9 @@ TEST_F(ExportPapier, ImagesACoteEtImagesManquantes) {
     if (c.ecrits.size() > 1) EXPECT_EQ(lire_fichier(ici / c.ecrits[0]), std::string("\x89PNG\r\n\x1A\n", 8)) << c.format;
     ASSERT_EQ(dialogues->messages.size(), 1u) << c.format;
     EXPECT_NE(dialogues->messages[0].message.find("La fiche est créée, mais certaines images n'ont pas pu y être mises :"), std::string::npos);
-    EXPECT_NE(dialogues->messages[0].message.find("perdu.png"), std::string::npos) << dialogues->messages[0].message;
+    EXPECT_NE(dialogues->messages[0].message.find("perdu.png : fichier introuvable"), std::string::npos) << dialogues->messages[0].message;
+    EXPECT_NE(dialogues->messages[0].message.find("dehors.png : fichier hors du dossier de l'exercice"), std::string::npos)
+        << dialogues->messages[0].message;
     EXPECT_EQ(dialogues->messages[0].message.find("chat.png"), std::string::npos) << dialogues->messages[0].message;
   }
 }

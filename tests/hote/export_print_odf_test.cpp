@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <set>
 
 #include "dossier_temporaire.hpp"
 #include "export_print/render_odf.hpp"
@@ -244,6 +245,28 @@ std::vector<Cadre> cadres_diapos(const std::string& c) {
   return r;
 }
 
+// Every frame of the slides lies on its slide (28 x 21 cm), none covering another; answers them.
+std::vector<Cadre> cadres_dans_la_diapositive(const std::string& contenu, const std::string& nom) {
+  const auto cadres = cadres_diapos(contenu);
+  EXPECT_FALSE(cadres.empty()) << nom;
+  for (const auto& f : cadres) {
+    EXPECT_GE(f.x, 0) << nom << " " << f.page;
+    EXPECT_GE(f.y, 0) << nom << " " << f.page;
+    EXPECT_GT(f.l, 0) << nom << " " << f.page;
+    EXPECT_GT(f.h, 0) << nom << " " << f.page;
+    EXPECT_LE(f.x + f.l, 2800) << nom << " " << f.page << " x=" << f.x << " l=" << f.l;
+    EXPECT_LE(f.y + f.h, 2100) << nom << " " << f.page << " y=" << f.y << " h=" << f.h;
+  }
+  for (std::size_t i = 0; i < cadres.size(); ++i)
+    for (std::size_t j = i + 1; j < cadres.size(); ++j) {
+      const Cadre &a = cadres[i], &b = cadres[j];
+      if (a.page != b.page) continue;
+      EXPECT_TRUE(a.x + a.l <= b.x || b.x + b.l <= a.x || a.y + a.h <= b.y || b.y + b.h <= a.y)
+          << nom << " " << a.page << " : " << a.x << "," << a.y << " et " << b.x << "," << b.y;
+    }
+  return cadres;
+}
+
 TEST(PapierOdf, ImagesDesDiapositivesDansLaDiapositive) {
   essais::DossierTemporaire d;
   const std::string data = "data:image/png;base64," + PNG_B64;
@@ -271,27 +294,39 @@ TEST(PapierOdf, ImagesDesDiapositivesDansLaDiapositive) {
     const PrintModel m = lire_modele({{"title", "Titre " + marque(0)}, {"images", images}, {"items", c.items}});
     for (bool cle_seule : {false, true}) {
       const auto e = deballer(contenu_odp(m, opts("odp"), cle_seule), d);
-      const auto cadres = cadres_diapos(membre(e, "content.xml"));
       // Empty column titles leave the slide's title empty, not a lone "/".
       EXPECT_EQ(membre(e, "content.xml").find("P_titre\"> / <"), std::string::npos) << c.nom;
-      ASSERT_FALSE(cadres.empty());
-      for (const auto& f : cadres) {
-        EXPECT_GE(f.x, 0) << c.nom << " " << f.page;
-        EXPECT_GE(f.y, 0) << c.nom << " " << f.page;
-        EXPECT_GT(f.l, 0) << c.nom << " " << f.page;
-        EXPECT_GT(f.h, 0) << c.nom << " " << f.page;
-        EXPECT_LE(f.x + f.l, 2800) << c.nom << (cle_seule ? " (corrigé) " : " ") << f.page << " x=" << f.x << " l=" << f.l;
-        EXPECT_LE(f.y + f.h, 2100) << c.nom << (cle_seule ? " (corrigé) " : " ") << f.page << " y=" << f.y << " h=" << f.h;
-      }
-      // Nor does any frame cover another on its slide.
-      for (std::size_t i = 0; i < cadres.size(); ++i)
-        for (std::size_t j = i + 1; j < cadres.size(); ++j) {
-          const Cadre &a = cadres[i], &b = cadres[j];
-          if (a.page != b.page) continue;
-          EXPECT_TRUE(a.x + a.l <= b.x || b.x + b.l <= a.x || a.y + a.h <= b.y || b.y + b.h <= a.y)
-              << c.nom << " " << a.page << " : " << a.x << "," << a.y << " et " << b.x << "," << b.y;
-        }
+      cadres_dans_la_diapositive(membre(e, "content.xml"), c.nom + (cle_seule ? " (corrigé)" : ""));
     }
+  }
+}
+
+// A teacher's gap-fill text of 662 words and 4 pictures (each picture given its data, as the
+// export reads them beside the file): the text continues on following slides, every frame on
+// its slide, and every numbered gap is written.
+TEST(PapierOdf, LongTexteAImagesSurPlusieursDiapositives) {
+  essais::DossierTemporaire d;
+  std::ifstream f(std::string(VM_SOURCES) + "/tests/donnees/papier-versions.json");
+  json version;
+  for (const auto& c : json::parse(f))
+    if (c["cas"] == "fichier : image") version = c["versions"][0];
+  ASSERT_TRUE(version.is_object());
+  ASSERT_EQ(version["images"].size(), 4u);
+  for (auto& i : version["images"]) {
+    i["w"] = 640;
+    i["h"] = 480;
+    i["data"] = "data:image/png;base64," + PNG_B64;
+  }
+  const PrintModel m = lire_modele(version);
+  for (const char* taille : {"normal", "large"}) {
+    const auto e = deballer(contenu_odp(m, opts("odp", "lastPage", taille), false), d);
+    const std::string c = membre(e, "content.xml");
+    const auto cadres = cadres_dans_la_diapositive(c, taille);
+    std::set<std::string> pages;
+    for (const auto& x : cadres) pages.insert(x.page);
+    EXPECT_GE(pages.size(), 4u) << taille;
+    for (int n = 1; n <= 7; ++n) EXPECT_NE(c.find("(" + std::to_string(n) + ") ___"), std::string::npos) << taille << " " << n;
+    EXPECT_NE(c.find("Corrigé"), std::string::npos);
   }
 }
 

@@ -2,6 +2,10 @@
 // texts in the interface language, answer lines and slide titles that fit.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <regex>
+#include <set>
+
 #include "export_print/mise_en_page.hpp"
 #include "export_print/render_odf.hpp"
 #include "export_print/rendu.hpp"
@@ -181,10 +185,90 @@ TEST(PapierTexte, LaFicheMontreLImageJamaisSonNom) {
   EXPECT_NE(odp.find("<draw:image xlink:href=\"Pictures/image1.png\""), std::string::npos);
   // A slide's text box never holds a picture (the slide would not open): a row of frames does.
   EXPECT_EQ(odp.find("<text:p text:style-name=\"P_corps\"><draw:frame"), std::string::npos);
-  // The key names the pictures where it cannot show them.
+  // The key names the pictures where it cannot show them: by the file the sheet wrote beside
+  // itself, or by the teacher's file for one that could not be read.
   EXPECT_NE(rendu_papier_octets(m, opts("markdown"), false).find("1\\. \\[image : Front Squat.png\\] → **2**"),
             std::string::npos);
-  EXPECT_NE(rendu_papier_octets(m, opts("txt"), true).find("2. [image : Back Squat.png] → 1"), std::string::npos);
+  EXPECT_NE(rendu_papier_octets(m, opts("txt"), true).find("2. [image : image1.png] → 1"), std::string::npos);
+}
+
+// The picture names a Markdown or text sheet and its key cite ("[image : x]" or a link).
+std::set<std::string> noms_cites(const std::string& t) {
+  std::set<std::string> r;
+  for (const std::regex motif : {std::regex(R"(\\?\[image : ([^\]\\]+)\\?\])"), std::regex(R"(!\[[^\]]*\]\(<([^>]+)>\))")})
+    for (auto i = std::sregex_iterator(t.begin(), t.end(), motif); i != std::sregex_iterator(); ++i) r.insert((*i)[1]);
+  return r;
+}
+
+// A teacher's quiz whose title holds a picture present beside it, and a matching of pictures:
+// the title prints the picture or names its file, never a bare "[image]", and each key cites
+// the very files its sheet cites.
+TEST(PapierTexte, ImageDuTitreEtNomsDesImagesDuCorrige) {
+  std::ifstream f(std::string(VM_SOURCES) + "/tests/donnees/papier-versions.json");
+  json quiz;
+  for (const auto& c : json::parse(f))
+    if (c["cas"] == "fichier : image dans le titre") quiz = c["versions"][0];
+  ASSERT_TRUE(quiz.is_object());
+  // Its picture is the last of the version's (CETis62.png): written beside the sheet as image12.
+  ASSERT_NE(quiz["title"].get<std::string>().find(marque_image(11)), std::string::npos);
+  ASSERT_EQ(quiz["images"][11]["fichier"], "CETis62.png");
+  for (auto& i : quiz["images"]) i["data"] = "data:image/png;base64," + PNG_B64;
+  const PrintModel titre = lire_modele(quiz);
+  json appariement = modele_complet();
+  appariement["images"][1]["data"] = "data:image/png;base64," + PNG_B64;
+  const PrintModel paires = lire_modele(appariement);
+  for (const char* format : {"markdown", "txt", "odp"}) {
+    PrintOptions o = opts(format);
+    o.prefixeImages = "Fiche-";
+    for (bool cle_seule : {false, true}) {
+      const std::string t = rendu_papier_octets(titre, o, cle_seule);
+      for (const char* nu : {"[image]", "\\[image\\]", "[IMAGE]"}) EXPECT_EQ(t.find(nu), std::string::npos) << format << " " << nu;
+      if (std::string(format) == "odp") {
+        EXPECT_NE(t.find(cle_seule ? "P_titre\">Cuestionario sobre el 4F_2020 — Corrigé</text:p>" : "P_titre\">Cuestionario sobre el 4F_2020</text:p>"), std::string::npos) << cle_seule;
+        continue;
+      }
+      const std::string premiere = t.substr(0, t.find('\n', t.find("uestionario")));
+      EXPECT_NE(premiere.find(std::string(format) == "txt" ? "[image : Fiche-image12.png]" : cle_seule ? "\\[image : Fiche-image12.png\\]" : "![](<Fiche-image12.png>)"),
+                std::string::npos) << format << " " << premiere;
+      // Key lines cite the sheet's own files, never the teacher's names.
+      const std::string fiche = rendu_papier_octets(paires, o, false);
+      const auto sur_la_fiche = noms_cites(partie_eleve(fiche, format));
+      for (const std::string& cle : {fiche.substr(partie_eleve(fiche, format).size()), rendu_papier_octets(paires, o, true)}) {
+        const auto cites = noms_cites(cle);
+        EXPECT_EQ(cites, (std::set<std::string>{"Fiche-image1.png", "Fiche-image2.png"})) << format << "\n" << cle;
+        for (const auto& n : cites) EXPECT_TRUE(sur_la_fiche.count(n)) << format << " " << n;
+      }
+    }
+  }
+}
+
+// A gap-fill sheet as the VCloze editor asks for it (its text numbering the gaps, the word list
+// ticked): the text is body text, not the instructions' italics; no "Réponse :" line repeats
+// the numbered gaps; the word list is printed; the key gives each gap's answer.
+TEST(PapierTexte, FicheDeTexteATrous) {
+  std::ifstream f(std::string(VM_SOURCES) + "/tests/donnees/papier-versions.json");
+  json version;
+  for (const auto& c : json::parse(f))
+    if (c["cas"] == "liste des mots à placer cochée") version = c["versions"][0];
+  ASSERT_TRUE(version.is_object());
+  const PrintModel m = lire_modele(version);
+  for (const char* format : {"odt", "markdown", "txt", "pdf", "odp"}) {
+    const std::string tout = rendu_papier_octets(m, opts(format), false);
+    const std::string eleve = partie_eleve(tout, format);
+    EXPECT_NE(eleve.find("chat · tapis · très"), std::string::npos) << format;
+    EXPECT_NE(eleve.find("(un animal)"), std::string::npos) << format;
+    EXPECT_EQ(eleve.find(tf(opts(format), "Réponse :")), std::string::npos) << format;
+    // The key lists the three gaps.
+    for (const char* r : {"chat", "tapis", "très"}) EXPECT_NE(tout.find(r, eleve.size()), std::string::npos) << format << " " << r;
+  }
+  // Not in italics: the text is no instruction.
+  const std::string odt = rendu_papier_octets(m, opts("odt"), false);
+  EXPECT_EQ(odt.find("P_consigne\">Le (1)"), std::string::npos);
+  EXPECT_NE(odt.find("P_texte\">Le (1)"), std::string::npos);
+  const std::string md = rendu_papier_octets(m, opts("markdown"), false);
+  EXPECT_NE(md.find("\nLe (1) \\_"), std::string::npos) << md;
+  EXPECT_EQ(md.find("*Le (1)"), std::string::npos) << md;
+  EXPECT_NE(md.find("\nMots à placer : chat · tapis · très\n"), std::string::npos) << md;
 }
 
 TEST(PapierTexte, DiapositivesQuiTiennentDansLeurCadre) {

@@ -504,3 +504,142 @@ test('a one-exercise package shows no navigation button to a page it does not ho
     assert.deepEqual(e.modele.g, g, `${e.cle} ${e.format}: the teacher's model is left alone`);
   }
 });
+
+// The score a kind's page shows and the one the platform keeps, at the same point, whether the
+// pupil then checks, finishes or leaves: one number each time, leaving storing what Finish
+// would. Fractional credits included (a multiple-choice question right at its 2nd try).
+const scoreMontre = async (exo) => {
+  const texte = await exo.locator('#FeedbackContent').textContent();
+  const m = /(\d+)\s*%/.exec(texte);
+  assert.ok(m, texte);
+  return Number(m[1]);
+};
+
+// What the platform keeps, as a number: raw (and, under 2004, scaled × 100, which must agree).
+const scoreGarde = async (page, version) => {
+  const [brut, echelle] = await page.evaluate((v) => (v === '2004'
+    ? [window.API_1484_11.cmi.score.raw, window.API_1484_11.cmi.score.scaled]
+    : [window.ecrit['cmi.core.score.raw'], undefined]), version);
+  if (version === '2004') assert.equal(Math.round(Number(echelle) * 100), Number(brut), `scaled ${echelle} raw ${brut}`);
+  return Number(brut);
+};
+
+async function finirDeuxFois(exo) {
+  await exo.locator('#FinishButton').click();
+  await exo.locator('#FeedbackOKButton').click();
+  await exo.locator('#FinishButton').click();
+  await exo.locator('#FeedbackContent', { hasText: '%' }).waitFor(ATTENTE);
+}
+
+// Choose the right item in the first `justes` lists of a drop-down matching page and check.
+async function apparierEtVerifier(exo, cadre, justes) {
+  const listes = await cadre.evaluate(() => Listes.map((L) => ({ id: L.Sel.id,
+    juste: [...L.Sel.options].find((o) => o.value !== '-1' && GroupesDe(o.value).indexOf(L.Groupe) > -1)?.value })));
+  for (const l of listes.slice(0, justes)) await exo.locator(`#${l.id}`).selectOption(l.juste);
+  await exo.locator('#CheckButton1').click();
+}
+
+// The crossfit matching with its Finish button, as the teacher's file holds it otherwise.
+const CROSSFIT = () => {
+  const m = TYPES.jmatch.lire(readFileSync(path.join(FIXTURES, 'jmatch/crossfit-es-images-crlf.jmt')));
+  m.g = { ...m.g, 'include-scorm-12': '1' };
+  m.jm = { ...m.jm, 'include-finish': '1' };
+  return m;
+};
+
+// The same file as a page of a unit's SCORM package, launched alone as a platform does.
+async function lancerPageUnite(version) {
+  const unites = await import('../../web/src/moteur/unites.js');
+  const masher = await import('../../web/src/moteur/masher.js');
+  const { ecrireFichier, accesDisque, preparerMoteur } = await import('../web/aides/unites-outils.mjs');
+  await preparerMoteur();
+  const racine = mkdtempSync(path.join(tmpdir(), 'vm-unite-score-'));
+  try {
+    ecrireFichier(racine, 'crossfit.jmt', TYPES.jmatch.ecrire(CROSSFIT()));
+    const unite = { ...masher.modeleVide(), titre: 'Unité', exercices: [{ fichier: path.join(racine, 'crossfit.jmt') }] };
+    const r = await unites.scorm(unite, racine, { ...accesDisque(), integrerPlayer }, version);
+    return lancerPaquet(lireZip(r.donnees), 'crossfit.htm', version);
+  } finally {
+    rmSync(racine, { recursive: true, force: true });
+  }
+}
+
+const QUIZ_FRACTIONS = () => {
+  const q = () => question('1', [reponse('A'), reponse('B', true), reponse('C'), reponse('D')]);
+  return quiz({ questions: [q(), q()], jq: { 'continuous-scoring': '1', 'include-finish': '1' }, g: { 'include-scorm-12': '1' } });
+};
+
+// A kind's small page (every format's model) with its Finish button, as a platform launches it.
+async function lancerFormat(cle, format, version) {
+  const { modelesDeChaqueFormat, documentsDe, genererPage } = await import('./toutes-pages.mjs');
+  const e = modelesDeChaqueFormat({ sec: { 'include-finish': '1' }, g: { 'include-scorm-12': '1' } })
+    .find((x) => x.cle === cle && x.format === format);
+  const html = genererPage(e);
+  const documents = documentsDe(version === '2004' ? injecterPont2004(html) : html);
+  return lancerDocuments({ ...documents, '/exo.htm': documents['/page.html'] }, '/exo.htm', version);
+}
+
+// [name, launch (version) → {page, ctx, exo, erreurs}, point (exo, frame), check (exo, frame)].
+const LIGNES_SCORE = [
+  ['gap-fill, 1 of 3 right after a check', (version) => lancerFormat('jcloze', 'standard', version),
+    async (exo) => {
+      for (const [n, mot] of [[0, 'chat'], [1, 'lune'], [2, 'mur']]) await exo.locator(`#Gap${n}`).fill(mot);
+      await exo.locator('#CheckButton1').first().click();
+      await exo.locator('#FeedbackOKButton').click();
+    },
+    async (exo) => exo.locator('#CheckButton1').first().click()],
+  ['quiz, right at the 2nd and 3rd tries',
+    // At the platform's passing score of 0.5, 50 % passes.
+    async (version) => lancer(pageVQuiz(QUIZ_FRACTIONS()), version, version === '2004' ? '0.5' : undefined),
+    async (exo) => {
+      // The first question right at the 2nd try (2/3), the second wrong twice.
+      for (const [q, n] of [[0, 0], [0, 1], [1, 0], [1, 2]]) {
+        if (q === 1 && n === 0) await exo.locator('#NextQButton').click();
+        await exo.locator(`#Q_${q}_${n}_Btn`).click();
+        await exo.locator('#FeedbackOKButton').click();
+      }
+    },
+    // The second right at its 3rd try (1/3): 100 × (2/3 + 1/3) / 2 is 50, not 49.99….
+    async (exo) => exo.locator('#Q_1_1_Btn').click()],
+  ...[['', (version) => lancer(integrerPlayer(TYPES.jmatch.genererHtm(CROSSFIT())), version)], [' in a unit', lancerPageUnite]]
+    .map(([ou, ouvrir]) => [`matching, 3 of 5 right after a check (crossfit-es-images-crlf.jmt)${ou}`, ouvrir,
+      async (exo, cadre) => {
+        await apparierEtVerifier(exo, cadre, 3);
+        await exo.locator('#FeedbackOKButton').click();
+      },
+      async (exo) => exo.locator('#CheckButton1').click()]),
+];
+
+test('what the platform keeps is the score the page shows, after Check, Finish and leaving at the same point', async () => {
+  const constats = [];
+  for (const [nom, ouvrir, point, verifier] of LIGNES_SCORE) {
+    for (const version of ['1.2', '2004']) {
+      const finis = {};
+      for (const fin of ['verifier', 'finir', 'quitter']) {
+        const { page, ctx, exo, erreurs } = await ouvrir(version);
+        const cadre = page.frames().find((f) => f !== page.mainFrame());
+        await point(exo, cadre);
+        const appels = await page.evaluate(() => window.appels.length);
+        if (fin === 'verifier') await verifier(exo, cadre);
+        else if (fin === 'finir') await finirDeuxFois(exo);
+        else await quitter(page);
+        await page.waitForFunction((n) => window.appels.slice(n).some((a) => /Commit|Terminate|LMSFinish/.test(a.nom)), appels, ATTENTE);
+        if (fin === 'quitter') await page.waitForFunction(() => window.appels.some((a) => /Terminate|LMSFinish/.test(a.nom)), null, ATTENTE);
+        const garde = await scoreGarde(page, version);
+        if (version === '2004' && garde === 50) assert.equal(await page.evaluate(() => window.API_1484_11.cmi.success_status), 'passed', nom);
+        finis[fin] = fin === 'quitter' ? garde : await scoreMontre(exo);
+        constats.push([`${nom} ${version} ${fin}`, garde, fin === 'quitter' ? finis.finir : finis[fin]]);
+        assert.deepEqual(await refuses(page), [], `${nom} ${version} ${fin}`);
+        assert.deepEqual(erreurs, [], `${nom} ${version} ${fin}`);
+        await ctx.close();
+      }
+    }
+  }
+  // [what, stored, shown (leaving: what Finish showed at the same point)]
+  assert.deepEqual(constats.filter(([, garde, montre]) => garde !== montre), []);
+  const valeurs = Object.fromEntries(constats.map(([q, g]) => [q, g]));
+  assert.equal(valeurs['quiz, right at the 2nd and 3rd tries 1.2 verifier'], 50);
+  assert.equal(valeurs['quiz, right at the 2nd and 3rd tries 1.2 finir'], 33);
+  assert.equal(valeurs['matching, 3 of 5 right after a check (crossfit-es-images-crlf.jmt) 1.2 finir'], 40);
+  assert.equal(valeurs['matching, 3 of 5 right after a check (crossfit-es-images-crlf.jmt) in a unit 2004 quitter'], 40);
+});

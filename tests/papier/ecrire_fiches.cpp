@@ -5,7 +5,12 @@
 // questions and options, pictures, characters of Markdown), is written in the five formats
 // as riche.* (the slides as diapos-riche.odp), its key alone as riche-corrige.html and
 // diapos-riche-corrige.odp, and in the English interface as riche-en.* and diapos-riche-en.odp.
-// A third, longer than a slide, is written as diapos-long.odp.
+// A third, longer than a slide, is written as diapos-long.odp; a teacher's real gap-fill text
+// of 662 words and 4 pictures (the first version of the editors' case "fichier : image",
+// read from the working folder's tests/donnees/papier-versions.json) as diapos-linearite.odp,
+// its key on the last slide. Every version of the editors' cases is also written in Markdown,
+// sheet and key, as versions-<case>-<version>.md and versions-<case>-<version>-corrige.md; the
+// gap-fill case with its word list ticked also as texte-a-trous.odt, its key on the last page.
 #include <cairo.h>
 #include <glib.h>
 
@@ -194,6 +199,56 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "écriture impossible : %s\n", chemin.c_str());
       return 1;
     }
+  }
+  {
+    std::ifstream f("tests/donnees/papier-versions.json");
+    json version;
+    for (const auto& c : json::parse(f))
+      if (c["cas"] == "fichier : image") version = c["versions"][0];
+    for (auto& i : version["images"]) {
+      i["w"] = 640;
+      i["h"] = 480;
+      i["data"] = image_png(640, 480, 0.3, 0.6, 0.4);
+    }
+    const PrintOptions o = lire_options(
+        {{"format", "odp"}, {"answerKey", "lastPage"}, {"header", true}, {"fontSize", "normal"}, {"dys", false}});
+    const std::string chemin = std::string(argv[1]) + "/diapos-linearite.odp";
+    std::ofstream sortie(chemin, std::ios::binary);
+    sortie << rendu_papier_octets(lire_modele(version), o, false);
+    if (!sortie.flush()) {
+      std::fprintf(stderr, "écriture impossible : %s\n", chemin.c_str());
+      return 1;
+    }
+  }
+  {
+    std::ifstream f("tests/donnees/papier-versions.json");
+    const json cas = json::parse(f);
+    for (std::size_t c = 0; c < cas.size(); ++c)
+      for (std::size_t v = 0; v < cas[c]["versions"].size(); ++v)
+        for (bool cle_seule : {false, true}) {
+          const PrintOptions o = lire_options(
+              {{"format", "markdown"}, {"answerKey", "lastPage"}, {"header", true}, {"fontSize", "normal"}, {"dys", false}});
+          const std::string chemin = std::string(argv[1]) + "/versions-" + std::to_string(c) + "-" + std::to_string(v) +
+                                     (cle_seule ? "-corrige" : "") + ".md";
+          std::ofstream sortie(chemin, std::ios::binary);
+          sortie << rendu_papier_octets(lire_modele(cas[c]["versions"][v]), o, cle_seule);
+          if (!sortie.flush()) {
+            std::fprintf(stderr, "écriture impossible : %s\n", chemin.c_str());
+            return 1;
+          }
+        }
+    for (const auto& c : cas)
+      if (c["cas"] == "liste des mots à placer cochée") {
+        const PrintOptions o = lire_options(
+            {{"format", "odt"}, {"answerKey", "lastPage"}, {"header", true}, {"fontSize", "normal"}, {"dys", false}});
+        const std::string chemin = std::string(argv[1]) + "/texte-a-trous.odt";
+        std::ofstream sortie(chemin, std::ios::binary);
+        sortie << rendu_papier_octets(lire_modele(c["versions"][0]), o, false);
+        if (!sortie.flush()) {
+          std::fprintf(stderr, "écriture impossible : %s\n", chemin.c_str());
+          return 1;
+        }
+      }
   }
   const PrintModel riche = lire_modele(modele_riche());
   struct Fichier {

@@ -20,7 +20,7 @@ function convertir(dossier, fichiers) {
 }
 
 const dossier = ecrireFiches('velmora-papier-lo-');
-convertir(dossier, ['fiche.odt', 'diapos.odp', 'riche.odt', 'diapos-riche.odp', 'diapos-long.odp']);
+convertir(dossier, ['fiche.odt', 'diapos.odp', 'riche.odt', 'diapos-riche.odp', 'diapos-long.odp', 'diapos-linearite.odp', 'texte-a-trous.odt']);
 console.log(`# pages en PNG : ${dossier}`);
 
 // Lines of a page without the layout's runs of spaces.
@@ -203,4 +203,35 @@ test('les diapositives d’un texte plus long qu’une diapositive : tout le tex
     assert.ok(!corps[ligne(premiere)].includes(seconde), corps[ligne(premiere)]);
   }
   pngPages(pdf, path.join(dossier, 'diapos-long'));
+});
+
+test('un vrai texte à trous de 662 mots et 4 images : tout le texte sur des diapositives qui le tiennent, chaque trou numéroté, puis le corrigé', () => {
+  const pdf = path.join(dossier, 'diapos-linearite.pdf');
+  surSaDiapo(pdf);
+  const pages = pagesPdf(pdf);
+  const tout = lignes(pages.join('\n')).join(' ');
+  let depuis = 0;
+  for (let n = 1; n <= 7; n++) {
+    const i = tout.indexOf(`(${n}) ___`, depuis);
+    assert.ok(i >= depuis, `trou ${n} absent ou hors de l’ordre :\n${tout}`);
+    depuis = i;
+  }
+  assert.match(tout, /autour de la valeur \(7\) _+\./);
+  assert.ok(pages.length >= 4, `${pages.length} diapositive(s)`);
+  assert.equal(lignes(pages.at(-1))[0], 'Corrigé');
+  // The pictures are drawn, each where the text shows it (two of them twice).
+  const images = executer('pdfimages', ['-list', pdf]);
+  assert.ok(images.split('\n').filter((l) => /^\s*\d+\s+\d+\s+image\b/.test(l)).length >= 6, images);
+  pngPages(pdf, path.join(dossier, 'diapos-linearite'));
+});
+
+test('la fiche d’un texte à trous : le texte et ses trous numérotés, la liste des mots, aucune ligne « Réponse : » ; le corrigé', () => {
+  const pdf = path.join(dossier, 'texte-a-trous.pdf');
+  const pages = pagesPdf(pdf);
+  const fiche = lignes(pages.slice(0, -1).join('\n'));
+  assert.ok(fiche.some((l) => /^Le \(1\) _+ \(un animal\) dort sur le \(2\) _+\.$/.test(l)), fiche.join('\n'));
+  assert.ok(fiche.includes('Mots à placer : chat · tapis · très'), fiche.join('\n'));
+  assert.ok(!fiche.some((l) => l.startsWith('Réponse')), fiche.join('\n'));
+  assert.deepEqual(lignes(pages.at(-1)), ['Corrigé', '1. un animal → chat / matou', '2. → tapis', '3. → très']);
+  pngPages(pdf, path.join(dossier, 'texte-a-trous'));
 });

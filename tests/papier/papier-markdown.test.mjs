@@ -5,6 +5,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { test } from 'node:test';
 import { marked } from 'marked';
+import * as commonmark from 'commonmark';
 import { JSDOM } from 'jsdom';
 
 import { ecrireFiches } from './outils-fiches.mjs';
@@ -17,7 +18,7 @@ const lire = (nom) => {
 // Text as a reader sees it, no-break blanks as blanks.
 const texte = (n) => n.textContent.replace(/\u00a0/g, ' ');
 
-test('la fiche : paragraphes, options une par ligne, tableaux à en-têtes, aucune marque littérale', () => {
+test('la fiche : paragraphes, options une par ligne, appariements en deux colonnes titrées, aucune marque littérale', () => {
   const doc = lire('riche.md');
   const corps = [...doc.body.children];
   const cle = corps.findIndex((e) => e.tagName === 'HR');
@@ -58,17 +59,19 @@ test('la fiche : paragraphes, options une par ligne, tableaux à en-têtes, aucu
   const reponse3 = eleve[eleve.findIndex((e) => texte(e).startsWith('3. matin')) + 1];
   assert.deepEqual(reponse3.innerHTML.split('<br>').map((l) => l.trim()), ['Réponse : ' + '_'.repeat(38), '_'.repeat(38)]);
 
-  // Both matchings are tables with real header cells, one row per entry.
-  const tables = eleve.filter((e) => e.tagName === 'TABLE');
-  assert.equal(tables.length, 2);
-  const cellules = (t, sel) => [...t.querySelectorAll(sel)].map((c) => texte(c).trim());
-  assert.deepEqual(cellules(tables[0], 'th'), ['', '']);
+  // Each matching is its two columns, one paragraph each, one line per entry, under its title
+  // in bold when it has one: no table, which CommonMark readers would show as pipes.
+  assert.equal(doc.querySelectorAll('table').length, 0);
+  const colonne = (debut) => eleve.find((e) => e.tagName === 'P' && texte(e).startsWith(debut));
+  const lignesDe = (p) => p.innerHTML.split('<br>').map((l) => l.replace(/&nbsp;/g, ' ').trim());
+  assert.deepEqual(lignesDe(colonne('1) Back Squat')), ['1) Back Squat', '2) Front Squat']);
   // Pictures are shown from the files written beside the sheet, named by their place.
-  assert.deepEqual(cellules(tables[0], 'td'), ['1) Back Squat', '☐ 1.', '2) Front Squat', '☐ 2.']);
-  assert.deepEqual([...tables[0].querySelectorAll('td img')].map((i) => [i.getAttribute('src'), i.getAttribute('alt')]),
+  const images = colonne('☐ 1.');
+  assert.deepEqual(lignesDe(images).map((l) => l.replace(/<img[^>]*>/, '').trim()), ['☐ 1.', '☐ 2.']);
+  assert.deepEqual([...images.querySelectorAll('img')].map((i) => [i.getAttribute('src'), i.getAttribute('alt')]),
     [['image2.png', ''], ['image1.png', '']]);
-  assert.deepEqual(cellules(tables[1], 'th'), ['Saisons', 'Indices']);
-  assert.equal(tables[1].querySelector('td').innerHTML, '1) Printemps<br>(mars à juin)');
+  assert.deepEqual(lignesDe(colonne('Saisons')), ['<strong>Saisons</strong>', '1) Printemps', '(mars à juin)', '2) Automne']);
+  assert.deepEqual(lignesDe(colonne('Indices')), ['<strong>Indices</strong>', '☐ 1. Les feuilles tombent', '☐ 2. Les bourgeons s’ouvrent']);
 
   // Nothing a reader would show as a raw mark or a stray list.
   for (const e of eleve) assert.doesNotMatch(texte(e), /\*\*|\\|(^|\s)\*/, e.outerHTML);
@@ -86,8 +89,8 @@ test('le corrigé : une ligne par réponse, numérotée comme écrite, les répo
     '2. Quels arbres voit-on dans cette forêt ? → a, b',
     '3. matin / les / le / chantent / oiseaux / dans / la / forêt / tôt / très / ce → ce matin les oiseaux chantent très tôt dans la forêt',
     '4. Que vaut 2*3 ? Écris_le <en> chiffres :- six# non → 6',
-    '1. [image : Front Squat.png] → 2',
-    '2. [image : Back Squat.png] → 1',
+    '1. [image : image2.png] → 2',
+    '2. [image : image1.png] → 1',
     '1. Les feuilles tombent → 2',
     '2. Les bourgeons s’ouvrent → 1',
   ]);
@@ -109,4 +112,26 @@ test('en anglais, les textes de la fiche sont anglais', () => {
   assert.match(t, /Answer: _{38}/);
   assert.equal(doc.querySelector('h2').textContent, 'Answer key');
   assert.doesNotMatch(t, /Nom :|Réponse :|Corrigé/);
+});
+
+// What a reader shows of a Markdown file: each block's kind and text, pictures by address.
+function blocsLus(html) {
+  const doc = new JSDOM(html).window.document;
+  for (const i of doc.querySelectorAll('img')) i.replaceWith(`[${i.getAttribute('src')}]`);
+  for (const b of doc.querySelectorAll('br')) b.replaceWith('\n');
+  return [...doc.body.children].map((e) => [e.tagName, texte(e).split('\n').map((l) => l.replace(/\s+/g, ' ').trim()).filter(Boolean).join('\n')]);
+}
+
+test('chaque fiche Markdown se lit de même en CommonMark et dans un lecteur de style GitHub : aucun tableau à barres', () => {
+  const fichiers = fs.readdirSync(dossier).filter((n) => n.endsWith('.md')).sort();
+  assert.ok(fichiers.filter((n) => n.startsWith('versions-')).length >= 40, fichiers.join(' '));
+  const lecteur = new commonmark.Parser();
+  const ecrivain = new commonmark.HtmlRenderer();
+  for (const nom of fichiers) {
+    const source = fs.readFileSync(path.join(dossier, nom), 'utf8');
+    const cm = blocsLus(ecrivain.render(lecteur.parse(source)));
+    assert.deepEqual(cm, blocsLus(marked.parse(source)), nom);
+    // No row of a table left as a paragraph of pipes.
+    for (const [balise, t] of cm) assert.doesNotMatch(t, /^\|.*\|$/, `${nom} : ${balise} ${t}`);
+  }
 });

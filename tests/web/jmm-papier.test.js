@@ -23,7 +23,28 @@ test('two versions: B’s zones are A’s in another order, and its picture foll
   assert.equal(ordreDessine(ib), ib.zones.map((z) => z.label).join('|'));
   assert.deepEqual([a.title, b.title], ['Europe', 'Europe — B']);
   assert.deepEqual(a.metadata, { module: 'VMap' });
-  assert.equal(a.instructions, 'Place the labels on the correct areas.');
+  // The drag map's stock instruction is no instruction for a map whose names are typed.
+  assert.equal(a.instructions, null);
+});
+
+test('the type-the-name sheet never prints a drag instruction, in any language; a teacher\'s own instruction is kept', async () => {
+  const base = cas('quatre zones, deux versions');
+  const avec = (format, instructions) => versionsDe('jmm', { ...base, modele: () => {
+    const m = base.modele();
+    m.format = format;
+    m.jm.instructions = instructions;
+    return m;
+  } });
+  const cas2 = [
+    ['jct', 'Place the labels on the correct areas.', null],
+    ['jct', 'Place les étiquettes sur les bonnes zones.', null],
+    ['jct', 'Écris le nom de chaque capitale.', 'Écris le nom de chaque capitale.'],
+    ['jhs', 'Place the labels on the correct areas.', 'Place the labels on the correct areas.'],
+  ];
+  for (const [format, donnee, attendu] of cas2) {
+    const [v] = await avec(format, donnee);
+    assert.equal(v.instructions, attendu, `${format} ${donnee}`);
+  }
 });
 
 test('a map read from its pairs, and an empty map', async () => {

@@ -98,6 +98,8 @@ test('dry-run warnings: only outside-folder ones stop; the address asks; the oth
     { fichier: '/d/c.jqz', raison: 'introuvable' },
     { fichier: '/d/e.txt', raison: 'type' },
     { fichier: '/d/f.jcl', raison: 'illisible', detail: 'XML mal formé' },
+    { fichier: 'sous/g.jcl', raison: 'media-non-copie', detail: 'images/absent.png : fichier introuvable' },
+    { fichier: '', raison: 'media-non-copie', detail: 'x.png : impossible de l\'écrire dans le dossier de destination' },
   ];
   const tri = trierAvertissements(liste);
   assert.deepEqual(tri.bloquants.map((a) => a.raison), ['hors-dossier', 'autre-disque']);
@@ -106,6 +108,8 @@ test('dry-run warnings: only outside-folder ones stop; the address asks; the oth
     'c.jqz — introuvable',
     'e.txt — type d’exercice non reconnu',
     'f.jcl — illisible : XML mal formé',
+    'g.jcl — images/absent.png : fichier introuvable',
+    "x.png : impossible de l'écrire dans le dossier de destination",
   ]);
   assert.deepEqual(trierAvertissements([]), { bloquants: [], adresse: false, autres: [] });
 });

@@ -298,8 +298,9 @@ test('writing a unit into a new folder over a recording bridge: one check per pl
   assert.equal(fs.readFileSync(path.join(sortie, 'images/Chat.png'), 'utf8'), 'PNG');
   assert.deepEqual(r.avertissements.map((a) => [a.fichier, a.raison, a.detail]), [
     ['/ailleurs/c.jqz', 'hors-dossier', undefined],
-    ['', 'media-non-copie', "../img/x.png : fichier hors du dossier de l'exercice"],
-    ['', 'media-non-copie', 'images/absent.png : fichier introuvable'],
+    // Each names the exercise that cites the file.
+    ['a.jqz', 'media-non-copie', "../img/x.png : fichier hors du dossier de l'exercice"],
+    ['b.jqz', 'media-non-copie', 'images/absent.png : fichier introuvable'],
   ]);
   const encore = await unites.creer(unite, racine, accesDisque(), { dossierSortie: sortie });
   assert.deepEqual(encore.ecrases, encore.ecrits);

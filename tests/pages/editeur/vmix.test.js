@@ -233,32 +233,39 @@ describe('VMix editor', { skip: sansChromium }, () => {
     assert.equal(await page.evaluate(() => M.format), 'plusieurs');
   });
 
-  test('the capital question: one box for every capitalised part of every sentence, listed; "I" never asked; yes not asked again, no lower-cases every sentence', async () => {
+  test('the capital question: one box for the first part of every sentence, listed; names inside a sentence kept and not asked; "I" never asked; yes not asked again, no lower-cases those first parts', async () => {
     const options = { titre: 'VMix', sansIcone: true, defautOui: true };
     const liste = (mots) => `Ces parties commencent par une majuscule : ${mots.map((m) => `« ${m} »`).join(', ')}. Doivent-elles toujours la garder, même quand elles ne sont pas en début de phrase ?`;
     const mot = (m) => `Le mot « ${m} » doit-il toujours commencer par une majuscule, même quand il n'est pas en début de phrase ?`;
     const partie = (m) => `La partie « ${m} » doit-elle toujours commencer par une majuscule, même quand elle n'est pas en début de phrase ?`;
     const suivantes = [{ segments: ['Marie', 'sings', 'I', 'think'], alternatives: [] }, { segments: [' Paris ', 'is', 'big'], alternatives: [] }];
     const noel = ['Die', 'Kinder', 'öffnen', 'am', 'Heiligabend', 'die', 'Geschenke', 'unter', 'dem', 'Baum.'];
+    const seigneur = ['Le', 'Seigneur', 'Gérard', 'habite', 'au', 'château', 'de', 'Montréal', '.'];
+    const autres = [{ segments: ['', 'Les', 'enfants', 'de', 'Paris', 'jouent', '.'], alternatives: [] }, { segments: ['Ça', 'va', 'Gérard', '?'], alternatives: [] }];
     const cas = [
-      { parties: noel, oui: false, question: liste(['Die', 'Kinder', 'Heiligabend', 'Geschenke', 'Baum.']),
-        apres: [['die', 'kinder', 'öffnen', 'am', 'heiligabend', 'die', 'geschenke', 'unter', 'dem', 'baum.']] },
+      { parties: seigneur, suivantes: autres, oui: false, question: liste(['Le', 'Les', 'Ça']),
+        apres: [['le', ...seigneur.slice(1)], ['', 'les', 'enfants', 'de', 'Paris', 'jouent', '.'], ['ça', 'va', 'Gérard', '?']] },
+      { parties: seigneur, suivantes: autres, oui: true, question: liste(['Le', 'Les', 'Ça']),
+        apres: [seigneur, autres[0].segments, autres[1].segments] },
+      { parties: noel, oui: false, question: mot('Die'), apres: [['die', ...noel.slice(1)]] },
       { parties: ['Paris', 'loves', 'Marie', 'ÉTÉ'], suivantes, oui: false, question: liste(['Paris', 'Marie']),
-        apres: [['paris', 'loves', 'marie', 'ÉTÉ'], ['marie', 'sings', 'I', 'think'], ['paris', 'is', 'big']] },
+        apres: [['paris', 'loves', 'Marie', 'ÉTÉ'], ['marie', 'sings', 'I', 'think'], ['paris', 'is', 'big']] },
       { parties: ['Paris', 'loves', 'Marie', 'ÉTÉ'], suivantes, oui: true, question: liste(['Paris', 'Marie']),
         apres: [['Paris', 'loves', 'Marie', 'ÉTÉ'], ['Marie', 'sings', 'I', 'think'], [' Paris ', 'is', 'big']] },
       { parties: ['La tour', 'est', 'haute'], oui: false, question: partie('La tour'), apres: [['la tour', 'est', 'haute']] },
-      { parties: ['le', 'Rhin', 'coule'], oui: true, question: mot('Rhin'), apres: [['le', 'Rhin', 'coule']] },
+      // No capital gives the order away: nothing asked, the names stay.
+      { parties: ['le', 'Rhin', 'coule'], suivantes: [{ segments: ['I', 'think', 'Marie', 'sings'], alternatives: [] }], question: null,
+        apres: [['le', 'Rhin', 'coule'], ['I', 'think', 'Marie', 'sings']] },
     ];
     for (const c of cas) {
-      const page = await ouvrir(fichierJmx(c.parties, [], c.suivantes), { confirmer: [c.oui] });
+      const page = await ouvrir(fichierJmx(c.parties, [], c.suivantes), { confirmer: c.question ? [c.oui] : [] });
       await creer(page, 't-creer-clic');
-      assert.deepEqual((await appels(page, 'confirmer')).map((a) => [a[1], a[2]]), [[c.question, options]], c.question);
+      assert.deepEqual((await appels(page, 'confirmer')).map((a) => [a[1], a[2]]), c.question ? [[c.question, options]] : [], c.question);
       assert.deepEqual(await page.evaluate(() => [M.segments, ...M.phrasesSuivantes.map((p) => p.segments)]), c.apres, c.question);
-      assert.equal(await page.evaluate(() => [M.jx['capitalize-first-letter'], modifie].join()), c.oui ? '0,false' : '1,true', c.question);
+      assert.equal(await page.evaluate(() => [M.jx['capitalize-first-letter'], modifie].join()), c.oui !== false ? '0,false' : '1,true', c.question);
       // Kept, or lower-cased: not asked again in this window.
       await creer(page, 't-creer-clic');
-      assert.equal((await appels(page, 'confirmer')).length, 1, c.question);
+      assert.equal((await appels(page, 'confirmer')).length, c.question ? 1 : 0, c.question);
       assert.deepEqual(page.erreurs, []);
       await page.context().close();
     }

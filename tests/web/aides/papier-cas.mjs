@@ -109,6 +109,15 @@ export const CAS = {
       graine: 2, n: 2,
     },
     { nom: 'sans trou', modele: () => avec(clozeVide, (m) => { m.texte = 'Aucun trou ici.'; }), graine: 2, n: 2 },
+    {
+      nom: 'liste des mots à placer cochée',
+      modele: () => avec(clozeVide, (m) => {
+        m.titre = 'Le chat';
+        m.texte = 'Le [[chat|matou||un animal]] dort sur le [[tapis]].\nIl [[|très]] ronronne <b>fort</b> &amp; longtemps.';
+        m.jc['include-word-list'] = '1';
+      }),
+      graine: 2, n: 1,
+    },
     { nom: 'fichier : indices et variantes', modele: () => fixture('jcloze', 'conceptos-es-clues-alternatives-latin1-crlf.jcl', lireJcl), graine: 21, n: 2 },
     { nom: 'fichier : entités nommées', modele: () => fixture('jcloze', 'identifier-fr-html-named-entities.jcl', lireJcl), graine: 22, n: 2 },
     { nom: 'fichier : image', modele: () => fixture('jcloze', 'linearite-fr-img-accented-src.jcl', lireJcl), graine: 23, n: 2 },
@@ -271,6 +280,7 @@ export async function versionsNommees(genre, cas) {
       for (const r of it.right || []) r.text = nommer(r.text);
     }
     v.instructions = nommer(v.instructions);
+    if (v.text !== undefined) v.text = nommer(v.text);
   }
   return versions;
 }

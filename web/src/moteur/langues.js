@@ -6,6 +6,7 @@ import { poser } from './xml.js';
 import { FichiersEnAttente } from './fichiers-virtuels.js';
 import { SECOURS } from './langues-secours.js';
 import { langueInterface } from './langue-interface.js';
+import { CONSIGNES_CARTE } from './consignes-carte.js';
 
 export { langueInterface };
 
@@ -40,18 +41,9 @@ export const LISTE = [
 
 export const CONSIGNES = ['instructions', 'exercise-subtitle'];
 
-// A map's own stock instruction by language (the matching section's would ask for pairs).
-export const CONSIGNES_CARTE = {
-  en: 'Place the labels on the correct areas.',
-  fr: 'Place les étiquettes sur les bonnes zones.',
-  de: 'Lege die Etiketten auf die richtigen Bereiche.',
-  es: 'Coloca las etiquetas en las zonas correctas.',
-  it: 'Metti le etichette sulle aree giuste.',
-  nl: 'Zet de labels op de juiste gebieden.',
-  pt: 'Coloca as etiquetas nas áreas certas.',
-  ar: 'ضع البطاقات على المناطق الصحيحة.',
-  'pt-BR': 'Coloque as etiquetas nas áreas certas.',
-};
+// A map's own stock instruction by language (its own module: the worksheet builders read it
+// without the engine).
+export { CONSIGNES_CARTE };
 
 export function cheminLangue(code) {
   return code === 'en' ? CHEMIN_BASE : '/moteur/cfg-langues/' + code + '.cfg';

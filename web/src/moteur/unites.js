@@ -261,17 +261,23 @@ function citesDe(page) {
   return mediasCites(page.html).map((n) => ({
     rel: chemins.estAbsolu(n) ? n : chemins.joindre(source, n),
     place: chemins.joindre(cible, n),
+    exercice: page.fichier,
   }));
 }
 
 // The cited files the host lets the unit take, each place once; every one it leaves out is
-// a warning carrying the host's line, in the words every output uses.
+// a warning carrying the host's line, in the words every output uses, once for each exercise
+// that cites it (the host's line begins with the name it was given).
 async function mediasCitesUnite(pages, racine, acces, avertissements) {
   const cites = pages.flatMap(citesDe);
   const relatifs = [...new Set(cites.map((c) => c.rel))];
   if (!relatifs.length) return [];
   const r = await acces.mediasCites(racine, relatifs);
-  for (const ligne of r.lignes || []) avertissements.push({ fichier: '', raison: 'media-non-copie', detail: ligne });
+  for (const ligne of r.lignes || []) {
+    const rel = relatifs.filter((x) => ligne.startsWith(x + ' : ')).sort((a, b) => b.length - a.length)[0];
+    const exercices = rel === undefined ? [''] : [...new Set(cites.filter((c) => c.rel === rel).map((c) => c.exercice))];
+    for (const fichier of exercices) avertissements.push({ fichier, raison: 'media-non-copie', detail: ligne });
+  }
   const pris = new Set(r.noms || []);
   const vus = new Set();
   const medias = [];

@@ -156,9 +156,10 @@ function avantDessin() {
 // The engine's check over the model as it will be saved, the same a package and a unit run.
 const verifierAvantCreer = () => verifierModele(w.M, { T: trad });
 
-// The capitals question: a capitalised part that is not at the start of a sentence keeps its
-// capital (a name), or else is written in lower case and the page capitalises the sentence's
-// first letter. Asked once for all such parts of every sentence, which it lists.
+// The capitals question: only the capital that gives the order away is asked about, the one
+// of each sentence's first part. Kept (a name), or else written in lower case and the page
+// capitalises the sentence's first letter. Other capitals (names inside the sentence) stay
+// as typed. Asked once for the first parts of every sentence, which it lists.
 function texteQuestionMajuscules(parties) {
   if (parties.length > 1) {
     const liste = parties.map((p) => trad('« {0} »', p)).join(', ');
@@ -171,13 +172,15 @@ function texteQuestionMajuscules(parties) {
   return trad("Le mot « {0} » doit-il toujours commencer par une majuscule, même quand il n'est pas en début de phrase ?", partie);
 }
 
+// The index of a sentence's first part, blank parts passed over; -1 without one.
+const premierePartie = (segments) => segments.findIndex((s) => String(s ?? '').trim() !== '');
+
 async function questionMajuscules() {
   const demandes = [];
   for (const p of phrases()) {
-    for (const s of p.segments) {
-      const mot = String(s).trim();
-      if (aMajuscule(mot) && !majusculesGardees.has(mot) && !demandes.includes(mot)) demandes.push(mot);
-    }
+    const i = premierePartie(p.segments);
+    const mot = i < 0 ? '' : String(p.segments[i]).trim();
+    if (aMajuscule(mot) && !majusculesGardees.has(mot) && !demandes.includes(mot)) demandes.push(mot);
   }
   if (!demandes.length) return;
   const garder = await demander(texteQuestionMajuscules(demandes), { titre: 'VMix', sansIcone: true, defautOui: true });
@@ -187,11 +190,9 @@ async function questionMajuscules() {
   }
   let change = false;
   for (const q of phrases()) {
-    if (!q.segments.some((x) => demandes.includes(String(x).trim()))) continue;
-    q.segments = q.segments.map((x) => {
-      const mot = String(x).trim();
-      return demandes.includes(mot) ? sansMajuscule(mot) : mot;
-    });
+    const i = premierePartie(q.segments);
+    if (i < 0 || !demandes.includes(String(q.segments[i]).trim())) continue;
+    q.segments = q.segments.map((x, j) => (j === i ? sansMajuscule(x) : x));
     change = true;
   }
   if (change) {

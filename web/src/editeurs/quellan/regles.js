@@ -94,8 +94,9 @@ export function ligneAvertissement(a, T) {
   if (a && a.raison === 'adresse-envoi') {
     return T('L’adresse du script d’envoi est vide ou n’est que l’exemple.');
   }
-  // The host's own line, already naming the file and why in the interface language.
-  if (a && a.raison === 'media-non-copie') return String(a.detail ?? '');
+  // The host's own line, already naming the file and why in the interface language, after
+  // the exercise that cites it.
+  if (a && a.raison === 'media-non-copie') return (a.fichier ? nomDe(a.fichier) + ' — ' : '') + String(a.detail ?? '');
   return nomDe(a && a.fichier) + ' — ' + texteRaison(a && a.raison, a && a.detail, T);
 }
 

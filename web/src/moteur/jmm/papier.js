@@ -3,6 +3,10 @@
 // that the numbers on it follow its key.
 import { lirePaires } from './carte.js';
 import { francais, melanger, nombreVersions, texteBrut, titreOu, titreVersion, version } from '../papier/commun.js';
+import { CONSIGNES_CARTE } from '../consignes-carte.js';
+
+// The drag map's stock instruction in any language: the type-the-name sheet never prints it.
+const CONSIGNES_GLISSER = new Set(Object.values(CONSIGNES_CARTE));
 
 const entier = (v) => {
   const n = Math.round(Number(v));
@@ -30,7 +34,8 @@ export async function printVersions(m, n, alea = Math.random, { T = francais, an
   const kind = m && m.format === 'jct' ? 'jct' : 'hotspot';
   const fichier = image && String(image.nom ?? '').trim() !== '' ? String(image.nom) : 'image.png';
   const titre = titreOu(m && m.titre, T('Exercice'));
-  const instructions = m && m.jm ? texteBrut(m.jm.instructions) : null;
+  const propres = m && m.jm ? texteBrut(m.jm.instructions) : null;
+  const instructions = kind === 'jct' && CONSIGNES_GLISSER.has(String(propres ?? '').trim()) ? null : propres;
   const uneVersion = async (liste, title) => {
     const data = await annoter(image, liste);
     const img = { fichier, w: taille(image && image.w), h: taille(image && image.h) };

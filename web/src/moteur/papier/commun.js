@@ -119,7 +119,7 @@ function textes(item, f) {
 // One worksheet version as the host reads it. The pictures the texts show are listed once
 // each, by name, in `images`; each mark then holds the picture's index. The items given are
 // left as they are (a builder may copy them into its next version): the version has its own.
-export function version({ title, instructions = null, items: donnes, module, audio }) {
+export function version({ title, instructions = null, text = null, items: donnes, module, audio }) {
   const items = JSON.parse(JSON.stringify(donnes));
   const noms = [];
   const indexer = (t) => t.replace(MARQUE, (tout, nom) => {
@@ -130,6 +130,7 @@ export function version({ title, instructions = null, items: donnes, module, aud
   const v = {
     title: indexer(title), instructions: estBlanc(instructions) ? null : indexer(instructions), items, metadata: { module },
   };
+  if (!estBlanc(text)) v.text = indexer(text);
   if (audio !== undefined) v.audio = audio;
   if (noms.length) v.images = noms.map((fichier) => ({ fichier }));
   return v;
