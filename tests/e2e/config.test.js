@@ -6,10 +6,10 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdir, readFile } from 'node:fs/promises';
 import path from 'node:path';
-import { Velmora, attendreQue, dossiersEssai } from './lib/pilote.mjs';
+import { Velmora, attendre, attendreQue, dossiersEssai } from './lib/pilote.mjs';
 import { titre, touches } from './outils-fenetres.mjs';
 import { editeurEssai } from './outils-editeur.mjs';
-import { dialogueFichier } from './lib/boites.mjs';
+import { cliquerX, dialogueFichier, ralentirFrappe, taperGtk } from './lib/boites.mjs';
 
 const ouvert = (page) => page.evaluer(`!document.getElementById('voile-config').hidden`);
 const saisir = (page, id, valeur) => page.evaluer(`(() => {
@@ -82,6 +82,33 @@ test('le dialogue de configuration sur le vrai programme', async () => {
       { delai: 60000, message: 'titre du fichier enregistré' });
     assert.match((await readFile(cible)).toString('latin1'), /<check-caption>Corriger<\/check-caption>/);
     await cliquer(second.page, 'c-x');
+
+    // Typing on a slow machine, then moving on at once: a tab clicked 0.3 s after the last key,
+    // then OK as quickly. The page lags the keys by far more than that; every letter still
+    // reaches its field and the model.
+    await second.page.evaluer('(ouvrirConfig(), true)');
+    await attendreQue(() => ouvert(second.page), { message: 'dialogue rouvert' });
+    const onglet = (nom) => second.page.evaluer(`'#' + [...document.querySelectorAll('#c-onglets [role=tab]')]
+      .find((b) => b.textContent === ${JSON.stringify(nom)}).id`);
+    await cliquer(second.page, (await onglet('Apparence')).slice(1));
+    await second.page.evaluer(`(document.getElementById('f-g-font_face').focus(), true)`);
+    await ralentirFrappe(second.page, 80);
+    await touches(second.fenetre, 'ctrl+a', 'BackSpace');
+    await taperGtk('Palatino, serif');
+    await attendre(300);
+    const boutons = await onglet('Boutons');
+    await cliquerX(second.fenetre, second.page, boutons);
+    await attendreQue(() => second.page.evaluer(`document.querySelector('${boutons}').getAttribute('aria-selected') === 'true'`),
+      { message: 'onglet Boutons' });
+    await second.page.evaluer(`(document.getElementById('f-g-check_caption').focus(), true)`);
+    await touches(second.fenetre, 'ctrl+a', 'BackSpace');
+    await taperGtk('Check my answers');
+    await attendre(300);
+    await cliquerX(second.fenetre, second.page, '#c-ok');
+    const police = () => second.page.evaluer(`[M.g['font-face'], M.g['check-caption']]`);
+    await attendreQue(async () => !(await ouvert(second.page)) && (await police())[1] === 'Check my answers',
+      { delai: 20000, message: 'légende tapée avant OK' }).catch(() => {});
+    assert.deepEqual(await police(), ['Palatino, serif', 'Check my answers']);
 
     // The tool-bar list: the pupil texts change and the status says so.
     await second.page.evaluer(`(() => {
