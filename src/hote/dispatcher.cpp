@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "fichiers/fenetre_dialogues.hpp"
 #include "hote/noms_octets.hpp"
 
 namespace vm::hote {
@@ -22,6 +23,8 @@ void Dispatcher::enregistrer(std::string_view nom, Gestionnaire g) {
 bool Dispatcher::est_enregistree(std::string_view nom) const { return commandes_.count(nom) > 0; }
 
 void Dispatcher::executer(const DescriptionCommande& d, const Gestionnaire& g, Requete& r) {
+  // The dialogs the command asks for hold the window it came from.
+  fichiers::DialoguesDeFenetre dialogues(r.fenetre);
   try {
     // Names come back from the page in their text form: the command sees the exact bytes.
     noms_de_textes(r.args);
