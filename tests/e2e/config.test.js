@@ -27,6 +27,24 @@ test('le dialogue de configuration sur le vrai programme', async () => {
     const accueil = await v.page('accueil.html');
     const { page, fenetre } = await editeurEssai(v, accueil, 0);
 
+    // The menu bar under the real pointer: "Fichier" opens on a click and closes on Escape with
+    // the pointer still on it; the pointer passing over the bar then opens nothing.
+    const dessines = () => page.evaluer(`[...document.querySelectorAll('#vm-menu .vm-m')]
+      .filter((m) => getComputedStyle(m.querySelector(':scope > .vm-panel')).display !== 'none')
+      .map((m) => m.querySelector('.vm-mb').textContent).join()`);
+    const bouton = (n) => `#vm-menu .vm-m:nth-child(${n}) > .vm-mb`;
+    await cliquerX(fenetre, page, bouton(1));
+    await attendreQue(async () => (await dessines()) === 'Fichier', { message: 'menu Fichier ouvert' });
+    await touches(fenetre, 'Escape');
+    await attendreQue(async () => (await dessines()) === '', { delai: 10000, message: 'menu fermé par Échap' })
+      .catch(async () => assert.equal(await dessines(), ''));
+    await cliquerX(fenetre, page, bouton(2));
+    await touches(fenetre, 'Escape');
+    await attendreQue(async () => (await dessines()) === '', { delai: 10000, message: 'menu fermé par Échap' })
+      .catch(async () => assert.equal(await dessines(), ''));
+    assert.equal(await page.evaluer(`document.querySelector('${bouton(2)}').matches(':hover')`), true);
+    assert.equal(await dessines(), '');
+
     // F8, typed on the window, reaches the dialog through the menu bar.
     await touches(fenetre, 'F8');
     await attendreQue(() => ouvert(page), { message: 'dialogue ouvert par F8' });
