@@ -984,5 +984,6 @@
   "3e": "3e (14–15 Jahre)",
   "SEGPA": "SEGPA",
   "Dans les pages de l’unité, la langue « {0} » remplacera {1} texte(s) que vous avez écrit(s) dans les exercices (retours, consignes, boutons). Les fichiers des exercices ne changent pas. Continuer ?": "In den Seiten der Einheit ersetzt die Sprache „{0}“ {1} Text(e), die Sie selbst in den Übungen geschrieben haben (Rückmeldungen, Anweisungen, Schaltflächen). Die Übungsdateien bleiben unverändert. Fortfahren?",
-  "Dans les pages de l’unité, la langue « {0} » remplacera aussi les textes que vous avez écrits dans les exercices (retours, consignes, boutons). Les fichiers des exercices ne changent pas. Continuer ?": "In den Seiten der Einheit ersetzt die Sprache „{0}“ auch die Texte, die Sie selbst in den Übungen geschrieben haben (Rückmeldungen, Anweisungen, Schaltflächen). Die Übungsdateien bleiben unverändert. Fortfahren?"
+  "Dans les pages de l’unité, la langue « {0} » remplacera aussi les textes que vous avez écrits dans les exercices (retours, consignes, boutons). Les fichiers des exercices ne changent pas. Continuer ?": "In den Seiten der Einheit ersetzt die Sprache „{0}“ auch die Texte, die Sie selbst in den Übungen geschrieben haben (Rückmeldungen, Anweisungen, Schaltflächen). Die Übungsdateien bleiben unverändert. Fortfahren?",
+  "Langue de l'interface changée : fermez puis rouvrez cet éditeur pour l'avoir dans la nouvelle langue.": "Sprache der Benutzeroberfläche geändert: Schließen Sie diesen Editor und öffnen Sie ihn erneut, um ihn in der neuen Sprache zu sehen."
 };

@@ -984,5 +984,6 @@
   "3e": "3e (age 14–15)",
   "SEGPA": "SEGPA",
   "Dans les pages de l’unité, la langue « {0} » remplacera {1} texte(s) que vous avez écrit(s) dans les exercices (retours, consignes, boutons). Les fichiers des exercices ne changent pas. Continuer ?": "In the unit’s pages, the language “{0}” will replace {1} text(s) you wrote yourself in the exercises (feedback, instructions, buttons). The exercise files do not change. Continue?",
-  "Dans les pages de l’unité, la langue « {0} » remplacera aussi les textes que vous avez écrits dans les exercices (retours, consignes, boutons). Les fichiers des exercices ne changent pas. Continuer ?": "In the unit’s pages, the language “{0}” will also replace the texts you wrote yourself in the exercises (feedback, instructions, buttons). The exercise files do not change. Continue?"
+  "Dans les pages de l’unité, la langue « {0} » remplacera aussi les textes que vous avez écrits dans les exercices (retours, consignes, boutons). Les fichiers des exercices ne changent pas. Continuer ?": "In the unit’s pages, the language “{0}” will also replace the texts you wrote yourself in the exercises (feedback, instructions, buttons). The exercise files do not change. Continue?",
+  "Langue de l'interface changée : fermez puis rouvrez cet éditeur pour l'avoir dans la nouvelle langue.": "Interface language changed: close and reopen this editor to see it in the new language."
 };

@@ -804,7 +804,7 @@
   "Code enseignant :": "Código del profesor:",
   "Il commande le bouton ↺ du sommaire, qui efface le suivi. Il n'est jamais écrit en clair dans la page.": "Controla el botón ↺ del índice, que borra el seguimiento. Nunca se escribe en claro en la página.",
   "Bouton de départ :": "Botón de inicio:",
-  "Envoyer le bilan de l'élève par e-mail (un seul mail par élève et par unité)": "Enviar el balance del alumno por correo (un solo correo por alumno y unidad)",
+  "Envoyer le bilan de l'élève par e-mail (un seul mail par élève et par unité)": "Enviar los resultados del alumno por correo (un solo correo por alumno y unidad)",
   "Adresse du script d'envoi :": "Dirección del script de envío:",
   "Messages vus par l'élève": "Mensajes que ve el alumno",
   "Langue des messages :": "Idioma de los mensajes:",
@@ -984,5 +984,6 @@
   "3e": "3e (14–15 años)",
   "SEGPA": "SEGPA",
   "Dans les pages de l’unité, la langue « {0} » remplacera {1} texte(s) que vous avez écrit(s) dans les exercices (retours, consignes, boutons). Les fichiers des exercices ne changent pas. Continuer ?": "En las páginas de la unidad, el idioma «{0}» sustituirá {1} texto(s) que usted escribió en los ejercicios (comentarios, consignas, botones). Los archivos de los ejercicios no cambian. ¿Continuar?",
-  "Dans les pages de l’unité, la langue « {0} » remplacera aussi les textes que vous avez écrits dans les exercices (retours, consignes, boutons). Les fichiers des exercices ne changent pas. Continuer ?": "En las páginas de la unidad, el idioma «{0}» sustituirá también los textos que usted escribió en los ejercicios (comentarios, consignas, botones). Los archivos de los ejercicios no cambian. ¿Continuar?"
+  "Dans les pages de l’unité, la langue « {0} » remplacera aussi les textes que vous avez écrits dans les exercices (retours, consignes, boutons). Les fichiers des exercices ne changent pas. Continuer ?": "En las páginas de la unidad, el idioma «{0}» sustituirá también los textos que usted escribió en los ejercicios (comentarios, consignas, botones). Los archivos de los ejercicios no cambian. ¿Continuar?",
+  "Langue de l'interface changée : fermez puis rouvrez cet éditeur pour l'avoir dans la nouvelle langue.": "Idioma de la interfaz cambiado: cierre y vuelva a abrir este editor para verlo en el nuevo idioma."
 };

@@ -104,7 +104,7 @@
   "Thème clair": "Tema chiaro",
   "Thème sombre": "Tema scuro",
   "Thème comme le système": "Tema come il sistema",
-  "cliquer pour changer": "clicca per cambiare",
+  "cliquer pour changer": "fai clic per cambiare",
 
   // Editor shell
   "Navigation": "Navigazione",
@@ -710,7 +710,7 @@
   "Mode hotspot : les élèves cliqueront sur la zone de l'image correspondant à l'étiquette affichée sous l'image. ": "Modalità hotspot: gli alunni faranno clic sull'area dell'immagine corrispondente all'etichetta mostrata sotto. ",
   "Mode clavier : les zones de l'image portent un numéro et les élèves tapent l'étiquette de chaque zone dans les cases numérotées sous l'image. ": "Modalità tastiera: le aree dell'immagine hanno un numero e gli alunni digitano l'etichetta di ogni area nelle caselle numerate sotto l'immagine. ",
   "Les élèves déplaceront chaque étiquette sur la bonne zone. ": "Gli alunni sposteranno ogni etichetta sull'area giusta. ",
-  "Cliquez sur une zone pour la sélectionner, déplacez-la avec la souris, ou agrandissez-la par le coin. La touche Suppr retire la zone choisie.": "Fate clic su un'area per selezionarla, spostatela con il mouse o ingranditela dall'angolo. Il tasto Canc elimina l'area scelta.",
+  "Cliquez sur une zone pour la sélectionner, déplacez-la avec la souris, ou agrandissez-la par le coin. La touche Suppr retire la zone choisie.": "Fai clic su un'area per selezionarla, spostala con il mouse o ingrandiscila dall'angolo. Il tasto Canc elimina l'area scelta.",
   // VSpeak: the oral practice window
   "Oral : répéter les phrases": "Orale: ripetere le frasi",
   "Écouter": "Ascolta",
@@ -987,5 +987,6 @@
   "3e": "3e (14–15 anni)",
   "SEGPA": "SEGPA",
   "Dans les pages de l’unité, la langue « {0} » remplacera {1} texte(s) que vous avez écrit(s) dans les exercices (retours, consignes, boutons). Les fichiers des exercices ne changent pas. Continuer ?": "Nelle pagine dell’unità, la lingua «{0}» sostituirà {1} testo/i che ha scritto lei negli esercizi (commenti, consegne, pulsanti). I file degli esercizi non cambiano. Continuare?",
-  "Dans les pages de l’unité, la langue « {0} » remplacera aussi les textes que vous avez écrits dans les exercices (retours, consignes, boutons). Les fichiers des exercices ne changent pas. Continuer ?": "Nelle pagine dell’unità, la lingua «{0}» sostituirà anche i testi che ha scritto lei negli esercizi (commenti, consegne, pulsanti). I file degli esercizi non cambiano. Continuare?"
+  "Dans les pages de l’unité, la langue « {0} » remplacera aussi les textes que vous avez écrits dans les exercices (retours, consignes, boutons). Les fichiers des exercices ne changent pas. Continuer ?": "Nelle pagine dell’unità, la lingua «{0}» sostituirà anche i testi che ha scritto lei negli esercizi (commenti, consegne, pulsanti). I file degli esercizi non cambiano. Continuare?",
+  "Langue de l'interface changée : fermez puis rouvrez cet éditeur pour l'avoir dans la nouvelle langue.": "Lingua dell'interfaccia cambiata: chiudi e riapri questo editor per vederlo nella nuova lingua."
 };

@@ -987,5 +987,6 @@
   "3e": "3e (14–15 jaar)",
   "SEGPA": "SEGPA",
   "Dans les pages de l’unité, la langue « {0} » remplacera {1} texte(s) que vous avez écrit(s) dans les exercices (retours, consignes, boutons). Les fichiers des exercices ne changent pas. Continuer ?": "In de pagina’s van de eenheid vervangt de taal ‘{0}’ {1} tekst(en) die u zelf in de oefeningen schreef (feedback, opdrachten, knoppen). De bestanden van de oefeningen veranderen niet. Doorgaan?",
-  "Dans les pages de l’unité, la langue « {0} » remplacera aussi les textes que vous avez écrits dans les exercices (retours, consignes, boutons). Les fichiers des exercices ne changent pas. Continuer ?": "In de pagina’s van de eenheid vervangt de taal ‘{0}’ ook de teksten die u zelf in de oefeningen schreef (feedback, opdrachten, knoppen). De bestanden van de oefeningen veranderen niet. Doorgaan?"
+  "Dans les pages de l’unité, la langue « {0} » remplacera aussi les textes que vous avez écrits dans les exercices (retours, consignes, boutons). Les fichiers des exercices ne changent pas. Continuer ?": "In de pagina’s van de eenheid vervangt de taal ‘{0}’ ook de teksten die u zelf in de oefeningen schreef (feedback, opdrachten, knoppen). De bestanden van de oefeningen veranderen niet. Doorgaan?",
+  "Langue de l'interface changée : fermez puis rouvrez cet éditeur pour l'avoir dans la nouvelle langue.": "Taal van de interface gewijzigd: sluit deze editor en open hem opnieuw om hem in de nieuwe taal te zien."
 };

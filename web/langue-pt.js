@@ -987,5 +987,6 @@
   "3e": "3e (14–15 anos)",
   "SEGPA": "SEGPA",
   "Dans les pages de l’unité, la langue « {0} » remplacera {1} texte(s) que vous avez écrit(s) dans les exercices (retours, consignes, boutons). Les fichiers des exercices ne changent pas. Continuer ?": "Nas páginas da unidade, a língua «{0}» substituirá {1} texto(s) que escreveu nos exercícios (comentários, instruções, botões). Os ficheiros dos exercícios não mudam. Continuar?",
-  "Dans les pages de l’unité, la langue « {0} » remplacera aussi les textes que vous avez écrits dans les exercices (retours, consignes, boutons). Les fichiers des exercices ne changent pas. Continuer ?": "Nas páginas da unidade, a língua «{0}» substituirá também os textos que escreveu nos exercícios (comentários, instruções, botões). Os ficheiros dos exercícios não mudam. Continuar?"
+  "Dans les pages de l’unité, la langue « {0} » remplacera aussi les textes que vous avez écrits dans les exercices (retours, consignes, boutons). Les fichiers des exercices ne changent pas. Continuer ?": "Nas páginas da unidade, a língua «{0}» substituirá também os textos que escreveu nos exercícios (comentários, instruções, botões). Os ficheiros dos exercícios não mudam. Continuar?",
+  "Langue de l'interface changée : fermez puis rouvrez cet éditeur pour l'avoir dans la nouvelle langue.": "Idioma da interface alterado: feche e volte a abrir este editor para o ver no novo idioma."
 };
