@@ -295,7 +295,7 @@
   "Inclure le bouton « Sommaire »": "Schaltfläche „Inhalt“ einfügen",
   "Adresse de la page sommaire": "Adresse der Inhaltsseite",
   "Inclure le bouton « Retour »": "Schaltfläche „Zurück“ einfügen",
-  "Look of the page": "Aussehen der Seite",
+  "Aspect de la page": "Aussehen der Seite",
   "Tuiles (cartes et grands boutons ; mode sombre)": "Kacheln (Karten und große Schaltflächen; dunkler Modus)",
   "Classique (Hot Potatoes)": "Klassisch (Hot Potatoes)",
   "Cartes (sobre ; mode sombre)": "Karten (schlicht; dunkler Modus)",

@@ -295,7 +295,7 @@
   "Inclure le bouton « Sommaire »": "Include the “Contents” button",
   "Adresse de la page sommaire": "Address of the contents page",
   "Inclure le bouton « Retour »": "Include the “Back” button",
-  "Look of the page": "Look of the page",
+  "Aspect de la page": "Look of the page",
   "Tuiles (cartes et grands boutons ; mode sombre)": "Tiles (cards and large buttons; dark mode)",
   "Classique (Hot Potatoes)": "Classic (Hot Potatoes)",
   "Cartes (sobre ; mode sombre)": "Cards (plain; dark mode)",

@@ -295,7 +295,7 @@
   "Inclure le bouton « Sommaire »": "Incluir el botón «Índice»",
   "Adresse de la page sommaire": "Dirección de la página de índice",
   "Inclure le bouton « Retour »": "Incluir el botón «Volver»",
-  "Look of the page": "Aspecto de la página",
+  "Aspect de la page": "Aspecto de la página",
   "Tuiles (cartes et grands boutons ; mode sombre)": "Mosaicos (tarjetas y botones grandes; modo oscuro)",
   "Classique (Hot Potatoes)": "Clásico (Hot Potatoes)",
   "Cartes (sobre ; mode sombre)": "Tarjetas (sobrio; modo oscuro)",

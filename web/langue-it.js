@@ -295,7 +295,7 @@
   "Inclure le bouton « Sommaire »": "Includi il pulsante «Sommario»",
   "Adresse de la page sommaire": "Indirizzo della pagina sommario",
   "Inclure le bouton « Retour »": "Includi il pulsante «Indietro»",
-  "Look of the page": "Aspetto della pagina",
+  "Aspect de la page": "Aspetto della pagina",
   "Tuiles (cartes et grands boutons ; mode sombre)": "Riquadri (schede e pulsanti grandi; modalità scura)",
   "Classique (Hot Potatoes)": "Classico (Hot Potatoes)",
   "Cartes (sobre ; mode sombre)": "Schede (sobrio; modalità scura)",

@@ -295,7 +295,7 @@
   "Inclure le bouton « Sommaire »": "De knop ‘Inhoud’ toevoegen",
   "Adresse de la page sommaire": "Adres van de inhoudspagina",
   "Inclure le bouton « Retour »": "De knop ‘Terug’ toevoegen",
-  "Look of the page": "Uiterlijk van de pagina",
+  "Aspect de la page": "Uiterlijk van de pagina",
   "Tuiles (cartes et grands boutons ; mode sombre)": "Tegels (kaarten en grote knoppen; donkere modus)",
   "Classique (Hot Potatoes)": "Klassiek (Hot Potatoes)",
   "Cartes (sobre ; mode sombre)": "Kaarten (sober; donkere modus)",

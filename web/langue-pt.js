@@ -295,7 +295,7 @@
   "Inclure le bouton « Sommaire »": "Incluir o botão «Índice»",
   "Adresse de la page sommaire": "Endereço da página de índice",
   "Inclure le bouton « Retour »": "Incluir o botão «Voltar»",
-  "Look of the page": "Aspeto da página",
+  "Aspect de la page": "Aspeto da página",
   "Tuiles (cartes et grands boutons ; mode sombre)": "Mosaicos (cartões e botões grandes; modo escuro)",
   "Classique (Hot Potatoes)": "Clássico (Hot Potatoes)",
   "Cartes (sobre ; mode sombre)": "Cartões (sóbrio; modo escuro)",

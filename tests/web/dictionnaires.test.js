@@ -132,6 +132,16 @@ test('each dictionary speaks to the teacher one way: Italian "fai clic" (tu), Sp
   }
 });
 
+test('the configuration dialog\'s texts are written in French: English renders each of them with other words', async () => {
+  const { chargerDictionnaires } = await import('../../scripts/verifier-dictionnaires.mjs');
+  const { readFile } = await import('node:fs/promises');
+  const dicos = await chargerDictionnaires(WEB);
+  const textes = textesSpecConfig(await readFile(path.join(WEB, 'config-spec.js'), 'utf8'));
+  // Words both languages write alike.
+  const communs = ['Messages', 'CGI', 'Navigation'];
+  assert.deepEqual(textes.filter((t) => dicos.en[t] === t && !communs.includes(t)), []);
+});
+
 test('static texts are read as traduirePage will look them up', () => {
   const html = `<!DOCTYPE html><html><head><title> Accueil </title><style>p{}</style></head><body>
     <h1>Velmora</h1><p>  Bonjour  </p><p>12 / 34 — ×</p>
