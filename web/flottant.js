@@ -222,7 +222,7 @@
       return texte;
     }
     // The tooltip names the format the button makes: its own variant, or the format chosen
-    // in the header for the kind's default button (Ctrl+E).
+    // in the header for the kind's default button (Ctrl+W).
     var titresPropres = new Map();
     creer.forEach(function (b) { titresPropres.set(b, b.title || ''); });
     function nommer(b) {
@@ -232,7 +232,7 @@
       var titre;
       if (!code) {
         var choisi = format && format.selectedIndex >= 0 ? format.options[format.selectedIndex].textContent.trim() : '';
-        titre = choisi ? T('Créer la page Web ({0}) (Ctrl+E)', choisi) : T('Créer la page Web (Ctrl+E)');
+        titre = choisi ? T('Créer la page Web ({0}) (Ctrl+W)', choisi) : T('Créer la page Web (Ctrl+W)');
       } else if (variante) {
         titre = T('Créer la page Web ({0})', variante[1]);
       } else {
