@@ -52,11 +52,18 @@
     plus.type = 'button';
     plus.id = 't-plus';
     plus.textContent = '⋯';
-    plus.title = T('Autres actions : nouveau, enregistrer sous, fiche papier…');
+    // The worksheet is named only where the menu holds its button (not in the oral editor).
+    var titrePlus = function () {
+      plus.title = menu.querySelector('#t-papier')
+        ? T('Autres actions : nouveau, enregistrer sous, fiche papier…')
+        : T('Autres actions : nouveau, enregistrer sous…');
+    };
+    titrePlus();
     plus.setAttribute('aria-label', T('Autres actions'));
     plus.setAttribute('aria-haspopup', 'menu');
     plus.setAttribute('aria-expanded', 'false');
     var basculer = function (ouvrir) {
+      titrePlus();
       menu.hidden = !ouvrir;
       plus.setAttribute('aria-expanded', ouvrir ? 'true' : 'false');
     };

@@ -148,6 +148,7 @@
   "Aperçu": "Vorschau",
   "Voir la page élève sans l'enregistrer (Ctrl+P)": "Die Schülerseite ansehen, ohne sie zu speichern (Strg+P)",
   "Autres actions : nouveau, enregistrer sous, fiche papier…": "Weitere Aktionen: neu, speichern unter, Arbeitsblatt…",
+  "Autres actions : nouveau, enregistrer sous…": "Weitere Aktionen: neu, speichern unter…",
   "Autres actions": "Weitere Aktionen",
   "Autres formats de page": "Weitere Seitenformate",
 

@@ -148,6 +148,7 @@
   "Aperçu": "Preview",
   "Voir la page élève sans l'enregistrer (Ctrl+P)": "Show the pupil page without saving it (Ctrl+P)",
   "Autres actions : nouveau, enregistrer sous, fiche papier…": "More actions: new, save as, paper worksheet…",
+  "Autres actions : nouveau, enregistrer sous…": "More actions: new, save as…",
   "Autres actions": "More actions",
   "Autres formats de page": "Other page formats",
 

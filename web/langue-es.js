@@ -148,6 +148,7 @@
   "Aperçu": "Vista previa",
   "Voir la page élève sans l'enregistrer (Ctrl+P)": "Ver la página del alumno sin guardarla (Ctrl+P)",
   "Autres actions : nouveau, enregistrer sous, fiche papier…": "Otras acciones: nuevo, guardar como, ficha en papel…",
+  "Autres actions : nouveau, enregistrer sous…": "Otras acciones: nuevo, guardar como…",
   "Autres actions": "Otras acciones",
   "Autres formats de page": "Otros formatos de página",
 

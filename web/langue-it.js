@@ -148,6 +148,7 @@
   "Aperçu": "Anteprima",
   "Voir la page élève sans l'enregistrer (Ctrl+P)": "Vedi la pagina dell'alunno senza salvarla (Ctrl+P)",
   "Autres actions : nouveau, enregistrer sous, fiche papier…": "Altre azioni: nuovo, salva con nome, scheda cartacea…",
+  "Autres actions : nouveau, enregistrer sous…": "Altre azioni: nuovo, salva con nome…",
   "Autres actions": "Altre azioni",
   "Autres formats de page": "Altri formati di pagina",
 

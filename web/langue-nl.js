@@ -148,6 +148,7 @@
   "Aperçu": "Voorbeeld",
   "Voir la page élève sans l'enregistrer (Ctrl+P)": "De leerlingpagina bekijken zonder op te slaan (Ctrl+P)",
   "Autres actions : nouveau, enregistrer sous, fiche papier…": "Andere acties: nieuw, opslaan als, werkblad op papier…",
+  "Autres actions : nouveau, enregistrer sous…": "Andere acties: nieuw, opslaan als…",
   "Autres actions": "Andere acties",
   "Autres formats de page": "Andere paginaformaten",
 

@@ -148,6 +148,7 @@
   "Aperçu": "Pré-visualização",
   "Voir la page élève sans l'enregistrer (Ctrl+P)": "Ver a página do aluno sem a guardar (Ctrl+P)",
   "Autres actions : nouveau, enregistrer sous, fiche papier…": "Outras ações: novo, guardar como, ficha em papel…",
+  "Autres actions : nouveau, enregistrer sous…": "Outras ações: novo, guardar como…",
   "Autres actions": "Outras ações",
   "Autres formats de page": "Outros formatos de página",
 

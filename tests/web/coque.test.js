@@ -188,8 +188,14 @@ describe('tool bar', () => {
     assert.equal(d.getElementById('t-apercu').title, 'Voir la page élève sans l\'enregistrer (Ctrl+P)');
     // The "⋯" menu: opens, closes on Escape (focus back) and on a click outside.
     const plus = d.getElementById('t-plus');
+    // Its tooltip names the worksheet only when the menu holds the worksheet's button.
+    assert.equal(plus.title, 'Autres actions : nouveau, enregistrer sous, fiche papier…');
+    const papier = d.getElementById('t-papier');
+    papier.remove();
     plus.click();
+    assert.equal(plus.title, 'Autres actions : nouveau, enregistrer sous…');
     assert.equal(d.getElementById('menu-plus').hidden, false);
+    d.getElementById('menu-plus').append(papier);
     d.dispatchEvent(new d.defaultView.KeyboardEvent('keydown', { key: 'Escape', bubbles: true }));
     assert.equal(d.getElementById('menu-plus').hidden, true);
     assert.equal(d.activeElement, plus);
