@@ -556,7 +556,7 @@
   "{0} événement(s)": "{0} Ereignis(se)",
   "exercice": "Übung",
   "La frise est vide : ajoutez au moins un événement avant de créer la page.": "Die Zeitleiste ist leer: Fügen Sie mindestens ein Ereignis hinzu, bevor Sie die Seite erstellen.",
-  "Il faut au moins deux événements pour un exercice.": "Eine Übung braucht mindestens zwei Ereignisse.",
+  "Il faut au moins deux événements pour un exercice. Créer la page quand même ?": "Eine Übung braucht mindestens zwei Ereignisse. Seite trotzdem erstellen?",
   "{0} événement(s) sans date ni texte seront ignorés. Créer la page quand même ?": "{0} Ereignis(se) ohne Datum und Text werden ausgelassen. Seite trotzdem erstellen?",
   "Activer (document audio écouté avant les cartes)": "Aktivieren (Audiodokument vor den Karten)",
   "Un texte de lecture est actif. Travailler avec l’audio ? (le texte de lecture sera désactivé)": "Ein Lesetext ist aktiv. Mit dem Audio arbeiten? (der Lesetext wird deaktiviert)",

@@ -556,7 +556,7 @@
   "{0} événement(s)": "{0} event(s)",
   "exercice": "exercise",
   "La frise est vide : ajoutez au moins un événement avant de créer la page.": "The timeline is empty: add at least one event before creating the page.",
-  "Il faut au moins deux événements pour un exercice.": "An exercise needs at least two events.",
+  "Il faut au moins deux événements pour un exercice. Créer la page quand même ?": "An exercise needs at least two events. Create the page anyway?",
   "{0} événement(s) sans date ni texte seront ignorés. Créer la page quand même ?": "{0} event(s) with neither date nor text will be left out. Create the page anyway?",
   "Activer (document audio écouté avant les cartes)": "Turn on (audio document heard before the cards)",
   "Un texte de lecture est actif. Travailler avec l’audio ? (le texte de lecture sera désactivé)": "A reading text is on. Work with the audio? (the reading text will be turned off)",

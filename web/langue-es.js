@@ -556,7 +556,7 @@
   "{0} événement(s)": "{0} acontecimiento(s)",
   "exercice": "ejercicio",
   "La frise est vide : ajoutez au moins un événement avant de créer la page.": "La línea de tiempo está vacía: añada al menos un acontecimiento antes de crear la página.",
-  "Il faut au moins deux événements pour un exercice.": "Un ejercicio necesita al menos dos acontecimientos.",
+  "Il faut au moins deux événements pour un exercice. Créer la page quand même ?": "Un ejercicio necesita al menos dos acontecimientos. ¿Crear la página de todos modos?",
   "{0} événement(s) sans date ni texte seront ignorés. Créer la page quand même ?": "Se omitirán {0} acontecimiento(s) sin fecha ni texto. ¿Crear la página de todos modos?",
   "Activer (document audio écouté avant les cartes)": "Activar (documento de audio escuchado antes de las tarjetas)",
   "Un texte de lecture est actif. Travailler avec l’audio ? (le texte de lecture sera désactivé)": "Hay un texto de lectura activo. ¿Trabajar con el audio? (el texto de lectura se desactivará)",

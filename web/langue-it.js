@@ -559,7 +559,7 @@
   "{0} événement(s)": "{0} evento/i",
   "exercice": "esercizio",
   "La frise est vide : ajoutez au moins un événement avant de créer la page.": "La linea del tempo è vuota: aggiungi almeno un evento prima di creare la pagina.",
-  "Il faut au moins deux événements pour un exercice.": "Un esercizio richiede almeno due eventi.",
+  "Il faut au moins deux événements pour un exercice. Créer la page quand même ?": "Un esercizio richiede almeno due eventi. Creare comunque la pagina?",
   "{0} événement(s) sans date ni texte seront ignorés. Créer la page quand même ?": "{0} evento/i senza data né testo saranno ignorati. Creare comunque la pagina?",
   "Activer (document audio écouté avant les cartes)": "Attiva (documento audio ascoltato prima delle carte)",
   "Un texte de lecture est actif. Travailler avec l’audio ? (le texte de lecture sera désactivé)": "Un testo di lettura è attivo. Lavorare con l’audio? (il testo di lettura sarà disattivato)",

@@ -559,7 +559,7 @@
   "{0} événement(s)": "{0} gebeurtenis(sen)",
   "exercice": "oefening",
   "La frise est vide : ajoutez au moins un événement avant de créer la page.": "De tijdlijn is leeg: voeg minstens één gebeurtenis toe voordat u de pagina maakt.",
-  "Il faut au moins deux événements pour un exercice.": "Een oefening heeft minstens twee gebeurtenissen nodig.",
+  "Il faut au moins deux événements pour un exercice. Créer la page quand même ?": "Een oefening heeft minstens twee gebeurtenissen nodig. Toch de pagina maken?",
   "{0} événement(s) sans date ni texte seront ignorés. Créer la page quand même ?": "{0} gebeurtenis(sen) zonder datum of tekst worden weggelaten. Pagina toch maken?",
   "Activer (document audio écouté avant les cartes)": "Inschakelen (audiodocument vóór de kaarten)",
   "Un texte de lecture est actif. Travailler avec l’audio ? (le texte de lecture sera désactivé)": "Er is een leestekst actief. Met de audio werken? (de leestekst wordt uitgeschakeld)",

@@ -559,7 +559,7 @@
   "{0} événement(s)": "{0} acontecimento(s)",
   "exercice": "exercício",
   "La frise est vide : ajoutez au moins un événement avant de créer la page.": "O friso está vazio: adicione pelo menos um acontecimento antes de criar a página.",
-  "Il faut au moins deux événements pour un exercice.": "Um exercício precisa de pelo menos dois acontecimentos.",
+  "Il faut au moins deux événements pour un exercice. Créer la page quand même ?": "Um exercício precisa de pelo menos dois acontecimentos. Criar a página mesmo assim?",
   "{0} événement(s) sans date ni texte seront ignorés. Créer la page quand même ?": "{0} acontecimento(s) sem data nem texto serão ignorados. Criar a página mesmo assim?",
   "Activer (document audio écouté avant les cartes)": "Ativar (documento áudio ouvido antes dos cartões)",
   "Un texte de lecture est actif. Travailler avec l’audio ? (le texte de lecture sera désactivé)": "Está ativo um texto de leitura. Trabalhar com o áudio? (o texto de leitura será desativado)",
