@@ -260,7 +260,7 @@
         ['g', 'include-back', 'Inclure le bouton « Retour »', 'case', { cap: ['g', 'back-caption'] }]
       ])),
       'Apparence': deplier([
-        ['g', 'page-look', 'Look of the page', 'choix', { pleine: true, options: LOOKS }],
+        ['g', 'page-look', 'Aspect de la page', 'choix', { pleine: true, options: LOOKS }],
         ['g', 'font-face', 'Police'],
         ['g', 'font-size', 'Taille du texte', 'choix:small,medium,large,x-large'],
         ['g', 'page-bg-color', 'Fond de la page', 'couleur'],

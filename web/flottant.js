@@ -52,11 +52,18 @@
     plus.type = 'button';
     plus.id = 't-plus';
     plus.textContent = '⋯';
-    plus.title = T('Autres actions : nouveau, enregistrer sous, fiche papier…');
+    // The worksheet is named only where the menu holds its button (not in the oral editor).
+    var titrePlus = function () {
+      plus.title = menu.querySelector('#t-papier')
+        ? T('Autres actions : nouveau, enregistrer sous, fiche papier…')
+        : T('Autres actions : nouveau, enregistrer sous…');
+    };
+    titrePlus();
     plus.setAttribute('aria-label', T('Autres actions'));
     plus.setAttribute('aria-haspopup', 'menu');
     plus.setAttribute('aria-expanded', 'false');
     var basculer = function (ouvrir) {
+      titrePlus();
       menu.hidden = !ouvrir;
       plus.setAttribute('aria-expanded', ouvrir ? 'true' : 'false');
     };
@@ -222,7 +229,7 @@
       return texte;
     }
     // The tooltip names the format the button makes: its own variant, or the format chosen
-    // in the header for the kind's default button (Ctrl+E).
+    // in the header for the kind's default button (Ctrl+W).
     var titresPropres = new Map();
     creer.forEach(function (b) { titresPropres.set(b, b.title || ''); });
     function nommer(b) {
@@ -232,7 +239,7 @@
       var titre;
       if (!code) {
         var choisi = format && format.selectedIndex >= 0 ? format.options[format.selectedIndex].textContent.trim() : '';
-        titre = choisi ? T('Créer la page Web ({0}) (Ctrl+E)', choisi) : T('Créer la page Web (Ctrl+E)');
+        titre = choisi ? T('Créer la page Web ({0}) (Ctrl+W)', choisi) : T('Créer la page Web (Ctrl+W)');
       } else if (variante) {
         titre = T('Créer la page Web ({0})', variante[1]);
       } else {

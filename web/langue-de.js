@@ -126,8 +126,8 @@
   "Phrases en ordre": "Sätze ordnen",
   "Image à zones": "Bild mit Bereichen",
   "sans titre": "ohne Titel",
-  "Créer la page Web (Ctrl+E)": "Webseite erstellen (Strg+E)",
-  "Créer la page Web ({0}) (Ctrl+E)": "Webseite erstellen ({0}) (Strg+E)",
+  "Créer la page Web (Ctrl+W)": "Webseite erstellen (Strg+W)",
+  "Créer la page Web ({0}) (Ctrl+W)": "Webseite erstellen ({0}) (Strg+W)",
   "Nouvel exercice (Ctrl+N)": "Neue Übung (Strg+N)",
   "Ouvrir un exercice (Ctrl+O)": "Übung öffnen (Strg+O)",
   "Enregistrer (Ctrl+S)": "Speichern (Strg+S)",
@@ -148,6 +148,7 @@
   "Aperçu": "Vorschau",
   "Voir la page élève sans l'enregistrer (Ctrl+P)": "Die Schülerseite ansehen, ohne sie zu speichern (Strg+P)",
   "Autres actions : nouveau, enregistrer sous, fiche papier…": "Weitere Aktionen: neu, speichern unter, Arbeitsblatt…",
+  "Autres actions : nouveau, enregistrer sous…": "Weitere Aktionen: neu, speichern unter…",
   "Autres actions": "Weitere Aktionen",
   "Autres formats de page": "Weitere Seitenformate",
 
@@ -295,7 +296,7 @@
   "Inclure le bouton « Sommaire »": "Schaltfläche „Inhalt“ einfügen",
   "Adresse de la page sommaire": "Adresse der Inhaltsseite",
   "Inclure le bouton « Retour »": "Schaltfläche „Zurück“ einfügen",
-  "Look of the page": "Aussehen der Seite",
+  "Aspect de la page": "Aussehen der Seite",
   "Tuiles (cartes et grands boutons ; mode sombre)": "Kacheln (Karten und große Schaltflächen; dunkler Modus)",
   "Classique (Hot Potatoes)": "Klassisch (Hot Potatoes)",
   "Cartes (sobre ; mode sombre)": "Karten (schlicht; dunkler Modus)",
@@ -555,7 +556,7 @@
   "{0} événement(s)": "{0} Ereignis(se)",
   "exercice": "Übung",
   "La frise est vide : ajoutez au moins un événement avant de créer la page.": "Die Zeitleiste ist leer: Fügen Sie mindestens ein Ereignis hinzu, bevor Sie die Seite erstellen.",
-  "Il faut au moins deux événements pour un exercice.": "Eine Übung braucht mindestens zwei Ereignisse.",
+  "Il faut au moins deux événements pour un exercice. Créer la page quand même ?": "Eine Übung braucht mindestens zwei Ereignisse. Seite trotzdem erstellen?",
   "{0} événement(s) sans date ni texte seront ignorés. Créer la page quand même ?": "{0} Ereignis(se) ohne Datum und Text werden ausgelassen. Seite trotzdem erstellen?",
   "Activer (document audio écouté avant les cartes)": "Aktivieren (Audiodokument vor den Karten)",
   "Un texte de lecture est actif. Travailler avec l’audio ? (le texte de lecture sera désactivé)": "Ein Lesetext ist aktiv. Mit dem Audio arbeiten? (der Lesetext wird deaktiviert)",
@@ -985,5 +986,6 @@
   "3e": "3e (14–15 Jahre)",
   "SEGPA": "SEGPA",
   "Dans les pages de l’unité, la langue « {0} » remplacera {1} texte(s) que vous avez écrit(s) dans les exercices (retours, consignes, boutons). Les fichiers des exercices ne changent pas. Continuer ?": "In den Seiten der Einheit ersetzt die Sprache „{0}“ {1} Text(e), die Sie selbst in den Übungen geschrieben haben (Rückmeldungen, Anweisungen, Schaltflächen). Die Übungsdateien bleiben unverändert. Fortfahren?",
-  "Dans les pages de l’unité, la langue « {0} » remplacera aussi les textes que vous avez écrits dans les exercices (retours, consignes, boutons). Les fichiers des exercices ne changent pas. Continuer ?": "In den Seiten der Einheit ersetzt die Sprache „{0}“ auch die Texte, die Sie selbst in den Übungen geschrieben haben (Rückmeldungen, Anweisungen, Schaltflächen). Die Übungsdateien bleiben unverändert. Fortfahren?"
+  "Dans les pages de l’unité, la langue « {0} » remplacera aussi les textes que vous avez écrits dans les exercices (retours, consignes, boutons). Les fichiers des exercices ne changent pas. Continuer ?": "In den Seiten der Einheit ersetzt die Sprache „{0}“ auch die Texte, die Sie selbst in den Übungen geschrieben haben (Rückmeldungen, Anweisungen, Schaltflächen). Die Übungsdateien bleiben unverändert. Fortfahren?",
+  "Langue de l'interface changée : fermez puis rouvrez cet éditeur pour l'avoir dans la nouvelle langue.": "Sprache der Benutzeroberfläche geändert: Schließen Sie diesen Editor und öffnen Sie ihn erneut, um ihn in der neuen Sprache zu sehen."
 };

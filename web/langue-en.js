@@ -126,8 +126,8 @@
   "Phrases en ordre": "Sentences in order",
   "Image à zones": "Picture with areas",
   "sans titre": "untitled",
-  "Créer la page Web (Ctrl+E)": "Create the web page (Ctrl+E)",
-  "Créer la page Web ({0}) (Ctrl+E)": "Create the web page ({0}) (Ctrl+E)",
+  "Créer la page Web (Ctrl+W)": "Create the web page (Ctrl+W)",
+  "Créer la page Web ({0}) (Ctrl+W)": "Create the web page ({0}) (Ctrl+W)",
   "Nouvel exercice (Ctrl+N)": "New exercise (Ctrl+N)",
   "Ouvrir un exercice (Ctrl+O)": "Open an exercise (Ctrl+O)",
   "Enregistrer (Ctrl+S)": "Save (Ctrl+S)",
@@ -148,6 +148,7 @@
   "Aperçu": "Preview",
   "Voir la page élève sans l'enregistrer (Ctrl+P)": "Show the pupil page without saving it (Ctrl+P)",
   "Autres actions : nouveau, enregistrer sous, fiche papier…": "More actions: new, save as, paper worksheet…",
+  "Autres actions : nouveau, enregistrer sous…": "More actions: new, save as…",
   "Autres actions": "More actions",
   "Autres formats de page": "Other page formats",
 
@@ -295,7 +296,7 @@
   "Inclure le bouton « Sommaire »": "Include the “Contents” button",
   "Adresse de la page sommaire": "Address of the contents page",
   "Inclure le bouton « Retour »": "Include the “Back” button",
-  "Look of the page": "Look of the page",
+  "Aspect de la page": "Look of the page",
   "Tuiles (cartes et grands boutons ; mode sombre)": "Tiles (cards and large buttons; dark mode)",
   "Classique (Hot Potatoes)": "Classic (Hot Potatoes)",
   "Cartes (sobre ; mode sombre)": "Cards (plain; dark mode)",
@@ -555,7 +556,7 @@
   "{0} événement(s)": "{0} event(s)",
   "exercice": "exercise",
   "La frise est vide : ajoutez au moins un événement avant de créer la page.": "The timeline is empty: add at least one event before creating the page.",
-  "Il faut au moins deux événements pour un exercice.": "An exercise needs at least two events.",
+  "Il faut au moins deux événements pour un exercice. Créer la page quand même ?": "An exercise needs at least two events. Create the page anyway?",
   "{0} événement(s) sans date ni texte seront ignorés. Créer la page quand même ?": "{0} event(s) with neither date nor text will be left out. Create the page anyway?",
   "Activer (document audio écouté avant les cartes)": "Turn on (audio document heard before the cards)",
   "Un texte de lecture est actif. Travailler avec l’audio ? (le texte de lecture sera désactivé)": "A reading text is on. Work with the audio? (the reading text will be turned off)",
@@ -985,5 +986,6 @@
   "3e": "3e (age 14–15)",
   "SEGPA": "SEGPA",
   "Dans les pages de l’unité, la langue « {0} » remplacera {1} texte(s) que vous avez écrit(s) dans les exercices (retours, consignes, boutons). Les fichiers des exercices ne changent pas. Continuer ?": "In the unit’s pages, the language “{0}” will replace {1} text(s) you wrote yourself in the exercises (feedback, instructions, buttons). The exercise files do not change. Continue?",
-  "Dans les pages de l’unité, la langue « {0} » remplacera aussi les textes que vous avez écrits dans les exercices (retours, consignes, boutons). Les fichiers des exercices ne changent pas. Continuer ?": "In the unit’s pages, the language “{0}” will also replace the texts you wrote yourself in the exercises (feedback, instructions, buttons). The exercise files do not change. Continue?"
+  "Dans les pages de l’unité, la langue « {0} » remplacera aussi les textes que vous avez écrits dans les exercices (retours, consignes, boutons). Les fichiers des exercices ne changent pas. Continuer ?": "In the unit’s pages, the language “{0}” will also replace the texts you wrote yourself in the exercises (feedback, instructions, buttons). The exercise files do not change. Continue?",
+  "Langue de l'interface changée : fermez puis rouvrez cet éditeur pour l'avoir dans la nouvelle langue.": "Interface language changed: close and reopen this editor to see it in the new language."
 };

@@ -126,8 +126,8 @@
   "Phrases en ordre": "Frases en orden",
   "Image à zones": "Imagen con zonas",
   "sans titre": "sin título",
-  "Créer la page Web (Ctrl+E)": "Crear la página web (Ctrl+E)",
-  "Créer la page Web ({0}) (Ctrl+E)": "Crear la página web ({0}) (Ctrl+E)",
+  "Créer la page Web (Ctrl+W)": "Crear la página web (Ctrl+W)",
+  "Créer la page Web ({0}) (Ctrl+W)": "Crear la página web ({0}) (Ctrl+W)",
   "Nouvel exercice (Ctrl+N)": "Nuevo ejercicio (Ctrl+N)",
   "Ouvrir un exercice (Ctrl+O)": "Abrir un ejercicio (Ctrl+O)",
   "Enregistrer (Ctrl+S)": "Guardar (Ctrl+S)",
@@ -148,6 +148,7 @@
   "Aperçu": "Vista previa",
   "Voir la page élève sans l'enregistrer (Ctrl+P)": "Ver la página del alumno sin guardarla (Ctrl+P)",
   "Autres actions : nouveau, enregistrer sous, fiche papier…": "Otras acciones: nuevo, guardar como, ficha en papel…",
+  "Autres actions : nouveau, enregistrer sous…": "Otras acciones: nuevo, guardar como…",
   "Autres actions": "Otras acciones",
   "Autres formats de page": "Otros formatos de página",
 
@@ -295,7 +296,7 @@
   "Inclure le bouton « Sommaire »": "Incluir el botón «Índice»",
   "Adresse de la page sommaire": "Dirección de la página de índice",
   "Inclure le bouton « Retour »": "Incluir el botón «Volver»",
-  "Look of the page": "Aspecto de la página",
+  "Aspect de la page": "Aspecto de la página",
   "Tuiles (cartes et grands boutons ; mode sombre)": "Mosaicos (tarjetas y botones grandes; modo oscuro)",
   "Classique (Hot Potatoes)": "Clásico (Hot Potatoes)",
   "Cartes (sobre ; mode sombre)": "Tarjetas (sobrio; modo oscuro)",
@@ -555,7 +556,7 @@
   "{0} événement(s)": "{0} acontecimiento(s)",
   "exercice": "ejercicio",
   "La frise est vide : ajoutez au moins un événement avant de créer la page.": "La línea de tiempo está vacía: añada al menos un acontecimiento antes de crear la página.",
-  "Il faut au moins deux événements pour un exercice.": "Un ejercicio necesita al menos dos acontecimientos.",
+  "Il faut au moins deux événements pour un exercice. Créer la page quand même ?": "Un ejercicio necesita al menos dos acontecimientos. ¿Crear la página de todos modos?",
   "{0} événement(s) sans date ni texte seront ignorés. Créer la page quand même ?": "Se omitirán {0} acontecimiento(s) sin fecha ni texto. ¿Crear la página de todos modos?",
   "Activer (document audio écouté avant les cartes)": "Activar (documento de audio escuchado antes de las tarjetas)",
   "Un texte de lecture est actif. Travailler avec l’audio ? (le texte de lecture sera désactivé)": "Hay un texto de lectura activo. ¿Trabajar con el audio? (el texto de lectura se desactivará)",
@@ -805,7 +806,7 @@
   "Code enseignant :": "Código del profesor:",
   "Il commande le bouton ↺ du sommaire, qui efface le suivi. Il n'est jamais écrit en clair dans la page.": "Controla el botón ↺ del índice, que borra el seguimiento. Nunca se escribe en claro en la página.",
   "Bouton de départ :": "Botón de inicio:",
-  "Envoyer le bilan de l'élève par e-mail (un seul mail par élève et par unité)": "Enviar el balance del alumno por correo (un solo correo por alumno y unidad)",
+  "Envoyer le bilan de l'élève par e-mail (un seul mail par élève et par unité)": "Enviar los resultados del alumno por correo (un solo correo por alumno y unidad)",
   "Adresse du script d'envoi :": "Dirección del script de envío:",
   "Messages vus par l'élève": "Mensajes que ve el alumno",
   "Langue des messages :": "Idioma de los mensajes:",
@@ -985,5 +986,6 @@
   "3e": "3e (14–15 años)",
   "SEGPA": "SEGPA",
   "Dans les pages de l’unité, la langue « {0} » remplacera {1} texte(s) que vous avez écrit(s) dans les exercices (retours, consignes, boutons). Les fichiers des exercices ne changent pas. Continuer ?": "En las páginas de la unidad, el idioma «{0}» sustituirá {1} texto(s) que usted escribió en los ejercicios (comentarios, consignas, botones). Los archivos de los ejercicios no cambian. ¿Continuar?",
-  "Dans les pages de l’unité, la langue « {0} » remplacera aussi les textes que vous avez écrits dans les exercices (retours, consignes, boutons). Les fichiers des exercices ne changent pas. Continuer ?": "En las páginas de la unidad, el idioma «{0}» sustituirá también los textos que usted escribió en los ejercicios (comentarios, consignas, botones). Los archivos de los ejercicios no cambian. ¿Continuar?"
+  "Dans les pages de l’unité, la langue « {0} » remplacera aussi les textes que vous avez écrits dans les exercices (retours, consignes, boutons). Les fichiers des exercices ne changent pas. Continuer ?": "En las páginas de la unidad, el idioma «{0}» sustituirá también los textos que usted escribió en los ejercicios (comentarios, consignas, botones). Los archivos de los ejercicios no cambian. ¿Continuar?",
+  "Langue de l'interface changée : fermez puis rouvrez cet éditeur pour l'avoir dans la nouvelle langue.": "Idioma de la interfaz cambiado: cierre y vuelva a abrir este editor para verlo en el nuevo idioma."
 };

@@ -104,7 +104,7 @@
   "Thème clair": "Tema chiaro",
   "Thème sombre": "Tema scuro",
   "Thème comme le système": "Tema come il sistema",
-  "cliquer pour changer": "clicca per cambiare",
+  "cliquer pour changer": "fai clic per cambiare",
 
   // Editor shell
   "Navigation": "Navigazione",
@@ -126,8 +126,8 @@
   "Phrases en ordre": "Frasi in ordine",
   "Image à zones": "Immagine a zone",
   "sans titre": "senza titolo",
-  "Créer la page Web (Ctrl+E)": "Crea la pagina Web (Ctrl+E)",
-  "Créer la page Web ({0}) (Ctrl+E)": "Crea la pagina Web ({0}) (Ctrl+E)",
+  "Créer la page Web (Ctrl+W)": "Crea la pagina Web (Ctrl+W)",
+  "Créer la page Web ({0}) (Ctrl+W)": "Crea la pagina Web ({0}) (Ctrl+W)",
   "Nouvel exercice (Ctrl+N)": "Nuovo esercizio (Ctrl+N)",
   "Ouvrir un exercice (Ctrl+O)": "Apri un esercizio (Ctrl+O)",
   "Enregistrer (Ctrl+S)": "Salva (Ctrl+S)",
@@ -148,6 +148,7 @@
   "Aperçu": "Anteprima",
   "Voir la page élève sans l'enregistrer (Ctrl+P)": "Vedi la pagina dell'alunno senza salvarla (Ctrl+P)",
   "Autres actions : nouveau, enregistrer sous, fiche papier…": "Altre azioni: nuovo, salva con nome, scheda cartacea…",
+  "Autres actions : nouveau, enregistrer sous…": "Altre azioni: nuovo, salva con nome…",
   "Autres actions": "Altre azioni",
   "Autres formats de page": "Altri formati di pagina",
 
@@ -295,7 +296,7 @@
   "Inclure le bouton « Sommaire »": "Includi il pulsante «Sommario»",
   "Adresse de la page sommaire": "Indirizzo della pagina sommario",
   "Inclure le bouton « Retour »": "Includi il pulsante «Indietro»",
-  "Look of the page": "Aspetto della pagina",
+  "Aspect de la page": "Aspetto della pagina",
   "Tuiles (cartes et grands boutons ; mode sombre)": "Riquadri (schede e pulsanti grandi; modalità scura)",
   "Classique (Hot Potatoes)": "Classico (Hot Potatoes)",
   "Cartes (sobre ; mode sombre)": "Schede (sobrio; modalità scura)",
@@ -558,7 +559,7 @@
   "{0} événement(s)": "{0} evento/i",
   "exercice": "esercizio",
   "La frise est vide : ajoutez au moins un événement avant de créer la page.": "La linea del tempo è vuota: aggiungi almeno un evento prima di creare la pagina.",
-  "Il faut au moins deux événements pour un exercice.": "Un esercizio richiede almeno due eventi.",
+  "Il faut au moins deux événements pour un exercice. Créer la page quand même ?": "Un esercizio richiede almeno due eventi. Creare comunque la pagina?",
   "{0} événement(s) sans date ni texte seront ignorés. Créer la page quand même ?": "{0} evento/i senza data né testo saranno ignorati. Creare comunque la pagina?",
   "Activer (document audio écouté avant les cartes)": "Attiva (documento audio ascoltato prima delle carte)",
   "Un texte de lecture est actif. Travailler avec l’audio ? (le texte de lecture sera désactivé)": "Un testo di lettura è attivo. Lavorare con l’audio? (il testo di lettura sarà disattivato)",
@@ -710,7 +711,7 @@
   "Mode hotspot : les élèves cliqueront sur la zone de l'image correspondant à l'étiquette affichée sous l'image. ": "Modalità hotspot: gli alunni faranno clic sull'area dell'immagine corrispondente all'etichetta mostrata sotto. ",
   "Mode clavier : les zones de l'image portent un numéro et les élèves tapent l'étiquette de chaque zone dans les cases numérotées sous l'image. ": "Modalità tastiera: le aree dell'immagine hanno un numero e gli alunni digitano l'etichetta di ogni area nelle caselle numerate sotto l'immagine. ",
   "Les élèves déplaceront chaque étiquette sur la bonne zone. ": "Gli alunni sposteranno ogni etichetta sull'area giusta. ",
-  "Cliquez sur une zone pour la sélectionner, déplacez-la avec la souris, ou agrandissez-la par le coin. La touche Suppr retire la zone choisie.": "Fate clic su un'area per selezionarla, spostatela con il mouse o ingranditela dall'angolo. Il tasto Canc elimina l'area scelta.",
+  "Cliquez sur une zone pour la sélectionner, déplacez-la avec la souris, ou agrandissez-la par le coin. La touche Suppr retire la zone choisie.": "Fai clic su un'area per selezionarla, spostala con il mouse o ingrandiscila dall'angolo. Il tasto Canc elimina l'area scelta.",
   // VSpeak: the oral practice window
   "Oral : répéter les phrases": "Orale: ripetere le frasi",
   "Écouter": "Ascolta",
@@ -988,5 +989,6 @@
   "3e": "3e (14–15 anni)",
   "SEGPA": "SEGPA",
   "Dans les pages de l’unité, la langue « {0} » remplacera {1} texte(s) que vous avez écrit(s) dans les exercices (retours, consignes, boutons). Les fichiers des exercices ne changent pas. Continuer ?": "Nelle pagine dell’unità, la lingua «{0}» sostituirà {1} testo/i che ha scritto lei negli esercizi (commenti, consegne, pulsanti). I file degli esercizi non cambiano. Continuare?",
-  "Dans les pages de l’unité, la langue « {0} » remplacera aussi les textes que vous avez écrits dans les exercices (retours, consignes, boutons). Les fichiers des exercices ne changent pas. Continuer ?": "Nelle pagine dell’unità, la lingua «{0}» sostituirà anche i testi che ha scritto lei negli esercizi (commenti, consegne, pulsanti). I file degli esercizi non cambiano. Continuare?"
+  "Dans les pages de l’unité, la langue « {0} » remplacera aussi les textes que vous avez écrits dans les exercices (retours, consignes, boutons). Les fichiers des exercices ne changent pas. Continuer ?": "Nelle pagine dell’unità, la lingua «{0}» sostituirà anche i testi che ha scritto lei negli esercizi (commenti, consegne, pulsanti). I file degli esercizi non cambiano. Continuare?",
+  "Langue de l'interface changée : fermez puis rouvrez cet éditeur pour l'avoir dans la nouvelle langue.": "Lingua dell'interfaccia cambiata: chiudi e riapri questo editor per vederlo nella nuova lingua."
 };

@@ -126,8 +126,8 @@
   "Phrases en ordre": "Zinnen in volgorde",
   "Image à zones": "Afbeelding met zones",
   "sans titre": "naamloos",
-  "Créer la page Web (Ctrl+E)": "De webpagina maken (Ctrl+E)",
-  "Créer la page Web ({0}) (Ctrl+E)": "De webpagina maken ({0}) (Ctrl+E)",
+  "Créer la page Web (Ctrl+W)": "De webpagina maken (Ctrl+W)",
+  "Créer la page Web ({0}) (Ctrl+W)": "De webpagina maken ({0}) (Ctrl+W)",
   "Nouvel exercice (Ctrl+N)": "Nieuwe oefening (Ctrl+N)",
   "Ouvrir un exercice (Ctrl+O)": "Een oefening openen (Ctrl+O)",
   "Enregistrer (Ctrl+S)": "Opslaan (Ctrl+S)",
@@ -148,6 +148,7 @@
   "Aperçu": "Voorbeeld",
   "Voir la page élève sans l'enregistrer (Ctrl+P)": "De leerlingpagina bekijken zonder op te slaan (Ctrl+P)",
   "Autres actions : nouveau, enregistrer sous, fiche papier…": "Andere acties: nieuw, opslaan als, werkblad op papier…",
+  "Autres actions : nouveau, enregistrer sous…": "Andere acties: nieuw, opslaan als…",
   "Autres actions": "Andere acties",
   "Autres formats de page": "Andere paginaformaten",
 
@@ -295,7 +296,7 @@
   "Inclure le bouton « Sommaire »": "De knop ‘Inhoud’ toevoegen",
   "Adresse de la page sommaire": "Adres van de inhoudspagina",
   "Inclure le bouton « Retour »": "De knop ‘Terug’ toevoegen",
-  "Look of the page": "Uiterlijk van de pagina",
+  "Aspect de la page": "Uiterlijk van de pagina",
   "Tuiles (cartes et grands boutons ; mode sombre)": "Tegels (kaarten en grote knoppen; donkere modus)",
   "Classique (Hot Potatoes)": "Klassiek (Hot Potatoes)",
   "Cartes (sobre ; mode sombre)": "Kaarten (sober; donkere modus)",
@@ -558,7 +559,7 @@
   "{0} événement(s)": "{0} gebeurtenis(sen)",
   "exercice": "oefening",
   "La frise est vide : ajoutez au moins un événement avant de créer la page.": "De tijdlijn is leeg: voeg minstens één gebeurtenis toe voordat u de pagina maakt.",
-  "Il faut au moins deux événements pour un exercice.": "Een oefening heeft minstens twee gebeurtenissen nodig.",
+  "Il faut au moins deux événements pour un exercice. Créer la page quand même ?": "Een oefening heeft minstens twee gebeurtenissen nodig. Toch de pagina maken?",
   "{0} événement(s) sans date ni texte seront ignorés. Créer la page quand même ?": "{0} gebeurtenis(sen) zonder datum of tekst worden weggelaten. Pagina toch maken?",
   "Activer (document audio écouté avant les cartes)": "Inschakelen (audiodocument vóór de kaarten)",
   "Un texte de lecture est actif. Travailler avec l’audio ? (le texte de lecture sera désactivé)": "Er is een leestekst actief. Met de audio werken? (de leestekst wordt uitgeschakeld)",
@@ -988,5 +989,6 @@
   "3e": "3e (14–15 jaar)",
   "SEGPA": "SEGPA",
   "Dans les pages de l’unité, la langue « {0} » remplacera {1} texte(s) que vous avez écrit(s) dans les exercices (retours, consignes, boutons). Les fichiers des exercices ne changent pas. Continuer ?": "In de pagina’s van de eenheid vervangt de taal ‘{0}’ {1} tekst(en) die u zelf in de oefeningen schreef (feedback, opdrachten, knoppen). De bestanden van de oefeningen veranderen niet. Doorgaan?",
-  "Dans les pages de l’unité, la langue « {0} » remplacera aussi les textes que vous avez écrits dans les exercices (retours, consignes, boutons). Les fichiers des exercices ne changent pas. Continuer ?": "In de pagina’s van de eenheid vervangt de taal ‘{0}’ ook de teksten die u zelf in de oefeningen schreef (feedback, opdrachten, knoppen). De bestanden van de oefeningen veranderen niet. Doorgaan?"
+  "Dans les pages de l’unité, la langue « {0} » remplacera aussi les textes que vous avez écrits dans les exercices (retours, consignes, boutons). Les fichiers des exercices ne changent pas. Continuer ?": "In de pagina’s van de eenheid vervangt de taal ‘{0}’ ook de teksten die u zelf in de oefeningen schreef (feedback, opdrachten, knoppen). De bestanden van de oefeningen veranderen niet. Doorgaan?",
+  "Langue de l'interface changée : fermez puis rouvrez cet éditeur pour l'avoir dans la nouvelle langue.": "Taal van de interface gewijzigd: sluit deze editor en open hem opnieuw om hem in de nieuwe taal te zien."
 };

@@ -126,8 +126,8 @@
   "Phrases en ordre": "Frases em ordem",
   "Image à zones": "Imagem com zonas",
   "sans titre": "sem título",
-  "Créer la page Web (Ctrl+E)": "Criar a página Web (Ctrl+E)",
-  "Créer la page Web ({0}) (Ctrl+E)": "Criar a página Web ({0}) (Ctrl+E)",
+  "Créer la page Web (Ctrl+W)": "Criar a página Web (Ctrl+W)",
+  "Créer la page Web ({0}) (Ctrl+W)": "Criar a página Web ({0}) (Ctrl+W)",
   "Nouvel exercice (Ctrl+N)": "Novo exercício (Ctrl+N)",
   "Ouvrir un exercice (Ctrl+O)": "Abrir um exercício (Ctrl+O)",
   "Enregistrer (Ctrl+S)": "Guardar (Ctrl+S)",
@@ -148,6 +148,7 @@
   "Aperçu": "Pré-visualização",
   "Voir la page élève sans l'enregistrer (Ctrl+P)": "Ver a página do aluno sem a guardar (Ctrl+P)",
   "Autres actions : nouveau, enregistrer sous, fiche papier…": "Outras ações: novo, guardar como, ficha em papel…",
+  "Autres actions : nouveau, enregistrer sous…": "Outras ações: novo, guardar como…",
   "Autres actions": "Outras ações",
   "Autres formats de page": "Outros formatos de página",
 
@@ -295,7 +296,7 @@
   "Inclure le bouton « Sommaire »": "Incluir o botão «Índice»",
   "Adresse de la page sommaire": "Endereço da página de índice",
   "Inclure le bouton « Retour »": "Incluir o botão «Voltar»",
-  "Look of the page": "Aspeto da página",
+  "Aspect de la page": "Aspeto da página",
   "Tuiles (cartes et grands boutons ; mode sombre)": "Mosaicos (cartões e botões grandes; modo escuro)",
   "Classique (Hot Potatoes)": "Clássico (Hot Potatoes)",
   "Cartes (sobre ; mode sombre)": "Cartões (sóbrio; modo escuro)",
@@ -558,7 +559,7 @@
   "{0} événement(s)": "{0} acontecimento(s)",
   "exercice": "exercício",
   "La frise est vide : ajoutez au moins un événement avant de créer la page.": "O friso está vazio: adicione pelo menos um acontecimento antes de criar a página.",
-  "Il faut au moins deux événements pour un exercice.": "Um exercício precisa de pelo menos dois acontecimentos.",
+  "Il faut au moins deux événements pour un exercice. Créer la page quand même ?": "Um exercício precisa de pelo menos dois acontecimentos. Criar a página mesmo assim?",
   "{0} événement(s) sans date ni texte seront ignorés. Créer la page quand même ?": "{0} acontecimento(s) sem data nem texto serão ignorados. Criar a página mesmo assim?",
   "Activer (document audio écouté avant les cartes)": "Ativar (documento áudio ouvido antes dos cartões)",
   "Un texte de lecture est actif. Travailler avec l’audio ? (le texte de lecture sera désactivé)": "Está ativo um texto de leitura. Trabalhar com o áudio? (o texto de leitura será desativado)",
@@ -988,5 +989,6 @@
   "3e": "3e (14–15 anos)",
   "SEGPA": "SEGPA",
   "Dans les pages de l’unité, la langue « {0} » remplacera {1} texte(s) que vous avez écrit(s) dans les exercices (retours, consignes, boutons). Les fichiers des exercices ne changent pas. Continuer ?": "Nas páginas da unidade, a língua «{0}» substituirá {1} texto(s) que escreveu nos exercícios (comentários, instruções, botões). Os ficheiros dos exercícios não mudam. Continuar?",
-  "Dans les pages de l’unité, la langue « {0} » remplacera aussi les textes que vous avez écrits dans les exercices (retours, consignes, boutons). Les fichiers des exercices ne changent pas. Continuer ?": "Nas páginas da unidade, a língua «{0}» substituirá também os textos que escreveu nos exercícios (comentários, instruções, botões). Os ficheiros dos exercícios não mudam. Continuar?"
+  "Dans les pages de l’unité, la langue « {0} » remplacera aussi les textes que vous avez écrits dans les exercices (retours, consignes, boutons). Les fichiers des exercices ne changent pas. Continuer ?": "Nas páginas da unidade, a língua «{0}» substituirá também os textos que escreveu nos exercícios (comentários, instruções, botões). Os ficheiros dos exercícios não mudam. Continuar?",
+  "Langue de l'interface changée : fermez puis rouvrez cet éditeur pour l'avoir dans la nouvelle langue.": "Idioma da interface alterado: feche e volte a abrir este editor para o ver no novo idioma."
 };

@@ -132,6 +132,11 @@ Fenetre::Fenetre(Application& app, const OptionsFenetre& o, WebKitWebView* voisi
   // The label also names the window for the window system (WM_WINDOW_ROLE), where session
   // tools and the end-to-end tests can tell windows apart.
   gtk_window_set_role(GTK_WINDOW(fenetre_), o.etiquette.c_str());
+  // A group of its own: a box modal to this window holds it alone, not the program's others.
+  {
+    auto groupe = Ref<GtkWindowGroup>::prendre(gtk_window_group_new());
+    gtk_window_group_add_window(groupe.get(), GTK_WINDOW(fenetre_));
+  }
   gtk_window_set_default_size(GTK_WINDOW(fenetre_), static_cast<int>(o.largeur),
                               static_cast<int>(o.hauteur));
   gtk_window_set_resizable(GTK_WINDOW(fenetre_), o.redimensionnable);

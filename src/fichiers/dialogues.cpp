@@ -1,11 +1,15 @@
 #include "fichiers/dialogues.hpp"
 
+#include <glib.h>
+
 #include <cstdio>
+#include <system_error>
 #include <future>
 #include <mutex>
 
 #include "cadre/fil_principal.hpp"
 #include "fichiers/dialogues_gtk.hpp"
+#include "fichiers/fenetre_dialogues.hpp"
 #include "fichiers/nom_propose.hpp"
 #include "fichiers/noms_surs.hpp"
 
@@ -50,6 +54,21 @@ class Canal {
 
 ResultatDialogue annule() { return {ResultatDialogue::Role::annuler, ""}; }
 
+// A dialog asked without a folder starts in that of the exercise its window holds; a save
+// for an exercise that has none yet starts in the teacher's documents, not in the folder
+// the program happened to be started from.
+DemandeFichier au_dossier(DemandeFichier demande, bool enregistrer) {
+  if (demande.dossier) return demande;
+  if (const auto& dossier = dossier_des_dialogues()) {
+    demande.dossier = *dossier;
+  } else if (enregistrer) {
+    const char* documents = g_get_user_special_dir(G_USER_DIRECTORY_DOCUMENTS);
+    std::error_code ec;
+    demande.dossier = documents && std::filesystem::is_directory(documents, ec) ? documents : g_get_home_dir();
+  }
+  return demande;
+}
+
 }  // namespace
 
 std::shared_ptr<Dialogues> service_dialogues() {
@@ -78,15 +97,16 @@ bool show_bool(const DemandeMessage& demande) {
 
 std::optional<std::string> pick_file_str(const DemandeFichier& demande) {
   auto service = service_dialogues();
+  const DemandeFichier placee = au_dossier(demande, false);
   return Canal<std::optional<std::string>>::attendre(
-      std::nullopt, [&](FinFichier fin) { service->ouvrir_fichier(demande, std::move(fin)); });
+      std::nullopt, [&](FinFichier fin) { service->ouvrir_fichier(placee, std::move(fin)); });
 }
 
 std::optional<std::string> save_file_str(const DemandeFichier& demande) {
   auto service = service_dialogues();
   // A bare file name: a folder part in the proposed name ("../x", "~/.config/...") would
   // have the teacher's click save elsewhere than in the folder the dialog shows.
-  DemandeFichier sure = demande;
+  DemandeFichier sure = au_dossier(demande, true);
   if (sure.nom) sure.nom = nom_propose_sur(*sure.nom);
   return Canal<std::optional<std::string>>::attendre(
       std::nullopt, [&](FinFichier fin) { service->enregistrer_fichier(sure, std::move(fin)); });
@@ -94,14 +114,16 @@ std::optional<std::string> save_file_str(const DemandeFichier& demande) {
 
 std::vector<std::string> pick_files_str(const DemandeFichier& demande) {
   auto service = service_dialogues();
+  const DemandeFichier placee = au_dossier(demande, false);
   return Canal<std::vector<std::string>>::attendre(
-      {}, [&](FinFichiers fin) { service->ouvrir_fichiers(demande, std::move(fin)); });
+      {}, [&](FinFichiers fin) { service->ouvrir_fichiers(placee, std::move(fin)); });
 }
 
 std::optional<std::string> pick_folder_str(const DemandeFichier& demande) {
   auto service = service_dialogues();
+  const DemandeFichier placee = au_dossier(demande, false);
   return Canal<std::optional<std::string>>::attendre(
-      std::nullopt, [&](FinFichier fin) { service->choisir_dossier(demande, std::move(fin)); });
+      std::nullopt, [&](FinFichier fin) { service->choisir_dossier(placee, std::move(fin)); });
 }
 
 }  // namespace vm::fichiers

@@ -10,6 +10,7 @@
 #include "cadre/fil_principal.hpp"
 #include "cadre/gobjet.hpp"
 #include "fichiers/dossier_pris_pour_fichier.hpp"
+#include "fichiers/fenetre_dialogues.hpp"
 #include "reglages/langue.hpp"
 
 namespace vm::fichiers {
@@ -71,10 +72,25 @@ GtkWindow* fenetre_active() {
   return active;
 }
 
-// Over `parent` when given: a modal dialog's own question must be modal to it to be drawn and answered.
-// Otherwise the box stays over the window it was asked from (that window's page holds itself
-// until the answer), the other windows staying usable.
-void montrer_message(const DemandeMessage& demande, FinMessage fin, GtkWindow* parent = nullptr) {
+// The window labelled `etiquette` (the one a command came from), else the active one.
+GtkWindow* fenetre_demandeuse(const std::string& etiquette) {
+  GtkWindow* trouvee = nullptr;
+  if (!etiquette.empty()) {
+    GList* liste = gtk_window_list_toplevels();
+    for (GList* l = liste; l && !trouvee; l = l->next) {
+      const char* role = gtk_window_get_role(GTK_WINDOW(l->data));
+      if (role && etiquette == role && gtk_widget_get_visible(GTK_WIDGET(l->data))) trouvee = GTK_WINDOW(l->data);
+    }
+    g_list_free(liste);
+  }
+  return trouvee ? trouvee : fenetre_active();
+}
+
+// Every box is modal to the window it is over, `parent` or the window it was asked from: that
+// window takes no click nor key until the answer. Each program window has a window group of
+// its own, so the other windows stay usable.
+void montrer_message(const DemandeMessage& demande, FinMessage fin, GtkWindow* parent,
+                     const std::string& etiquette = {}) {
   GtkMessageType type = demande.genre == GenreMessage::erreur         ? GTK_MESSAGE_ERROR
                         : demande.genre == GenreMessage::avertissement ? GTK_MESSAGE_WARNING
                                                                        : GTK_MESSAGE_INFO;
@@ -116,14 +132,11 @@ void montrer_message(const DemandeMessage& demande, FinMessage fin, GtkWindow* p
       break;
   }
   gtk_window_set_title(GTK_WINDOW(fenetre), demande.titre.c_str());
-  GtkWindow* dessous = parent;
-  if (parent) {
-    gtk_window_set_modal(GTK_WINDOW(fenetre), TRUE);
-  } else {
-    dessous = fenetre_active();
-    if (dessous == GTK_WINDOW(fenetre)) dessous = nullptr;
-  }
+  GtkWindow* dessous = parent ? parent : fenetre_demandeuse(etiquette);
+  if (dessous == GTK_WINDOW(fenetre)) dessous = nullptr;
+  // Transient first: it puts the box in its window's group, where the modal grab then holds.
   if (dessous) gtk_window_set_transient_for(GTK_WINDOW(fenetre), dessous);
+  gtk_window_set_modal(GTK_WINDOW(fenetre), TRUE);
   gtk_window_set_position(GTK_WINDOW(fenetre), dessous ? GTK_WIN_POS_CENTER_ON_PARENT : GTK_WIN_POS_CENTER);
   if (demande.defaut && *demande.defaut < contexte->ordre.size()) {
     const int reponse = contexte->ordre[*demande.defaut];
@@ -227,13 +240,17 @@ void refuser_dossier_pris_pour_fichier(GtkFileChooser* choix, gpointer donnees) 
 }
 
 void montrer_fichier(const DemandeFichier& demande, FinFichiers fin, GtkFileChooserAction action,
-                     bool plusieurs = false) {
+                     const std::string& etiquette, bool plusieurs = false) {
   auto contexte = std::make_unique<ContexteFichier>();
   contexte->fin = std::move(fin);
   // Without a title of its own, the dialog carries the program's name, not its command's.
   contexte->dialogue = cadre::Ref<GtkFileChooserNative>::prendre(gtk_file_chooser_native_new(
       demande.titre ? demande.titre->c_str() : "Velmora", nullptr, action, nullptr, nullptr));
   GtkFileChooser* choix = GTK_FILE_CHOOSER(contexte->dialogue.get());
+  // Modal to the window it was asked from, like the boxes.
+  if (GtkWindow* dessous = fenetre_demandeuse(etiquette))
+    gtk_native_dialog_set_transient_for(GTK_NATIVE_DIALOG(contexte->dialogue.get()), dessous);
+  gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(contexte->dialogue.get()), TRUE);
   for (const auto& f : demande.filtres) {
     GtkFileFilter* filtre = gtk_file_filter_new();  // floating: the chooser takes it
     gtk_file_filter_set_name(filtre, f.libelle.c_str());
@@ -279,31 +296,34 @@ FinFichiers un_seul(FinFichier fin) {
 
 }  // namespace
 
+// The window is named on the command's thread; the dialog is built on the event loop.
 void DialoguesGtk::message(const DemandeMessage& demande, FinMessage fin) {
-  cadre::poster([demande, fin = std::move(fin)]() mutable { montrer_message(demande, std::move(fin)); });
+  cadre::poster([demande, fin = std::move(fin), e = fenetre_des_dialogues()]() mutable {
+    montrer_message(demande, std::move(fin), nullptr, e);
+  });
 }
 
 void DialoguesGtk::ouvrir_fichier(const DemandeFichier& demande, FinFichier fin) {
-  cadre::poster([demande, fin = std::move(fin)]() mutable {
-    montrer_fichier(demande, un_seul(std::move(fin)), GTK_FILE_CHOOSER_ACTION_OPEN);
+  cadre::poster([demande, fin = std::move(fin), e = fenetre_des_dialogues()]() mutable {
+    montrer_fichier(demande, un_seul(std::move(fin)), GTK_FILE_CHOOSER_ACTION_OPEN, e);
   });
 }
 
 void DialoguesGtk::enregistrer_fichier(const DemandeFichier& demande, FinFichier fin) {
-  cadre::poster([demande, fin = std::move(fin)]() mutable {
-    montrer_fichier(demande, un_seul(std::move(fin)), GTK_FILE_CHOOSER_ACTION_SAVE);
+  cadre::poster([demande, fin = std::move(fin), e = fenetre_des_dialogues()]() mutable {
+    montrer_fichier(demande, un_seul(std::move(fin)), GTK_FILE_CHOOSER_ACTION_SAVE, e);
   });
 }
 
 void DialoguesGtk::ouvrir_fichiers(const DemandeFichier& demande, FinFichiers fin) {
-  cadre::poster([demande, fin = std::move(fin)]() mutable {
-    montrer_fichier(demande, std::move(fin), GTK_FILE_CHOOSER_ACTION_OPEN, true);
+  cadre::poster([demande, fin = std::move(fin), e = fenetre_des_dialogues()]() mutable {
+    montrer_fichier(demande, std::move(fin), GTK_FILE_CHOOSER_ACTION_OPEN, e, true);
   });
 }
 
 void DialoguesGtk::choisir_dossier(const DemandeFichier& demande, FinFichier fin) {
-  cadre::poster([demande, fin = std::move(fin)]() mutable {
-    montrer_fichier(demande, un_seul(std::move(fin)), GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER);
+  cadre::poster([demande, fin = std::move(fin), e = fenetre_des_dialogues()]() mutable {
+    montrer_fichier(demande, un_seul(std::move(fin)), GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER, e);
   });
 }
 

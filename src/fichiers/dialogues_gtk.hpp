@@ -1,6 +1,6 @@
 #pragma once
-// The dialog service on GTK: every dialog is built on the event-loop thread, shown without
-// an owner window and without a nested loop, and answers through its response signal.
+// The dialog service on GTK: every dialog is built on the event-loop thread, shown modal to the
+// window it was asked from without a nested loop, and answers through its response signal.
 #include "fichiers/dialogues.hpp"
 
 namespace vm::fichiers {

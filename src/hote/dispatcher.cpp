@@ -2,7 +2,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
 
+#include "fichiers/fenetre_dialogues.hpp"
 #include "hote/noms_octets.hpp"
 
 namespace vm::hote {
@@ -22,6 +25,14 @@ void Dispatcher::enregistrer(std::string_view nom, Gestionnaire g) {
 bool Dispatcher::est_enregistree(std::string_view nom) const { return commandes_.count(nom) > 0; }
 
 void Dispatcher::executer(const DescriptionCommande& d, const Gestionnaire& g, Requete& r) {
+  // The dialogs the command asks for hold the window it came from, and start in the folder of
+  // the exercise it holds.
+  std::optional<std::filesystem::path> dossier;
+  if (auto doc = etat_.document(r.fenetre); doc && *doc) {
+    std::filesystem::path parent = std::filesystem::path(**doc).parent_path();
+    if (!parent.empty()) dossier = std::move(parent);
+  }
+  fichiers::DialoguesDeFenetre dialogues(r.fenetre, std::move(dossier));
   try {
     // Names come back from the page in their text form: the command sees the exact bytes.
     noms_de_textes(r.args);

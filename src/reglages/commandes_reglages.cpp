@@ -7,6 +7,7 @@
 #include "hote/fenetres.hpp"
 #include "reglages/configuration.hpp"
 #include "reglages/langue.hpp"
+#include "reglages/langue_processus.hpp"
 
 namespace vm::reglages {
 
@@ -51,6 +52,7 @@ void enregistrer_commandes_reglages(hote::Dispatcher& d, ServicesReglages servic
   d.enregistrer("choisir_langue", [s](Appel& appel) -> json {
     const std::string code = appel.args.texte("code");
     comme_commande([&] { choisir_langue_dans(s->dossier(), code); });
+    if (s->langue_choisie) s->langue_choisie(code);
     return nullptr;
   });
 
@@ -106,6 +108,7 @@ void enregistrer_commandes_reglages(hote::Dispatcher& d) {
     if (!appel.app) throw ErreurCommande("fenêtre impossible à ouvrir");
     hote::creer_fenetre(*appel.app, appel.etat, f.page, f.titre, f.largeur, f.hauteur, true, f.chemin);
   };
+  services.langue_choisie = changer_langue_processus;
   enregistrer_commandes_reglages(d, std::move(services));
 }
 

@@ -21,6 +21,8 @@ struct ServicesReglages {
   std::function<void(hote::Etat&, const std::string&)> permettre;
   // Builds an editor window; throws with the window system's text: recents_ouvrir.
   std::function<void(hote::Appel&, const FenetreEditeur&)> ouvrir_editeur;
+  // The process follows a language chosen: choisir_langue, once the choice is stored.
+  std::function<void(const std::string&)> langue_choisie;
 };
 
 // cfg_ecrire, choisir_langue, recents_lire, recents_supprimer and recents_vider, plus each

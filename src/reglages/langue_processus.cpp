@@ -1,5 +1,6 @@
 #include "reglages/langue_processus.hpp"
 
+#include <clocale>
 #include <cstdlib>
 #include <string_view>
 
@@ -35,6 +36,15 @@ void appliquer_langue_processus(const std::string& code) {
   for (const auto& v : variables_langue(code, [](const char* nom) -> const char* { return std::getenv(nom); })) {
     setenv(v.nom.c_str(), v.valeur.c_str(), 1);
   }
+}
+
+void changer_langue_processus(const std::string& code) {
+  const char* avant = std::getenv("LANGUAGE");
+  if (avant && code == avant) return;
+  appliquer_langue_processus(code);
+  // gettext keeps what it looked up until the locale is set again: a new setlocale makes it
+  // look the messages up anew, in the new language.
+  std::setlocale(LC_MESSAGES, "");
 }
 
 }  // namespace vm::reglages

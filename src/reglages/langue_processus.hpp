@@ -17,4 +17,8 @@ std::vector<VariableLangue> variables_langue(const std::string& code, const char
 // Sets them in this process; called once at start, before any thread and before GTK.
 void appliquer_langue_processus(const std::string& code);
 
+// The same once GTK runs, on the event loop, when the teacher picks another language: the
+// dialogs opened afterwards (GTK's own labels included) speak it at once.
+void changer_langue_processus(const std::string& code);
+
 }  // namespace vm::reglages

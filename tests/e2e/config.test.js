@@ -6,10 +6,10 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdir, readFile } from 'node:fs/promises';
 import path from 'node:path';
-import { Velmora, attendreQue, dossiersEssai } from './lib/pilote.mjs';
+import { Velmora, attendre, attendreQue, dossiersEssai } from './lib/pilote.mjs';
 import { titre, touches } from './outils-fenetres.mjs';
 import { editeurEssai } from './outils-editeur.mjs';
-import { dialogueFichier } from './lib/boites.mjs';
+import { cliquerX, dialogueFichier, ralentirFrappe, taperGtk } from './lib/boites.mjs';
 
 const ouvert = (page) => page.evaluer(`!document.getElementById('voile-config').hidden`);
 const saisir = (page, id, valeur) => page.evaluer(`(() => {
@@ -26,6 +26,24 @@ test('le dialogue de configuration sur le vrai programme', async () => {
   try {
     const accueil = await v.page('accueil.html');
     const { page, fenetre } = await editeurEssai(v, accueil, 0);
+
+    // The menu bar under the real pointer: "Fichier" opens on a click and closes on Escape with
+    // the pointer still on it; the pointer passing over the bar then opens nothing.
+    const dessines = () => page.evaluer(`[...document.querySelectorAll('#vm-menu .vm-m')]
+      .filter((m) => getComputedStyle(m.querySelector(':scope > .vm-panel')).display !== 'none')
+      .map((m) => m.querySelector('.vm-mb').textContent).join()`);
+    const bouton = (n) => `#vm-menu .vm-m:nth-child(${n}) > .vm-mb`;
+    await cliquerX(fenetre, page, bouton(1));
+    await attendreQue(async () => (await dessines()) === 'Fichier', { message: 'menu Fichier ouvert' });
+    await touches(fenetre, 'Escape');
+    await attendreQue(async () => (await dessines()) === '', { delai: 10000, message: 'menu fermé par Échap' })
+      .catch(async () => assert.equal(await dessines(), ''));
+    await cliquerX(fenetre, page, bouton(2));
+    await touches(fenetre, 'Escape');
+    await attendreQue(async () => (await dessines()) === '', { delai: 10000, message: 'menu fermé par Échap' })
+      .catch(async () => assert.equal(await dessines(), ''));
+    assert.equal(await page.evaluer(`document.querySelector('${bouton(2)}').matches(':hover')`), true);
+    assert.equal(await dessines(), '');
 
     // F8, typed on the window, reaches the dialog through the menu bar.
     await touches(fenetre, 'F8');
@@ -82,6 +100,33 @@ test('le dialogue de configuration sur le vrai programme', async () => {
       { delai: 60000, message: 'titre du fichier enregistré' });
     assert.match((await readFile(cible)).toString('latin1'), /<check-caption>Corriger<\/check-caption>/);
     await cliquer(second.page, 'c-x');
+
+    // Typing on a slow machine, then moving on at once: a tab clicked 0.3 s after the last key,
+    // then OK as quickly. The page lags the keys by far more than that; every letter still
+    // reaches its field and the model.
+    await second.page.evaluer('(ouvrirConfig(), true)');
+    await attendreQue(() => ouvert(second.page), { message: 'dialogue rouvert' });
+    const onglet = (nom) => second.page.evaluer(`'#' + [...document.querySelectorAll('#c-onglets [role=tab]')]
+      .find((b) => b.textContent === ${JSON.stringify(nom)}).id`);
+    await cliquer(second.page, (await onglet('Apparence')).slice(1));
+    await second.page.evaluer(`(document.getElementById('f-g-font_face').focus(), true)`);
+    await ralentirFrappe(second.page, 80);
+    await touches(second.fenetre, 'ctrl+a', 'BackSpace');
+    await taperGtk('Palatino, serif');
+    await attendre(300);
+    const boutons = await onglet('Boutons');
+    await cliquerX(second.fenetre, second.page, boutons);
+    await attendreQue(() => second.page.evaluer(`document.querySelector('${boutons}').getAttribute('aria-selected') === 'true'`),
+      { message: 'onglet Boutons' });
+    await second.page.evaluer(`(document.getElementById('f-g-check_caption').focus(), true)`);
+    await touches(second.fenetre, 'ctrl+a', 'BackSpace');
+    await taperGtk('Check my answers');
+    await attendre(300);
+    await cliquerX(second.fenetre, second.page, '#c-ok');
+    const police = () => second.page.evaluer(`[M.g['font-face'], M.g['check-caption']]`);
+    await attendreQue(async () => !(await ouvert(second.page)) && (await police())[1] === 'Check my answers',
+      { delai: 20000, message: 'légende tapée avant OK' }).catch(() => {});
+    assert.deepEqual(await police(), ['Palatino, serif', 'Check my answers']);
 
     // The tool-bar list: the pupil texts change and the status says so.
     await second.page.evaluer(`(() => {

@@ -9,8 +9,10 @@ import path from 'node:path';
 import { execFile } from 'node:child_process';
 import { promisify } from 'node:util';
 import { Velmora, attendre, attendreQue, dossiersEssai } from './lib/pilote.mjs';
-import { fenetreParRole, titre, touches } from './outils-fenetres.mjs';
-import { dialogueFichier, repondre, taper, titreEst } from './lib/boites.mjs';
+import { boiteFermeture, fenetreParRole, titre, touches } from './outils-fenetres.mjs';
+import {
+  cliquerX, dialogueFichier, repondre, taper, taperGtk, titreEst,
+} from './lib/boites.mjs';
 import { editeurEssai, naviguer } from './lib/editeur-essai.mjs';
 import { capture, captureFenetre } from './lib/capture.mjs';
 import { cadreApercu, dansCadre } from './lib/cadres.mjs';
@@ -34,11 +36,25 @@ test('nouveau, enregistrer par la vraie boîte, enregistrer sous, « * », ferme
     await taper(id, page, '#titre', 'Les volcans');
     await titreEst(id, 'Essai — sans titre * — Velmora');
 
-    // Ctrl+S on a new exercise asks where, in the real dialog.
+    // Ctrl+S on a new exercise asks where, in the real dialog, which holds the editor: a click
+    // on "Créer la page" behind it reaches nothing (no second dialog).
+    await page.evaluer(`(window.__clics = 0, document.addEventListener('mousedown', (e) => { if (e.isTrusted) __clics++; }, true), true)`);
     await touches(id, 'ctrl+s');
+    await attendreQue(() => fenetreParRole(v, 'GtkFileChooserDialog'), { delai: 30000, message: 'boîte d’enregistrement' });
+    await cliquerX(id, page, 'button[data-creer=""]');
     await dialogueFichier(v, premier);
+    assert.equal(await page.evaluer('__clics'), 0);
+    assert.equal(await fenetreParRole(v, 'GtkFileChooserDialog'), null);
     await titreEst(id, 'Essai — volcans.jqz — Velmora');
     assert.equal((await lireExercice(premier)).titre, 'Les volcans');
+    // A message box holds it the same way: the title field clicked and typed into behind it
+    // keeps its text.
+    await page.evaluer(`(hp.info('Essai de boîte'), true)`);
+    await attendreQue(() => boiteFermeture(v), { delai: 30000, message: 'boîte de message' });
+    await cliquerX(id, page, '#titre');
+    await taperGtk('xyz');
+    await repondre(v, 'Return');
+    assert.equal(await page.evaluer(`document.getElementById('titre').value + ' ' + __clics`), 'Les volcans 0');
 
     // A change, then save as: always asked, the new name in the title.
     await taper(id, page, '#items textarea', 'Etna');

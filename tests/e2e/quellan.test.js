@@ -9,7 +9,7 @@
 // cannot save it, so the window stays.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { copyFile, mkdir, readFile, readdir } from 'node:fs/promises';
+import { copyFile, mkdir, readFile, readdir, writeFile } from 'node:fs/promises';
 import { existsSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
@@ -110,6 +110,20 @@ test('unité : niveau3, code d’en-tête, enregistrée, rouverte, créée dans 
     assert.doesNotMatch(await page.evaluer(`M.g['header-code']`), /ext2\.css/);
     await agir(page, '#t-enreg');  // in place, no dialog
     await attendreQue(() => page.evaluer(`modifie === false`), { delai: 30000, message: 'enregistrée en place' });
+    // The same unit with Italian pupil texts, opened: the list shows its language; then the
+    // unit itself again.
+    const enregistree = await readFile(vmu, 'utf8');
+    const debut = enregistree.indexOf('{');  // after the format's marker line
+    const unite = JSON.parse(enregistree.slice(debut));
+    unite.options.langue = 'it';
+    const vmuIt = path.join(n3, 'niveau3-it.vmu');
+    await writeFile(vmuIt, enregistree.slice(0, debut) + JSON.stringify(unite, null, 2));
+    for (const [fichier, langue] of [[vmuIt, 'it'], [vmu, '']]) {
+      await agir(page, '#t-ouvrir');
+      await dialogueFichier(v, fichier, { ouvrir: true });
+      await attendreQue(() => page.evaluer(`chemin === ${JSON.stringify(fichier)} && !occupe`), { delai: 30000, message: `${fichier} ouverte` });
+      assert.deepEqual(await page.evaluer(`[M.options.langue ?? '', document.querySelector('#o-langue').value]`), [langue, langue]);
+    }
 
     // A pupil language would replace the gap-fills' own French texts in the pages: the teacher
     // is asked first with their number, and "Non" leaves the unit as it was. The page's
@@ -221,7 +235,6 @@ test('unité : niveau3, code d’en-tête, enregistrée, rouverte, créée dans 
     assert.equal(await page.evaluer(`document.querySelector('#m-retour').value`), await page.evaluer(`TEXTES_ELEVES.fr.textes.retour`));
     assert.equal(await page.evaluer(`document.querySelector('#o-langue').value`), 'fr');
     await rendreQuestions();
-
 
     // A new, empty unit given a title: modified, yet "Enregistrer" on closing cannot save it.
     await agir(page, '#t-nouveau');

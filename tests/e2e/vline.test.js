@@ -152,7 +152,7 @@ const ESPION = `(() => {
   return true;
 })()`;
 
-const DEUX_EVENEMENTS = 'Il faut au moins deux événements pour un exercice.';
+const DEUX_EVENEMENTS = 'Il faut au moins deux événements pour un exercice. Créer la page quand même ?';
 const SANS_DATE = '1 événement(s) sans date ni texte seront ignorés. Créer la page quand même ?';
 const AUDIO = 'Un texte de lecture est actif. Travailler avec l’audio ? (le texte de lecture sera désactivé)';
 const LECTURE = 'Un document audio est actif. Travailler avec le texte de lecture ? (l’audio sera désactivé)';

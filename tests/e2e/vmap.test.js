@@ -9,9 +9,11 @@ import path from 'node:path';
 import { execFile } from 'node:child_process';
 import { promisify } from 'node:util';
 import { pathToFileURL } from 'node:url';
-import { Velmora, attendreQue } from './lib/pilote.mjs';
+import { Velmora, attendre, attendreQue } from './lib/pilote.mjs';
 import { avecNavigateurFactice } from './lib/navigateur-factice.mjs';
-import { dialogueFichier, repondre, taper, titreEst } from './lib/boites.mjs';
+import {
+  cliquerX, dialogueFichier, ralentirFrappe, repondre, taperGtk, titreEst,
+} from './lib/boites.mjs';
 import { cadreApercu, dansCadre } from './lib/cadres.mjs';
 import { capture } from './lib/capture.mjs';
 import { fenetreParRole, touches } from './outils-fenetres.mjs';
@@ -100,10 +102,19 @@ test('une carte : image choisie, zones tracées à la souris, enregistrée, rouv
     await attendreCoins(page, [[300, 40, 400, 120], [40, 60, 240, 180]], 'zone à 50 %');
     await choisirZoom(page, '0');
 
-    // Labels typed with real keys.
-    await taper(id, page, '#etiquette-0', 'Gare');
-    await taper(id, page, '#etiquette-1', 'Mairie');
-    await attendreQue(() => page.evaluer(`M.zones.map((z) => z.label).join('|') === 'Gare|Mairie'`), { delai: 30000, message: 'étiquettes' });
+    // Labels typed with real keys on a slow machine, the next zone's field clicked 0.3 s after
+    // the last letter: the letters still queued go to the zone they were typed for.
+    await ralentirFrappe(page, 80);
+    await page.evaluer(`(document.getElementById('etiquette-0').focus(), true)`);
+    await touches(id);
+    await taperGtk('Gare du Nord');
+    await attendre(300);
+    await cliquerX(id, page, '#etiquette-1');
+    await attendreQue(() => page.evaluer(`document.activeElement.id === 'etiquette-1'`), { delai: 30000, message: 'zone suivante' });
+    await taperGtk('Mairie');
+    await attendreQue(() => page.evaluer(`M.zones.map((z) => z.label).join('|') === 'Gare du Nord|Mairie'`), { delai: 30000, message: 'étiquettes' })
+      .catch(async () => assert.deepEqual(await page.evaluer('M.zones.map((z) => z.label)'), ['Gare du Nord', 'Mairie']));
+    await ralentirFrappe(page, 0);
     await page.evaluer(`(() => { const s = document.getElementById('mode'); s.value = 'jhs'; s.dispatchEvent(new Event('change')); return true; })()`);
     await capture(page, path.join(captures, 'vmap-editeur.png'));
 
@@ -113,7 +124,7 @@ test('une carte : image choisie, zones tracées à la souris, enregistrée, rouv
     const relu = await lire(fichier);
     assert.equal(relu.format, 'jhs');
     assert.equal(genre.imageJmm(relu), IMAGE);
-    assert.deepEqual(relu.paires.slice(1).map((p) => p.d), ['Gare', 'Mairie']);
+    assert.deepEqual(relu.paires.slice(1).map((p) => p.d), ['Gare du Nord', 'Mairie']);
     await attendreQue(async () => (await readdir(classe)).includes(IMAGE), { delai: 30000, message: 'image à côté' });
     assert.deepEqual(await readFile(path.join(classe, IMAGE)), png);
 

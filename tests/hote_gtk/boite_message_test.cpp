@@ -6,6 +6,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <clocale>
+#include <cstdlib>
+#include <optional>
+#include <utility>
 
 #include <chrono>
 #include <functional>
@@ -22,6 +26,7 @@
 #include "fichiers/permis.hpp"
 #include "fichiers/questions.hpp"
 #include "hote/etat.hpp"
+#include "reglages/langue_processus.hpp"
 
 using namespace vm::fichiers;
 
@@ -222,6 +227,49 @@ TEST(BoiteGtk, InfoUnSeulBoutonOk) {
         cliquer(v, v.boutons[0].libelle);
       });
   EXPECT_TRUE(fini);
+}
+
+// The program started in French, then another language chosen while it runs: the next box's
+// button is GTK's own label in that language, not French "Valider".
+TEST(BoiteGtk, LaLangueChoisieEnCoursDeRouteVautPourLaBoiteSuivante) {
+  const char* variables[] = {"LANGUAGE", "LC_MESSAGES"};
+  std::vector<std::pair<std::string, std::optional<std::string>>> avant;
+  for (const char* n : variables) {
+    const char* v = std::getenv(n);
+    avant.emplace_back(n, v ? std::optional<std::string>(v) : std::nullopt);
+  }
+  vm::reglages::appliquer_langue_processus("fr");
+  std::setlocale(LC_ALL, "");
+  const auto bouton = [] {
+    std::string libelle;
+    avec_boite<bool>(
+        [] {
+          info("Fichier illisible.");
+          return true;
+        },
+        [&](const BoiteVue& v) {
+          ASSERT_EQ(v.boutons.size(), 1u);
+          libelle = v.boutons[0].libelle;
+          const std::string id = xid(v);
+          EXPECT_TRUE(xdotool({"windowfocus", "--sync", id}));
+          EXPECT_TRUE(xdotool({"key", "--window", id, "Return"}));
+        });
+    return libelle;
+  };
+  EXPECT_EQ(bouton(), "Valider");
+  const std::pair<const char*, const char*> cas[] = {{"de", "OK"}, {"en", "OK"},      {"es", "Aceptar"},
+                                                     {"it", "OK"}, {"nl", "Ok"}, {"pt", "Aceitar"}};
+  for (const auto& [code, attendu] : cas) {
+    vm::reglages::changer_langue_processus(code);
+    EXPECT_EQ(bouton(), attendu) << code;
+    vm::reglages::changer_langue_processus("fr");
+    EXPECT_EQ(bouton(), "Valider") << code << " puis fr";
+  }
+  for (const auto& [n, v] : avant) {
+    if (v) setenv(n.c_str(), v->c_str(), 1);
+    else unsetenv(n.c_str());
+  }
+  std::setlocale(LC_ALL, "");
 }
 
 // The open-file dialog of a media picker: the chosen file is answered and granted; Escape cancels.

@@ -80,7 +80,18 @@ describe('layout', () => {
     const principal = d.querySelector('[data-creer=""]');
     assert.ok(principal.classList.contains('principal'));
     // The kind's default button makes the format chosen in the header.
-    assert.equal(principal.title, 'Créer la page Web (a) (Ctrl+E)');
+    assert.equal(principal.title, 'Créer la page Web (a) (Ctrl+W)');
+    // One key for "Créer la page" wherever it is shown: the tooltip's is the menu's and the manual's.
+    const { specMenu } = await import('../../web/src/menu/menus.js');
+    const { accelAffiche } = await import('../../web/src/menu/barre.js');
+    const { brancher } = await import('../../web/src/hote/dependances.js');
+    brancher({ T: (t) => t });
+    const { readFile } = await import('node:fs/promises');
+    const creer = specMenu('jquiz')[0].submenu.find((i) => i.canal === 'creer');
+    const touche = /\((Ctrl\+\w)\)$/.exec(principal.title)[1];
+    assert.equal(accelAffiche(creer.accel), touche);
+    const manuel = await readFile(new URL('../../web/src/manuel/fr.html', import.meta.url), 'utf8');
+    assert.match(manuel, new RegExp(`<kbd>Ctrl</kbd>\\+<kbd>${touche.slice(-1)}</kbd></td><td>Créer la page Web<`));
     assert.equal(d.getElementById('t-enreg-sous').title, 'Enregistrer sous (Ctrl+Maj+S)');
     // The list and its tools share a column; the status line ends with the page's #etat.
     assert.deepEqual(ids(d.querySelector('.col-liste')), ['.liste', '.outils']);
@@ -177,8 +188,14 @@ describe('tool bar', () => {
     assert.equal(d.getElementById('t-apercu').title, 'Voir la page élève sans l\'enregistrer (Ctrl+P)');
     // The "⋯" menu: opens, closes on Escape (focus back) and on a click outside.
     const plus = d.getElementById('t-plus');
+    // Its tooltip names the worksheet only when the menu holds the worksheet's button.
+    assert.equal(plus.title, 'Autres actions : nouveau, enregistrer sous, fiche papier…');
+    const papier = d.getElementById('t-papier');
+    papier.remove();
     plus.click();
+    assert.equal(plus.title, 'Autres actions : nouveau, enregistrer sous…');
     assert.equal(d.getElementById('menu-plus').hidden, false);
+    d.getElementById('menu-plus').append(papier);
     d.dispatchEvent(new d.defaultView.KeyboardEvent('keydown', { key: 'Escape', bubbles: true }));
     assert.equal(d.getElementById('menu-plus').hidden, true);
     assert.equal(d.activeElement, plus);
@@ -220,7 +237,7 @@ describe('tool bar', () => {
     format.value = 'listes déroulantes';
     format.dispatchEvent(new w.Event('change'));
     await attendre(50);
-    assert.equal(principal.title, 'Créer la page Web (listes déroulantes) (Ctrl+E)');
+    assert.equal(principal.title, 'Créer la page Web (listes déroulantes) (Ctrl+W)');
     // A page that rewrites a label (VMix counts its sentences).
     glisser.textContent = 'Créer la page (2 phrases, glisser-déposer)';
     await attendre(50);

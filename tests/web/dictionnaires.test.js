@@ -120,6 +120,28 @@ test('VLine’s media buttons are translated in every language', async () => {
   }
 });
 
+test('each dictionary speaks to the teacher one way: Italian "fai clic" (tu), Spanish pupils\' "resultados"', async () => {
+  const { chargerDictionnaires } = await import('../../scripts/verifier-dictionnaires.mjs');
+  const dicos = await chargerDictionnaires(WEB);
+  // Words that break the dictionary's own voice: the plural "voi" beside the "tu" used
+  // everywhere else, "clicca" (tu) beside "fai clic"; a bank's "balance" for a pupil's results.
+  const ecarts = { it: /\b(Fate|fate) clic\b|\b[Cc]licca per\b/, es: /\bbalance\b/ };
+  for (const [code, motif] of Object.entries(ecarts)) {
+    const fautifs = Object.values(dicos[code]).filter((t) => motif.test(t));
+    assert.deepEqual(fautifs, [], code);
+  }
+});
+
+test('the configuration dialog\'s texts are written in French: English renders each of them with other words', async () => {
+  const { chargerDictionnaires } = await import('../../scripts/verifier-dictionnaires.mjs');
+  const { readFile } = await import('node:fs/promises');
+  const dicos = await chargerDictionnaires(WEB);
+  const textes = textesSpecConfig(await readFile(path.join(WEB, 'config-spec.js'), 'utf8'));
+  // Words both languages write alike.
+  const communs = ['Messages', 'CGI', 'Navigation'];
+  assert.deepEqual(textes.filter((t) => dicos.en[t] === t && !communs.includes(t)), []);
+});
+
 test('static texts are read as traduirePage will look them up', () => {
   const html = `<!DOCTYPE html><html><head><title> Accueil </title><style>p{}</style></head><body>
     <h1>Velmora</h1><p>  Bonjour  </p><p>12 / 34 — ×</p>

@@ -94,6 +94,25 @@ describe('mouse', () => {
     assert.equal(barre.querySelectorAll('.ouvert').length, 0);
   });
 
+  test('the pointer opens nothing by itself; once a menu is open it takes the neighbours and their submenus', () => {
+    const { w, barre, clic, menu, item } = page();
+    const survoler = (el) => el.dispatchEvent(new w.MouseEvent('mouseover', { bubbles: true }));
+    const ouverts = () => [...barre.querySelectorAll('.ouvert')].map((el) => (el.querySelector(':scope > .vm-l, :scope > .vm-mb')).textContent);
+    survoler(menu(0).querySelector('.vm-mb'));
+    survoler(menu(2).querySelector('.vm-mb'));
+    assert.deepEqual(ouverts(), []);
+    clic(menu(0).querySelector('.vm-mb'));
+    survoler(menu(2).querySelector('.vm-mb'));
+    assert.deepEqual(ouverts(), ['Insérer']);
+    survoler(item('Caractères spéciaux'));
+    assert.deepEqual(ouverts(), ['Insérer', 'Caractères spéciaux']);
+    survoler(item('Image…'));
+    assert.deepEqual(ouverts(), ['Insérer']);
+    // No rule of the bar's style shows a panel on hover: a menu closed is not drawn, wherever
+    // the pointer rests.
+    assert.doesNotMatch(w.document.getElementById('vm-style').textContent, /:hover>/);
+  });
+
   test('a menu opened by the mouse closes on Escape, behind a popover, a dialog or a native one', () => {
     const corps = '<textarea id="t">abc</textarea><button id="plis">⋯</button><div id="voile" hidden><input id="champ" type="text"></div>';
     const cas = [

@@ -97,7 +97,7 @@ const CAS = [
   ['jtl', 'one event in the exercise variant', (m) => {
     m.format = 'exercice';
     m.evenements = [{ ...evenementVide(), date: '1789', label: 'Révolution' }];
-  }, 'Il faut au moins deux événements pour un exercice.'],
+  }, 'Il faut au moins deux événements pour un exercice. Créer la page quand même ?'],
   ['jtl', 'one event in the discovery variant, one empty row', (m) => {
     m.evenements = [{ ...evenementVide(), date: '1789' }, evenementVide()];
   }, '1 événement(s) sans date ni texte seront ignorés.' + SUITE],

@@ -32,8 +32,13 @@ import { appliquerChamps, remplirChamps } from './editeur/config/champs.js';
 import { changerLangueBarre, configLangue, installerLangues } from './editeur/config/langues.js';
 import { echapPapier, initPapier, papierOuvert } from './editeur/papier/dialogue.js';
 import { ajouterIa, fermerIa, iaOuverte } from './editeur/ia/dialogue.js';
+import { suivreFrappeTardive } from './editeur/frappe.js';
+import { suivreLangueChoisie } from './editeur/langue-changee.js';
 
+// First of the key listeners: letters typed before a click go where they were typed.
+suivreFrappeTardive(w);
 installerEtat();
+suivreLangueChoisie();
 Object.assign(w, {
   $, trad, etat: w.document.getElementById('etat'), SANDBOX_APERCU, ALLOW_APERCU,
   marquer, majStatut, majTitreFenetre, charger, enregistrer, creer, verifierPerte,

@@ -27,7 +27,7 @@ export async function taper(id, page, selecteur, texte) {
 // ("é") by remapping a spare key for a moment: a busy program may read the key after the map is
 // restored and get another letter. Such letters go through GTK's own Ctrl+Shift+U entry
 // instead, made of plain keys only.
-async function taperGtk(texte) {
+export async function taperGtk(texte) {
   for (const morceau of texte.match(/[\x20-\x7e]+|[^\x20-\x7e]/gu) ?? []) {
     if (/^[\x20-\x7e]/.test(morceau)) await executer('xdotool', ['type', '--delay', '20', morceau]);
     else await executer('xdotool', ['key', '--delay', '20', 'ctrl+shift+u', ...morceau.codePointAt(0).toString(16), 'space']);
@@ -78,5 +78,27 @@ export const noterBoites = (page) => page.evaluer(`(() => {
     const vrai = hp[nom].bind(hp);
     hp[nom] = (texte, ...reste) => (__boites.push([nom, String(texte)]), vrai(texte, ...reste));
   }
+  return true;
+})()`);
+
+// A real click (X pointer) in the middle of the page element `selecteur` of window `id`.
+export async function cliquerX(id, page, selecteur) {
+  const [x, y] = await page.evaluer(`(() => {
+    const r = document.querySelector(${JSON.stringify(selecteur)}).getBoundingClientRect();
+    return [Math.round(r.x + r.width / 2), Math.round(r.y + r.height / 2)];
+  })()`);
+  await executer('xdotool', ['mousemove', '--window', id, String(x), String(y), 'click', '1']);
+}
+
+// A page as slow as a loaded machine's: every key it is given costs `ms` of its thread, so
+// keys wait in the program's queue while the pointer's events go by their own (0: no more).
+export const ralentirFrappe = (page, ms) => page.evaluer(`(() => {
+  if (window.__lenteurFrappe === undefined) {
+    document.addEventListener('keydown', () => {
+      const fin = performance.now() + window.__lenteurFrappe;
+      while (performance.now() < fin);
+    });
+  }
+  window.__lenteurFrappe = ${Number(ms)};
   return true;
 })()`);

@@ -104,6 +104,21 @@ describe('editor life cycle', { skip: sansChromium }, () => {
     assert.equal(await page.evaluate(() => M.format), 'standard');
   });
 
+  test('an interface language chosen in another window: the open editor tells the teacher to reopen it', async () => {
+    const page = await ouvrirEditeur(navigateur);
+    // Another window of the same origin: the pages share their storage.
+    const accueil = await page.context().newPage();
+    await accueil.route('**/*', (r) => r.fulfill({ body: '<!DOCTYPE html><title>accueil</title>', contentType: 'text/html' }));
+    await accueil.goto(new URL('/accueil.html', page.url()).href);
+    // The same language again says nothing; another one says it once the home page stores it.
+    await accueil.evaluate(() => localStorage.setItem('vm-langue', 'fr'));
+    await accueil.evaluate(() => localStorage.setItem('vm-langue', 'de'));
+    await attendreQue(page, () => /rouvrez cet éditeur/.test(document.getElementById('etat').textContent), 'note shown');
+    assert.equal(await page.evaluate(() => document.getElementById('etat').textContent),
+      "Langue de l'interface changée : fermez puis rouvrez cet éditeur pour l'avoir dans la nouvelle langue.");
+    await page.context().close();
+  });
+
   test('format restored when the warning is answered No, kept on Yes', async () => {
     const page = await ouvrirEditeur(navigateur);
     await page.evaluate(() => { window.__hote.reponses.confirmer = [false, true]; });

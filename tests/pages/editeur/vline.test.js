@@ -147,7 +147,7 @@ describe('VLine editor', { skip: sansChromium }, () => {
         'La frise est vide : ajoutez au moins un événement avant de créer la page.'],
       ['decouverte', () => { M.evenements[0].date = '1969'; M.son = { actif: true, fichier: '', ecoutes: '0' }; },
         'Compréhension orale activée sans document audio. Créer la page quand même ?'],
-      ['exercice', () => { M.son.actif = false; }, 'Il faut au moins deux événements pour un exercice.'],
+      ['exercice', () => { M.son.actif = false; }, 'Il faut au moins deux événements pour un exercice. Créer la page quand même ?'],
       ['decouverte', () => { M.evenements.push({ date: '', label: ' \n', image: null, son: null }); },
         '1 événement(s) sans date ni texte seront ignorés. Créer la page quand même ?'],
     ];
@@ -164,7 +164,7 @@ describe('VLine editor', { skip: sansChromium }, () => {
     await repondre(page, 'confirmer', [true]);
     await page.locator('[data-creer="exercice"]').click();
     await attendreQue(page, () => window.__hote.appels.some((a) => a[0] === 'creerPage'), 'page created');
-    assert.equal((await appels(page, 'confirmer')).at(-1)[1], 'Il faut au moins deux événements pour un exercice.');
+    assert.equal((await appels(page, 'confirmer')).at(-1)[1], 'Il faut au moins deux événements pour un exercice. Créer la page quand même ?');
     assert.deepEqual(page.erreurs, []);
   });
 

@@ -4,7 +4,7 @@
 // its own, reading the same stored choice and registered dictionaries.
 // No DOM access at import time: importable under Node.
 
-const CLE_STOCKAGE = 'vm-langue';
+export const CLE_STOCKAGE = 'vm-langue';
 const CODES = ['fr', 'en', 'es', 'de', 'it', 'pt', 'nl'];
 const propre = Object.prototype.hasOwnProperty;
 

@@ -216,6 +216,24 @@ export function construireMenuDans(document, type, { raccourcis = [], declencher
       activer(el);
     }
   });
+  // Once a menu is open, the pointer takes it to the menu it passes over, and opens the
+  // submenu it rests on (closing the submenu it left).
+  barre.addEventListener('mouseover', (e) => {
+    const b = e.target.closest('.vm-mb');
+    if (b) {
+      const n = boutons.indexOf(b);
+      if (n >= 0 && !estOuvert(menus[n]) && menus.some(estOuvert)) {
+        toutFermer();
+        ouvrir(menus[n]);
+        tabulation(b);
+      }
+      return;
+    }
+    const el = e.target.closest('.vm-i');
+    if (!el) return;
+    for (const s of el.parentElement.querySelectorAll(':scope > .vm-has.ouvert')) if (s !== el) fermer(s);
+    if (el.classList.contains('vm-has')) ouvrir(el);
+  });
   // A menu closes when anything else is clicked, even a button that keeps its click to itself
   // (a popover's), and when the focus goes elsewhere (a dialog opening takes it) or leaves the
   // window (a native dialog).

@@ -1,4 +1,6 @@
-// Base look of the menu bar, then its look under the visual identity (body.theme-vm).
+// Base look of the menu bar, then its look under the visual identity (body.theme-vm). A panel
+// shows by its `ouvert` class only, never on the pointer's hover: a menu opened by a click
+// closes on Escape wherever the pointer rests.
 export const STYLE_BARRE = `
 #vm-menu{display:flex;flex:0 0 auto;align-items:stretch;position:relative;z-index:20;background:#d9d3bd;
   border-bottom:1px solid #8a8470;font:14px "Segoe UI",Tahoma,sans-serif;color:#1e1d1b;user-select:none;
@@ -10,9 +12,9 @@ export const STYLE_BARRE = `
 #vm-menu .vm-mb:focus-visible{outline:2px solid #1a66d2;outline-offset:-2px}
 #vm-menu .vm-panel{display:none;position:absolute;left:0;top:100%;min-width:260px;background:#fffef7;
   border:1px solid #8a8470;box-shadow:0 4px 14px rgba(0,0,0,.18);padding:4px 0;z-index:21;text-align:left}
-#vm-menu .vm-m.ouvert>.vm-panel,#vm-menu .vm-m:hover>.vm-panel{display:block}
+#vm-menu .vm-m.ouvert>.vm-panel{display:block}
 #vm-menu .vm-sub{left:100%;top:-5px;min-width:150px}
-#vm-menu .vm-has.ouvert>.vm-sub,#vm-menu .vm-has:hover>.vm-sub{display:block}
+#vm-menu .vm-has.ouvert>.vm-sub{display:block}
 #vm-menu .vm-i{position:relative;display:flex;align-items:center;gap:18px;padding:4px 14px;cursor:default;
   white-space:nowrap;outline:none}
 #vm-menu .vm-i:hover,#vm-menu .vm-i:focus,#vm-menu .vm-has.ouvert{background:#fff0c4}
@@ -22,7 +24,7 @@ export const STYLE_BARRE = `
 #vm-menu .vm-fl{margin-left:auto;color:#6c6a66}
 #vm-menu hr{border:0;border-top:1px solid #d9d3bd;margin:4px 0}
 #vm-menu .vm-panel.vm-chars{width:230px;min-width:0;box-sizing:border-box;padding:4px;grid-template-columns:repeat(6,1fr);gap:2px}
-#vm-menu .vm-has.ouvert>.vm-panel.vm-chars,#vm-menu .vm-has:hover>.vm-panel.vm-chars{display:grid}
+#vm-menu .vm-has.ouvert>.vm-panel.vm-chars{display:grid}
 #vm-menu .vm-chars .vm-i{min-width:30px;box-sizing:border-box;justify-content:center;padding:4px 0;border:1px solid #e3ddc8;
   font-size:15px}
 #vm-menu .vm-chars .vm-l{flex:0 0 auto;text-align:center}

@@ -217,10 +217,26 @@ export function remplirChamps() {
 }
 
 // A check box keeps a JSON boolean where the model holds one, else writes "1" or "0".
+function appliquerChamp(cible, c) {
+  let v = c.get();
+  if (c.bool) v = typeof valeurBrute(cible, c.source, c.cle) === 'boolean' ? !!v : (v ? '1' : '0');
+  ecrireValeur(cible, c.source, c.cle, v);
+}
+
 export function appliquerChamps(cible) {
-  for (const c of champs) {
-    let v = c.get();
-    if (c.bool) v = typeof valeurBrute(cible, c.source, c.cle) === 'boolean' ? !!v : (v ? '1' : '0');
-    ecrireValeur(cible, c.source, c.cle, v);
-  }
+  for (const c of champs) appliquerChamp(cible, c);
+}
+
+// The field whose element `el` is (a colour's text field, a duration's minutes or seconds),
+// written into `cible`; false when `el` is no field of the dialog.
+export function appliquerElement(cible, el) {
+  const id = el && el.id;
+  if (!id) return false;
+  const c = champs.find((x) => {
+    const base = idChamp(x.source, x.cle);
+    return id === base || id === `${base}_min` || id === `${base}_s`;
+  });
+  if (!c) return false;
+  appliquerChamp(cible, c);
+  return true;
 }

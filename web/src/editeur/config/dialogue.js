@@ -8,13 +8,14 @@ import { nettoyerErreur } from '../cycle.js';
 import { histEtat, histRemettre } from '../historique.js';
 import { secoursPlanifier } from '../secours.js';
 import {
-  ONGLETS, appliquerChamps, champs, construireConfig as construire, remplirChamps, section,
+  ONGLETS, appliquerChamps, appliquerElement, champs, construireConfig as construire, remplirChamps, section,
 } from './champs.js';
 import { membreRacine } from './valeurs.js';
 import { arrangerApparence, cacherNotePalette, verifierLisibilite } from './apparence.js';
 import { arreterMini, planifierMini, suivreSaisies } from './mini-apercu.js';
 
-export const CONFIG = { ongletCourant: null, instantane: null };
+// `valide`: the dialog was last closed by OK (letters typed before it still count).
+export const CONFIG = { ongletCourant: null, instantane: null, valide: false };
 let retour = null;
 let rendusInertes = [];
 let ouverture = false;
@@ -94,6 +95,11 @@ export function construireConfig() {
   ONGLETS.boutons.forEach((b, n) => b.addEventListener('click', () => montrerOnglet(n, false)));
   arrangerApparence();
   suivreSaisies(zone);
+  // Letters typed before OK and delivered after it (a busy machine) still reach the model.
+  zone.addEventListener('input', (e) => {
+    if (configOuverte() || !CONFIG.valide || !w.M) return;
+    if (appliquerElement(w.M, e.target)) marquer();
+  });
 }
 
 function montrerOnglet(n, focus) {
@@ -156,6 +162,7 @@ export async function ouvrirConfig() {
         }
       }
     }
+    CONFIG.valide = false;
     CONFIG.instantane = prendreInstantane();
     majTitreConfig();
     remplirChamps();
@@ -191,6 +198,7 @@ export function validerConfig() {
   if (!configOuverte()) return;
   appliquerChamps(w.M);
   fermerConfig();
+  CONFIG.valide = true;
   marquer();
 }
 

@@ -45,6 +45,8 @@ export function arreterMini() {
 export function suivreSaisies(zone) {
   const suivre = (e) => {
     if (etat.bloc && etat.bloc.contains(e.target)) return;
+    // A letter that reaches a field after the dialog closed draws nothing.
+    if (zone.closest('[hidden]')) return;
     planifierMini();
   };
   zone.addEventListener('input', suivre);

@@ -7,7 +7,10 @@ import {
   champsActifs, choisirSuivi, choisirLangue, problemes, texteRaison, ligneAvertissement,
   trierAvertissements, texteRapport, langueAffichee,
 } from './regles.js';
+import { suivreFrappeTardive } from '../../editeur/frappe.js';
 
+// Letters typed before a click go where they were typed.
+suivreFrappeTardive(w);
 w.TYPE = 'quellan';
 w.NOM = 'The Quellan';
 w.TYPES_NOMS = TYPES_NOMS;

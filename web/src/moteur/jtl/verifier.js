@@ -12,7 +12,7 @@ export function verifierAvantCreer(M, { T = francais } = {}) {
   if (M.son && M.son.actif && !plein(M.son.fichier)) {
     return T('Compréhension orale activée sans document audio. Créer la page quand même ?');
   }
-  if (M.format === 'exercice' && remplis < 2) return T('Il faut au moins deux événements pour un exercice.');
+  if (M.format === 'exercice' && remplis < 2) return T('Il faut au moins deux événements pour un exercice. Créer la page quand même ?');
   const vides = evenements.length - remplis;
   if (vides) return T('{0} événement(s) sans date ni texte seront ignorés. Créer la page quand même ?', vides);
   return null;
