@@ -9,7 +9,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFile } from 'node:child_process';
-import { chmod, copyFile, link, lstat, mkdir, readFile, readdir, readlink, rm, symlink, writeFile } from 'node:fs/promises';
+import { access, chmod, copyFile, link, lstat, mkdir, readFile, readdir, readlink, rm, symlink, writeFile } from 'node:fs/promises';
 import path from 'node:path';
 import { promisify } from 'node:util';
 import { Velmora, arbreProcessus, attendreQue, dossiersEssai } from './lib/pilote.mjs';
@@ -185,9 +185,9 @@ test('installé et construit par scripts/run seul, le programme ouvre l’accuei
     const { stdout: ldd } = await executer('ldd', [path.join(COPIE, 'build/velmora')]);
     for (const m of ldd.matchAll(/=> (\/\S+)/g)) fichiers.add(m[1]);
     // The keyring is reached through the session bus, which starts it on demand.
-    const service = (await readdir('/usr/share/dbus-1/services')).find((n) => n === 'org.freedesktop.secrets.service');
-    assert.ok(service, 'aucun trousseau ne répond au service des secrets');
-    fichiers.add(path.join('/usr/share/dbus-1/services', service));
+    const service = '/usr/share/dbus-1/services/org.freedesktop.secrets.service';
+    await access(service);
+    fichiers.add(service);
     const { stdout: bus } = await executer('sh', ['-c', 'command -v dbus-daemon']);
     fichiers.add(bus.trim());
     const systeme = [...fichiers].filter((f) => /^\/(usr|lib|lib64|bin|sbin|etc|opt)\//.test(f));
