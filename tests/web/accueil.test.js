@@ -151,6 +151,25 @@ describe('home page', () => {
     assert.equal(d.getElementById('fichiers-recents-section').hidden, true);
   });
 
+  test('the mark an editor leaves for its "Fichiers récents" gives the list the keyboard, or "Ouvrir…" when empty', async () => {
+    for (const [liste, attendu] of [[[{ chemin: '/d/a.jqz', nom: 'a.jqz', type: 'jquiz' }], 'a.jqz'], [[], 'b-ouvrir']]) {
+      const { d, w } = await accueil({ hp: hpFactice({ fichiersRecentsObtenirListe: () => liste }) });
+      await attendre();
+      d.getElementById('b-jquiz').focus();
+      w.dispatchEvent(new w.StorageEvent('storage', { key: 'vm-aller-recents', newValue: '1' }));
+      await attendre();
+      const a = d.activeElement;
+      assert.equal(a.closest('.fichier-recent')?.querySelector('.nom').textContent ?? a.id, attendu);
+      // Taken once: the mark is gone.
+      assert.equal(w.localStorage.getItem('vm-aller-recents'), null);
+    }
+    // A home window opened anew finds a fresh mark at its load.
+    const { d } = await accueil({ hp: hpFactice({ fichiersRecentsObtenirListe: () => [{ chemin: '/d/b.jqz', nom: 'b.jqz', type: 'jquiz' }] }),
+      stockage: { 'vm-aller-recents': String(Date.now()) } });
+    await attendre();
+    assert.equal(d.activeElement.closest('.fichier-recent')?.title, '/d/b.jqz');
+  });
+
   test('the mode button: after the language select, cycles clair → sombre → systeme with its label', async () => {
     const { d, w } = await accueil({ hp: hpFactice() });
     const b = d.getElementById('b-mode');
