@@ -7,6 +7,7 @@ import { mkdir, readFile, writeFile } from 'node:fs/promises';
 import path from 'node:path';
 import { Velmora, attendreQue, attendre } from './lib/pilote.mjs';
 import { fenetreParRole } from './outils-fenetres.mjs';
+import { violationsGraves } from './lib/axe.mjs';
 
 test('the home window shows the nine tiles, the version line and the mode button', async () => {
   const v = await Velmora.lancer();
@@ -28,6 +29,12 @@ test('the home window shows the nine tiles, the version line and the mode button
     assert.equal(r.icones, 2);
     assert.equal(r.images, 10, 'the logo and the nine module pictures are served');
     assert.equal(r.recents, 'none');
+    // No serious accessibility fault (contrast, names, roles), light and dark.
+    assert.deepEqual(await violationsGraves(page), [], 'clair');
+    await page.evaluer(`(vmMode.choisir('sombre'), true)`);
+    await attendreQue(() => page.evaluer(`document.documentElement.dataset.mode === 'sombre'`), { message: 'mode sombre' });
+    assert.deepEqual(await violationsGraves(page), [], 'sombre');
+    await page.evaluer(`(vmMode.choisir('clair'), true)`);
   } finally {
     await v.arreter();
   }
