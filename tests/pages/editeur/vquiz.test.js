@@ -192,7 +192,10 @@ describe('VQuiz editor', { skip: sansChromium }, () => {
     assert.equal(await page.evaluate(() => M.questions[0].reponses.length), 3);
     for (let i = 0; i < 4; i++) await page.locator('#r-suppr').click();
     assert.equal(await page.evaluate(() => M.questions[0].reponses.length), 1);
-    // Weight emptied stores "100".
+    // The weight takes digits only, as typed; emptied it stores "100".
+    await page.locator('#q-poids').fill('');
+    await page.locator('#q-poids').pressSequentially('a1e-2x');
+    assert.deepEqual(await page.evaluate(() => [document.getElementById('q-poids').value, M.questions[0].poids]), ['12', '12']);
     await page.locator('#q-poids').fill('');
     assert.equal(await page.evaluate(() => M.questions[0].poids), '100');
     assert.deepEqual(page.erreurs, []);
@@ -200,6 +203,8 @@ describe('VQuiz editor', { skip: sansChromium }, () => {
 
   test('the question form redrawn from a key keeps the focus on the control in use', async () => {
     const page = await ouvrir();
+    // The editor opens with the keyboard on its first field.
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'titre');
     const etat = () => page.evaluate(() => [M.questions[0].type, M.questions[0].reponses.length, document.activeElement.id]);
     await page.locator('#r-ajout').focus();
     for (let i = 0; i < 5; i++) await page.keyboard.press('Enter');

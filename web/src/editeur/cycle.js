@@ -157,7 +157,24 @@ export async function creer(format) {
 }
 
 // Start-up: the file named by the address parameter f, else an empty exercise.
+// An editor opens with the keyboard on its first field (the title), not on the page body,
+// unless something took the focus meanwhile.
+function focaliserPremierChamp() {
+  const d = w.document;
+  if (d.activeElement && d.activeElement !== d.body) return;
+  const champ = d.getElementById('titre') || d.querySelector('#travail input, #travail textarea, #travail select');
+  if (champ && !champ.closest('[inert]')) champ.focus({ preventScroll: true });
+}
+
 export async function demarrer() {
+  try {
+    await demarrerDocument();
+  } finally {
+    focaliserPremierChamp();
+  }
+}
+
+async function demarrerDocument() {
   const f = new URLSearchParams(w.location.search).get('f');
   if (!f) {
     try {
