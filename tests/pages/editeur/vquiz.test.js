@@ -209,6 +209,12 @@ describe('VQuiz editor', { skip: sansChromium }, () => {
     await page.locator('#r-ajout').focus();
     for (let i = 0; i < 5; i++) await page.keyboard.press('Enter');
     assert.deepEqual(await etat(), ['1', 7, 'r-ajout']);
+    // Pushed down by the new rows, the button is scrolled back into the work area.
+    assert.equal(await page.evaluate(() => {
+      const b = document.getElementById('r-ajout').getBoundingClientRect();
+      const t = document.getElementById('travail').getBoundingClientRect();
+      return b.top >= t.top && b.bottom <= t.bottom;
+    }), true);
     await page.keyboard.press('Tab');
     await page.keyboard.press('Space');
     await page.keyboard.press('Space');

@@ -72,10 +72,14 @@ const actionsDetail = {
 
 // The question's form is drawn anew from a control of its own: the teacher stays on that
 // control (a key held on "+ Réponse" adds one answer a press; arrows browse the types).
+// The control keeps its place on screen only if the rows above it did not grow: it is scrolled
+// back into view (clear of the tool bar, by the work area's scroll space).
 function redessinerDetail() {
   const curseur = noterCurseur();
   dessiner();
   replacerCurseur(curseur);
+  const actif = w.document.activeElement;
+  if (actif && actif !== w.document.body && typeof actif.scrollIntoView === 'function') actif.scrollIntoView({ block: 'nearest' });
 }
 
 function dessinerProprietes(q) {

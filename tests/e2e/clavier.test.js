@@ -1,0 +1,147 @@
+// A teacher without a mouse, on the real program: keys only, from the home window to a quiz
+// made, saved and made into a pupil page, then reopened from the recent files. After each key
+// the focused control is checked: never the page body, never off screen or under another layer.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { readFile, readdir } from 'node:fs/promises';
+import path from 'node:path';
+import { Velmora, attendreQue } from './lib/pilote.mjs';
+import { avecNavigateurFactice } from './lib/navigateur-factice.mjs';
+import { dialogueFichier, titreEst } from './lib/boites.mjs';
+import { fenetreParRole, touches } from './outils-fenetres.mjs';
+import { execFile } from 'node:child_process';
+import { promisify } from 'node:util';
+
+const executer = promisify(execFile);
+const ENV = { GSETTINGS_BACKEND: 'memory', NO_AT_BRIDGE: '1' };
+
+// The focused control as the teacher sees it: a name, and what is wrong with where it is.
+const FOCUS = `(() => {
+  const a = document.activeElement;
+  if (!a || a === document.body || a === document.documentElement) return { nom: 'body', pb: 'corps de la page' };
+  const nom = a.id || a.getAttribute('aria-label') || (a.closest('.fichier-recent')?.title ?? '') || a.textContent.trim().slice(0, 40);
+  const r = a.getBoundingClientRect();
+  let pb = '';
+  if (a.closest('[inert]')) pb = 'inerte';
+  else if (r.width === 0 || r.height === 0) pb = 'invisible';
+  else if (r.bottom < 0 || r.right < 0 || r.top > innerHeight || r.left > innerWidth) pb = 'hors de la fenêtre';
+  else {
+    // Its middle is drawn by itself (or what it holds), not by a layer over it.
+    const e = document.elementFromPoint(Math.min(innerWidth - 1, r.left + r.width / 2), Math.min(innerHeight - 1, r.top + Math.min(r.height / 2, 8)));
+    if (e && !a.contains(e) && !e.contains(a) && !(a.labels && [...a.labels].some((l) => l.contains(e)))) pb = 'sous ' + (e.id || e.className || e.tagName);
+  }
+  return { nom, pb };
+})()`;
+
+// Keys pressed on the window, then the focus read once it has moved (or `attendu` holds).
+async function cle(fenetre, page, etapes, touche, attendu) {
+  const avant = await page.evaluer(FOCUS).catch(() => null);
+  await touches(fenetre, touche);
+  const f = await attendreQue(async () => {
+    const x = await page.evaluer(FOCUS);
+    if (attendu) return attendu(x.nom) ? x : null;
+    return !avant || x.nom !== avant.nom ? x : null;
+  }, { delai: 30000, message: `focus après ${touche} (${etapes.at(-1)?.join(' ') ?? ''})` });
+  etapes.push([touche, f.nom, f.pb]);
+  return f.nom;
+}
+
+// Tab until the control `nom` has the focus, every stop on the way checked.
+async function tabVers(fenetre, page, etapes, nom, max = 40, touche = 'Tab') {
+  for (let i = 0; i < max; i++) {
+    if ((await cle(fenetre, page, etapes, touche)) === nom) return;
+  }
+  throw new Error(`« ${nom} » jamais atteint : ${etapes.slice(-max).map((e) => e[1]).join(' → ')}`);
+}
+
+async function taper(page, texte, champ) {
+  await executer('xdotool', ['type', '--delay', '30', texte]);
+  await attendreQue(() => page.evaluer(`document.activeElement.value.endsWith(${JSON.stringify(texte)})`),
+    { delai: 30000, message: `« ${texte} » dans ${champ}` });
+}
+
+test('un quiz fait, enregistré, publié et rouvert sans souris', async () => {
+  const { dossiers, recues } = await avecNavigateurFactice();
+  const v = await Velmora.lancer({ dossiers, env: ENV });
+  const etapes = [];
+  try {
+    const accueil = await v.page('accueil.html');
+    const [maison] = await attendreQue(() => v.fenetresX('Velmora'), { message: 'fenêtre d’accueil' });
+    await attendreQue(() => accueil.evaluer(`document.readyState === 'complete' && !!document.getElementById('b-jquiz')`));
+
+    // Home window: Tab to the VQuiz tile, Enter opens its editor.
+    await tabVers(maison, accueil, etapes, 'b-jquiz');
+    await touches(maison, 'Return');
+    const fenetre = await attendreQue(() => fenetreParRole(v, 'vm-0'), { message: 'éditeur ouvert' });
+    const page = await v.page('editeur-jquiz.html');
+    await attendreQue(() => page.evaluer(`!!window.M && document.activeElement.id === 'titre'`), { message: 'éditeur prêt, titre focalisé' });
+    etapes.push(['(ouverture)', 'titre', '']);
+
+    await touches(fenetre);
+    await taper(page, 'Capitales', 'titre');
+    await tabVers(fenetre, page, etapes, 'q-texte');
+    await taper(page, 'Capitale de la France ?', 'q-texte');
+    await tabVers(fenetre, page, etapes, 'Réponse 1');
+    await taper(page, 'Paris', 'Réponse 1');
+    await tabVers(fenetre, page, etapes, 'Juste 1');
+    await cle(fenetre, page, etapes, 'space', () => true);
+    // A new question has one answer: "+ Réponse" three times makes four, the focus kept on
+    // the button; Shift+Tab goes back up to the second.
+    await tabVers(fenetre, page, etapes, 'r-ajout');
+    for (let i = 0; i < 3; i++) await cle(fenetre, page, etapes, 'Return', (n) => n === 'r-ajout');
+    await attendreQue(() => page.evaluer(`M.questions[0].reponses.length === 4`), { message: 'trois réponses ajoutées' });
+    await tabVers(fenetre, page, etapes, 'Réponse 2', 20, 'shift+Tab');
+    await taper(page, 'Lyon', 'Réponse 2');
+    // "Supprimer la dernière" twice: the two empty rows go, the focus stays on the button.
+    await tabVers(fenetre, page, etapes, 'r-suppr');
+    for (let i = 0; i < 2; i++) await cle(fenetre, page, etapes, 'space', (n) => n === 'r-suppr');
+    await attendreQue(() => page.evaluer(`M.questions[0].reponses.length === 2`), { message: 'deux réponses retirées' });
+    assert.deepEqual(await page.evaluer(`[M.titre, M.questions[0].texte, M.questions[0].reponses.map((r) => [r.texte, r.correct])]`),
+      ['Capitales', 'Capitale de la France ?', [['Paris', true], ['Lyon', false]]]);
+
+    // Ctrl+S: the save dialog, its name typed; the title follows.
+    const fichier = path.join(dossiers.racine, 'capitales.jqz');
+    await touches(fenetre, 'ctrl+s');
+    await dialogueFichier(v, fichier);
+    await titreEst(fenetre, 'VQuiz — capitales.jqz — Velmora');
+    assert.match(await readFile(fichier, 'latin1'), /Capitale de la France \?/);
+    await attendreQue(() => page.evaluer(FOCUS).then((f) => f.nom === 'r-suppr'), { message: 'focus rendu après l’enregistrement' });
+    etapes.push(['ctrl+s', 'r-suppr', '']);
+
+    // Ctrl+W makes the pupil page through the save dialog, then hands it to the browser.
+    const cible = path.join(dossiers.racine, 'capitales.htm');
+    await touches(fenetre, 'ctrl+w');
+    await dialogueFichier(v, cible);
+    await attendreQue(async () => (await readdir(dossiers.racine)).includes('capitales.htm'), { message: 'page écrite' });
+    await attendreQue(async () => (await recues()).includes(cible), { message: 'page ouverte' });
+    assert.match(await readFile(cible, 'utf8'), /Capitale de la France/);
+
+    // F10 then the arrows down Fichier to "Fichiers récents", Enter: the home window comes
+    // forward with its list of recent files taking the keyboard.
+    await cle(fenetre, page, etapes, 'F10', (n) => n === 'Fichier' || /Fichier/.test(n));
+    await cle(fenetre, page, etapes, 'Down', (n) => n !== 'Fichier');
+    for (let i = 0; i < 20 && !/^Fichiers récents/.test(etapes.at(-1)[1]); i++) await cle(fenetre, page, etapes, 'Down');
+    assert.match(etapes.at(-1)[1], /^Fichiers récents/);
+    await touches(fenetre, 'Return');
+    await attendreQue(() => accueil.evaluer(`document.activeElement.closest('.fichier-recent')?.title === ${JSON.stringify(fichier)}`),
+      { message: 'liste des fichiers récents focalisée' });
+    etapes.push(['Return', fichier, '']);
+
+    // The editor closed with Ctrl+Q (nothing to save), the file reopened from the list with Enter.
+    await touches(fenetre, 'ctrl+q');
+    await attendreQue(async () => !(await fenetreParRole(v, 'vm-0')), { message: 'éditeur fermé' });
+    await attendreQue(() => accueil.evaluer(FOCUS).then((f) => f.nom === fichier), { message: 'focus gardé sur le fichier' });
+    await touches(maison, 'Return');
+    const rouverte = await attendreQue(() => fenetreParRole(v, 'vm-1'), { message: 'fichier rouvert' });
+    const page2 = await v.page('editeur-jquiz.html');
+    await attendreQue(() => page2.evaluer(`!!window.M && M.titre === 'Capitales' && document.activeElement.id === 'titre'`),
+      { message: 'quiz rouvert, titre focalisé' });
+    await titreEst(rouverte, 'VQuiz — capitales.jqz — Velmora');
+  } finally {
+    await v.arreter();
+    // The table of steps: key, focused control, fault.
+    console.log(etapes.map((e) => e.join(' | ')).join('\n'));
+  }
+  const fautes = etapes.filter((e) => e[2]);
+  assert.deepEqual(fautes, [], 'focus perdu ou caché');
+});
