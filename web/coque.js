@@ -75,7 +75,8 @@
     b.appendChild(symbole);
     b.appendChild(el('span', 'lib', libelle));
     b.title = explication ? libelle + ' — ' + explication : libelle;
-    b.setAttribute('aria-label', libelle);
+    // Named by its label's own text (the symbol before it is hidden from assistive
+    // technology): a name set apart would not hold the letter the button shows.
     if (action) b.addEventListener('click', action);
     return b;
   }

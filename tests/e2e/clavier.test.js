@@ -9,6 +9,7 @@ import { Velmora, attendreQue } from './lib/pilote.mjs';
 import { avecNavigateurFactice } from './lib/navigateur-factice.mjs';
 import { dialogueFichier, titreEst } from './lib/boites.mjs';
 import { fenetreParRole, touches } from './outils-fenetres.mjs';
+import { violationsGraves } from './lib/axe.mjs';
 import { execFile } from 'node:child_process';
 import { promisify } from 'node:util';
 
@@ -76,6 +77,8 @@ test('un quiz fait, enregistré, publié et rouvert sans souris', async () => {
     const page = await v.page('editeur-jquiz.html');
     await attendreQue(() => page.evaluer(`!!window.M && document.activeElement.id === 'titre'`), { message: 'éditeur prêt, titre focalisé' });
     etapes.push(['(ouverture)', 'titre', '']);
+    // The editor under axe-core, the names holding their visible labels included.
+    assert.deepEqual(await violationsGraves(page, 'html', { regles: ['label-content-name-mismatch'] }), []);
 
     await touches(fenetre);
     await taper(page, 'Capitales', 'titre');

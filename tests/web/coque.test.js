@@ -57,7 +57,10 @@ describe('layout', () => {
     assert.equal(bouton('jquiz').getAttribute('aria-current'), 'page');
     assert.equal(bouton('jquiz').title, 'VQuiz — Éditeur en cours');
     assert.equal(bouton('jmix').title, 'VMix — Phrases en ordre — s\'ouvre dans une nouvelle fenêtre ; cet exercice reste ouvert');
-    assert.equal(bouton('jmix').getAttribute('aria-label'), 'VMix');
+    // Named by its label's text, its letter hidden from assistive technology.
+    assert.equal(bouton('jmix').hasAttribute('aria-label'), false);
+    assert.equal(bouton('jmix').querySelector('.lib').textContent, 'VMix');
+    assert.equal(bouton('jmix').querySelector('.ic').getAttribute('aria-hidden'), 'true');
     assert.equal(bouton('jmix').querySelector('.pt').textContent, 'X');
     assert.equal(d.getElementById('nav-accueil').title, 'Accueil — Revenir à la page d\'accueil de Velmora');
     assert.equal(d.getElementById('nav-ouvrir').title, 'Ouvrir un exercice… — Ouvrir un fichier .jqz, .jmt, .jcl, .jmx, .jcw, .jtl ou .jsk');

@@ -8,8 +8,9 @@ const SOURCE = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..
 let source = null;
 const MORCEAU = 100000;
 
-// ['rule: target, target', …] for each serious or critical violation inside `selecteur`.
-export async function violationsGraves(page, selecteur = 'html') {
+// ['rule: target, target', …] for each serious or critical violation inside `selecteur`;
+// `regles`: rules axe leaves out by default, run too (e.g. 'label-content-name-mismatch').
+export async function violationsGraves(page, selecteur = 'html', { regles = [] } = {}) {
   if (!(await page.evaluer(`typeof window.axe === 'object'`))) {
     source ??= await readFile(SOURCE, 'utf8');
     // In pieces: the inspector's connection drops a message of a megabyte or so.
@@ -19,7 +20,8 @@ export async function violationsGraves(page, selecteur = 'html') {
     }
     await page.evaluer(`((0, eval)(window.__axeSource + '\\n;'), delete window.__axeSource, typeof window.axe)`);
   }
-  return page.evaluer(`axe.run(document.querySelector(${JSON.stringify(selecteur)}), { resultTypes: ['violations'] }).then((r) =>
+  const rules = Object.fromEntries(regles.map((r) => [r, { enabled: true }]));
+  return page.evaluer(`axe.run(document.querySelector(${JSON.stringify(selecteur)}), { resultTypes: ['violations'], rules: ${JSON.stringify(rules)} }).then((r) =>
     r.violations.filter((v) => v.impact === 'serious' || v.impact === 'critical')
       .map((v) => v.id + ': ' + v.nodes.map((n) => n.target.join(' ')).join(', ')))`);
 }
