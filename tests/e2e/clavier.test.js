@@ -10,6 +10,7 @@ import { avecNavigateurFactice } from './lib/navigateur-factice.mjs';
 import { dialogueFichier, titreEst } from './lib/boites.mjs';
 import { fenetreParRole, touches } from './outils-fenetres.mjs';
 import { violationsGraves } from './lib/axe.mjs';
+import { captureFenetre } from './lib/capture.mjs';
 import { execFile } from 'node:child_process';
 import { promisify } from 'node:util';
 
@@ -147,4 +148,45 @@ test('un quiz fait, enregistré, publié et rouvert sans souris', async () => {
   }
   const fautes = etapes.filter((e) => e[2]);
   assert.deepEqual(fautes, [], 'focus perdu ou caché');
+});
+
+// The nine editors at GNOME's large-text factors: each opens with the keyboard on its first
+// field, fits its window, and axe-core finds no serious fault in it (nor in the configuration
+// dialog); pictures kept under VM_CAPTURES.
+const TYPES = ['jmatch', 'jquiz', 'jcloze', 'jmix', 'jcross', 'jmm', 'jtl', 'jspeak', 'quellan'];
+test('les neuf éditeurs en grand texte : premier champ focalisé, rien de coupé, axe-core sans faute grave', async () => {
+  const captures = process.env.VM_CAPTURES;
+  for (const facteur of ['1.25', '1.5']) {
+    const v = await Velmora.lancer({ env: { ...ENV, GDK_DPI_SCALE: facteur } });
+    const fautes = [];
+    try {
+      const accueil = await v.page('accueil.html');
+      for (const [n, type] of TYPES.entries()) {
+        await accueil.evaluer(`__vmCadre.invoquer('ouvrir_editeur', { typeExo: '${type}' })`);
+        const fenetre = await attendreQue(() => fenetreParRole(v, `vm-${n}`), { message: `éditeur ${type}` });
+        const page = await v.page(`editeur-${type}.html`);
+        await attendreQue(() => page.evaluer(`!!window.M && document.readyState === 'complete' && document.fonts.status === 'loaded'`),
+          { message: `${type} prêt` });
+        const f = await attendreQue(() => page.evaluer(FOCUS).then((x) => (x.nom === 'body' ? null : x)), { message: `${type} : premier champ` });
+        if (f.pb) fautes.push(`${facteur} ${type} : focus ${f.nom} ${f.pb}`);
+        // Nothing wider than the window: the page never scrolls sideways.
+        if (await page.evaluer(`document.documentElement.scrollWidth > innerWidth + 1`)) fautes.push(`${facteur} ${type} : plus large que la fenêtre`);
+        for (const v_ of await violationsGraves(page, 'html', { regles: ['label-content-name-mismatch'] })) fautes.push(`${facteur} ${type} : ${v_}`);
+        if (type === 'jquiz') {
+          await touches(fenetre, 'F8');
+          await attendreQue(() => page.evaluer(`!document.getElementById('voile-config').hidden`), { message: 'configuration ouverte' });
+          for (const v_ of await violationsGraves(page, '#config', { regles: ['label-content-name-mismatch'] })) fautes.push(`${facteur} configuration : ${v_}`);
+          if (captures) await captureFenetre(fenetre, path.join(captures, `configuration-texte-${facteur}.png`));
+          await touches(fenetre, 'Escape');
+          await attendreQue(() => page.evaluer(`document.getElementById('voile-config').hidden`), { message: 'configuration fermée' });
+        }
+        if (captures) await captureFenetre(fenetre, path.join(captures, `${type}-texte-${facteur}.png`));
+        await v.fermerFenetreX(fenetre);
+        await attendreQue(async () => !(await fenetreParRole(v, `vm-${n}`)), { message: `${type} fermé` });
+      }
+    } finally {
+      await v.arreter();
+    }
+    assert.deepEqual(fautes, [], facteur);
+  }
 });

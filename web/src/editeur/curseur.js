@@ -58,3 +58,12 @@ export function replacerCurseur(note) {
     // An element without a text cursor is left as it is.
   }
 }
+
+// An editor opens with the keyboard on its first field (the title), not on the page body,
+// unless something took the focus meanwhile.
+export function focaliserPremierChamp() {
+  const d = w.document;
+  if (d.activeElement && d.activeElement !== d.body) return;
+  const champ = d.getElementById('titre') || d.querySelector('#travail input, #travail textarea, #travail select');
+  if (champ && !champ.closest('[inert]')) champ.focus({ preventScroll: true });
+}

@@ -3,6 +3,7 @@ import { w, trad, hp, crochet, texteErreur, informer, afficherEtat, typePage, de
 import { compteurs, majStatut, majTitreFenetre, modeleRemplace, montrerTitre } from './document.js';
 import { histDepart, histEnregistre } from './historique.js';
 import { jsonDuModele } from './json-modele.js';
+import { focaliserPremierChamp } from './curseur.js';
 import { secoursAnnuler, secoursEnRestauration, secoursPlanifier, secoursProposer } from './secours.js';
 
 export function charger(modele, chemin) {
@@ -157,15 +158,6 @@ export async function creer(format) {
 }
 
 // Start-up: the file named by the address parameter f, else an empty exercise.
-// An editor opens with the keyboard on its first field (the title), not on the page body,
-// unless something took the focus meanwhile.
-function focaliserPremierChamp() {
-  const d = w.document;
-  if (d.activeElement && d.activeElement !== d.body) return;
-  const champ = d.getElementById('titre') || d.querySelector('#travail input, #travail textarea, #travail select');
-  if (champ && !champ.closest('[inert]')) champ.focus({ preventScroll: true });
-}
-
 export async function demarrer() {
   try {
     await demarrerDocument();
