@@ -1,5 +1,6 @@
 // A teacher without a mouse, on the real program: keys only, from the home window to a quiz
-// made, saved and made into a pupil page, then reopened from the recent files. After each key
+// made, saved and made into a pupil page, then reopened from the recent files, and a matching
+// exercise made, saved and made into a page. After each key
 // the focused control is checked: never the page body, never off screen or under another layer.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -62,7 +63,7 @@ async function taper(page, texte, champ) {
     { delai: 30000, message: `« ${texte} » dans ${champ}` });
 }
 
-test('un quiz fait, enregistré, publié et rouvert sans souris', async () => {
+test('un quiz fait, enregistré, publié et rouvert, puis un appariement, sans souris', async () => {
   const { dossiers, recues } = await avecNavigateurFactice();
   const v = await Velmora.lancer({ dossiers, env: ENV });
   const etapes = [];
@@ -141,6 +142,41 @@ test('un quiz fait, enregistré, publié et rouvert sans souris', async () => {
     await attendreQue(() => page2.evaluer(`!!window.M && M.titre === 'Capitales' && document.activeElement.id === 'titre'`),
       { message: 'quiz rouvert, titre focalisé' });
     await titreEst(rouverte, 'VQuiz — capitales.jqz — Velmora');
+
+    // A matching exercise the same way, from the home window: two pairs typed, saved, made
+    // into a page.
+    await touches(rouverte, 'ctrl+q');
+    await attendreQue(async () => !(await fenetreParRole(v, 'vm-1')), { message: 'quiz fermé' });
+    await tabVers(maison, accueil, etapes, 'b-jmatch', 20, 'shift+Tab');
+    await touches(maison, 'Return');
+    const fm = await attendreQue(() => fenetreParRole(v, 'vm-2'), { message: 'VMatch ouvert' });
+    const pm = await v.page('editeur-jmatch.html');
+    await attendreQue(() => pm.evaluer(`!!window.M && document.activeElement.id === 'titre'`), { message: 'VMatch prêt, titre focalisé' });
+    etapes.push(['(ouverture)', 'titre', '']);
+    await touches(fm);
+    await taper(pm, 'Animaux', 'titre');
+    await tabVers(fm, pm, etapes, 'Élément de gauche 1');
+    await taper(pm, 'chat', 'gauche 1');
+    await tabVers(fm, pm, etapes, 'Élément de droite 1');
+    await taper(pm, 'cat', 'droite 1');
+    await tabVers(fm, pm, etapes, 'b-ajout');
+    await cle(fm, pm, etapes, 'Return', () => true);
+    await attendreQue(() => pm.evaluer(`M.paires.length === 2`), { message: 'paire ajoutée' });
+    // The new pair's first field, by keyboard only.
+    await tabVers(fm, pm, etapes, 'Élément de gauche 2', 30, 'shift+Tab');
+    await taper(pm, 'chien', 'gauche 2');
+    await tabVers(fm, pm, etapes, 'Élément de droite 2');
+    await taper(pm, 'dog', 'droite 2');
+    assert.deepEqual(await pm.evaluer(`[M.titre, M.paires.map((p) => [p.g, p.d])]`), ['Animaux', [['chat', 'cat'], ['chien', 'dog']]]);
+    const appariement = path.join(dossiers.racine, 'animaux.jmt');
+    await touches(fm, 'ctrl+s');
+    await dialogueFichier(v, appariement);
+    await titreEst(fm, 'VMatch — animaux.jmt — Velmora');
+    const pageM = path.join(dossiers.racine, 'animaux.htm');
+    await touches(fm, 'ctrl+w');
+    await dialogueFichier(v, pageM);
+    await attendreQue(async () => (await recues()).includes(pageM), { message: 'page VMatch ouverte' });
+    assert.match(await readFile(pageM, 'utf8'), /chien/);
   } finally {
     await v.arreter();
     // The table of steps: key, focused control, fault.
