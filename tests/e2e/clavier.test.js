@@ -1,6 +1,6 @@
 // A teacher without a mouse, on the real program: keys only, from the home window to a quiz
-// made, saved and made into a pupil page, then reopened from the recent files, and a matching
-// exercise made, saved and made into a page. After each key
+// made, saved and made into a pupil page, then reopened from the recent files; a matching
+// exercise and a gap-fill text made, saved and made into pages. After each key
 // the focused control is checked: never the page body, never off screen or under another layer.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -63,7 +63,7 @@ async function taper(page, texte, champ) {
     { delai: 30000, message: `« ${texte} » dans ${champ}` });
 }
 
-test('un quiz fait, enregistré, publié et rouvert, puis un appariement, sans souris', async () => {
+test('un quiz fait, enregistré, publié et rouvert, puis un appariement et un texte à trous, sans souris', async () => {
   const { dossiers, recues } = await avecNavigateurFactice();
   const v = await Velmora.lancer({ dossiers, env: ENV });
   const etapes = [];
@@ -177,6 +177,33 @@ test('un quiz fait, enregistré, publié et rouvert, puis un appariement, sans s
     await dialogueFichier(v, pageM);
     await attendreQue(async () => (await recues()).includes(pageM), { message: 'page VMatch ouverte' });
     assert.match(await readFile(pageM, 'utf8'), /chien/);
+
+    // A gap-fill text: the gap typed as [[answer]] in the text, saved, made into a page.
+    await touches(fm, 'ctrl+q');
+    await attendreQue(async () => !(await fenetreParRole(v, 'vm-2')), { message: 'VMatch fermé' });
+    await tabVers(maison, accueil, etapes, 'b-jcloze', 5);
+    await touches(maison, 'Return');
+    const fc = await attendreQue(() => fenetreParRole(v, 'vm-3'), { message: 'VCloze ouvert' });
+    const pc = await v.page('editeur-jcloze.html');
+    await attendreQue(() => pc.evaluer(`!!window.M && document.activeElement.id === 'titre'`), { message: 'VCloze prêt, titre focalisé' });
+    etapes.push(['(ouverture)', 'titre', '']);
+    await touches(fc);
+    await taper(pc, 'Capitales', 'titre');
+    await tabVers(fc, pc, etapes, 'texte');
+    const phrase = 'Paris est la [[capitale]] de la France.';
+    await executer('xdotool', ['type', '--delay', '30', phrase]);
+    await attendreQue(() => pc.evaluer(`document.getElementById('texte').value === ${JSON.stringify(phrase)}`), { message: 'texte tapé' });
+    const trous = path.join(dossiers.racine, 'capitales.jcl');
+    await touches(fc, 'ctrl+s');
+    await dialogueFichier(v, trous);
+    await titreEst(fc, 'VCloze — capitales.jcl — Velmora');
+    assert.match(await readFile(trous, 'latin1'), /capitale/);
+    const pageC = path.join(dossiers.racine, 'capitales-trous.htm');
+    await touches(fc, 'ctrl+w');
+    await dialogueFichier(v, pageC);
+    await attendreQue(async () => (await recues()).includes(pageC), { message: 'page VCloze ouverte' });
+    assert.match(await readFile(pageC, 'utf8'), /Paris est la/);
+    etapes.push(['ctrl+w', (await pc.evaluer(FOCUS)).nom, (await pc.evaluer(FOCUS)).pb]);
   } finally {
     await v.arreter();
     // The table of steps: key, focused control, fault.
