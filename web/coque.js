@@ -75,7 +75,8 @@
     b.appendChild(symbole);
     b.appendChild(el('span', 'lib', libelle));
     b.title = explication ? libelle + ' — ' + explication : libelle;
-    b.setAttribute('aria-label', libelle);
+    // Named by its label's own text (the symbol before it is hidden from assistive
+    // technology): a name set apart would not hold the letter the button shows.
     if (action) b.addEventListener('click', action);
     return b;
   }
@@ -303,39 +304,49 @@
     }
   });
 
-  // Drawers: the side bar (narrow windows) and the properties panel.
-  function tiroir(bouton, classe, panneau, focaliser) {
+  // Drawers: the side bar (narrow windows) and the properties panel. While the window is
+  // narrow enough for the panel to be a drawer (`etroit`, the style sheet's own width), a
+  // closed drawer is inert: what is not shown takes no Tab stop and no key.
+  function tiroir(bouton, classe, panneau, focaliser, etroit) {
     var ouvert = function () { return body.classList.contains(classe); };
-    var basculer = function (ouvrir) {
+    var media = w.matchMedia ? w.matchMedia(etroit) : null;
+    var majInerte = function () {
+      var inerte = !!(media && media.matches) && !ouvert();
+      // The window narrowed under a field of the panel: the focus goes to the drawer's button.
+      if (inerte && panneau.contains(d.activeElement)) bouton.focus({ preventScroll: true });
+      panneau.inert = inerte;
+    };
+    var basculer = function (ouvrir, rendreFocus) {
       body.classList.toggle(classe, ouvrir);
       bouton.setAttribute('aria-expanded', ouvrir ? 'true' : 'false');
+      majInerte();
       if (ouvrir) {
         var cible = focaliser();
         if (cible) cible.focus({ preventScroll: true });
-      } else {
+      } else if (rendreFocus) {
         bouton.focus({ preventScroll: true });
       }
     };
-    bouton.addEventListener('click', function () { basculer(!ouvert()); });
+    if (media) media.addEventListener('change', majInerte);
+    majInerte();
+    bouton.addEventListener('click', function () { basculer(!ouvert(), true); });
     d.addEventListener('keydown', function (e) {
       if (e.key === 'Escape' && ouvert()) {
         e.preventDefault();
         e.stopPropagation();
-        basculer(false);
+        basculer(false, true);
       }
     }, true);
     d.addEventListener('click', function (e) {
-      if (ouvert() && !panneau.contains(e.target) && !bouton.contains(e.target)) {
-        body.classList.remove(classe);
-        bouton.setAttribute('aria-expanded', 'false');
-      }
+      if (ouvert() && !panneau.contains(e.target) && !bouton.contains(e.target)) basculer(false, false);
     });
   }
   tiroir(bNav, 'nav-ouverte', nav, function () {
     return nav.querySelector('[aria-current="page"]') || nav.querySelector('button');
-  });
+  }, '(max-width: 800px)');
   if (bProps) {
-    tiroir(bProps, 'props-ouvert', props, function () { return props.querySelector('select, input, button'); });
+    tiroir(bProps, 'props-ouvert', props, function () { return props.querySelector('select, input, button'); },
+      '(max-width: 1000px)');
   }
 
   // The visual identity.

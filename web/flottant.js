@@ -67,9 +67,38 @@
       menu.hidden = !ouvrir;
       plus.setAttribute('aria-expanded', ouvrir ? 'true' : 'false');
     };
+    // A menu button: opened, its first item (or last, by the up arrow) takes the focus; the
+    // arrows, Home and End go through the items; Tab leaves and closes it.
+    var articles = function () {
+      return Array.prototype.filter.call(menu.querySelectorAll('[role="menuitem"]'), function (b) { return !b.hidden && !b.disabled; });
+    };
+    dansMenu.forEach(function (b) { b.tabIndex = -1; });
+    var ouvrirSur = function (dernier) {
+      basculer(true);
+      var a = articles();
+      if (a.length) a[dernier ? a.length - 1 : 0].focus();
+    };
     plus.addEventListener('click', function (e) {
       e.stopPropagation();
-      basculer(menu.hidden);
+      if (menu.hidden) ouvrirSur(false);
+      else basculer(false);
+    });
+    plus.addEventListener('keydown', function (e) {
+      if (e.key !== 'ArrowDown' && e.key !== 'ArrowUp') return;
+      e.preventDefault();
+      ouvrirSur(e.key === 'ArrowUp');
+    });
+    menu.addEventListener('keydown', function (e) {
+      var a = articles();
+      var i = a.indexOf(d.activeElement);
+      if (e.key === 'Tab') {
+        basculer(false);
+        return;
+      }
+      var j = { ArrowDown: i + 1, ArrowUp: i - 1, Home: 0, End: a.length - 1 }[e.key];
+      if (j === undefined || !a.length) return;
+      e.preventDefault();
+      a[(j + a.length) % a.length].focus();
     });
     menu.addEventListener('click', function (e) {
       if (e.target.closest('button')) basculer(false);

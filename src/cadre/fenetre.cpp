@@ -9,6 +9,7 @@
 #include "cadre/boites_script.hpp"
 #include "cadre/permissions.hpp"
 #include "cadre/polices.hpp"
+#include "cadre/taille_fenetre.hpp"
 #include "cadre/veille.hpp"
 #include "cadre/vue_apercu.hpp"
 #include "cadre/vue_reservee.hpp"
@@ -137,8 +138,8 @@ Fenetre::Fenetre(Application& app, const OptionsFenetre& o, WebKitWebView* voisi
     auto groupe = Ref<GtkWindowGroup>::prendre(gtk_window_group_new());
     gtk_window_group_add_window(groupe.get(), GTK_WINDOW(fenetre_));
   }
-  gtk_window_set_default_size(GTK_WINDOW(fenetre_), static_cast<int>(o.largeur),
-                              static_cast<int>(o.hauteur));
+  const Taille taille = taille_initiale(o.largeur, o.hauteur, facteur_texte(), zone_de_travail());
+  gtk_window_set_default_size(GTK_WINDOW(fenetre_), taille.largeur, taille.hauteur);
   gtk_window_set_resizable(GTK_WINDOW(fenetre_), o.redimensionnable);
   if (o.centree) gtk_window_set_position(GTK_WINDOW(fenetre_), GTK_WIN_POS_CENTER);
   if (const auto* px = app_.contexte().icone) {

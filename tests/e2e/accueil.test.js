@@ -7,6 +7,8 @@ import { mkdir, readFile, writeFile } from 'node:fs/promises';
 import path from 'node:path';
 import { Velmora, attendreQue, attendre } from './lib/pilote.mjs';
 import { fenetreParRole } from './outils-fenetres.mjs';
+import { violationsGraves } from './lib/axe.mjs';
+import { captureFenetre } from './lib/capture.mjs';
 
 test('the home window shows the nine tiles, the version line and the mode button', async () => {
   const v = await Velmora.lancer();
@@ -28,8 +30,54 @@ test('the home window shows the nine tiles, the version line and the mode button
     assert.equal(r.icones, 2);
     assert.equal(r.images, 10, 'the logo and the nine module pictures are served');
     assert.equal(r.recents, 'none');
+    // No serious accessibility fault (contrast, names, roles), light and dark.
+    assert.deepEqual(await violationsGraves(page), [], 'clair');
+    await page.evaluer(`(vmMode.choisir('sombre'), true)`);
+    await attendreQue(() => page.evaluer(`document.documentElement.dataset.mode === 'sombre'`), { message: 'mode sombre' });
+    assert.deepEqual(await violationsGraves(page), [], 'sombre');
+    await page.evaluer(`(vmMode.choisir('clair'), true)`);
   } finally {
     await v.arreter();
+  }
+});
+
+// GNOME's large-text factors zoom the pages: the home window grows with them, and its content
+// fits whole, nothing cut or laid over another part (pictures kept under VM_CAPTURES).
+test('with large text (1.25 and 1.5) the home window grows to hold its content whole', async () => {
+  for (const facteur of ['1.25', '1.5']) {
+    const v = await Velmora.lancer({ env: { GDK_DPI_SCALE: facteur, GSETTINGS_BACKEND: 'memory', NO_AT_BRIDGE: '1' } });
+    try {
+      const page = await v.page('accueil.html');
+      const [id] = await attendreQue(() => v.fenetresX('Velmora'), { message: 'fenêtre X' });
+      await attendreQue(() => page.evaluer(`document.fonts.status === 'loaded' && [...document.images].every((i) => i.complete)`),
+        { message: 'page dessinée' });
+      const taille = await v.geometrie(id);
+      assert.ok(taille.largeur > 560 && taille.hauteur > 690, `${facteur} : ${JSON.stringify(taille)}`);
+      const defauts = await page.evaluer(`(() => {
+        const vu = (s) => [...document.querySelectorAll(s)].filter((e) => e.getClientRects().length);
+        const nom = (e) => e.id || e.className || e.tagName;
+        const r = (e) => e.getBoundingClientRect();
+        const pbs = [];
+        // Each control whole in the window.
+        for (const e of vu('button, select, h1, .accroche, #version')) {
+          const b = r(e);
+          if (b.left < 0 || b.top < 0 || b.right > innerWidth + 0.5 || b.bottom > innerHeight + 0.5) pbs.push('hors fenêtre : ' + nom(e));
+        }
+        // No text runs out of its tile.
+        for (const e of vu('button.type .txt, button.type b, button.type .desc')) {
+          const t = r(e.closest('button'));
+          if (e.scrollWidth > e.clientWidth + 1 || r(e).right > t.right + 0.5) pbs.push('texte coupé : ' + e.textContent);
+        }
+        // The heading and the language and mode controls apart.
+        const a = r(document.querySelector('.entete h1')), c = r(document.getElementById('choix-langue'));
+        if (a.right > c.left && a.left < c.right && a.bottom > c.top && a.top < c.bottom) pbs.push('titre sous le choix de langue');
+        return pbs;
+      })()`);
+      assert.deepEqual(defauts, [], facteur);
+      await captureFenetre(id, path.join(process.env.VM_CAPTURES || v.dossiers.racine, `accueil-texte-${facteur}.png`));
+    } finally {
+      await v.arreter();
+    }
   }
 });
 

@@ -10,6 +10,11 @@ import { Velmora, attendre, attendreQue, dossiersEssai } from './lib/pilote.mjs'
 import { titre, touches } from './outils-fenetres.mjs';
 import { editeurEssai } from './outils-editeur.mjs';
 import { cliquerX, dialogueFichier, ralentirFrappe, taperGtk } from './lib/boites.mjs';
+import { violationsGraves } from './lib/axe.mjs';
+import { execFile } from 'node:child_process';
+import { promisify } from 'node:util';
+
+const executer = promisify(execFile);
 
 const ouvert = (page) => page.evaluer(`!document.getElementById('voile-config').hidden`);
 const saisir = (page, id, valeur) => page.evaluer(`(() => {
@@ -50,6 +55,33 @@ test('le dialogue de configuration sur le vrai programme', async () => {
     await attendreQue(() => ouvert(page), { message: 'dialogue ouvert par F8' });
     assert.equal(await page.evaluer(`document.getElementById('c-titre').textContent`),
       'Fichier de configuration : Votre ordinateur (english8.cfg)');
+    // No serious accessibility fault in the dialog (the selected tab's colour among them).
+    assert.deepEqual(await violationsGraves(page, '#config'), []);
+    // In a short window (large text) the dialog's head is above the menu bar: its title and
+    // its ✕ are what lies at their own centres.
+    const taille = await v.geometrie(fenetre);
+    await executer('xdotool', ['windowsize', fenetre, '1000', '480']);
+    await attendreQue(() => page.evaluer('innerHeight <= 480'), { message: 'fenêtre basse' });
+    // The dialog makes the rest of the page inert, which hit tests pass through: the menu bar
+    // is made live again for the measure, so that what is drawn on top is what is found.
+    const dessus = `(() => {
+      const menu = document.getElementById('vm-menu');
+      const inerte = menu.inert;
+      menu.inert = false;
+      try {
+        return ['c-nom', 'c-x'].flatMap((id) => {
+          const r = document.getElementById(id).getBoundingClientRect();
+          return [r.top + 1, r.top + r.height / 2].map((y) => {
+            const e = document.elementFromPoint(r.left + r.width / 2, y);
+            return e ? (e.closest('[id]')?.id ?? e.tagName) : null;
+          });
+        });
+      } finally {
+        menu.inert = inerte;
+      }
+    })()`;
+    assert.deepEqual(await page.evaluer(dessus), ['c-nom', 'c-nom', 'c-x', 'c-x']);
+    await executer('xdotool', ['windowsize', fenetre, String(taille.largeur), String(taille.hauteur)]);
     await cliquer(page, 'c-ok');
     assert.equal(await ouvert(page), false);
     assert.equal(await page.evaluer('window.modifie'), true);

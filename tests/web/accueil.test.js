@@ -97,6 +97,79 @@ describe('home page', () => {
     assert.equal(section.hidden, true);
   });
 
+  test('recent files by keyboard: one Tab stop, arrows inside, Delete removes, a refresh keeps the focus', async () => {
+    const entree = (n) => ({ chemin: `/d/${n}.jqz`, nom: `${n}.jqz`, type: 'jquiz', date: 1 });
+    let liste = ['a', 'b', 'c'].map(entree);
+    const hp = hpFactice({
+      fichiersRecentsObtenirListe: () => liste,
+      fichiersRecentsSupprimer: (c) => { liste = liste.filter((e) => e.chemin !== c); return true; },
+    });
+    let rafraichir;
+    const { d, w } = await accueil({ hp, avant: (fenetre) => { fenetre.setInterval = (f) => { rafraichir = f; }; } });
+    await attendre();
+    const ou = () => {
+      const a = d.activeElement;
+      const b = a.closest('.fichier-recent');
+      return b ? `${b.querySelector('.nom').textContent} ${a.className}` : a.id;
+    };
+    const arrets = () => [...d.querySelectorAll('#liste-fichiers-recents button')].filter((b) => b.tabIndex === 0).length;
+    const touche = (key) => d.activeElement.dispatchEvent(new w.KeyboardEvent('keydown', { key, bubbles: true, cancelable: true }));
+    assert.equal(arrets(), 1);
+    assert.deepEqual([...d.querySelectorAll('#liste-fichiers-recents button')].map((b) => b.tagName + ' ' + (b.getAttribute('aria-label') ?? b.textContent)),
+      ['BUTTON a.jqz', 'BUTTON Supprimer des fichiers récents : a.jqz', 'BUTTON b.jqz',
+        'BUTTON Supprimer des fichiers récents : b.jqz', 'BUTTON c.jqz', 'BUTTON Supprimer des fichiers récents : c.jqz']);
+    d.querySelector('#liste-fichiers-recents button[tabindex="0"]').focus();
+    const pas = [['ArrowRight', 'a.jqz supprimer'], ['ArrowDown', 'b.jqz ouvrir'], ['End', 'c.jqz supprimer'],
+      ['ArrowRight', 'c.jqz supprimer'], ['Home', 'a.jqz ouvrir'], ['ArrowLeft', 'a.jqz ouvrir'], ['ArrowRight', 'a.jqz supprimer']];
+    for (const [key, attendu] of pas) {
+      touche(key);
+      assert.equal(ou(), attendu, key);
+      assert.equal(arrets(), 1, key);
+    }
+    // Enter on a file's name opens it (a button's Enter is its click).
+    touche('ArrowRight');
+    d.activeElement.click();
+    assert.deepEqual(hp.appels.at(-1), ['fichiersRecentsOuvrir', '/d/b.jqz']);
+    // The list refreshed with a file added in front: the focus stays on b; unchanged, nothing is redrawn.
+    liste = [entree('z'), ...liste];
+    rafraichir();
+    await attendre();
+    assert.equal(ou(), 'b.jqz ouvrir');
+    const dessin = d.querySelector('.fichier-recent');
+    rafraichir();
+    await attendre();
+    assert.equal(d.querySelector('.fichier-recent'), dessin);
+    // Delete removes the file in focus: the focus goes to the one now in its place, then to
+    // the one before it at the end, then to "Ouvrir…" when none is left.
+    const suite = [['b.jqz', 'c.jqz ouvrir'], ['c.jqz', 'a.jqz ouvrir'], ['a.jqz', 'z.jqz ouvrir'], ['z.jqz', 'b-ouvrir']];
+    for (const [retire, attendu] of suite) {
+      touche('Delete');
+      await attendre();
+      assert.ok(!liste.some((e) => e.nom === retire), retire);
+      assert.equal(ou(), attendu, retire);
+    }
+    assert.equal(d.getElementById('fichiers-recents-section').hidden, true);
+  });
+
+  test('the mark an editor leaves for its "Fichiers récents" gives the list the keyboard, or "Ouvrir…" when empty', async () => {
+    for (const [liste, attendu] of [[[{ chemin: '/d/a.jqz', nom: 'a.jqz', type: 'jquiz' }], 'a.jqz'], [[], 'b-ouvrir']]) {
+      const { d, w } = await accueil({ hp: hpFactice({ fichiersRecentsObtenirListe: () => liste }) });
+      await attendre();
+      d.getElementById('b-jquiz').focus();
+      w.dispatchEvent(new w.StorageEvent('storage', { key: 'vm-aller-recents', newValue: '1' }));
+      await attendre();
+      const a = d.activeElement;
+      assert.equal(a.closest('.fichier-recent')?.querySelector('.nom').textContent ?? a.id, attendu);
+      // Taken once: the mark is gone.
+      assert.equal(w.localStorage.getItem('vm-aller-recents'), null);
+    }
+    // A home window opened anew finds a fresh mark at its load.
+    const { d } = await accueil({ hp: hpFactice({ fichiersRecentsObtenirListe: () => [{ chemin: '/d/b.jqz', nom: 'b.jqz', type: 'jquiz' }] }),
+      stockage: { 'vm-aller-recents': String(Date.now()) } });
+    await attendre();
+    assert.equal(d.activeElement.closest('.fichier-recent')?.title, '/d/b.jqz');
+  });
+
   test('the mode button: after the language select, cycles clair → sombre → systeme with its label', async () => {
     const { d, w } = await accueil({ hp: hpFactice() });
     const b = d.getElementById('b-mode');

@@ -57,7 +57,10 @@ describe('layout', () => {
     assert.equal(bouton('jquiz').getAttribute('aria-current'), 'page');
     assert.equal(bouton('jquiz').title, 'VQuiz — Éditeur en cours');
     assert.equal(bouton('jmix').title, 'VMix — Phrases en ordre — s\'ouvre dans une nouvelle fenêtre ; cet exercice reste ouvert');
-    assert.equal(bouton('jmix').getAttribute('aria-label'), 'VMix');
+    // Named by its label's text, its letter hidden from assistive technology.
+    assert.equal(bouton('jmix').hasAttribute('aria-label'), false);
+    assert.equal(bouton('jmix').querySelector('.lib').textContent, 'VMix');
+    assert.equal(bouton('jmix').querySelector('.ic').getAttribute('aria-hidden'), 'true');
     assert.equal(bouton('jmix').querySelector('.pt').textContent, 'X');
     assert.equal(d.getElementById('nav-accueil').title, 'Accueil — Revenir à la page d\'accueil de Velmora');
     assert.equal(d.getElementById('nav-ouvrir').title, 'Ouvrir un exercice… — Ouvrir un fichier .jqz, .jmt, .jcl, .jmx, .jcw, .jtl ou .jsk');
@@ -202,6 +205,22 @@ describe('tool bar', () => {
     plus.click();
     d.getElementById('titre').click();
     assert.equal(d.getElementById('menu-plus').hidden, true);
+    // By keyboard: the arrows open it on its first or last item and go round its items; Tab
+    // leaves it closed. Its items are no Tab stops of their own.
+    const touche = (key) => d.activeElement.dispatchEvent(new d.defaultView.KeyboardEvent('keydown', { key, bubbles: true, cancelable: true }));
+    plus.focus();
+    const vus = [];
+    for (const key of ['ArrowDown', 'ArrowDown', 'End', 'ArrowDown', 'ArrowUp', 'Home']) {
+      touche(key);
+      vus.push(d.activeElement.id);
+    }
+    assert.deepEqual(vus, ['t-nouveau', 't-enreg-sous', 't-aide-x', 't-nouveau', 't-aide-x', 't-nouveau']);
+    assert.deepEqual([...d.querySelectorAll('#menu-plus button')].map((b) => b.tabIndex), [-1, -1, -1, -1]);
+    touche('Tab');
+    assert.equal(d.getElementById('menu-plus').hidden, true);
+    plus.focus();
+    touche('ArrowUp');
+    assert.equal(d.activeElement.id, 't-aide-x');
   });
 
   test('the unit tool gets no undo, redo or preview buttons; its only end button is the principal one', async () => {

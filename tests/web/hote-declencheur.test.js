@@ -23,7 +23,8 @@ function hpFactice(reponses = {}) {
     if (r instanceof Error) throw r;
     return r;
   };
-  return { appels, fermer: membre('fermer'), manuel: membre('manuel'), info: membre('info'), verifierMaj: membre('verifierMaj') };
+  return { appels, fermer: membre('fermer'), manuel: membre('manuel'), info: membre('info'), verifierMaj: membre('verifierMaj'),
+    accueil: membre('accueil') };
 }
 
 function declencheur(hp, document = {}) {
@@ -46,6 +47,20 @@ describe('actions', () => {
     await declencher({ action: 'manuel' });
     assert.deepEqual(hp.appels, [['fermer'], ['manuel']]);
     assert.deepEqual(journal, []);
+  });
+
+  test('fichiers-recents brings the home window forward, marked to give its recent list the keyboard', async () => {
+    brancherFactices();
+    const hp = hpFactice();
+    const dom = new JSDOM('<p></p>', { url: 'http://velmora.test/' });
+    const { declencher, journal } = declencheur(hp, dom.window.document);
+    await declencher({ action: 'fichiers-recents' });
+    assert.deepEqual(hp.appels, [['accueil']]);
+    assert.match(dom.window.localStorage.getItem('vm-aller-recents'), /^\d+$/);
+    assert.deepEqual(journal, []);
+    // Without storage the window still comes forward.
+    await declencheur(hp, {}).declencher({ action: 'fichiers-recents' });
+    assert.deepEqual(hp.appels, [['accueil'], ['accueil']]);
   });
 
   test('apropos shows one box with the short and full versions and the download page', async () => {
@@ -104,8 +119,7 @@ describe('channel path', () => {
     await declencher({ canal: 'creer', args: ['jmh'], accel: 'CmdOrCtrl+W' });
     await declencher({ canal: 'nouveau' });
     await declencher({ canal: 'inserer', args: ['car', 'ß'] });
-    await declencher({ action: 'fichiers-recents' });
-    assert.deepEqual(journal, [['creer', 'jmh'], ['nouveau'], ['inserer', 'car', 'ß'], [undefined]]);
+    assert.deepEqual(journal, [['creer', 'jmh'], ['nouveau'], ['inserer', 'car', 'ß']]);
     assert.deepEqual(hp.appels, []);
   });
 

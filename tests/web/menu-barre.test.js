@@ -227,6 +227,28 @@ describe('keyboard navigation', () => {
     assert.equal(focus(), t);
   });
 
+  test('Alt and a menu\'s first letter open it on its first item; Escape gives the field back; other letters pass', () => {
+    const { d, barre, touche, libelle, menu, focus } = page();
+    const t = d.getElementById('t');
+    const cas = [['f', 0, 'Nouveau'], ['E', 1, 'Annuler'], ['e', 1, 'Annuler'], ['o', 3, 'Configurer la sortie...'], ['a', 4, 'Manuel de l\'utilisateur']];
+    for (const [key, n, premier] of cas) {
+      t.focus();
+      const e = touche(key, { altKey: true });
+      assert.ok(e.defaultPrevented, key);
+      assert.ok(menu(n).classList.contains('ouvert'), key);
+      assert.equal(libelle(), premier, key);
+      touche('Escape');
+      touche('Escape');
+      assert.equal(focus(), t, key);
+    }
+    t.focus();
+    assert.equal(touche('z', { altKey: true }).defaultPrevented, false);
+    assert.equal(touche('f', { altKey: true, ctrlKey: true }).defaultPrevented, false);
+    // The keys are told: to assistive technology, and in each button's tooltip with F10.
+    assert.deepEqual([...barre.querySelectorAll('.vm-mb')].map((b) => [b.getAttribute('aria-keyshortcuts'), b.title]), [
+      ['Alt+F', 'Alt+F · F10'], ['Alt+E', 'Alt+E · F10'], ['Alt+I', 'Alt+I · F10'], ['Alt+O', 'Alt+O · F10'], ['Alt+A', 'Alt+A · F10']]);
+  });
+
   test('Down opens the menu on its first item; Right/Left move between open menus; Escape', () => {
     const { d, touche, libelle, menu, focus } = page();
     const t = d.getElementById('t');

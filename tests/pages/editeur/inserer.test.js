@@ -161,6 +161,9 @@ describe('inserts without a target field', { skip: sansChromium }, () => {
     const navigateur = await lancerNavigateur();
     try {
       const page = await ouvrirEditeur(navigateur);
+      // The editor opens in its title field, which becomes the target as any field focused:
+      // forgotten here, as when the remembered field has left the page.
+      await page.evaluate(() => { document.activeElement.blur(); window.champCible = null; });
       for (const g of [['lien'], ['image'], ['video'], ['gras'], ['italique'], ['souligne'], ['br'], ['car', 'é'], ['son']]) {
         await page.evaluate((x) => window.__vmMenu('inserer', ...x), g);
       }

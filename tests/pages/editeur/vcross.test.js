@@ -86,6 +86,13 @@ describe('VCross editor', { skip: sansChromium }, () => {
     assert.equal((await modele(page)).grille[2][1], '');
     assert.equal(await focus(page), 'g-2-2', 'Space empties and moves on');
     await attendreQue(page, () => document.querySelectorAll('.rang-indice').length === 4, 'clue panel refreshed: CAT, UB, CUP, AB');
+    // The grid is one Tab stop, the cell last in focus: Tab leaves it, Shift+Tab comes back there.
+    const arrets = () => page.evaluate(() => [...document.querySelectorAll('#grille input')].filter((i) => i.tabIndex >= 0).map((i) => i.id));
+    assert.deepEqual(await arrets(), ['g-2-2']);
+    await page.keyboard.press('Tab');
+    assert.equal(await page.evaluate(() => document.activeElement.closest('#grille')), null);
+    await page.keyboard.press('Shift+Tab');
+    assert.equal(await focus(page), 'g-2-2');
   });
 
   test('a key in the grid writes nothing into the cell holding the focus, and the clues only when the words change', async () => {

@@ -73,6 +73,19 @@ describe('VMap editor', { skip: sansChromium }, () => {
     assert.deepEqual(page.erreurs, []);
   });
 
+  test('"Choisir l\'image…" by keyboard: cancelled, the focus stays on it; chosen, it goes on to adding a zone', async () => {
+    const page = await nouvelle();
+    await page.evaluate((c) => { window.__hote.reponses.jmmChoisirImage = [null, c]; }, CHOIX);
+    await page.locator('#b-image-vide').focus();
+    await page.keyboard.press('Enter');
+    await attendreQue(page, () => window.__hote.appels.filter((a) => a[0] === 'jmmChoisirImage').length === 1, 'choix annulé');
+    await attendreQue(page, () => document.activeElement.id === 'b-image-vide', 'focus gardé');
+    await page.keyboard.press('Enter');
+    await attendreQue(page, () => !!(M.jmmImage && M.jmmImage.w), 'picture measured');
+    await attendreQue(page, () => document.activeElement.id === 'b-ajout-zone', 'focus sur « + Ajouter une zone »');
+    assert.deepEqual(page.erreurs, []);
+  });
+
   test('drawing on the picture: a drag draws a zone, a click or under 5 px draws none', async () => {
     const page = await avecImage();
     await page.locator('#zoom').selectOption('1');

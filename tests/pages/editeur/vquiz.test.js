@@ -192,10 +192,97 @@ describe('VQuiz editor', { skip: sansChromium }, () => {
     assert.equal(await page.evaluate(() => M.questions[0].reponses.length), 3);
     for (let i = 0; i < 4; i++) await page.locator('#r-suppr').click();
     assert.equal(await page.evaluate(() => M.questions[0].reponses.length), 1);
-    // Weight emptied stores "100".
+    // The weight takes digits only, as typed; emptied it stores "100".
+    await page.locator('#q-poids').fill('');
+    await page.locator('#q-poids').pressSequentially('a1e-2x');
+    assert.deepEqual(await page.evaluate(() => [document.getElementById('q-poids').value, M.questions[0].poids]), ['12', '12']);
     await page.locator('#q-poids').fill('');
     assert.equal(await page.evaluate(() => M.questions[0].poids), '100');
     assert.deepEqual(page.erreurs, []);
+  });
+
+  test('the question form redrawn from a key keeps the focus on the control in use', async () => {
+    const page = await ouvrir();
+    // The editor opens with the keyboard on its first field.
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'titre');
+    const etat = () => page.evaluate(() => [M.questions[0].type, M.questions[0].reponses.length, document.activeElement.id]);
+    await page.locator('#r-ajout').focus();
+    for (let i = 0; i < 5; i++) await page.keyboard.press('Enter');
+    assert.deepEqual(await etat(), ['1', 7, 'r-ajout']);
+    // Pushed down by the new rows, the button is scrolled back into the work area.
+    assert.equal(await page.evaluate(() => {
+      const b = document.getElementById('r-ajout').getBoundingClientRect();
+      const t = document.getElementById('travail').getBoundingClientRect();
+      return b.top >= t.top && b.bottom <= t.bottom;
+    }), true);
+    await page.keyboard.press('Tab');
+    await page.keyboard.press('Space');
+    await page.keyboard.press('Space');
+    assert.deepEqual(await etat(), ['1', 5, 'r-suppr']);
+    // The four types browsed with the arrows, the list keeping the focus; back up again.
+    await page.locator('#q-type').focus();
+    const types = [];
+    for (const touche of ['ArrowDown', 'ArrowDown', 'ArrowDown', 'ArrowUp']) {
+      await page.keyboard.press(touche);
+      types.push(await etat());
+    }
+    assert.deepEqual(types, [['2', 5, 'q-type'], ['3', 5, 'q-type'], ['4', 5, 'q-type'], ['3', 5, 'q-type']]);
+    assert.equal(await page.locator('table.reponses-q th').last().textContent(), 'QCM');
+    assert.deepEqual(page.erreurs, []);
+  });
+
+  test('closed drawers take no Tab stop in a narrow window; an opened one takes the focus, Escape gives it back', async () => {
+    const page = await ouvrir({ largeur: 780, hauteur: 520 });
+    // Every Tab stop of the window, once round, none inside a closed drawer.
+    const tour = await page.evaluate(() => document.querySelectorAll('#nav button, #props select, #props input').length);
+    assert.ok(tour > 10, `${tour} contrôles dans les tiroirs`);
+    const vus = [];
+    for (let i = 0; i < 60; i++) {
+      await page.keyboard.press('Tab');
+      vus.push(await page.evaluate(() => {
+        const a = document.activeElement;
+        return a.closest('#nav') ? 'nav' : a.closest('#props') ? 'props' : a.id || a.tagName;
+      }));
+    }
+    assert.ok(!vus.includes('nav') && !vus.includes('props'), vus.join(' '));
+    assert.ok(vus.includes('r-ajout'), vus.join(' '));
+    const cas = [['b-props', 'q-type'], ['b-nav', 'nav']];
+    for (const [bouton, dedans] of cas) {
+      await page.locator('#' + bouton).focus();
+      await page.keyboard.press('Enter');
+      assert.equal(await page.evaluate(() => { const a = document.activeElement; return a.closest('#nav') ? 'nav' : a.id; }), dedans, bouton);
+      await page.keyboard.press('Escape');
+      assert.equal(await page.evaluate(() => document.activeElement.id), bouton);
+      assert.equal(await page.evaluate((b) => document.getElementById(b === 'b-nav' ? 'nav' : 'props').inert, bouton), true, bouton);
+    }
+    // A wide window shows both: nothing inert.
+    await page.setViewportSize({ width: 1280, height: 820 });
+    await attendreQue(page, () => !document.getElementById('nav').inert && !document.getElementById('props').inert, 'tiroirs montrés');
+    assert.deepEqual(page.erreurs, []);
+  });
+
+  test('the focused answer is never cut by the work area’s edge or under the floating tool bar, at 1200×760 and in a short window', async () => {
+    for (const [largeur, hauteur] of [[1200, 760], [1200, 506]]) {
+      const page = await ouvrir({ largeur, hauteur });
+      await page.locator('#r-ajout').focus();
+      for (let i = 0; i < 6; i++) await page.keyboard.press('Enter');
+      // Tab from the first answer through every field of the table, as a teacher does.
+      await page.getByLabel('Réponse 1', { exact: true }).focus();
+      const masques = [];
+      for (let n = 0; n < 8 * 3; n++) {
+        if (n) await page.keyboard.press('Tab');
+        await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+        const { nom, haut, bas, min, max } = await page.evaluate(() => {
+          const a = document.activeElement.getBoundingClientRect();
+          const t = document.getElementById('travail').getBoundingClientRect();
+          const barre = document.querySelector('.barre.flottante').getBoundingClientRect();
+          return { nom: document.activeElement.getAttribute('aria-label'), haut: a.top, bas: a.bottom, min: t.top, max: Math.min(t.bottom, barre.top) };
+        });
+        if (haut < min || bas > max) masques.push(`${nom} ${haut}–${bas} hors de ${min}–${max}`);
+      }
+      assert.deepEqual(masques, [], `${largeur}×${hauteur}`);
+      await page.context().close();
+    }
   });
 
   test('long answers are read whole at 1200×760, the live preview open or not; they stay one line of text', async () => {

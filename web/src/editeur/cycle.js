@@ -3,6 +3,7 @@ import { w, trad, hp, crochet, texteErreur, informer, afficherEtat, typePage, de
 import { compteurs, majStatut, majTitreFenetre, modeleRemplace, montrerTitre } from './document.js';
 import { histDepart, histEnregistre } from './historique.js';
 import { jsonDuModele } from './json-modele.js';
+import { focaliserPremierChamp } from './curseur.js';
 import { secoursAnnuler, secoursEnRestauration, secoursPlanifier, secoursProposer } from './secours.js';
 
 export function charger(modele, chemin) {
@@ -162,6 +163,14 @@ export async function creer(format) {
 
 // Start-up: the file named by the address parameter f, else an empty exercise.
 export async function demarrer() {
+  try {
+    await demarrerDocument();
+  } finally {
+    focaliserPremierChamp();
+  }
+}
+
+async function demarrerDocument() {
   const f = new URLSearchParams(w.location.search).get('f');
   if (!f) {
     try {

@@ -5,6 +5,7 @@ import { w, trad, crochet, afficherEtat } from './page.js';
 import { compteurs, majStatut, majTitreFenetre, modeleRemplace, montrerTitre } from './document.js';
 import { nouveauxGros, prendre, prendreAvecPlan, prendreEnTranches, relire, relireEnTranches } from './instantanes.js';
 import { secoursAnnuler, secoursEnRestauration } from './secours.js';
+import { noterCurseur, replacerCurseur } from './curseur.js';
 
 export const DELAI_INSTANTANE = 600;
 
@@ -187,63 +188,6 @@ export function retablir() {
   const texte = HIST.refaire.pop();
   HIST.pile.push(texte);
   restaurer(texte, trad('Rétabli'));
-}
-
-// Where the cursor is, so that it can be put back in the redrawn editor.
-function noterCurseur() {
-  const f = w.document.activeElement;
-  if (!f || f === w.document.body) return null;
-  const note = {
-    id: f.id || '',
-    element: f,
-    cle: f.getAttribute('data-k') ?? f.getAttribute('data-c'),
-    debut: null,
-    fin: null,
-    conteneur: null,
-    rang: -1,
-  };
-  try {
-    if (typeof f.selectionStart === 'number') {
-      note.debut = f.selectionStart;
-      note.fin = f.selectionEnd;
-    }
-  } catch {
-    // Fields without a text cursor (check boxes, numbers) keep none.
-  }
-  const rang = f.closest('tr, .rang');
-  const conteneur = rang && rang.parentElement ? rang.parentElement.closest('[id]') : null;
-  if (conteneur) {
-    note.conteneur = conteneur.id;
-    note.rang = Array.prototype.indexOf.call(conteneur.querySelectorAll('tr, .rang'), rang);
-  }
-  return note;
-}
-
-function replacerCurseur(note) {
-  if (!note) return;
-  const d = w.document;
-  // A field kept in place by the drawing (a crossword cell, a row updated in place) is the same field.
-  let cible = note.element.isConnected && note.element.id === note.id ? note.element : null;
-  const conteneur = !cible && note.conteneur ? d.getElementById(note.conteneur) : null;
-  const rang = conteneur && note.rang >= 0 ? conteneur.querySelectorAll('tr, .rang')[note.rang] : null;
-  if (rang) {
-    if (note.cle !== null) {
-      cible = Array.prototype.find.call(rang.querySelectorAll('[data-k], [data-c]'), (e) =>
-        (e.getAttribute('data-k') ?? e.getAttribute('data-c')) === note.cle) || null;
-    }
-    cible = cible || rang.querySelector('input, textarea, select');
-  }
-  if (!cible && note.id) cible = d.getElementById(note.id);
-  if (!cible || typeof cible.focus !== 'function') return;
-  cible.focus({ preventScroll: true });
-  if (note.debut === null) return;
-  try {
-    if (typeof cible.selectionStart !== 'number') return;
-    const n = String(cible.value ?? '').length;
-    cible.setSelectionRange(Math.min(note.debut, n), Math.min(note.fin, n));
-  } catch {
-    // An element without a text cursor is left as it is.
-  }
 }
 
 /* global sel, courante */

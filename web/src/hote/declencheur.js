@@ -68,6 +68,9 @@ async function executerRole(document, role) {
   document.execCommand(role);
 }
 
+// Read by the home page (accueil.html), which keeps its own copy of the name.
+export const CLE_ALLER_RECENTS = 'vm-aller-recents';
+
 export function creerDeclencheur({ hp, canal, document }) {
   return async function declencher(item) {
     if (item.role) {
@@ -86,6 +89,16 @@ export function creerDeclencheur({ hp, canal, document }) {
         return;
       case 'maj':
         await hp.info(texteMaj(await hp.verifierMaj()));
+        return;
+      case 'fichiers-recents':
+        // The home window lists them: the stored mark tells it to give its list the keyboard
+        // once it is brought forward (every window reads the same storage).
+        try {
+          document.defaultView?.localStorage?.setItem(CLE_ALLER_RECENTS, String(Date.now()));
+        } catch {
+          // Storage refused: the home window still comes forward.
+        }
+        await hp.accueil();
         return;
       default:
         canal.diffuser(item.canal, ...(Array.isArray(item.args) ? item.args : []));

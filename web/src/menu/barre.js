@@ -61,6 +61,9 @@ export function champActif(document) {
   return null;
 }
 
+// A menu's access letter: its label's first letter, without accent, in lower case.
+export const lettreMenu = (texte) => String(texte).normalize('NFD').replace(/[^\p{L}]/gu, '').charAt(0).toLowerCase();
+
 export function construireMenuDans(document, type, { raccourcis = [], declencher = () => {}, cssEnPlus = '' } = {}) {
   injecterStyles(document, cssEnPlus);
   const arbre = specMenu(type);
@@ -126,6 +129,9 @@ export function construireMenuDans(document, type, { raccourcis = [], declencher
     b.setAttribute('aria-expanded', 'false');
     b.tabIndex = n === 0 ? 0 : -1;
     b.textContent = m.label;
+    // Alt and the menu's first letter open it (see lettreMenu); F10 reaches the bar.
+    b.setAttribute('aria-keyshortcuts', `Alt+${lettreMenu(m.label).toUpperCase()}`);
+    b.title = `Alt+${lettreMenu(m.label).toUpperCase()} · F10`;
     m_.append(b, panneau(m.submenu, false));
     barre.appendChild(m_);
     return m_;
@@ -272,6 +278,16 @@ export function construireMenuDans(document, type, { raccourcis = [], declencher
         boutons[0].focus();
       }
       return;
+    }
+    // Alt and a menu's first letter open that menu on its first item.
+    if (e.altKey && !e.ctrlKey && !e.metaKey && [...e.key].length === 1) {
+      const n = boutons.findIndex((b, i) => lettreMenu(arbre[i].label) === lettreMenu(e.key));
+      if (n >= 0) {
+        e.preventDefault();
+        if (!barre.contains(document.activeElement)) precedent = document.activeElement;
+        ouvrirMenu(n, true);
+        return;
+      }
     }
     const item = raccourciPour(raccourcisItems, e);
     if (item) {

@@ -94,6 +94,16 @@ function touche(e, input, r, c, actions) {
 // The listeners of the drawn cells read the actions of the last drawing.
 let actionsGrille = null;
 
+// The grid is one Tab stop, the cell last in focus (the first at start): the arrows move
+// inside it, and Tab goes on to the word lists.
+let arret = [0, 0];
+function prendreArret(input, r, c) {
+  const ancien = w.document.getElementById(`g-${arret[0]}-${arret[1]}`);
+  if (ancien && ancien !== input) ancien.tabIndex = -1;
+  input.tabIndex = 0;
+  arret = [r, c];
+}
+
 // The drawn body when it has the grid's rows and columns, to be updated in place.
 function corpsPareil(table, grille) {
   const corps = table.tBodies[0];
@@ -120,6 +130,7 @@ export function dessinerGrille(grille, actions) {
     return;
   }
   const corps = el('tbody');
+  if (!(arret[0] < grille.length && arret[1] < (grille[arret[0]] ?? []).length)) arret = [0, 0];
   grille.forEach((ligne, r) => {
     const tr = el('tr');
     ligne.forEach((v, c) => {
@@ -130,9 +141,13 @@ export function dessinerGrille(grille, actions) {
         autocomplete: 'off',
         spellcheck: 'false',
         'aria-label': trad('Ligne {0}, colonne {1}', r + 1, c + 1),
+        tabindex: r === arret[0] && c === arret[1] ? '0' : '-1',
       });
       input.value = v;
-      input.addEventListener('focus', () => input.select());
+      input.addEventListener('focus', () => {
+        prendreArret(input, r, c);
+        input.select();
+      });
       input.addEventListener('blur', () => quitter(input, r, c));
       input.addEventListener('input', () => saisie(input, r, c, actionsGrille));
       input.addEventListener('keydown', (e) => touche(e, input, r, c, actionsGrille));

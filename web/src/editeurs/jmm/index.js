@@ -125,6 +125,16 @@ async function nouvelleImage() {
   dessiner();
 }
 
+// The button used may have gone with the empty view (or the closed "⋯" menu): the keyboard
+// is not left on the page body but on that button if still shown, else on adding a zone.
+function reprendreFocus(bouton) {
+  const d = w.document;
+  const actif = d.activeElement;
+  if (actif && actif !== d.body && actif.getClientRects().length) return;
+  const cible = bouton && bouton.getClientRects().length ? bouton : $('b-ajout-zone');
+  if (cible) cible.focus();
+}
+
 // A picture known by name only is read from beside the exercise.
 async function chargerSiBesoin() {
   const img = image();
@@ -191,7 +201,7 @@ function initPapier() {
 function initPage() {
   // The tool bar's button lives in the "⋯" menu: the empty view offers it too.
   for (const id of ['b-image', 'b-image-vide']) {
-    $(id)?.addEventListener('click', () => nouvelleImage().catch((e) => informer(String(e?.message ?? e))));
+    $(id)?.addEventListener('click', () => nouvelleImage().catch((e) => informer(String(e?.message ?? e))).finally(() => reprendreFocus($(id))));
   }
   $('b-ajout-zone')?.addEventListener('click', ajouterZone);
   $('mode')?.addEventListener('change', (e) => {

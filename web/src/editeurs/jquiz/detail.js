@@ -77,8 +77,11 @@ export function reglages(q, actions) {
     // TYPES_Q marks its texts aTraduire.
     TYPES_Q.map(([v, t]) => el('option', { value: v, texte: trad(t) })));
   type.value = TYPES_Q.some(([v]) => v === q.type) ? q.type : '1';
-  const poids = el('input', { type: 'number', id: 'q-poids', min: '0', value: q.poids });
+  // Digits only: a number field takes "e", "-" and, in WebKitGTK, any letter shown as typed.
+  const poids = el('input', { type: 'text', inputmode: 'numeric', id: 'q-poids', value: q.poids });
   poids.addEventListener('input', () => {
+    const chiffres = poids.value.replace(/\D+/g, '');
+    if (chiffres !== poids.value) poids.value = chiffres;
     q.poids = poids.value.trim() === '' ? '100' : poids.value;
     actions.change();
   });

@@ -1,6 +1,7 @@
 // The VQuiz editor page's own script (editeur-jquiz.js): the page contract's constants and
 // hooks, published before the editor base loads; the base does the document's life cycle.
 import { w, trad } from '../../editeur/page.js';
+import { noterCurseur, replacerCurseur } from '../../editeur/curseur.js';
 import { el, apresPauseFrappe } from '../dom.js';
 import { ouvrirEcoute } from '../ecoute.js';
 import { dessinerListe, brancherClavierListe, majResume } from './liste.js';
@@ -53,21 +54,33 @@ const actionsDetail = {
   },
   changeType() {
     change();
-    dessiner();
+    redessinerDetail();
   },
   ajouterReponse() {
     courante().reponses.push(reponseEditeur());
     change();
-    dessiner();
+    redessinerDetail();
   },
   retirerReponse() {
     const r = courante().reponses;
     if (r.length <= 1) return;
     r.pop();
     change();
-    dessiner();
+    redessinerDetail();
   },
 };
+
+// The question's form is drawn anew from a control of its own: the teacher stays on that
+// control (a key held on "+ Réponse" adds one answer a press; arrows browse the types).
+// The control keeps its place on screen only if the rows above it did not grow: it is scrolled
+// back into view (clear of the tool bar, by the work area's scroll space).
+function redessinerDetail() {
+  const curseur = noterCurseur();
+  dessiner();
+  replacerCurseur(curseur);
+  const actif = w.document.activeElement;
+  if (actif && actif !== w.document.body && typeof actif.scrollIntoView === 'function') actif.scrollIntoView({ block: 'nearest' });
+}
 
 function dessinerProprietes(q) {
   const props = w.document.getElementById('props');

@@ -2,6 +2,7 @@
 // unit's settings and pupil messages, and its files and builds through hp.quellan.
 import { w, $, element, trad as T, membre, afficherEtat, demander, prevenir, travailPropre } from '../../editeur/page.js';
 import { boiteModale } from './boite.js';
+import { focaliserPremierChamp } from '../../editeur/curseur.js';
 import {
   TYPES_NOMS, COULEURS, COULEUR_ERREUR, COULEUR_INCONNU, MESSAGES,
   champsActifs, choisirSuivi, choisirLangue, problemes, texteRaison, ligneAvertissement,
@@ -577,7 +578,11 @@ async function demarrer() {
   remplir();
   await dessiner();
   const f = await q().fichierDemande();
-  if (f) await ouvrir(f);
+  try {
+    if (f) await ouvrir(f);
+  } finally {
+    focaliserPremierChamp();
+  }
 }
 
 w.document.addEventListener('DOMContentLoaded', () => {
