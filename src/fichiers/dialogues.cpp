@@ -62,9 +62,7 @@ DemandeFichier au_dossier(DemandeFichier demande, bool enregistrer) {
   if (const auto& dossier = dossier_des_dialogues()) {
     demande.dossier = *dossier;
   } else if (enregistrer) {
-    const char* documents = g_get_user_special_dir(G_USER_DIRECTORY_DOCUMENTS);
-    std::error_code ec;
-    demande.dossier = documents && std::filesystem::is_directory(documents, ec) ? documents : g_get_home_dir();
+    demande.dossier = dossier_des_nouveaux();
   }
   return demande;
 }
@@ -93,6 +91,12 @@ bool show_bool(const DemandeMessage& demande) {
   if (r.role == Role::ok || r.role == Role::oui) return true;
   bool ok_perso = demande.boutons == Boutons::ok_perso || demande.boutons == Boutons::ok_annuler_perso;
   return r.role == Role::libelle && ok_perso && !demande.libelles.empty() && r.libelle == demande.libelles[0];
+}
+
+std::filesystem::path dossier_des_nouveaux() {
+  const char* documents = g_get_user_special_dir(G_USER_DIRECTORY_DOCUMENTS);
+  std::error_code ec;
+  return documents && std::filesystem::is_directory(documents, ec) ? documents : g_get_home_dir();
 }
 
 std::optional<std::string> pick_file_str(const DemandeFichier& demande) {

@@ -96,4 +96,8 @@ std::optional<std::string> save_file_str(const DemandeFichier& demande);
 std::vector<std::string> pick_files_str(const DemandeFichier& demande);
 std::optional<std::string> pick_folder_str(const DemandeFichier& demande);
 
+// Where a save for an exercise that has no folder yet starts: the teacher's documents, or
+// home when there is none (never the folder the program was started from).
+std::filesystem::path dossier_des_nouveaux();
+
 }  // namespace vm::fichiers

@@ -160,7 +160,7 @@ TEST_F(DialoguesQuellan, SortieVmuOuZipSeulement) {
   r = appeler("quellan_choisir_sortie",
               {{"defautNom", "unite.zip"}, {"dossier", (t / "absent").string()}, {"ext", "zip"}, {"filtre", "P"}});
   EXPECT_EQ(r.texte, "null");
-  EXPECT_FALSE(dialogues->fichiers.back().second.dossier);
+  EXPECT_EQ(dialogues->fichiers.back().second.dossier, vm::fichiers::dossier_des_nouveaux());
   EXPECT_EQ(nombre_permis(), 1u);
 }
 

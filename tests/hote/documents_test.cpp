@@ -574,7 +574,7 @@ TEST_F(Documents, EcrireFichierSansDialogueOuAvecSelonLeChemin) {
       EXPECT_TRUE(enregistrer);
       // Dialogs propose a base name, the title's spaces kept.
       EXPECT_EQ(demande.nom, "Sans titre.jqz");
-      EXPECT_FALSE(demande.dossier);
+      EXPECT_EQ(demande.dossier, vm::fichiers::dossier_des_nouveaux());
       EXPECT_FALSE(demande.titre);
       ASSERT_EQ(demande.filtres.size(), 1u);
       EXPECT_EQ(demande.filtres[0].libelle, "Fichiers VQuiz (*.jqz)");

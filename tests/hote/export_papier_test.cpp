@@ -107,7 +107,7 @@ TEST_F(ExportPapier, NomsDesFichiersSelonLeChoix) {
     ASSERT_EQ(demande.filtres.size(), 1u);
     EXPECT_EQ(demande.filtres[0].extensions.size(), 1u);
     EXPECT_FALSE(demande.titre);
-    EXPECT_FALSE(demande.dossier);
+    EXPECT_EQ(demande.dossier, vm::fichiers::dossier_des_nouveaux());
     std::vector<std::string> presents;
     for (const auto& e : fs::directory_iterator(ici.chemin())) presents.push_back(e.path().filename());
     std::sort(presents.begin(), presents.end());
@@ -124,7 +124,7 @@ TEST_F(ExportPapier, NomsDesFichiersSelonLeChoix) {
 }
 
 // Like the page and the SCORM package, the sheet is proposed in the exercise's folder when the
-// exercise is a file the teacher opened or saved; otherwise the dialog's own folder.
+// exercise is a file the teacher opened or saved; otherwise the teacher's documents.
 TEST_F(ExportPapier, LeDialogueSOuvreDansLeDossierDeLExercice) {
   const fs::path exo = dossier.fichier("cours/noel.jcl", "<exo/>");
   const fs::path etranger = dossier.fichier("ailleurs/autre.jcl", "<exo/>");
@@ -136,8 +136,8 @@ TEST_F(ExportPapier, LeDialogueSOuvreDansLeDossierDeLExercice) {
   };
   const std::vector<Cas> cas{
       {"exercice enregistré", exo.string(), dossier.chemin() / "cours"},
-      {"exercice jamais enregistré", nullptr, std::nullopt},
-      {"chemin que l'hôte n'a pas donné", etranger.string(), std::nullopt},
+      {"exercice jamais enregistré", nullptr, vm::fichiers::dossier_des_nouveaux()},
+      {"chemin que l'hôte n'a pas donné", etranger.string(), vm::fichiers::dossier_des_nouveaux()},
   };
   for (const auto& c : cas) {
     dialogues->fichiers.clear();

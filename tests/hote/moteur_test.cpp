@@ -191,7 +191,7 @@ TEST_F(Moteur, ExerciceJamaisChoisiNiDossierNiFichiersCites) {
                                     {media(dans_cours, "a.mp3"), media(deja, "b.mp3"), media(choisi, "c.mp3")},
                                     nullptr, {"images/cite.png"}));
   ASSERT_TRUE(r.ok) << r.texte;
-  EXPECT_EQ(dialogues->fichiers.at(0).second.dossier, std::nullopt);
+  EXPECT_EQ(dialogues->fichiers.at(0).second.dossier, vm::fichiers::dossier_des_nouveaux());
   EXPECT_EQ(fichiers_sous(t / "pages"), (std::vector<std::string>{"exo.htm", "sounds/b.mp3", "sounds/c.mp3"}));
   ASSERT_EQ(dialogues->messages.size(), 1u);
   EXPECT_EQ(dialogues->messages[0].message,
@@ -255,7 +255,7 @@ TEST_F(Moteur, RelatifsSansExerciceNeCopientRien) {
   fs::current_path(avant);
   ASSERT_TRUE(r.ok) << r.texte;
   EXPECT_EQ(fichiers_sous(t / "pages"), std::vector<std::string>{"p.htm"});
-  EXPECT_EQ(dialogues->fichiers.at(0).second.dossier, std::nullopt);
+  EXPECT_EQ(dialogues->fichiers.at(0).second.dossier, vm::fichiers::dossier_des_nouveaux());
 }
 
 TEST_F(Moteur, ArgumentsRefusesAvantLeDialogue) {

@@ -399,6 +399,6 @@ TEST(EnregistrerTexte, LeDialogueNeProposeQuUnNomDeFichier) {
   for (std::size_t i = 0; i < std::size(cas); ++i) {
     EXPECT_TRUE(dialogues->fichiers[i].first);
     EXPECT_EQ(dialogues->fichiers[i].second.nom, cas[i].attendu) << cas[i].propose;
-    EXPECT_FALSE(dialogues->fichiers[i].second.dossier) << cas[i].propose;
+    EXPECT_EQ(dialogues->fichiers[i].second.dossier, vm::fichiers::dossier_des_nouveaux()) << cas[i].propose;
   }
 }

@@ -219,7 +219,7 @@ TEST_F(ExportScorm, NomsDuPaquetEtDeSaPage) {
     auto r = exporter(sortie, args(nullptr, c.defaut, json::array()));
     ASSERT_TRUE(r.ok) << r.texte;
     EXPECT_EQ(entrees(sortie).substr(entrees(sortie).find('\n') + 1), c.page + "\t" + TAILLE_PAGE + "\n") << c.defaut;
-    EXPECT_EQ(dialogues->fichiers.back().second.dossier, std::nullopt);
+    EXPECT_EQ(dialogues->fichiers.back().second.dossier, vm::fichiers::dossier_des_nouveaux());
   }
 }
 
@@ -306,7 +306,7 @@ TEST_F(ExportScorm, CheminDExerciceNonChoisiCommeAbsent) {
   permettre(etat, choisi);
   auto r = exporter(t / "exo.zip", args(exo.string(), "exo.zip", {media(choisi, "c.mp3")}, {"images/cite.png"}));
   ASSERT_TRUE(r.ok) << r.texte;
-  EXPECT_EQ(dialogues->fichiers.at(0).second.dossier, std::nullopt);
+  EXPECT_EQ(dialogues->fichiers.at(0).second.dossier, vm::fichiers::dossier_des_nouveaux());
   EXPECT_EQ(entrees(t / "exo.zip").substr(entrees(t / "exo.zip").find('\n') + 1), "exo.htm\t" + TAILLE_PAGE + "\nsounds/c.mp3\t1\n");
 }
 
