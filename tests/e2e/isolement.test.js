@@ -197,7 +197,9 @@ test('une page qui boucle ne tient que son éditeur : les autres répondent et e
       alertes++;
       await attendreQue(async () => !(await v.fenetresX()).includes(suivante), { delai: 30000, message: 'boîte fermée' });
     }
-    assert.equal(alertes, 5);
+    // The page's boxes do not pause the watch: on a loaded machine the offer may come before
+    // the fifth, never after it (the count per load is the host tests' own).
+    assert.ok(alertes >= 1 && alertes <= 5, `boîtes de la page avant l'offre : ${alertes}`);
     await attendreQue(rechargee, { delai: 30000, message: 'e.jqz rechargée' });
     A.page.fermer();
     A.page.ferme = true;
