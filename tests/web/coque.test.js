@@ -194,11 +194,12 @@ describe('tool bar', () => {
     // Its tooltip names the worksheet only when the menu holds the worksheet's button.
     assert.equal(plus.title, 'Autres actions : nouveau, enregistrer sous, fiche papier…');
     const papier = d.getElementById('t-papier');
+    const [parentPapier, apresPapier] = [papier.parentNode, papier.nextSibling];
     papier.remove();
     plus.click();
     assert.equal(plus.title, 'Autres actions : nouveau, enregistrer sous…');
     assert.equal(d.getElementById('menu-plus').hidden, false);
-    d.getElementById('menu-plus').append(papier);
+    parentPapier.insertBefore(papier, apresPapier);
     d.dispatchEvent(new d.defaultView.KeyboardEvent('keydown', { key: 'Escape', bubbles: true }));
     assert.equal(d.getElementById('menu-plus').hidden, true);
     assert.equal(d.activeElement, plus);
