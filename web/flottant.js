@@ -155,13 +155,15 @@
 
   // One rule for every editor's header: the kind's badge stays whole and the file name
   // readable; when the row is too narrow, step by step the previews keep their icons, the
-  // other create buttons shrink (their whole label stays their name and tooltip), then fold
-  // into a menu beside the main one; then the lists, and last the main button, give up just
-  // the width that is missing, so no label is cut where the header has room.
-  var NIVEAUX = 5;
-  var NIVEAU_AUTRES = 2;
+  // lists' labels leave (each list keeps its name as tooltip), the other create buttons fold
+  // into a menu beside the main one (named, then its icon alone); then the lists, and last the
+  // main button, give up just the width that is missing. No create button's label is ever cut
+  // while a step remains.
+  var NIVEAUX = 6;
+  var NIVEAU_LISTES_NUES = 2;
   var NIVEAU_PLIE = 3;
-  var NIVEAU_LISTES = 4;
+  var NIVEAU_PLIS_NU = 4;
+  var NIVEAU_LISTES = 5;
   var LISTE_MIN = 96;
   var PRINCIPAL_MIN = 120;
   function ajusterEntete(entete, actions) {
@@ -199,8 +201,12 @@
     var bPlis = d.createElement('button');
     bPlis.type = 'button';
     bPlis.id = 't-autres-pages';
+    var txtPlis = d.createElement('span');
+    txtPlis.className = 'txt';
+    txtPlis.textContent = T('Autres formats de page');
+    bPlis.appendChild(txtPlis);
     if (typeof w.icone === 'function') bPlis.appendChild(w.icone('chevron-down', 16));
-    else bPlis.textContent = '▾';
+    else bPlis.appendChild(d.createTextNode('▾'));
     bPlis.title = T('Autres formats de page');
     bPlis.setAttribute('aria-label', T('Autres formats de page'));
     bPlis.setAttribute('aria-haspopup', 'menu');
@@ -299,11 +305,37 @@
         var garde = Math.min(fichier.scrollWidth, n >= NIVEAUX ? 72 : 120);
         qui.style.minWidth = Math.ceil(32 + 10 + badge.scrollWidth + 10 + garde) + 'px';
       }
-      listes.forEach(function (l) { l.style.maxWidth = ''; });
+      listes.forEach(function (l) { l.style.maxWidth = ''; l.style.width = ''; });
+      if (n >= 1) listes.forEach(ajusterListe);
       if (principal) principal.style.maxWidth = '';
       autres.forEach(function (b) { b.style.maxWidth = ''; });
-      if (n >= NIVEAU_AUTRES) retrecir(n);
+      if (n >= NIVEAU_LISTES) retrecir(n);
     }
+    // A list is as wide as its longest choice; from the first step on, it takes the width of
+    // the choice shown, so its label can stay beside it. Nothing of that choice is cut.
+    var mesureur = null;
+    function largeurTexte(texte, police) {
+      mesureur = mesureur || d.createElement('canvas').getContext('2d');
+      mesureur.font = police;
+      return mesureur.measureText(texte).width;
+    }
+    function ajusterListe(l) {
+      if (!l.offsetWidth) return;
+      var police = w.getComputedStyle(l).font;
+      var options = Array.prototype.slice.call(l.options);
+      if (!options.length) return;
+      var plusLongue = Math.max.apply(null, options.map(function (o) { return largeurTexte(o.textContent, police); }));
+      var choisie = l.selectedIndex >= 0 ? largeurTexte(l.options[l.selectedIndex].textContent, police) : 0;
+      var largeur = Math.ceil(l.offsetWidth - plusLongue + choisie) + 2;
+      if (largeur < l.offsetWidth) l.style.width = largeur + 'px';
+      choixMesures.set(l, l.selectedIndex);
+    }
+    // A page may set a list's choice without a change event (a file read): the next state
+    // the shell shows fits the header again.
+    var choixMesures = new Map();
+    var choixChange = function () {
+      return listes.some(function (l) { return choixMesures.has(l) && choixMesures.get(l) !== l.selectedIndex; });
+    };
     // What passes the header's content box: its scrolled overflow does not count the actions
     // lying over its end padding.
     function manque() {
@@ -328,11 +360,6 @@
     function retrecir(n) {
       var m = manque();
       if (m <= 0) return;
-      if (n < NIVEAU_PLIE) {
-        prendre(autres, m, 11 * (parseFloat(w.getComputedStyle(principal || entete).fontSize) || 14));
-        return;
-      }
-      if (n < NIVEAU_LISTES) return;
       var visibles = listes.filter(function (l) { return l.offsetWidth > 0; });
       m = prendre(visibles, m, LISTE_MIN);
       if (n >= NIVEAUX && principal && m > 0) prendre([principal], manque(), PRINCIPAL_MIN);
@@ -362,7 +389,7 @@
       // typed would repaint the whole working column.
       for (var n = depuis; n <= NIVEAUX; n++) {
         poserNiveau(n);
-        if (!deborde() && (n > 0 || !nomCoupe())) break;
+        if (!deborde() && (n >= NIVEAU_PLIE || !nomCoupe())) break;
       }
       if (ouvert && !plis.hidden) {
         ouvrirPlis(true);
@@ -386,7 +413,8 @@
     if (w.MutationObserver) suivi = new w.MutationObserver(planifier);
     if (w.ResizeObserver) new w.ResizeObserver(planifier).observe(entete);
     else w.addEventListener('resize', planifier);
-    if (format) format.addEventListener('change', planifier);
+    // The lists' width follows the choice shown.
+    listes.forEach(function (l) { l.addEventListener('change', planifier); });
     // The file name and the modified mark come through the shell's coqueEtat, called at every
     // key typed: the header is fitted again only when the name shown changes (each fitting
     // lays out and repaints the whole header).
@@ -395,7 +423,7 @@
       w.coqueEtat = function () {
         var avant = fichier ? fichier.textContent : null;
         coqueEtat.apply(this, arguments);
-        if (!fichier) planifier();
+        if (!fichier || choixChange()) planifier();
         else if (fichier.textContent !== avant) planifier(fichier.textContent.indexOf(avant) === 0 ? niveauCourant() : 0);
       };
     }

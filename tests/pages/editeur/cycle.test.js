@@ -302,7 +302,8 @@ const QUESTIONS = [
     preparer: () => { M.paires[0].d = 'Paris'; M.format = 'cartes'; dessiner(); },
     declencheur: '[data-creer]', derriere: '#b-ajout', derriere2: '#format',
     question: 'Certaines paires sont incomplètes. Créer la page quand même ?', format: 'cartes' },
-  { nom: 'VMix, a sentence of one part', page: 'jmix', preparer: () => { M.segments = ['Bonjour']; dessiner(); },
+  // Wide enough for the header to show every create button: none is folded into its menu.
+  { nom: 'VMix, a sentence of one part', page: 'jmix', largeur: 1600, preparer: () => { M.segments = ['Bonjour']; dessiner(); },
     declencheur: '#t-creer-glisser', derriere: '#b-ajout-phrase',
     question: 'Il faut au moins deux parties pour créer un exercice. Créer la page quand même ?', format: 'glisser' },
   { nom: 'VMix, deleting a sentence', page: 'jmix',
@@ -311,7 +312,7 @@ const QUESTIONS = [
     question: 'Supprimer la phrase 2 (« un chien ») ?', apres: () => M.phrasesSuivantes.length === 0 && M.segments.join(' ') === 'le chat' },
   { nom: 'VCross, creating an empty grid', page: 'jcross', declencheur: '[data-creer]', derriere: '#titre',
     question: 'La grille ne contient aucun mot. Créer la page quand même ?', format: '' },
-  { nom: 'VLine, creating with an empty event', page: 'jtl',
+  { nom: 'VLine, creating with an empty event', page: 'jtl', largeur: 1600,
     preparer: () => {
       const e = (date, label) => ({ date, label, image: null, son: null, ordre: 0 });
       M.evenements = [e('1789', 'Révolution'), e('1804', 'Empire'), e('', '')];
@@ -327,7 +328,7 @@ describe('an editor\'s question holds its editor', { skip: sansChromium }, () =>
 
   for (const cas of QUESTIONS) {
     test(cas.nom, async () => {
-      const page = await ouvrirEditeur(navigateur, { fichierPage: `editeur-${cas.page}.html`, scripts: [genres] });
+      const page = await ouvrirEditeur(navigateur, { fichierPage: `editeur-${cas.page}.html`, scripts: [genres], largeur: cas.largeur });
       if (cas.preparer) await page.evaluate(cas.preparer);
       await page.evaluate(() => {
         window.__hote.reponses.confirmer = [new Promise((r) => { window.__repondre = r; })];

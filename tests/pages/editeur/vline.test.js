@@ -43,13 +43,15 @@ function ouvrir(options = {}) {
   return ouvrirEditeur(navigateur, {
     fichierPage: 'editeur-jtl.html',
     scripts: [genre],
+    // Wide enough for both create buttons in the header, none folded into its menu.
+    largeur: 1600,
     requete: '?f=' + encodeURIComponent(FICHIER),
     avant: (f) => { window.__hoteDepart = { fichiers: { '/classe/frise.jtl': f } }; },
     arg: FRISE,
     ...options,
   });
 }
-const nouvelle = () => ouvrirEditeur(navigateur, { fichierPage: 'editeur-jtl.html', scripts: [genre] });
+const nouvelle = () => ouvrirEditeur(navigateur, { fichierPage: 'editeur-jtl.html', scripts: [genre], largeur: 1600 });
 
 const lignes = (page) => page.evaluate(() => [...document.querySelectorAll('#evenements tr')].map((tr) => [
   tr.querySelector('.n-ev').textContent, tr.querySelector('.date-ev').value, tr.querySelector('.texte-ev').value,
