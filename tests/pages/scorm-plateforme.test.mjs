@@ -601,6 +601,16 @@ const LIGNES_SCORE = [
     },
     // The second right at its 3rd try (1/3): 100 × (2/3 + 1/3) / 2 is 50, not 49.99….
     async (exo) => exo.locator('#Q_1_1_Btn').click()],
+  ['quiz with continuous scoring, checked halfway',
+    (version) => lancer(pageVQuiz(QUIZ_FRACTIONS()), version),
+    // The first question wrong once: nothing done yet.
+    async (exo) => {
+      await exo.locator('#Q_0_0_Btn').click();
+      await exo.locator('#FeedbackOKButton').click();
+    },
+    // Right at its 2nd try, the second question not answered: the running score the page shows
+    // counts it as the platform does, 0, so 33 and not 66.
+    async (exo) => exo.locator('#Q_0_1_Btn').click()],
   ...[['', (version) => lancer(integrerPlayer(TYPES.jmatch.genererHtm(CROSSFIT())), version)], [' in a unit', lancerPageUnite]]
     .map(([ou, ouvrir]) => [`matching, 3 of 5 right after a check (crossfit-es-images-crlf.jmt)${ou}`, ouvrir,
       async (exo, cadre) => {
@@ -640,6 +650,7 @@ test('what the platform keeps is the score the page shows, after Check, Finish a
   const valeurs = Object.fromEntries(constats.map(([q, g]) => [q, g]));
   assert.equal(valeurs['quiz, right at the 2nd and 3rd tries 1.2 verifier'], 50);
   assert.equal(valeurs['quiz, right at the 2nd and 3rd tries 1.2 finir'], 33);
+  assert.equal(valeurs['quiz with continuous scoring, checked halfway 2004 verifier'], 33);
   assert.equal(valeurs['matching, 3 of 5 right after a check (crossfit-es-images-crlf.jmt) 1.2 finir'], 40);
   assert.equal(valeurs['matching, 3 of 5 right after a check (crossfit-es-images-crlf.jmt) in a unit 2004 quitter'], 40);
 });

@@ -78,7 +78,7 @@ test('pupil actions and the score they give', async () => {
     ['show answer scores 0', [PARIS()], {}, [['reponse', 0]], 0, [0]],
     ['case ignored by default', [PARIS()], {}, [['texte', 0, 'pARIS']], 100, [1]],
     ['case-sensitive: partial first', [PARIS()], { 'case-sensitive': '1' }, [['texte', 0, 'paris'], ['texte', 0, 'Paris']], 90, [0.9]],
-    ['punctuation counts by default', [question('2', [reponse('Bonjour, Paris !', true)])], {}, [['texte', 0, 'bonjour paris']], 100, [-1]],
+    ['punctuation counts by default', [question('2', [reponse('Bonjour, Paris !', true)])], {}, [['texte', 0, 'bonjour paris']], 0, [-1]],
     ['punctuation ignored when asked', [question('2', [reponse('Bonjour, Paris !', true)])], { 'ignore-punctuation': '1' },
       [['texte', 0, '« bonjour  paris »']], 100, [1]],
     ['multi-select first try', [question('4', [reponse('a', true), reponse('b'), reponse('c', true), reponse('d')])], {},
