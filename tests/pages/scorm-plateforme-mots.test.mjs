@@ -152,6 +152,8 @@ const grilleEntamee = async (exo, cadre) => {
   await ouvrirMot(exo, mots[4]);
   await exo.locator(`.ClueBox:has(#Box_${mots[4].dir}_${mots[4].r}_${mots[4].c}) button`).nth(1).click();
   await exo.locator('#CheckButton1').click();
+  // The teacher's text ends without a blank ("Votre score est de:"): the page puts one.
+  assert.match(await exo.locator('#FeedbackContent').textContent(), /[:s] \d+%\./);
   const montre = await scoreMontre(exo);
   await exo.locator('#FeedbackOKButton').click();
   return montre;
