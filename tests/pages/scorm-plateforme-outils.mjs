@@ -83,8 +83,15 @@ export function lancerPaquet(entrees, page, version) {
 }
 
 // An exercise file (name, bytes) as the one page of a unit's SCORM package, launched alone as
-// a platform does.
+// a platform does. A table launches the same package several times: it is built once.
+const paquetsUnite = new Map();
 export async function lancerPageUnite(nom, octets, version) {
+  const cle = `${nom}\0${version}\0${Buffer.from(octets).toString('base64')}`;
+  if (!paquetsUnite.has(cle)) paquetsUnite.set(cle, await paquetUnite(nom, octets, version));
+  return lancerPaquet(paquetsUnite.get(cle), nom.replace(/\.[^.]+$/, '.htm'), version);
+}
+
+async function paquetUnite(nom, octets, version) {
   const unites = await import('../../web/src/moteur/unites.js');
   const masher = await import('../../web/src/moteur/masher.js');
   const { ecrireFichier, accesDisque, preparerMoteur } = await import('../web/aides/unites-outils.mjs');
@@ -94,7 +101,7 @@ export async function lancerPageUnite(nom, octets, version) {
     ecrireFichier(racine, nom, octets);
     const unite = { ...masher.modeleVide(), titre: 'Unité', exercices: [{ fichier: path.join(racine, nom) }] };
     const r = await unites.scorm(unite, racine, { ...accesDisque(), integrerPlayer }, version);
-    return lancerPaquet(lireZip(r.donnees), nom.replace(/\.[^.]+$/, '.htm'), version);
+    return lireZip(r.donnees);
   } finally {
     rmSync(racine, { recursive: true, force: true });
   }
