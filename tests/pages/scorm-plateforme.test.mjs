@@ -7,26 +7,18 @@ import assert from 'node:assert/strict';
 import { readFileSync, readdirSync, existsSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
-import { lancerChromium, servir } from './outils-navigateur.mjs';
 import { preparerVQuiz, quiz, question, reponse, pageVQuiz } from './vquiz-outils.mjs';
 import { injecterPont2004 } from '../../web/src/hote/scorm.js';
 import { TYPES } from '../../web/src/moteur/registre.js';
 import { integrerPlayer } from '../../web/src/hote/exercices.js';
 import { lireZip } from '../scorm/verifier-paquet.mjs';
-import { attente } from '../lenteur.mjs';
+import {
+  RACINE, FIXTURES, ATTENTE, ouvrirPlateforme, fermerPlateforme, lancer, lancerDocuments, lancerPaquet, lancerPageUnite,
+  refuses, quitter, constatsScores,
+} from './scorm-plateforme-outils.mjs';
 
-const RACINE = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
-const FIXTURES = path.resolve(RACINE, '../shared/fixtures/hotpot');
-const ATTENTE = attente(30000);
-const SCORM = {
-  '1.2': readFileSync(path.join(RACINE, 'node_modules/scorm-again/dist/scorm12.min.js'), 'utf8'),
-  2004: readFileSync(path.join(RACINE, 'node_modules/scorm-again/dist/scorm2004.min.js'), 'utf8'),
-};
 const VOCABULAIRE = ['true-false', 'choice', 'fill-in', 'matching', 'performance', 'sequencing', 'likert', 'numeric'];
 
-let navigateur;
-const serveurs = [];
 before(async () => {
   await preparerVQuiz();
   // Every kind present registers itself; the table below covers each one that has landed.
@@ -34,60 +26,9 @@ before(async () => {
     const index = path.join(RACINE, 'web/src/moteur', dossier.name, 'index.js');
     if (dossier.isDirectory() && existsSync(index)) await import(index);
   }
-  navigateur = await lancerChromium();
+  await ouvrirPlateforme();
 });
-after(async () => {
-  await navigateur?.close();
-  for (const s of serveurs) await s.fermer();
-});
-
-// The platform's page: the version's API (with its passing score, for 2004), every call kept
-// with its answer and last error, and the launch page in a frame.
-const lanceur = (version, adresse, seuil) => `<!DOCTYPE html><html><head><meta charset="utf-8"><title>LMS</title>
-<script>${SCORM[version]}</script>
-<script>
-  const api = ${version === '2004' ? 'new Scorm2004API({ logLevel: 5 })' : 'new Scorm12API({ logLevel: 5 })'};
-  window.${version === '2004' ? 'API_1484_11' : 'API'} = api;
-  ${seuil !== undefined ? `api.cmi.scaled_passing_score = '${seuil}';` : ''}
-  window.appels = [];
-  window.ecrit = {};
-  const noms = ${version === '2004'
-    ? "['Initialize', 'SetValue', 'GetValue', 'Commit', 'Terminate']"
-    : "['LMSInitialize', 'LMSSetValue', 'LMSGetValue', 'LMSCommit', 'LMSFinish']"};
-  for (const nom of noms) {
-    const propre = api[nom].bind(api);
-    api[nom] = (...args) => {
-      const resultat = propre(...args);
-      if (/SetValue$/.test(nom)) window.ecrit[args[0]] = String(args[1]);
-      window.appels.push({ nom, args: args.map(String), resultat: String(resultat), erreur: String(api.${version === '2004' ? 'GetLastError' : 'LMSGetLastError'}()) });
-      return resultat;
-    };
-  }
-</script></head><body><iframe id="exo" src="${adresse}" style="width:900px;height:700px"></iframe></body></html>`;
-
-async function lancer(html, version, seuil, attendre = true) {
-  return lancerDocuments({ '/exo.htm': version === '2004' ? injecterPont2004(html) : html }, '/exo.htm', version, seuil, attendre);
-}
-
-// The platform's page over the served documents, launching `adresse`.
-async function lancerDocuments(documents, adresse, version, seuil, attendre = true) {
-  const s = await servir(documents);
-  serveurs.push(s);
-  s.documents['/lms.html'] = lanceur(version, adresse, seuil);
-  const ctx = await navigateur.newContext();
-  const page = await ctx.newPage();
-  const erreurs = [];
-  page.on('pageerror', (e) => erreurs.push(e.message));
-  page.on('frameattached', (f) => f.page().on('pageerror', (e) => erreurs.push(e.message)));
-  await page.goto(`${s.adresse}/lms.html`);
-  if (attendre) await page.waitForFunction(() => window.appels.some((a) => /Initialize$/.test(a.nom)), null, ATTENTE);
-  else await page.waitForFunction(() => window.frames[0]?.document.readyState === 'complete', null, ATTENTE);
-  return { page, ctx, exo: page.frameLocator('#exo'), erreurs };
-}
-
-// Calls the platform refused or answered with an error, reads of elements it never set
-// among them.
-const refuses = (page) => page.evaluate(() => window.appels.filter((a) => a.resultat === 'false' || a.erreur !== '0'));
+after(fermerPlateforme);
 
 const QUIZ = () => quiz({
   questions: [question('1', [reponse('Lyon'), reponse('Nice'), reponse('Paris', true)]), question('2', [reponse('Paris', true)])],
@@ -146,8 +87,6 @@ for (const juste of [true, false]) {
   });
 }
 
-// The platform unloads the frame: the pupil went elsewhere.
-const quitter = (page) => page.evaluate(() => { document.getElementById('exo').src = 'about:blank'; });
 
 // What the platform keeps: 1.2 [status, raw, time], 2004 [completion, success, raw, scaled, time].
 const garde = (page, version) => page.evaluate((v) => {
@@ -331,13 +270,6 @@ test('every kind\'s interactions belong to the SCORM vocabulary, under 1.2 and 2
   }
 });
 
-// A unit's package as a platform serves it: every file at its place, each page launched alone.
-function lancerPaquet(entrees, page, version) {
-  const types = { htm: 'text/html; charset=utf-8', png: 'image/png', xml: 'text/xml' };
-  const documents = {};
-  for (const e of entrees) documents['/' + e.nom] = { type: types[e.nom.split('.').pop()] || 'application/octet-stream', corps: e.donnees };
-  return lancerDocuments(documents, '/' + page, version);
-}
 
 test('each page of a unit package runs under the platform, SCORM 1.2 and 2004', async () => {
   const unites = await import('../../web/src/moteur/unites.js');
@@ -507,29 +439,8 @@ test('a one-exercise package shows no navigation button to a page it does not ho
 
 // The score a kind's page shows and the one the platform keeps, at the same point, whether the
 // pupil then checks, finishes or leaves: one number each time, leaving storing what Finish
-// would. Fractional credits included (a multiple-choice question right at its 2nd try).
-const scoreMontre = async (exo) => {
-  const texte = await exo.locator('#FeedbackContent').textContent();
-  const m = /(\d+)\s*%/.exec(texte);
-  assert.ok(m, texte);
-  return Number(m[1]);
-};
-
-// What the platform keeps, as a number: raw (and, under 2004, scaled × 100, which must agree).
-const scoreGarde = async (page, version) => {
-  const [brut, echelle] = await page.evaluate((v) => (v === '2004'
-    ? [window.API_1484_11.cmi.score.raw, window.API_1484_11.cmi.score.scaled]
-    : [window.ecrit['cmi.core.score.raw'], undefined]), version);
-  if (version === '2004') assert.equal(Math.round(Number(echelle) * 100), Number(brut), `scaled ${echelle} raw ${brut}`);
-  return Number(brut);
-};
-
-async function finirDeuxFois(exo) {
-  await exo.locator('#FinishButton').click();
-  await exo.locator('#FeedbackOKButton').click();
-  await exo.locator('#FinishButton').click();
-  await exo.locator('#FeedbackContent', { hasText: '%' }).waitFor(ATTENTE);
-}
+// would (the table runs in scorm-plateforme-outils.mjs). Fractional credits included (a
+// multiple-choice question right at its 2nd try).
 
 // Choose the right item in the first `justes` lists of a drop-down matching page and check.
 async function apparierEtVerifier(exo, cadre, justes) {
@@ -548,21 +459,7 @@ const CROSSFIT = () => {
 };
 
 // The same file as a page of a unit's SCORM package, launched alone as a platform does.
-async function lancerPageUnite(version) {
-  const unites = await import('../../web/src/moteur/unites.js');
-  const masher = await import('../../web/src/moteur/masher.js');
-  const { ecrireFichier, accesDisque, preparerMoteur } = await import('../web/aides/unites-outils.mjs');
-  await preparerMoteur();
-  const racine = mkdtempSync(path.join(tmpdir(), 'vm-unite-score-'));
-  try {
-    ecrireFichier(racine, 'crossfit.jmt', TYPES.jmatch.ecrire(CROSSFIT()));
-    const unite = { ...masher.modeleVide(), titre: 'Unité', exercices: [{ fichier: path.join(racine, 'crossfit.jmt') }] };
-    const r = await unites.scorm(unite, racine, { ...accesDisque(), integrerPlayer }, version);
-    return lancerPaquet(lireZip(r.donnees), 'crossfit.htm', version);
-  } finally {
-    rmSync(racine, { recursive: true, force: true });
-  }
-}
+const lancerCrossfitUnite = (version) => lancerPageUnite('crossfit.jmt', TYPES.jmatch.ecrire(CROSSFIT()), version);
 
 const QUIZ_FRACTIONS = () => {
   const q = () => question('1', [reponse('A'), reponse('B', true), reponse('C'), reponse('D')]);
@@ -611,7 +508,7 @@ const LIGNES_SCORE = [
     // Right at its 2nd try, the second question not answered: the running score the page shows
     // counts it as the platform does, 0, so 33 and not 66.
     async (exo) => exo.locator('#Q_0_1_Btn').click()],
-  ...[['', (version) => lancer(integrerPlayer(TYPES.jmatch.genererHtm(CROSSFIT())), version)], [' in a unit', lancerPageUnite]]
+  ...[['', (version) => lancer(integrerPlayer(TYPES.jmatch.genererHtm(CROSSFIT())), version)], [' in a unit', lancerCrossfitUnite]]
     .map(([ou, ouvrir]) => [`matching, 3 of 5 right after a check (crossfit-es-images-crlf.jmt)${ou}`, ouvrir,
       async (exo, cadre) => {
         await apparierEtVerifier(exo, cadre, 3);
@@ -621,30 +518,7 @@ const LIGNES_SCORE = [
 ];
 
 test('what the platform keeps is the score the page shows, after Check, Finish and leaving at the same point', async () => {
-  const constats = [];
-  for (const [nom, ouvrir, point, verifier] of LIGNES_SCORE) {
-    for (const version of ['1.2', '2004']) {
-      const finis = {};
-      for (const fin of ['verifier', 'finir', 'quitter']) {
-        const { page, ctx, exo, erreurs } = await ouvrir(version);
-        const cadre = page.frames().find((f) => f !== page.mainFrame());
-        await point(exo, cadre);
-        const appels = await page.evaluate(() => window.appels.length);
-        if (fin === 'verifier') await verifier(exo, cadre);
-        else if (fin === 'finir') await finirDeuxFois(exo);
-        else await quitter(page);
-        await page.waitForFunction((n) => window.appels.slice(n).some((a) => /Commit|Terminate|LMSFinish/.test(a.nom)), appels, ATTENTE);
-        if (fin === 'quitter') await page.waitForFunction(() => window.appels.some((a) => /Terminate|LMSFinish/.test(a.nom)), null, ATTENTE);
-        const garde = await scoreGarde(page, version);
-        if (version === '2004' && garde === 50) assert.equal(await page.evaluate(() => window.API_1484_11.cmi.success_status), 'passed', nom);
-        finis[fin] = fin === 'quitter' ? garde : await scoreMontre(exo);
-        constats.push([`${nom} ${version} ${fin}`, garde, fin === 'quitter' ? finis.finir : finis[fin]]);
-        assert.deepEqual(await refuses(page), [], `${nom} ${version} ${fin}`);
-        assert.deepEqual(erreurs, [], `${nom} ${version} ${fin}`);
-        await ctx.close();
-      }
-    }
-  }
+  const constats = await constatsScores(LIGNES_SCORE);
   // [what, stored, shown (leaving: what Finish showed at the same point)]
   assert.deepEqual(constats.filter(([, garde, montre]) => garde !== montre), []);
   const valeurs = Object.fromEntries(constats.map(([q, g]) => [q, g]));
