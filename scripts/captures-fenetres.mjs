@@ -16,6 +16,7 @@ import { captureFenetre } from '../tests/e2e/lib/capture.mjs';
 import { lancerEnLangue } from '../tests/e2e/lib/langue.mjs';
 import { ouvrirParLesRecents } from '../tests/e2e/lib/recents.mjs';
 import { fenetreParRole } from '../tests/e2e/outils-fenetres.mjs';
+import { textesCoupes } from '../tests/pages/editeur/coupes.mjs';
 import { LANGUES } from './manuel.mjs';
 import { ecrireExemplesDe } from './exemples-modeles.mjs';
 import { preparerMoteur } from '../tests/web/aides/exemples.mjs';
@@ -29,41 +30,10 @@ await mkdir(sortie, { recursive: true });
 const rapport = path.join(sortie, 'coupes.txt');
 await writeFile(rapport, '');
 
-// Texts drawn cut in the page, or in `racine` alone: an element that clips its own text
-// (overflow hidden or an ellipsis) whose content is wider than its box, and a list whose shown
-// choice is wider than its inner width (arrow and padding aside).
-const COUPES = (racine) => {
-  const vu = (e) => {
-    const r = e.getBoundingClientRect();
-    return r.width > 0 && r.height > 0 && !e.closest('[hidden]') && getComputedStyle(e).visibility !== 'hidden';
-  };
-  const base = racine ? document.querySelector(racine) : document.body;
-  const coupes = [];
-  for (const e of base.querySelectorAll('*')) {
-    if (!vu(e) || ['SCRIPT', 'STYLE', 'svg', 'TEXTAREA', 'IFRAME', 'CANVAS'].includes(e.tagName)) continue;
-    const texte = [...e.childNodes].filter((n) => n.nodeType === 3).map((n) => n.textContent).join('').trim();
-    if (e.tagName === 'SELECT') {
-      const t = document.createElement('span');
-      t.style.cssText = 'position:absolute;visibility:hidden;white-space:pre;font:' + getComputedStyle(e).font;
-      t.textContent = e.options[e.selectedIndex]?.textContent ?? '';
-      document.body.append(t);
-      if (t.getBoundingClientRect().width > e.clientWidth - 24) coupes.push(`liste « ${t.textContent} »`);
-      t.remove();
-      continue;
-    }
-    if (e.tagName === 'INPUT') continue;
-    if (!texte) continue;
-    const s = getComputedStyle(e);
-    const rogne = s.overflowX !== 'visible' || s.textOverflow === 'ellipsis';
-    if (rogne && e.scrollWidth > e.clientWidth + 1) coupes.push(`« ${texte.slice(0, 80)} » (${e.scrollWidth} > ${e.clientWidth})`);
-  }
-  return coupes;
-};
-
 async function prendre(page, fenetre, nom, racine) {
   await page.evaluer(`new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(() => r(true))))`);
   await captureFenetre(fenetre, path.join(sortie, `${nom}.png`));
-  const coupes = await page.evaluer(`(${COUPES})(${JSON.stringify(racine ?? null)})`);
+  const coupes = await page.evaluer(`(${textesCoupes})(${JSON.stringify(racine ?? null)})`);
   await appendFile(rapport, `${nom}.png${coupes.length ? '\n  ' + coupes.join('\n  ') : ' : rien de coupé'}\n`);
 }
 

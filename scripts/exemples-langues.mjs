@@ -152,7 +152,7 @@ const LANGUES_TEXTES = {
     maison: {
       titre: 'A casa', consigne: 'Completa o texto com as divisões da casa.',
       texte: 'Na [[cozinha||É lá que se preparam as refeições.]], a mãe prepara o jantar. À noite, durmo no meu [[quarto]]. ' +
-        'Vemos televisão na [[sala]]. Lavo os dentes na [[casa de banho|banheira]].',
+        'Vemos televisão na [[sala]]. Lavo os dentes na [[casa de banho]].',
     },
     phrase: { titre: 'Uma frase para ordenar', segments: ['O gatinho', 'bebe', 'o seu leite', 'na cozinha.'], autre: 'Na cozinha, o gatinho bebe o seu leite.' },
     grille: {
