@@ -1,7 +1,9 @@
 // Screenshots of the real program's windows at their opening sizes, in the seven interface
 // languages, for looking at: the home window (empty, then with recent files), The Quellan on
-// the sample unit, and in VQuiz on a sample its dialogs (the samples in the language shown) (configuration, every tab; worksheet;
-// SCORM; AI assistant and its settings). Each picture is the X window as the teacher sees it.
+// the sample unit, and in VQuiz on a sample its dialogs (configuration, every tab; worksheet;
+// SCORM; AI assistant and its settings), the samples in the language shown. Each picture is
+// the X window as the teacher sees it, but the home window's last one, its page alone (the
+// editors are over it by then).
 // Beside the pictures, coupes.txt lists, per picture, the texts the page itself draws cut
 // (overflowing their box or ended by an ellipsis): a list to look at, not a verdict.
 // Needs a test build (build/velmora) and an X display:
@@ -12,7 +14,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { attendreQue, dossiersEssai } from '../tests/e2e/lib/pilote.mjs';
-import { captureFenetre } from '../tests/e2e/lib/capture.mjs';
+import { capture, captureFenetre } from '../tests/e2e/lib/capture.mjs';
 import { lancerEnLangue } from '../tests/e2e/lib/langue.mjs';
 import { ouvrirParLesRecents } from '../tests/e2e/lib/recents.mjs';
 import { fenetreParRole } from '../tests/e2e/outils-fenetres.mjs';
@@ -32,7 +34,9 @@ await writeFile(rapport, '');
 
 async function prendre(page, fenetre, nom, racine) {
   await page.evaluer(`new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(() => r(true))))`);
-  await captureFenetre(fenetre, path.join(sortie, `${nom}.png`));
+  // Without a window, the page alone: the home window may lie under the editors by then.
+  if (fenetre) await captureFenetre(fenetre, path.join(sortie, `${nom}.png`));
+  else await capture(page, path.join(sortie, `${nom}.png`));
   const coupes = await page.evaluer(`(${textesCoupes})(${JSON.stringify(racine ?? null)})`);
   await appendFile(rapport, `${nom}.png${coupes.length ? '\n  ' + coupes.join('\n  ') : ' : rien de coupé'}\n`);
 }
@@ -87,7 +91,7 @@ async function capturesLangue(code) {
     await accueil.evaluer('(location.reload(), true)').catch(() => {});
     await attendreQue(() => accueil.evaluer(`document.readyState === 'complete' && document.querySelectorAll('#b-manuel svg').length > 0`),
       { message: 'accueil rechargé' });
-    await prendre(accueil, principale, `${code}-accueil-recents`);
+    await prendre(accueil, null, `${code}-accueil-recents`);
   } finally {
     await v.arreter();
   }
