@@ -6,23 +6,45 @@
 // The program's windows keep their own sizes (home 560 x 690, editors 1200 x 760). French
 // pictures go to web/manuel/images, the others to web/manuel/images-<code>. The French run
 // also takes the pictures every page shares: pupil pages of the samples and the page looks,
-// in headless Chromium. The timeline shown is written here: no timeline file comes with the
-// samples.
-import { execFile } from 'node:child_process';
-import { cp, mkdir, mkdtemp, rm, writeFile } from 'node:fs/promises';
+// in headless Chromium.
+// Each language's pictures show a teacher of that language: the samples written in it, in
+// the documents folder of a home under /home, which the script mounts empty for itself alone
+// (a private mount namespace: nothing of the machine's /home is seen or touched). What the
+// pictures show of files and folders is recorded in scripts/captures-manuel.json, which the
+// manual's tests read.
+import { execFile, spawnSync } from 'node:child_process';
+import { cp, mkdir, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { promisify } from 'node:util';
-import { Velmora, attendreQue, dossiersEssai } from '../tests/e2e/lib/pilote.mjs';
+import { attendreQue } from '../tests/e2e/lib/pilote.mjs';
 import { capture } from '../tests/e2e/lib/capture.mjs';
+import { lancerEnLangue } from '../tests/e2e/lib/langue.mjs';
 import { ouvrirParLesRecents } from '../tests/e2e/lib/recents.mjs';
 import { LANGUES, dossierImages } from './manuel.mjs';
+import { MAISONS, RELEVE } from './captures-maisons.mjs';
+import { ecrireExemplesDe } from './exemples-modeles.mjs';
+import { preparerMoteur } from '../tests/web/aides/exemples.mjs';
 
 const executer = promisify(execFile);
 const RACINE = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
 const MANUEL = path.join(RACINE, 'web/manuel');
 const EXEMPLES = path.join(MANUEL, 'exemples');
+
+// Outside the private namespace, the script runs itself again inside it, /home an empty
+// memory file system there.
+if (!process.env.VM_CAPTURES_MAISONS && !process.argv.includes('--pages')) {
+  const racine = process.getuid?.() === 0 ? [] : ['--map-root-user'];
+  const r = spawnSync('unshare', [...racine, '--mount', '--propagation', 'private', 'sh', '-c',
+    'mount -t tmpfs tmpfs /home && exec "$0" "$@"', process.execPath, ...process.argv.slice(1)],
+  { stdio: 'inherit', env: { ...process.env, VM_CAPTURES_MAISONS: '1' } });
+  if (r.error || r.status === null) {
+    console.error(`captures-manuel : impossible de préparer un dossier personnel d’enseignant (${r.error?.message ?? r.signal})`);
+    process.exit(1);
+  }
+  process.exit(r.status);
+}
 
 // Editor screenshots: picture name, sample opened, its kind.
 export const EDITEURS = [
@@ -33,21 +55,6 @@ export const EDITEURS = [
   ['vcross-editeur', 'animaux.jcw', 'jcross'],
   ['vmm-editeur', 'pomme-de-terre.jmt', 'jmm'],
 ];
-// The timeline shown in the manual: its editor and its pupil page.
-async function ecrireFrise(fichier) {
-  const { preparerMoteur } = await import('../tests/web/aides/exemples.mjs');
-  const TYPES = await preparerMoteur();
-  const { evenementVide } = await import('../web/src/moteur/jtl/index.js');
-  const m = TYPES.jtl.modeleVide();
-  m.titre = 'Les grandes inventions';
-  m.format = 'exercice';
-  m.createur = 'Velmora';
-  m.evenements = [['1450', 'Gutenberg imprime des livres'], ['1769', 'La machine à vapeur'],
-    ['1876', 'Le téléphone'], ['1895', 'Le cinéma des frères Lumière'], ['1903', 'Le premier vol en avion']]
-    .map(([date, label]) => ({ ...evenementVide(), date, label }));
-  await writeFile(fichier, TYPES.jtl.ecrire(m));
-  return TYPES.jtl.genererHtm(m);
-}
 
 // Configuration tabs: picture name, tab (French name of the kind's list).
 const ONGLETS = [
@@ -61,30 +68,45 @@ async function optimiser(fichier) {
   await executer('pngquant', ['--force', '--skip-if-larger', '--quality', '70-95', '--output', fichier, '--', fichier]).catch(() => {});
 }
 
+// What a picture shows of files and folders: its status line, and every path-like text.
+const MONTRE = `(() => {
+  const texte = document.body.innerText;
+  return { etat: document.getElementById('etat')?.innerText.trim() ?? '',
+    chemins: [...new Set(texte.match(/(?:~|\\/)[\\w.-][^\\s«»"“”()]*\\/[^\\s«»"“”()]*/g) ?? [])] };
+})()`;
+
+let releve = {};
+
 async function prendre(page, fichier) {
   await page.evaluer(`new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(() => r(true))))`);
   await capture(page, fichier);
   await optimiser(fichier);
+  if (path.dirname(path.dirname(fichier)) === MANUEL) {
+    releve[path.relative(MANUEL, fichier)] = { titre: await page.evaluer('window.M?.titre ?? null'), ...(await page.evaluer(MONTRE)) };
+  }
 }
 
 async function capturesProgramme(code) {
   const sortie = path.join(MANUEL, dossierImages(code));
   await mkdir(sortie, { recursive: true });
-  const dossiers = await dossiersEssai();
-  await mkdir(path.join(dossiers.config, 'Velmora'), { recursive: true });
-  await writeFile(path.join(dossiers.config, 'Velmora', 'langue.txt'), code);
-  const classe = path.join(dossiers.racine, 'exemples');
-  await cp(EXEMPLES, classe, { recursive: true });
-  const v = await Velmora.lancer({ dossiers, env: { GSETTINGS_BACKEND: 'memory', NO_AT_BRIDGE: '1' } });
+  // A teacher's home: settings and data where a desktop keeps them, the samples in the
+  // documents folder; only the temporary files stay in the system's temporary folder.
+  const maison = MAISONS[code];
+  const racine = path.join('/home', maison.nom);
+  const dossiers = {
+    racine,
+    config: path.join(racine, '.config'),
+    donnees: path.join(racine, '.local/share'),
+    cache: path.join(racine, '.cache'),
+    tmp: await mkdtemp(path.join(os.tmpdir(), 'vm-captures-')),
+  };
+  for (const d of [dossiers.config, dossiers.donnees, dossiers.cache]) await mkdir(d, { recursive: true });
+  await writeFile(path.join(dossiers.config, 'user-dirs.dirs'), `XDG_DOCUMENTS_DIR="$HOME/${maison.documents}"\n`);
+  const classe = path.join(racine, maison.documents, 'Velmora');
+  await preparerMoteur();
+  await ecrireExemplesDe(code, classe, EXEMPLES);
+  const { v, accueil } = await lancerEnLangue(code, { dossiers, env: { HOME: racine } });
   try {
-    const accueil = await v.page('accueil.html');
-    // The pages keep their own language choice, shared by every window of the program.
-    await accueil.evaluer(`(localStorage.setItem('vm-langue', ${JSON.stringify(code)}), true)`);
-    // The reload may take the evaluation's answer with it.
-    await accueil.evaluer('(setTimeout(() => location.reload(), 0), true)').catch(() => {});
-    await attendreQue(() => accueil.evaluer(`document.readyState === 'complete' && !!window.hp && VM_LANGUE.langue() === ${JSON.stringify(code)}`),
-      { message: `accueil en ${code}` });
-    await attendreQue(() => accueil.evaluer(`document.querySelectorAll('#b-manuel svg').length > 0`), { message: 'accueil prêt' });
     await prendre(accueil, path.join(sortie, 'accueil.png'));
     for (const [nom, fichier, type] of EDITEURS) {
       const pageEditeur = `editeur-${type}.html`;
@@ -93,10 +115,9 @@ async function capturesProgramme(code) {
       await attendreQue(() => page.evaluer(`!!window.M && window.chemin !== undefined && document.fonts.status === 'loaded'`), { message: `${nom} prêt` });
       await attendreQue(() => page.evaluer(`!!document.querySelector('#vm-menu')`), { message: `${nom} menu` });
       await prendre(page, path.join(sortie, `${nom}.png`));
-      if (nom === 'vmatch-editeur') await capturesEditeur(page, sortie);
+      if (nom === 'vmatch-editeur') await capturesEditeur(page, sortie, code);
     }
     const frise = path.join(classe, 'inventions.jtl');
-    await ecrireFrise(frise);
     await ouvrirParLesRecents(v, accueil, frise, 'jtl');
     const vline = await v.page('editeur-jtl.html');
     await attendreQue(() => vline.evaluer(`!!window.M && window.chemin !== undefined && document.fonts.status === 'loaded'`), { message: 'VLine prêt' });
@@ -109,11 +130,21 @@ async function capturesProgramme(code) {
     await prendre(quellan, path.join(sortie, 'quellan-ecran.png'));
   } finally {
     await v.arreter();
+    await rm(racine, { recursive: true, force: true });
+    await rm(dossiers.tmp, { recursive: true, force: true });
   }
 }
 
 // In one editor: the "Insérer" menu open, the link dialog, three configuration tabs.
-async function capturesEditeur(page, sortie) {
+// The link typed in the link dialog: the capitals' article in the teacher's language.
+const LIENS = {
+  fr: 'https://fr.wikipedia.org/wiki/Capitale', en: 'https://en.wikipedia.org/wiki/Capital_city',
+  de: 'https://de.wikipedia.org/wiki/Hauptstadt', es: 'https://es.wikipedia.org/wiki/Capital_(política)',
+  it: 'https://it.wikipedia.org/wiki/Capitale_(politica)', pt: 'https://pt.wikipedia.org/wiki/Capital_(política)',
+  nl: 'https://nl.wikipedia.org/wiki/Hoofdstad',
+};
+
+async function capturesEditeur(page, sortie, code) {
   await page.evaluer(`(() => { const c = document.querySelector('textarea, input[type=text]'); c.focus(); return true; })()`);
   const indiceMenu = 2;  // Fichier, Édition, Insérer
   await page.evaluer(`(document.querySelectorAll('#vm-menu .vm-mb')[${indiceMenu}].click(), true)`);
@@ -121,7 +152,7 @@ async function capturesEditeur(page, sortie) {
   await prendre(page, path.join(sortie, 'menu-inserer.png'));
   await page.evaluer(`(document.querySelector('#vm-menu .vm-m.ouvert .vm-i').click(), true)`);
   await attendreQue(() => page.evaluer(`!!document.getElementById('dlg2')`), { message: 'boîte du lien' });
-  await page.evaluer(`(() => { const e = document.querySelector('#dlg2 input[type=text]'); e.value = 'https://fr.wikipedia.org/wiki/Capitale'; e.dispatchEvent(new Event('input', { bubbles: true })); return true; })()`);
+  await page.evaluer(`(() => { const e = document.querySelector('#dlg2 input[type=text]'); e.value = ${JSON.stringify(LIENS[code])}; e.dispatchEvent(new Event('input', { bubbles: true })); return true; })()`);
   await prendre(page, path.join(sortie, 'inserer-lien.png'));
   await page.evaluer(`(document.getElementById('voile2').remove(), true)`);
   await page.evaluer('(ouvrirConfig(), true)');
@@ -148,7 +179,7 @@ export const PAGES_ELEVES = [
 export const LOOKS = ['tuiles', 'cartes', 'quiz-couleurs', 'velmora', 'ludique', 'sobre', 'classique'];
 
 async function capturesPages() {
-  const { preparerMoteur, pageDe } = await import('../tests/web/aides/exemples.mjs');
+  const { pageDe } = await import('../tests/web/aides/exemples.mjs');
   const { integrerPlayer } = await import('../web/src/hote/exercices.js');
   const { lancerChromium } = await import('../tests/pages/outils-navigateur.mjs');
   await preparerMoteur();
@@ -169,7 +200,10 @@ async function capturesPages() {
   };
   try {
     for (const [nom, fichier] of PAGES_ELEVES) await photographier(await pageDe(path.join(EXEMPLES, fichier)), nom);
-    await photographier(integrerPlayer(await ecrireFrise(path.join(tmp, 'inventions.jtl'))), 'page-vline');
+    const { frise } = await import('./exemples-modeles.mjs');
+    const { TEXTES_EXEMPLES } = await import('./exemples-langues.mjs');
+    const { genererHtm } = await import('../web/src/moteur/jtl/index.js');
+    await photographier(integrerPlayer(genererHtm(frise(TEXTES_EXEMPLES.fr.frise))), 'page-vline');
     for (const look of LOOKS) {
       await photographier(await pageDe(path.join(EXEMPLES, 'animaux.jqz'), { 'page-look': look }), `style-${look}`, { largeur: 760, hauteur: 520 });
     }
@@ -186,10 +220,15 @@ if (process.argv.includes('--pages')) {
   await capturesPages();
   process.exit(0);
 }
+// The record keeps the languages not retaken this time.
+releve = JSON.parse(await readFile(RELEVE, 'utf8').catch(() => '{}'));
 for (const code of demandees.length ? demandees : LANGUES) {
+  for (const cle of Object.keys(releve)) if (path.dirname(cle) === dossierImages(code)) delete releve[cle];
   await capturesProgramme(code);
   if (code === 'fr') await capturesPages();
   console.log(`captures ${code} : ${dossierImages(code)}`);
 }
+const trie = Object.fromEntries(Object.keys(releve).sort().map((k) => [k, releve[k]]));
+await writeFile(RELEVE, JSON.stringify(trie, null, 2) + '\n');
 await rm(path.join(os.tmpdir(), 'vm-rien'), { force: true });
 process.exit(0);

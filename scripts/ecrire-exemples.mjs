@@ -13,10 +13,10 @@ import { fichiersMoteur } from './fichiers-moteur.mjs';
 import { installerFichiers } from '../web/src/moteur/fichiers-virtuels.js';
 import * as fs from '../web/src/moteur/fichiers-virtuels.js';
 import { TYPES, definirHabillage } from '../web/src/moteur/registre.js';
+import { IMAGE, appariement, carte, grille, melange, modele, paire, quiz, texteATrous, texteVmu } from './exemples-modeles.mjs';
+import { TEXTES_EXEMPLES } from './exemples-langues.mjs';
 import { habiller } from '../web/src/moteur/habillages.js';
 import { brancher } from '../web/src/hote/dependances.js';
-import { construirePaires } from '../web/src/moteur/jmm/carte.js';
-import { meilleureGrille } from '../web/src/moteur/jcross/disposition.js';
 import Defauts from '../web/src/moteur/defauts.js';
 
 const executer = promisify(execFile);
@@ -28,81 +28,11 @@ definirHabillage(habiller);
 brancher({ fs });
 for (const k of ['jquiz', 'jcloze', 'jmix', 'jmatch', 'jmm', 'jcross']) await import(`../web/src/moteur/${k}/index.js`);
 
-// A fixed sequence, so that the crossword layouts come out the same every time.
-function graine(n) {
-  let x = n;
-  return () => ((x = (x * 1103515245 + 12345) % 2147483648) / 2147483648);
-}
-
 const son = (nom) => `<a href="javascript:void(0);" onclick="play('sounds/${nom}');">&#9658;</a>`;
-
-function modele(type, titre, champs = {}) {
-  const m = TYPES[type].modeleVide();
-  m.titre = titre;
-  m.createur = 'Velmora';
-  return Object.assign(m, champs);
-}
-
-// --- VQuiz ------------------------------------------------------------------------------
-function quiz() {
-  const rep = (texte, correct, feedback = '') => ({ texte, feedback, correct, pct: correct ? '100' : '0', mc: true });
-  const q = (texte, type, reponses, indice = '') => ({ texte, indice, categorie: '', poids: '100', fixe: false, type, toutSelectionner: true, reponses });
-  const m = modele('jquiz', 'Les animaux', {
-    questions: [
-      q('Quel animal est un mammifère ?', '1', [
-        rep('La baleine', true, 'Oui : elle allaite ses petits.'),
-        rep('Le requin', false, 'Non, le requin est un poisson.'),
-        rep('La tortue', false, 'Non, la tortue est un reptile.'),
-      ]),
-      q('Combien de pattes a une araignée ?', '2', [rep('8', true), rep('huit', true)], 'Plus que les insectes.'),
-      q('Cochez les animaux qui pondent des œufs.', '4', [
-        rep('La poule', true),
-        rep('Le crocodile', true),
-        rep('Le chat', false),
-        rep("L'ornithorynque", true),
-      ]),
-      q('Comment appelle-t-on le petit de la vache ?', '3', [rep('le veau', true), rep('le poulain', false), rep("l'agneau", false)]),
-    ],
-  });
-  Object.assign(m.jq, { 'exercise-subtitle': 'Questionnaire', instructions: 'Répondez à chaque question.' });
-  return m;
-}
-
-// --- VMatch -----------------------------------------------------------------------------
-const paire = (g, d, gfixe = true) => ({ g, gfixe, d, dfixe: false });
-
-function appariement(titre, format, paires, consigne) {
-  const m = modele('jmatch', titre, { format, paires });
-  m.jm.instructions = consigne;
-  return m;
-}
 
 const COULEURS = [
   ['rouge', 'red'], ['bleu', 'blue'], ['vert', 'green'], ['jaune', 'yellow'], ['noir', 'black'], ['blanc', 'white'],
 ];
-
-// --- VMap -------------------------------------------------------------------------------
-const IMAGE = { nom: 'pomme-de-terre.png', w: 640, h: 480 };
-const ZONES = [
-  { x1: 250, y1: 20, x2: 390, y2: 90, label: 'la fleur' },
-  { x1: 420, y1: 110, x2: 560, y2: 190, label: 'la feuille' },
-  { x1: 300, y1: 150, x2: 340, y2: 250, label: 'la tige' },
-  { x1: 150, y1: 330, x2: 270, y2: 420, label: 'le tubercule' },
-  { x1: 300, y1: 300, x2: 360, y2: 440, label: 'les racines' },
-];
-
-function carte(titre, format, consigne) {
-  const m = modele('jmm', titre, { format, paires: construirePaires(IMAGE, ZONES) });
-  m.jm.instructions = consigne;
-  return m;
-}
-
-// --- VCloze -----------------------------------------------------------------------------
-function texteATrous(titre, format, texte, consigne) {
-  const m = modele('jcloze', titre, { format, texte });
-  m.jc.instructions = consigne;
-  return m;
-}
 
 const DICTEE = [
   'Le chat dort au soleil.',
@@ -110,29 +40,7 @@ const DICTEE = [
   'Nous lisons une belle histoire.',
 ];
 
-// --- VMix -------------------------------------------------------------------------------
-function melange(titre, format, segments, champs = {}) {
-  const m = modele('jmix', titre, { format, segments, ...champs });
-  return m;
-}
-
-// --- VCross -----------------------------------------------------------------------------
-function grille(titre, format, definitions, n) {
-  const mots = Object.keys(definitions);
-  const r = meilleureGrille(mots, graine(n));
-  if (r.ecartes.length) throw new Error(`mots hors grille : ${r.ecartes.join(', ')}`);
-  return modele('jcross', titre, { format, grille: r.grille.map((l) => [...l]), indices: { ...definitions } });
-}
-
-const ANIMAUX = {
-  CHAT: 'Il miaule.',
-  CHIEN: 'Il aboie.',
-  VACHE: 'Elle donne du lait.',
-  CHEVAL: 'On le monte au galop.',
-  LAPIN: 'Il a de longues oreilles.',
-  POULE: 'Elle pond des œufs.',
-  CANARD: 'Il nage sur la mare.',
-};
+const FR = TEXTES_EXEMPLES.fr;
 
 const FRUITS = {
   POMME: 'Fruit rouge ou vert qui pousse sur un pommier.',
@@ -145,10 +53,8 @@ const FRUITS = {
 };
 
 const EXERCICES = {
-  'animaux.jqz': ['jquiz', quiz],
-  'capitales.jmt': ['jmatch', () => appariement('Les capitales', 'jmh', [
-    paire('France', 'Paris'), paire('Italie', 'Rome'), paire('Espagne', 'Madrid'), paire('Allemagne', 'Berlin'), paire('Portugal', 'Lisbonne'),
-  ], 'Glissez chaque capitale sous son pays.')],
+  'animaux.jqz': ['jquiz', () => quiz(FR.quiz)],
+  'capitales.jmt': ['jmatch', () => appariement(FR.capitales.titre, 'jmh', FR.capitales.paires.map(([g, d]) => paire(g, d)), FR.capitales.consigne)],
   'categories.jmt': ['jmatch', () => appariement('Classer les aliments', 'jms', [
     paire('Fruits', 'la pomme'), paire('Fruits', 'la banane'), paire('Fruits', 'la cerise'),
     paire('Légumes', 'la carotte'), paire('Légumes', 'le poireau'), paire('Légumes', 'le haricot'),
@@ -161,13 +67,10 @@ const EXERCICES = {
   ], 'Retournez deux cartes : trouvez les mots contraires.')],
   'cartes.jmt': ['jmatch', () => appariement('Colours (cartes-éclair)', 'cartes',
     COULEURS.map(([fr, en]) => paire(fr, `${en} ${son(`${en}.mp3`)}`)), 'Lisez le mot, retournez la carte et écoutez le mot anglais.')],
-  'pomme-de-terre.jmt': ['jmm', () => carte('La pomme de terre', 'jmm', 'Placez chaque étiquette sur la bonne partie de la plante.')],
+  'pomme-de-terre.jmt': ['jmm', () => carte(FR.carte.titre, 'jmm', FR.carte.consigne)],
   'carte-hotspot.jmt': ['jmm', () => carte('La pomme de terre : cliquer', 'jhs', 'Cliquez sur la partie de la plante demandée.')],
   'carte-jct.jmt': ['jmm', () => carte('La pomme de terre : écrire', 'jct', 'Écrivez le nom de chaque partie de la plante.')],
-  'maison.jcl': ['jcloze', () => texteATrous('La maison', 'standard',
-    'Dans la [[cuisine||On y prépare les repas.]], maman prépare le dîner. Le soir, je dors dans ma [[chambre]]. ' +
-    'Nous regardons la télévision dans le [[salon|séjour]]. Je me lave les dents dans la salle de [[bains|bain]].',
-    'Complétez le texte avec les pièces de la maison.')],
+  'maison.jcl': ['jcloze', () => texteATrous(FR.maison.titre, 'standard', FR.maison.texte, FR.maison.consigne)],
   'chasse-aux-erreurs.jcl': ['jcloze', () => texteATrous('Chasse aux erreurs', 'fia',
     'Le matin, les oiseaux [[chantent|chante]] dans les arbres. Mon frère et moi [[allons|allez]] à l’école à pied. ' +
     'Il fait [[beau|bau]] aujourd’hui et nous [[sommes|somme]] contents.',
@@ -186,8 +89,7 @@ const EXERCICES = {
   'dictee.jcl': ['jcloze', () => texteATrous('Petite dictée', 'dictee',
     DICTEE.map((p, i) => `${i + 1}. ${son(`dictee-${i + 1}.mp3`)} [[${p}]]`).join('\n'),
     'Écoutez chaque phrase puis écrivez-la.')],
-  'phrase.jmx': ['jmix', () => melange('Une phrase à remettre en ordre', 'standard',
-    ['Le petit chat', 'boit', 'son lait', 'dans la cuisine.'], { alternatives: ['Dans la cuisine, le petit chat boit son lait.'] })],
+  'phrase.jmx': ['jmix', () => melange(FR.phrase.titre, 'standard', FR.phrase.segments, { alternatives: [FR.phrase.autre] })],
   'trois-questions.jmx': ['jmix', () => melange('Trois questions', 'plusieurs', ['Où', 'habites', '-tu', '?'], {
     phrasesSuivantes: [
       { segments: ['Quel', 'âge', 'as', '-tu', '?'], alternatives: [] },
@@ -201,7 +103,7 @@ const EXERCICES = {
     '— Un euro vingt, s’il vous plaît.',
     '— Voilà. Au revoir !',
   ])],
-  'animaux.jcw': ['jcross', () => grille('Les animaux de la ferme', 'standard', ANIMAUX, 7)],
+  'animaux.jcw': ['jcross', () => grille(FR.grille.titre, 'standard', FR.grille.mots, 7)],
   'mots-meles.jcw': ['jcross', () => grille('Les fruits', 'motsmelesdef', FRUITS, 11)],
 };
 
@@ -224,35 +126,17 @@ function texteJsk() {
 }
 
 // The unit file: three of the samples above, by file name beside it.
-function texteVmu() {
-  const g = Defauts.modeleGlobalDefaut();
-  g['page-look'] = 'tuiles';
-  const u = {
-    titre: 'Animaux, capitales et maison',
-    createur: 'Velmora',
-    sousTitre: '',
-    consignes: '',
-    exercices: [
-      { fichier: 'animaux.jqz', titre: '' },
-      { fichier: 'capitales.jmt', titre: 'Les capitales' },
-      { fichier: 'maison.jcl', titre: '' },
-    ],
-    options: {
-      sommaire: true, suivant: true, memesReglages: true, suivi: 'notes', essais: 'illimites', codeEnseignant: '',
-      envoiNotes: false, nomSommaire: 'index.htm', commencer: 'Commencer',
-      textes: {
-        dejaFait: 'Tu as déjà fait cet exercice.',
-        dejaCommence: 'Tu as déjà commencé cet exercice. Un seul essai est permis.',
-        unSeulEssai: 'Un seul essai : si tu quittes la page avant la fin, tu ne pourras pas recommencer.',
-        nonTermine: 'pas terminé', retour: 'Sommaire', code: 'Code enseignant :', raz: 'Remise à zéro (enseignant)',
-        envoyer: 'Envoyer mes résultats', envoye: 'Résultats envoyés', nonEnvoye: 'Résultats non envoyés (pas de connexion ?)',
-      },
-      langue: 'fr',
-    },
-    g,
-  };
-  return '<!-- variante: vmu -->\n' + JSON.stringify(u, null, 2) + '\n';
-}
+const textesUnite = {
+  langue: 'fr',
+  commencer: 'Commencer',
+  textes: {
+    dejaFait: 'Tu as déjà fait cet exercice.',
+    dejaCommence: 'Tu as déjà commencé cet exercice. Un seul essai est permis.',
+    unSeulEssai: 'Un seul essai : si tu quittes la page avant la fin, tu ne pourras pas recommencer.',
+    nonTermine: 'pas terminé', retour: 'Sommaire', code: 'Code enseignant :', raz: 'Remise à zéro (enseignant)',
+    envoyer: 'Envoyer mes résultats', envoye: 'Résultats envoyés', nonEnvoye: 'Résultats non envoyés (pas de connexion ?)',
+  },
+};
 
 // The potato plant, drawn as a picture for the three maps (zones above follow the drawing).
 const DESSIN = `<svg xmlns="http://www.w3.org/2000/svg" width="640" height="480" viewBox="0 0 640 480">
@@ -304,7 +188,7 @@ for (const [nom, [type, faire]] of Object.entries(EXERCICES)) {
   await writeFile(path.join(SORTIE, nom), TYPES[type].ecrire(faire()));
 }
 await writeFile(path.join(SORTIE, 'repeter.jsk'), texteJsk());
-await writeFile(path.join(SORTIE, 'unite-exemple.vmu'), texteVmu());
+await writeFile(path.join(SORTIE, 'unite-exemple.vmu'), texteVmu(FR.unite, FR.capitales.titre, textesUnite));
 if (process.argv.includes('--medias')) {
   await dessinerImage(path.join(SORTIE, IMAGE.nom));
   for (const [, en] of COULEURS) await dire(en, 'en-gb', path.join(SORTIE, 'sounds', `${en}.mp3`));

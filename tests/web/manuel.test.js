@@ -6,7 +6,9 @@ import assert from 'node:assert/strict';
 import { existsSync, readdirSync, readFileSync } from 'node:fs';
 import path from 'node:path';
 import jsdom from 'jsdom';
-import { LANGUES, assembler, nomPage } from '../../scripts/manuel.mjs';
+import { LANGUES, assembler, dossierImages, nomPage } from '../../scripts/manuel.mjs';
+import { MAISONS, RELEVE } from '../../scripts/captures-maisons.mjs';
+import { TEXTES_EXEMPLES } from '../../scripts/exemples-langues.mjs';
 import { EXEMPLES, EXERCICES, lireExemple, preparerMoteur } from './aides/exemples.mjs';
 import { RACINE } from './outils-moteur.js';
 
@@ -128,4 +130,26 @@ test('the oral sample and the unit start with their kind comment and hold the fi
   for (const e of unite.exercices) assert.ok(existsSync(path.join(EXEMPLES, e.fichier)), e.fichier);
   const oral = JSON.parse(readFileSync(path.join(EXEMPLES, 'repeter.jsk'), 'utf8').split('\n').slice(1).join('\n'));
   assert.ok(oral.items.length > 0 && oral.items.every((t) => typeof t === 'string' && t.trim() !== ''));
+});
+
+// The record the capture script keeps of what each program picture shows of files and
+// folders: its status line and every path in view.
+test('the program pictures show a teacher’s own folders and, in each language, samples in that language', () => {
+  const releve = JSON.parse(readFileSync(RELEVE, 'utf8'));
+  const TEMPORAIRE = /(^|\/)(tmp|var\/tmp|run)\/|vm-e2e-|vm-captures-/;
+  for (const code of LANGUES) {
+    const dossier = dossierImages(code);
+    // Every picture of the program's windows: those each translation has of its own.
+    const noms = readdirSync(path.join(MANUEL, 'images-de')).filter((n) => n.endsWith('.png'));
+    const titres = Object.values(TEXTES_EXEMPLES[code]).map((t) => (typeof t === 'string' ? t : t.titre));
+    for (const nom of noms) {
+      const vu = releve[`${dossier}/${nom}`];
+      assert.ok(vu, `${dossier}/${nom} : pas de relevé (photo reprise sans le script ?)`);
+      for (const texte of [vu.etat, ...vu.chemins]) {
+        assert.doesNotMatch(texte, TEMPORAIRE, `${dossier}/${nom} : dossier temporaire en vue`);
+      }
+      for (const chemin of vu.chemins) assert.match(chemin, new RegExp(`^/home/${MAISONS[code].nom}/`), `${dossier}/${nom}`);
+      if (vu.titre !== null) assert.ok(titres.includes(vu.titre), `${dossier}/${nom} : « ${vu.titre} » n’est pas un exemple en ${code}`);
+    }
+  }
 });

@@ -2,10 +2,12 @@
 // interface languages: each list's label is read beside or above its list, each create
 // button's label is whole in view or in the menu of other formats, and no list cuts the
 // choice it shows. The same languages in VQuiz: the worksheet dialog shows each of its
-// choices whole without scrolling sideways, and a one-line feedback is read whole as typed.
+// choices whole without scrolling sideways, a one-line feedback is read whole as typed, and
+// nothing is cut in the configuration dialog's tabs or the SCORM dialog.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import { attendreQue, entetePose, genrePourDouble, lancerNavigateur, ouvrirEditeur, sansChromium } from './outils.mjs';
+import { textesCoupes } from './coupes.mjs';
 
 const GENRES = ['jquiz', 'jmatch', 'jcloze', 'jmix', 'jcross', 'jmm', 'jtl', 'jspeak'];
 const LANGUES = ['fr', 'en', 'es', 'de', 'it', 'pt', 'nl'];
@@ -108,6 +110,31 @@ describe('VQuiz at 1200×760', { skip: sansChromium }, () => {
       });
       assert.deepEqual(boite, { defile: false, dedans: true }, langue);
       assert.deepEqual(await page.evaluate(CHOIX_COUPES), [], langue);
+      assert.deepEqual(page.erreurs, []);
+      await page.context().close();
+    });
+
+    test(`every tab of the configuration dialog and the SCORM dialog read whole (${langue})`, async () => {
+      const page = await ouvrirEditeur(navigateur, { fichierPage: 'editeur-jquiz.html', scripts: [genres],
+        largeur: 1200, hauteur: 760, stockage: { 'vm-langue': langue }, avant: () => { window.__hoteDepart = { scorm: true }; } });
+      await page.evaluate(() => window.ouvrirConfig());
+      const onglets = await page.locator('[id^="ong-"]').count();
+      assert.ok(onglets >= 8, `${langue}: ${onglets} onglets`);
+      const coupes = {};
+      for (let n = 0; n < onglets; n++) {
+        await page.locator(`#ong-${n}`).click();
+        await attendreQue(page, (k) => !document.getElementById(`pg-${k}`).hidden, `onglet ${n}`, n);
+        const vu = await page.evaluate(textesCoupes, `#pg-${n}`);
+        if (vu.length) coupes[await page.locator(`#ong-${n}`).textContent()] = vu;
+      }
+      const entete = await page.evaluate(textesCoupes, '#voile-config');
+      if (entete.length) coupes.boite = entete;
+      await page.evaluate(() => window.annulerConfig());
+      await page.evaluate(() => document.getElementById('t-scorm').click());
+      await attendreQue(page, () => !!document.getElementById('scorm-boite')?.offsetWidth, 'SCORM');
+      const scorm = await page.evaluate(textesCoupes, '#scorm-boite');
+      if (scorm.length) coupes.scorm = scorm;
+      assert.deepEqual(coupes, {}, langue);
       assert.deepEqual(page.erreurs, []);
       await page.context().close();
     });
