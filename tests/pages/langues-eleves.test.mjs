@@ -9,6 +9,7 @@ import { TYPES } from '../../web/src/moteur/registre.js';
 import { textesEleves, consigneRemplacable, CONSIGNES, AJOUTS, estTexte } from '../../web/src/moteur/langues.js';
 import { lireCfg, CHEMIN_BASE } from '../../web/src/moteur/defauts.js';
 import { TEXTES_PAGE } from '../../web/src/moteur/langue-page.js';
+import { CONSIGNES_FORMATS } from '../../web/src/moteur/consignes-formats.js';
 import { integrerPlayer } from '../../web/src/hote/exercices.js';
 import { attente } from '../lenteur.mjs';
 
@@ -61,6 +62,7 @@ function textesInterdits() {
     }
     for (const section of Object.values(AJOUTS[code])) Object.values(section).forEach(ajouter);
     Object.values(TEXTES_PAGE[code]).forEach((t) => ajouter(t.replace(/\{\d\}.*$/, '')));
+    Object.values(CONSIGNES_FORMATS[code]).forEach(ajouter);
   }
   // Marks that every language shares are no English.
   for (const commun of ['OK']) textes.delete(commun);
@@ -184,12 +186,12 @@ test('German pages name their own controls in German; the right-to-left setting 
     assert.equal(await face.getAttribute('aria-label'), null);
     assert.match(await face.innerText(), /\p{L}/u);
     assert.deepEqual(await attributs('#vmTheme', 'aria-label'), [de.sombre]);
-    assert.equal(await page.locator('#Instructions').innerText(), de.consigneMemoire);
+    assert.equal(await page.locator('#Instructions').innerText(), CONSIGNES_FORMATS.de.consigneMemoire);
 
     await ouvrir('/de-cartes.html');
     assert.deepEqual(await attributs('#BoutonRevoir, #BoutonRetourner, #BoutonSavais, #BoutonRecommencer', 'aria-label'),
       [de.revoir, de.espace, de.savais, de.recommencer]);
-    assert.equal(await page.locator('#Instructions').innerText(), de.consigneCartes);
+    assert.equal(await page.locator('#Instructions').innerText(), CONSIGNES_FORMATS.de.consigneCartes);
 
     await ouvrir('/de-lignes.html');
     const fleches = await attributs('#Lignes button', 'aria-label');
@@ -253,10 +255,12 @@ test('A language without the page scriptsâ€™ texts takes the interface languageâ
   }
   // The switch itself: a language file without the program's texts gets the interface
   // language's, and none without an interface language.
-  assert.deepEqual(textesEleves('da', 'jquiz').sec, {});
+  assert.equal(textesEleves('da', 'jquiz').sec['finish-caption'], undefined);
   globalThis.VM_LANGUE = { langue: () => 'de' };
   try {
-    assert.deepEqual(textesEleves('da', 'jquiz').sec, AJOUTS.de.jquiz);
+    const da = textesEleves('da', 'jquiz').sec;
+    for (const [k, v] of Object.entries(AJOUTS.de.jquiz)) assert.equal(da[k], v, k);
+    assert.equal(da['show-answer-caption'], 'Vis svaret');
     assert.equal(textesEleves('fr', 'jquiz').sec['finish-caption'], AJOUTS.fr.jquiz['finish-caption']);
   } finally {
     delete globalThis.VM_LANGUE;
@@ -288,7 +292,8 @@ test('A language without the page scriptsâ€™ texts takes the interface languageâ
       await page.waitForFunction(() => document.readyState === 'complete', null, ATTENTE);
       assert.equal(await page.evaluate(() => document.documentElement.lang), 'sv');
       assert.deepEqual(await attributs('#vmTheme', 'aria-label'), [t.sombre], String(interfaceL));
-      assert.equal(await page.locator('#Instructions').innerText(), t.consigneMemoire, String(interfaceL));
+      // The format's instruction is Swedish whatever the interface language.
+      assert.equal(await page.locator('#Instructions').innerText(), CONSIGNES_FORMATS.sv.consigneMemoire, String(interfaceL));
       assert.equal(await page.locator('#MemGrille .CardStyle').first().getAttribute('aria-label'), t.carte.replace('{0}', '1'));
       await page.goto(`${s.adresse}/sv-jtl-${interfaceL}.html`);
       await page.waitForFunction(() => document.readyState === 'complete', null, ATTENTE);
