@@ -4,7 +4,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { lancerChromium, servir } from './outils-navigateur.mjs';
-import { preparerTout } from './toutes-pages.mjs';
+import { preparerTout, modelesDeChaqueFormat, enLangue as textesDe, finirPage, documentsDe } from './toutes-pages.mjs';
 import { TYPES } from '../../web/src/moteur/registre.js';
 import { textesEleves, consigneRemplacable, CONSIGNES, AJOUTS, estTexte } from '../../web/src/moteur/langues.js';
 import { lireCfg, CHEMIN_BASE } from '../../web/src/moteur/defauts.js';
@@ -359,6 +359,102 @@ test('Crossword and word-search grids read in their words\' direction on a right
         assert.ok(apres > avant, `${cle}: ${avant} → ${apres}`);
       }
     }
+  } finally {
+    await ctx.close();
+    await s.fermer();
+  }
+});
+
+// A Spanish exercise that kept the English stock texts: what the page scripts write from those
+// texts after load says it is English, as the stock texts written with the page do; the
+// teacher's and the pupil's words inside such a message stay Spanish.
+test('Messages the scripts write after load carry the stock texts\' language; the words of the exercise inside keep its own', async () => {
+  const TITRE = 'Repaso de la unidad: lee con atención cada pregunta y contesta con tus propias palabras antes de pasar a la siguiente parte del ejercicio de hoy';
+  const documents = {};
+  const formats = [];
+  for (const { cle, format, modele } of modelesDeChaqueFormat()) {
+    textesDe(modele, cle, 'en');
+    modele.titre = TITRE;
+    if (cle === 'jquiz') modele.questions.push({ texte: '¿Cuál es la capital de Perú?', indice: '', categorie: '', poids: '100', fixe: false, type: '3',
+      toutSelectionner: true, reponses: [{ texte: 'Lima', feedback: '¡Muy bien, es Lima!', correct: true, pct: '100', mc: false },
+        { texte: 'Cuzco', feedback: 'Cuzco fue la capital de los incas.', correct: false, pct: '0', mc: false }] });
+    Object.assign(documents, Object.fromEntries(Object.entries(documentsDe(TYPES[cle].genererHtm(modele)))
+      .map(([nom, doc]) => [nom === '/page.html' ? `/${cle}-${format}.html` : nom, doc])));
+    formats.push([cle, format]);
+  }
+  const s = await servir(documents);
+  const ctx = await navigateur.newContext({ viewport: { width: 1280, height: 800 } });
+  const page = await ctx.newPage();
+  // The language an element is read in: its own, or its nearest ancestor's.
+  const langueDe = (sel) => page.$eval(sel, (e) => e.closest('[lang]')?.getAttribute('lang') ?? null);
+  const boite = async () => {
+    await page.waitForFunction(() => document.getElementById('FeedbackContent')?.textContent.trim(), null, ATTENTE);
+    return langueDe('#FeedbackContent');
+  };
+  const fermer = async () => {
+    await page.locator('#FeedbackOKButton').click();
+    await page.waitForFunction(() => !document.getElementById('FeedbackDialog')?.open, null, ATTENTE);
+  };
+  try {
+    // Each format's first message: its Check where it has one, else the end of its time or round.
+    for (const [cle, format] of formats) {
+      const nom = `${cle} ${format}`;
+      await page.goto(`${s.adresse}/${cle}-${format}.html`);
+      await page.waitForFunction(() => document.readyState === 'complete', null, ATTENTE);
+      assert.equal(await page.evaluate(() => document.documentElement.lang), 'es', nom);
+      // A sentence is checked once it has a word, which the message then quotes.
+      const mots = cle === 'jmix' && format !== 'lignes';
+      const SEGMENTS = new Set(['Le', 'chat', 'dort', 'au', 'soleil', '.', 'Il', 'fait', 'beau']);
+      if (mots) {
+        const segment = page.locator('.ExSegment:visible');
+        if (await segment.count() > 0) await segment.first().click();
+        else await page.evaluate(() => AddSegment(PoolOrder[0]));
+      }
+      const verifier = page.locator('button:visible, input[type="button"]:visible').filter({ hasText: /^Check$/ });
+      if (await verifier.count() > 0) {
+        await verifier.first().click();
+        assert.equal(await boite(), 'en', `${nom}: Check`);
+        if (mots) {
+          const cites = await page.$$eval('#FeedbackContent [lang]', (els) => els.map((e) => [e.getAttribute('lang'), e.textContent]));
+          assert.ok(cites.length > 0 && cites.every(([l, t]) => l === 'es' && t.split(/\s+/).every((m) => SEGMENTS.has(m))), `${nom}: ${JSON.stringify(cites)}`);
+        }
+        await fermer();
+      }
+      // The map's line under the picture after a wrong click.
+      if (format === 'jhs') {
+        await page.evaluate(() => Cliquer(Ordre[0] === 0 ? 1 : 0));
+        assert.equal(await langueDe('#FB'), 'en', `${nom}: line`);
+      }
+      await finirPage(page, format);
+      await page.waitForFunction(() => document.getElementById('VmScore')?.textContent.trim(), null, ATTENTE);
+      assert.equal(await langueDe('#VmScore'), 'en', `${nom}: score line`);
+      if (await page.locator('#FeedbackContent').evaluate((e) => e.textContent.trim() !== '')) {
+        assert.equal(await langueDe('#FeedbackContent'), 'en', `${nom}: end`);
+      }
+    }
+    // The crossword's buttons written into a clue's box when it opens.
+    await page.goto(`${s.adresse}/jcross-standard.html`);
+    await page.locator('a.GridNum').first().click();
+    await page.waitForSelector('.ClueBox button', ATTENTE);
+    // Number 1 opens its across and its down clue.
+    const boutons = await page.$$eval('.ClueBox button', (els) => els.map((e) => `${e.textContent} ${e.closest('[lang]').getAttribute('lang')}`));
+    assert.deepEqual([...new Set(boutons)], ['Enter en', 'Hint en']);
+    // A teacher's feedback and the pupil's answer shown in an English message stay Spanish.
+    await page.goto(`${s.adresse}/jquiz-standard.html`);
+    await page.waitForFunction(() => document.readyState === 'complete', null, ATTENTE);
+    const question = page.locator('li.QuizQuestion').filter({ hasText: 'Perú' });
+    await page.locator('#ShowMethodButton').click().catch(() => {});
+    await question.locator('input[type="text"]').fill('Cuzco');
+    await question.locator('button', { hasText: /^Check$/ }).click();
+    assert.equal(await boite(), 'en');
+    assert.deepEqual(await page.$$eval('#FeedbackContent [lang]', (els) => els.map((e) => [e.getAttribute('lang'), e.textContent])),
+      [['es', 'Cuzco fue la capital de los incas.']]);
+    await fermer();
+    await question.locator('input[type="text"]').fill('Lim');
+    await question.locator('button', { hasText: /^Hint$/ }).click();
+    assert.equal(await boite(), 'en');
+    assert.deepEqual(await page.$$eval('#FeedbackContent [lang]', (els) => els.map((e) => [e.getAttribute('lang'), e.textContent])),
+      [['es', 'Lima']]);
   } finally {
     await ctx.close();
     await s.fermer();

@@ -78,7 +78,8 @@ test('the pages of real files are marked in the language of their content, and t
       for (const format of formats) {
         const cle = `${nom} ${format} ${interfaceLangue}`;
         const html = TYPES[type].genererHtm({ ...m, format });
-        assert.match(html, new RegExp(`<html lang="${langue}">`), cle);
+        // The root names the stock texts' language for what the page scripts write later.
+        assert.match(html, new RegExp(`<html lang="${langue}"${stock === langue ? '' : ` data-langue-stock="${stock}"`}>`), cle);
         // The page's own texts speak the page's language.
         const t = TEXTES_PAGE[langue];
         assert.ok(html.includes(t.sombre) && html.includes(t.clair), cle);

@@ -105,7 +105,9 @@ export function marquerTextesStock(html, code, modele, cle) {
     const v = /\bvalue="([^"]*)"/i.exec(attributs);
     return v && !/\slang\s*=/i.test(attributs) && stock.has(texte(v[1])) ? `<input${attributs.replace(/\s*\/$/, '')}${lang}>` : tout;
   });
-  return page;
+  // The page scripts mark what they write from stock texts after load (hp7showmessage.js_).
+  return page.replace(/<html\b([^>]*)>/i, (tout, attributs) =>
+    /\sdata-langue-stock\s*=/i.test(attributs) ? tout : `<html${attributs} data-langue-stock="${code}">`);
 }
 
 export const droiteAGauche = (code, g) =>
