@@ -69,14 +69,19 @@ export function langueDuModele(modele, cle) {
 // The language of the page: the teacher's content's, told from its words; content too short
 // or too mixed to tell speaks its stock texts' language.
 // Stock texts in a language the words cannot tell are trusted; a regional variant of the
-// language the words tell (pt-BR for pt) is kept.
+// language the words tell (pt-BR for pt) is kept, and so is a close neighbour that the words
+// of a short text are often taken for (Croatian for Bosnian).
 export function languePage(modele, cle) {
   const [propre] = SECTIONS[cle] || [cle];
   const stock = langueDuModele(modele, cle);
   if (stock !== 'en' && !langueReconnue(stock)) return stock;
   const mots = langueDesContenus(textesDuContenu(modele, ['g', propre, cle]));
-  return !mots || mots === stock.split('-')[0] ? stock : mots;
+  const base = stock.split('-')[0];
+  return !mots || mots === base || (VOISINES[base] || []).includes(mots) ? stock : mots;
 }
+
+// Languages the identifier confuses on texts of a few lines, by the language of the stock texts.
+const VOISINES = { hr: ['bs', 'sr'], sl: ['bs', 'sr', 'hr'] };
 
 // Where the stock texts are in another language than the page's content, the elements that
 // show them say so: buttons whose caption is a stock text, the stock subtitle and instructions.
