@@ -300,8 +300,8 @@ test('A language without the page scriptsâ€™ texts takes the interface languageâ
       const etiquettes = await page.$$eval('li.Ligne div.TlCarte', (els) => els.map((e) => e.textContent.trim()));
       assert.deepEqual((await attributs('.TlDeplacer', 'aria-label')).sort(),
         etiquettes.flatMap((e) => [t.apres, t.avant].map((m) => m.replace('{0}', e))).sort(), String(interfaceL));
-      // The timeline's own texts, which Swedish lacks, follow the same rule.
-      const frise = textesEleves(attendu, 'jtl').sec;
+      // The timeline's own texts are Swedish whatever the interface language.
+      const frise = textesEleves('sv', 'jtl').sec;
       assert.equal(await page.locator('#FinishButton').innerText(), frise['finish-caption'], String(interfaceL));
       assert.equal(await page.locator('#Instructions').innerText(), frise.instructions, String(interfaceL));
     }

@@ -140,7 +140,8 @@ test('languages and kinds that the files or the tables do not cover', () => {
   assert.equal(da.g['check-caption'], 'Tjek');
   assert.equal(da.g['your-score-is'], 'Din score er ');
 
-  assert.deepEqual(textesEleves('ko', 'jtl').sec, {});
+  // The timeline's texts come from the program's table, in every pupil language.
+  assert.equal(textesEleves('ko', 'jtl').sec.instructions, '연표를 읽으세요. 각 카드를 알맞은 날짜 앞에 놓으세요.');
   assert.deepEqual(textesEleves('fr', 'jtl').sec, {
     instructions: 'Lis la frise. Place chaque carte devant sa date.',
     'guess-correct': 'Correct !',

@@ -79,6 +79,9 @@ test('a format whose task differs from its kind\'s asks for its own task, in the
       assert.ok(!vues.has(c) || vues.get(c) === tache, `${code} ${nom} shares ${vues.get(c)}'s instruction`);
       vues.set(c, tache);
     }
+    // The timeline's own instruction, which no language file holds.
+    if (code !== 'en') assert.notEqual(p['jtl:standard'].consigne, pages.en['jtl:standard'].consigne, `${code} jtl is still English`);
+    if (ECRITURES[code]) assert.match(p['jtl:standard'].consigne, ECRITURES[code], `${code} jtl`);
     // Where the hint button shows the whole solution, the instruction does not promise a letter.
     for (const format of FORMATS_SOLUTION) {
       const c = p[`jcloze:${format}`].consigne;
