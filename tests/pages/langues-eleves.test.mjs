@@ -4,11 +4,12 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { lancerChromium, servir } from './outils-navigateur.mjs';
-import { preparerTout } from './toutes-pages.mjs';
+import { preparerTout, modelesDeChaqueFormat, enLangue as textesDe, finirPage, documentsDe } from './toutes-pages.mjs';
 import { TYPES } from '../../web/src/moteur/registre.js';
 import { textesEleves, consigneRemplacable, CONSIGNES, AJOUTS, estTexte } from '../../web/src/moteur/langues.js';
 import { lireCfg, CHEMIN_BASE } from '../../web/src/moteur/defauts.js';
 import { TEXTES_PAGE } from '../../web/src/moteur/langue-page.js';
+import { CONSIGNES_FORMATS } from '../../web/src/moteur/consignes-formats.js';
 import { integrerPlayer } from '../../web/src/hote/exercices.js';
 import { attente } from '../lenteur.mjs';
 
@@ -61,6 +62,7 @@ function textesInterdits() {
     }
     for (const section of Object.values(AJOUTS[code])) Object.values(section).forEach(ajouter);
     Object.values(TEXTES_PAGE[code]).forEach((t) => ajouter(t.replace(/\{\d\}.*$/, '')));
+    Object.values(CONSIGNES_FORMATS[code]).forEach(ajouter);
   }
   // Marks that every language shares are no English.
   for (const commun of ['OK']) textes.delete(commun);
@@ -184,12 +186,12 @@ test('German pages name their own controls in German; the right-to-left setting 
     assert.equal(await face.getAttribute('aria-label'), null);
     assert.match(await face.innerText(), /\p{L}/u);
     assert.deepEqual(await attributs('#vmTheme', 'aria-label'), [de.sombre]);
-    assert.equal(await page.locator('#Instructions').innerText(), de.consigneMemoire);
+    assert.equal(await page.locator('#Instructions').innerText(), CONSIGNES_FORMATS.de.consigneMemoire);
 
     await ouvrir('/de-cartes.html');
     assert.deepEqual(await attributs('#BoutonRevoir, #BoutonRetourner, #BoutonSavais, #BoutonRecommencer', 'aria-label'),
       [de.revoir, de.espace, de.savais, de.recommencer]);
-    assert.equal(await page.locator('#Instructions').innerText(), de.consigneCartes);
+    assert.equal(await page.locator('#Instructions').innerText(), CONSIGNES_FORMATS.de.consigneCartes);
 
     await ouvrir('/de-lignes.html');
     const fleches = await attributs('#Lignes button', 'aria-label');
@@ -253,10 +255,12 @@ test('A language without the page scripts’ texts takes the interface language�
   }
   // The switch itself: a language file without the program's texts gets the interface
   // language's, and none without an interface language.
-  assert.deepEqual(textesEleves('da', 'jquiz').sec, {});
+  assert.equal(textesEleves('da', 'jquiz').sec['finish-caption'], undefined);
   globalThis.VM_LANGUE = { langue: () => 'de' };
   try {
-    assert.deepEqual(textesEleves('da', 'jquiz').sec, AJOUTS.de.jquiz);
+    const da = textesEleves('da', 'jquiz').sec;
+    for (const [k, v] of Object.entries(AJOUTS.de.jquiz)) assert.equal(da[k], v, k);
+    assert.equal(da['show-answer-caption'], 'Vis svaret');
     assert.equal(textesEleves('fr', 'jquiz').sec['finish-caption'], AJOUTS.fr.jquiz['finish-caption']);
   } finally {
     delete globalThis.VM_LANGUE;
@@ -288,15 +292,16 @@ test('A language without the page scripts’ texts takes the interface language�
       await page.waitForFunction(() => document.readyState === 'complete', null, ATTENTE);
       assert.equal(await page.evaluate(() => document.documentElement.lang), 'sv');
       assert.deepEqual(await attributs('#vmTheme', 'aria-label'), [t.sombre], String(interfaceL));
-      assert.equal(await page.locator('#Instructions').innerText(), t.consigneMemoire, String(interfaceL));
+      // The format's instruction is Swedish whatever the interface language.
+      assert.equal(await page.locator('#Instructions').innerText(), CONSIGNES_FORMATS.sv.consigneMemoire, String(interfaceL));
       assert.equal(await page.locator('#MemGrille .CardStyle').first().getAttribute('aria-label'), t.carte.replace('{0}', '1'));
       await page.goto(`${s.adresse}/sv-jtl-${interfaceL}.html`);
       await page.waitForFunction(() => document.readyState === 'complete', null, ATTENTE);
       const etiquettes = await page.$$eval('li.Ligne div.TlCarte', (els) => els.map((e) => e.textContent.trim()));
       assert.deepEqual((await attributs('.TlDeplacer', 'aria-label')).sort(),
         etiquettes.flatMap((e) => [t.apres, t.avant].map((m) => m.replace('{0}', e))).sort(), String(interfaceL));
-      // The timeline's own texts, which Swedish lacks, follow the same rule.
-      const frise = textesEleves(attendu, 'jtl').sec;
+      // The timeline's own texts are Swedish whatever the interface language.
+      const frise = textesEleves('sv', 'jtl').sec;
       assert.equal(await page.locator('#FinishButton').innerText(), frise['finish-caption'], String(interfaceL));
       assert.equal(await page.locator('#Instructions').innerText(), frise.instructions, String(interfaceL));
     }
@@ -354,6 +359,102 @@ test('Crossword and word-search grids read in their words\' direction on a right
         assert.ok(apres > avant, `${cle}: ${avant} → ${apres}`);
       }
     }
+  } finally {
+    await ctx.close();
+    await s.fermer();
+  }
+});
+
+// A Spanish exercise that kept the English stock texts: what the page scripts write from those
+// texts after load says it is English, as the stock texts written with the page do; the
+// teacher's and the pupil's words inside such a message stay Spanish.
+test('Messages the scripts write after load carry the stock texts\' language; the words of the exercise inside keep its own', async () => {
+  const TITRE = 'Repaso de la unidad: lee con atención cada pregunta y contesta con tus propias palabras antes de pasar a la siguiente parte del ejercicio de hoy';
+  const documents = {};
+  const formats = [];
+  for (const { cle, format, modele } of modelesDeChaqueFormat()) {
+    textesDe(modele, cle, 'en');
+    modele.titre = TITRE;
+    if (cle === 'jquiz') modele.questions.push({ texte: '¿Cuál es la capital de Perú?', indice: '', categorie: '', poids: '100', fixe: false, type: '3',
+      toutSelectionner: true, reponses: [{ texte: 'Lima', feedback: '¡Muy bien, es Lima!', correct: true, pct: '100', mc: false },
+        { texte: 'Cuzco', feedback: 'Cuzco fue la capital de los incas.', correct: false, pct: '0', mc: false }] });
+    Object.assign(documents, Object.fromEntries(Object.entries(documentsDe(TYPES[cle].genererHtm(modele)))
+      .map(([nom, doc]) => [nom === '/page.html' ? `/${cle}-${format}.html` : nom, doc])));
+    formats.push([cle, format]);
+  }
+  const s = await servir(documents);
+  const ctx = await navigateur.newContext({ viewport: { width: 1280, height: 800 } });
+  const page = await ctx.newPage();
+  // The language an element is read in: its own, or its nearest ancestor's.
+  const langueDe = (sel) => page.$eval(sel, (e) => e.closest('[lang]')?.getAttribute('lang') ?? null);
+  const boite = async () => {
+    await page.waitForFunction(() => document.getElementById('FeedbackContent')?.textContent.trim(), null, ATTENTE);
+    return langueDe('#FeedbackContent');
+  };
+  const fermer = async () => {
+    await page.locator('#FeedbackOKButton').click();
+    await page.waitForFunction(() => !document.getElementById('FeedbackDialog')?.open, null, ATTENTE);
+  };
+  try {
+    // Each format's first message: its Check where it has one, else the end of its time or round.
+    for (const [cle, format] of formats) {
+      const nom = `${cle} ${format}`;
+      await page.goto(`${s.adresse}/${cle}-${format}.html`);
+      await page.waitForFunction(() => document.readyState === 'complete', null, ATTENTE);
+      assert.equal(await page.evaluate(() => document.documentElement.lang), 'es', nom);
+      // A sentence is checked once it has a word, which the message then quotes.
+      const mots = cle === 'jmix' && format !== 'lignes';
+      const SEGMENTS = new Set(['Le', 'chat', 'dort', 'au', 'soleil', '.', 'Il', 'fait', 'beau']);
+      if (mots) {
+        const segment = page.locator('.ExSegment:visible');
+        if (await segment.count() > 0) await segment.first().click();
+        else await page.evaluate(() => AddSegment(PoolOrder[0]));
+      }
+      const verifier = page.locator('button:visible, input[type="button"]:visible').filter({ hasText: /^Check$/ });
+      if (await verifier.count() > 0) {
+        await verifier.first().click();
+        assert.equal(await boite(), 'en', `${nom}: Check`);
+        if (mots) {
+          const cites = await page.$$eval('#FeedbackContent [lang]', (els) => els.map((e) => [e.getAttribute('lang'), e.textContent]));
+          assert.ok(cites.length > 0 && cites.every(([l, t]) => l === 'es' && t.split(/\s+/).every((m) => SEGMENTS.has(m))), `${nom}: ${JSON.stringify(cites)}`);
+        }
+        await fermer();
+      }
+      // The map's line under the picture after a wrong click.
+      if (format === 'jhs') {
+        await page.evaluate(() => Cliquer(Ordre[0] === 0 ? 1 : 0));
+        assert.equal(await langueDe('#FB'), 'en', `${nom}: line`);
+      }
+      await finirPage(page, format);
+      await page.waitForFunction(() => document.getElementById('VmScore')?.textContent.trim(), null, ATTENTE);
+      assert.equal(await langueDe('#VmScore'), 'en', `${nom}: score line`);
+      if (await page.locator('#FeedbackContent').evaluate((e) => e.textContent.trim() !== '')) {
+        assert.equal(await langueDe('#FeedbackContent'), 'en', `${nom}: end`);
+      }
+    }
+    // The crossword's buttons written into a clue's box when it opens.
+    await page.goto(`${s.adresse}/jcross-standard.html`);
+    await page.locator('a.GridNum').first().click();
+    await page.waitForSelector('.ClueBox button', ATTENTE);
+    // Number 1 opens its across and its down clue.
+    const boutons = await page.$$eval('.ClueBox button', (els) => els.map((e) => `${e.textContent} ${e.closest('[lang]').getAttribute('lang')}`));
+    assert.deepEqual([...new Set(boutons)], ['Enter en', 'Hint en']);
+    // A teacher's feedback and the pupil's answer shown in an English message stay Spanish.
+    await page.goto(`${s.adresse}/jquiz-standard.html`);
+    await page.waitForFunction(() => document.readyState === 'complete', null, ATTENTE);
+    const question = page.locator('li.QuizQuestion').filter({ hasText: 'Perú' });
+    await page.locator('#ShowMethodButton').click().catch(() => {});
+    await question.locator('input[type="text"]').fill('Cuzco');
+    await question.locator('button', { hasText: /^Check$/ }).click();
+    assert.equal(await boite(), 'en');
+    assert.deepEqual(await page.$$eval('#FeedbackContent [lang]', (els) => els.map((e) => [e.getAttribute('lang'), e.textContent])),
+      [['es', 'Cuzco fue la capital de los incas.']]);
+    await fermer();
+    await question.locator('input[type="text"]').fill('Lim');
+    await question.locator('button', { hasText: /^Hint$/ }).click();
+    assert.equal(await boite(), 'en');
+    assert.deepEqual(await page.$$eval('#FeedbackContent [lang]', (els) => els.map((e) => [e.getAttribute('lang'), e.textContent])),
+      [['es', 'Lima']]);
   } finally {
     await ctx.close();
     await s.fermer();

@@ -78,7 +78,8 @@ test('the pages of real files are marked in the language of their content, and t
       for (const format of formats) {
         const cle = `${nom} ${format} ${interfaceLangue}`;
         const html = TYPES[type].genererHtm({ ...m, format });
-        assert.match(html, new RegExp(`<html lang="${langue}">`), cle);
+        // The root names the stock texts' language for what the page scripts write later.
+        assert.match(html, new RegExp(`<html lang="${langue}"${stock === langue ? '' : ` data-langue-stock="${stock}"`}>`), cle);
         // The page's own texts speak the page's language.
         const t = TEXTES_PAGE[langue];
         assert.ok(html.includes(t.sombre) && html.includes(t.clair), cle);
@@ -173,7 +174,7 @@ test('content too short or in two languages tells no language; content in one te
   for (const [textes, attendu] of cas) assert.equal(langueDesContenus(textes), attendu, textes.join(' / '));
 });
 
-test('stock texts in a language the words cannot tell are trusted; a regional variant is kept', () => {
+test('the words tell every pupil language the identifier knows; stock texts in one it cannot tell, or a close neighbour of what it tells, are trusted; a regional variant is kept', () => {
   const quiz = (code, questions) => {
     const m = TYPES.jquiz.modeleVide();
     const t = textesEleves(code, 'jquiz');
@@ -183,9 +184,28 @@ test('stock texts in a language the words cannot tell are trusted; a regional va
       reponses: [{ texte: 'Ja', feedback: '', correct: true, pct: '100', mc: true }] }));
     return m;
   };
+  const DANOIS = ['Hvad hedder hovedstaden i Danmark, og hvor mange mennesker bor der i byen i dag?',
+    'Hvilken flod løber gennem den største by i Jylland, og hvornår blev broen bygget?'];
+  // [stock texts' language, the teacher's questions, the page's language]
   const cas = [
-    ['da', ['Hvad hedder hovedstaden i Danmark, og hvor mange mennesker bor der i byen i dag?',
-      'Hvilken flod løber gennem den største by i Jylland, og hvornår blev broen bygget?'], 'da'],
+    ['da', DANOIS, 'da'],
+    // Languages the words were taken for a neighbour's in (Swedish, Dutch, Spanish, French).
+    ['en', DANOIS, 'da'],
+    ['en', ['Hva heter hovedstaden i Norge, og hvor mange mennesker bor det i byen i dag?',
+      'Hvilken elv renner gjennom Trondheim, og når ble den gamle bybroen bygget?'], 'nb'],
+    ['en', ['Mikä on Suomen pääkaupunki, ja kuinka monta ihmistä siellä asuu nykyään?',
+      'Minä vuonna Suomi itsenäistyi, ja kuka oli sen ensimmäinen presidentti?'], 'fi'],
+    ['en', ['Quina és la capital de Catalunya i quants habitants té la ciutat avui dia?',
+      'Quin riu passa per la ciutat de Girona i on neix aquest riu exactament?'], 'ca'],
+    // Dutch is not taken for Afrikaans.
+    ['en', ['Wat is de hoofdstad van Nederland en hoeveel mensen wonen er vandaag in die stad?',
+      'Welke rivier stroomt door Rotterdam en waar begint die rivier precies?'], 'nl'],
+    // Croatian, which a few lines of it are taken for Bosnian in.
+    ['hr', ['Pročitaj rečenice i zaokruži pravilan oblik riječi u svakoj od njih.',
+      'Napiši tri rečenice o svom najboljem prijatelju i o tome što volite raditi zajedno.'], 'hr'],
+    // Basque the words cannot tell.
+    ['eu', ['Zein da Euskal Herriko hiriburua, eta zenbat biztanle ditu gaur egun hiri horrek?',
+      'Zein ibaik zeharkatzen du Bilbo, eta non jaiotzen da ibai hori zehazki?'], 'eu'],
     ['pt-BR', ['Qual é a capital do Brasil e em que ano ela foi inaugurada pelo presidente da república?',
       'Quantos estados existem no Brasil e qual deles tem a maior população do país hoje em dia?'], 'pt-BR'],
   ];

@@ -137,11 +137,11 @@ test('French gap-fill: the file texts, the program own keys, nothing else', asyn
 
 test('languages and kinds that the files or the tables do not cover', () => {
   const da = textesEleves('da', 'jquiz');
-  assert.deepEqual(da.sec, {});
   assert.equal(da.g['check-caption'], 'Tjek');
   assert.equal(da.g['your-score-is'], 'Din score er ');
 
-  assert.deepEqual(textesEleves('ko', 'jtl').sec, {});
+  // The timeline's texts come from the program's table, in every pupil language.
+  assert.equal(textesEleves('ko', 'jtl').sec.instructions, '연표를 읽으세요. 각 카드를 알맞은 날짜 앞에 놓으세요.');
   assert.deepEqual(textesEleves('fr', 'jtl').sec, {
     instructions: 'Lis la frise. Place chaque carte devant sa date.',
     'guess-correct': 'Correct !',
@@ -154,9 +154,22 @@ test('languages and kinds that the files or the tables do not cover', () => {
   assert.equal(en['exercise-subtitle'], 'Quiz');
   assert.equal(en['finish-caption'], 'Finish');
   assert.equal('instructions' in en, false);
-  // Turkish has no gap-fill section and no own-key translations.
-  assert.deepEqual(textesEleves('tr', 'jcloze').sec, {});
+  // Turkish has no own-key translations.
   assert.equal(textesEleves('tr', 'jquiz').sec['finish-caption'], undefined);
+  // Danish and Turkish files lack kinds: the engine's own texts in that language stand in for
+  // every text of the base file, none left as the English one ("Quiz" is Danish too).
+  const propres = new Set(Object.values(AJOUTS.en).flatMap((s) => Object.keys(s)));
+  for (const [code, sections] of [['da', ['jmatch', 'jcross', 'jquiz']], ['tr', ['jcloze', 'jmatch', 'jcross', 'jmix']]]) {
+    for (const section of sections) {
+      const t = textesEleves(code, section).sec;
+      const anglais = textesEleves('en', section).sec;
+      for (const [k, v] of Object.entries(anglais)) {
+        if (propres.has(k) || !/\p{L}/u.test(v)) continue;
+        assert.ok(Object.hasOwn(t, k), `${code} ${section}/${k}`);
+        if (v !== 'Quiz') assert.notEqual(t[k], v, `${code} ${section}/${k}`);
+      }
+    }
+  }
   // Arabic has no file section but the quiz's: the engine's own Arabic texts stand in, one
   // for every text the English page would show, with no Latin word left.
   for (const section of ['jcloze', 'jmatch', 'jmix', 'jcross', 'jtl', 'jquiz']) {
@@ -189,10 +202,10 @@ test('a map\'s instruction follows the pupil language; a teacher\'s own stays', 
     const apres = consigneRemplacable(avant, defauts) ? sec.instructions : avant;
     assert.equal(apres, attendu, `${code} ${avant}`);
   }
-  // A language without a map text of its own gets the interface language's (French here), not English.
+  // Every pupil language has a map text of its own, whatever the interface language.
   globalThis.VM_LANGUE = { langue: () => 'fr' };
   try {
-    assert.equal(textesEleves('ko', 'jmatch', 'jmm').sec.instructions, 'Place les étiquettes sur les bonnes zones.');
+    assert.equal(textesEleves('ko', 'jmatch', 'jmm').sec.instructions, '이름표를 알맞은 영역에 놓으세요.');
   } finally {
     delete globalThis.VM_LANGUE;
   }

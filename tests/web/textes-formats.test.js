@@ -4,8 +4,13 @@ import { test, before } from 'node:test';
 import assert from 'node:assert/strict';
 import { preparerTout, modelesDeChaqueFormat, enLangue } from '../pages/toutes-pages.mjs';
 import { TYPES } from '../../web/src/moteur/registre.js';
+import { LISTE } from '../../web/src/moteur/langues.js';
+import { FORMATS_SOLUTION } from '../../web/src/moteur/jcloze/consigne-indice.js';
 
-const LANGUES = ['en', 'fr', 'de', 'es', 'it', 'nl', 'pt', 'pt-BR', 'ar'];
+// Every pupil language, English first: the others are compared with it.
+const LANGUES = ['en', ...LISTE.map(([code]) => code).filter((c) => c !== 'en')];
+// Languages written in a script of their own: a text of theirs in Latin letters fell back.
+const ECRITURES = { el: /\p{Script=Greek}/u, ko: /\p{Script=Hangul}/u, ar: /\p{Script=Arabic}/u };
 
 // The task each format sets the pupil, where it is not its kind's own: formats of one task
 // share their subtitle, formats of different tasks never do.
@@ -15,7 +20,8 @@ const TACHES = {
   'jmix:lignes': 'lignes', 'jmm:jmm': 'carte', 'jmm:jhs': 'zones', 'jmm:jct': 'taper',
 };
 // Formats with an instruction of their own: no other format's, and not their kind's.
-const CONSIGNES_PROPRES = ['jcloze:jg', 'jcloze:fia', 'jcloze:dictee', 'jcross:motsmeles', 'jmm:jhs', 'jmm:jct', 'jmm:jmm'];
+const CONSIGNES_PROPRES = ['jcloze:jg', 'jcloze:fia', 'jcloze:dictee', 'jcross:motsmeles', 'jmm:jhs', 'jmm:jct', 'jmm:jmm',
+  'jmatch:cartes', 'jmatch:jmem'];
 
 const PROGRAMMES = /\bJ(Match|Mix|Cloze|Quiz|Cross)\b|Hot ?Potatoes|Velmora|\s(mit|con|met|di|de)$/i;
 
@@ -45,6 +51,7 @@ test('each format names its own kind of exercise, in the pupil\'s language, and 
       assert.doesNotMatch(s, PROGRAMMES, `${code} ${nom}: ${s}`);
       // "Quiz" is German, Dutch and Italian too.
       if (code !== 'en' && s !== 'Quiz') assert.notEqual(s, pages.en[nom].sousTitre, `${code} ${nom} is still English: ${s}`);
+      if (ECRITURES[code]) assert.match(s, ECRITURES[code], `${code} ${nom}: ${s}`);
       const tache = TACHES[nom] ?? cle;
       for (const [autre, { cle: c, sousTitre: t }] of Object.entries(p)) {
         if (c === 'jtl') continue;
@@ -64,12 +71,22 @@ test('a format whose task differs from its kind\'s asks for its own task, in the
       const { cle, consigne: c } = p[nom];
       assert.ok(c !== '', `${code} ${nom}`);
       if (code !== 'en') assert.notEqual(c, pages.en[nom].consigne, `${code} ${nom} is still English: ${c}`);
+      if (ECRITURES[code]) assert.match(c, ECRITURES[code], `${code} ${nom}: ${c}`);
       const standard = p[`${cle}:standard`] ?? p['jmatch:liste'];
       assert.notEqual(c, standard.consigne, `${code} ${nom} keeps its kind's instruction: ${c}`);
       // Only the two word searches share one.
       const tache = TACHES[nom];
       assert.ok(!vues.has(c) || vues.get(c) === tache, `${code} ${nom} shares ${vues.get(c)}'s instruction`);
       vues.set(c, tache);
+    }
+    // The timeline's own instruction, which no language file holds.
+    if (code !== 'en') assert.notEqual(p['jtl:standard'].consigne, pages.en['jtl:standard'].consigne, `${code} jtl is still English`);
+    if (ECRITURES[code]) assert.match(p['jtl:standard'].consigne, ECRITURES[code], `${code} jtl`);
+    // Where the hint button shows the whole solution, the instruction does not promise a letter.
+    for (const format of FORMATS_SOLUTION) {
+      const c = p[`jcloze:${format}`].consigne;
+      assert.notEqual(c, p['jcloze:standard'].consigne, `${code} jcloze:${format} promises a letter`);
+      if (code !== 'en') assert.notEqual(c, pages.en[`jcloze:${format}`].consigne, `${code} jcloze:${format} is still English`);
     }
     // No gaps, no Check, no Hint where a format has none of them.
     for (const nom of ['jcloze:jg', 'jcross:motsmeles', 'jmm:jhs']) {

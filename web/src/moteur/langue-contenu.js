@@ -1,7 +1,7 @@
 // The language of the teacher's own content (title, questions, sentences, cards), told from
 // the words themselves: the file says nothing of it, and its stock texts may have been left
 // in English while everything a pupil reads is Spanish or Italian.
-import { francAll } from 'franc-min';
+import { francAll } from 'franc';
 
 // The identifier's codes (ISO 639-3) and the ones a page's lang takes.
 const CODES = {
@@ -14,12 +14,15 @@ const CODES = {
   npi: 'ne', cmn: 'zh', jpn: 'ja', kor: 'ko', ell: 'el', heb: 'he', tha: 'th', ben: 'bn',
   tam: 'ta', tel: 'te', kan: 'kn', mal: 'ml', guj: 'gu', pan: 'pa', amh: 'am', kat: 'ka',
   hye: 'hy', mya: 'my', khm: 'km', sin: 'si', ori: 'or',
+  // Pupil languages the smaller model lacked. Not Afrikaans: a few lines of Dutch would be
+  // taken for it.
+  cat: 'ca', dan: 'da', nob: 'nb', als: 'sq', slv: 'sl', fin: 'fi', ekk: 'et',
 };
 const SEULES = Object.keys(CODES);
 const RECONNUES = new Set(Object.values(CODES));
 
-// Whether the words can tell this language at all (the identifier knows no Danish, Finnish,
-// Catalan…: their texts would be taken for a neighbour's).
+// Whether the words can tell this language at all (the identifier knows no Basque nor Irish,
+// and Afrikaans is left out: their texts would be taken for another language's).
 export const langueReconnue = (code) => RECONNUES.has(String(code).split('-')[0]);
 
 // Content of fewer letters is too short to tell (a few names or numbers); texts of at least

@@ -3,6 +3,7 @@
 // page scripts hold themselves.
 import { LISTE, textesLangue, estTexte, langueDesTextes, langueInterface, CONSIGNES_CARTE } from './langues.js';
 import { textesDuContenu, langueDesContenus, langueReconnue } from './langue-contenu.js';
+import { CONSIGNES_FORMATS } from './consignes-formats.js';
 
 // Model key of each kind's section, and the configuration section its texts come from.
 const SECTIONS = {
@@ -68,14 +69,19 @@ export function langueDuModele(modele, cle) {
 // The language of the page: the teacher's content's, told from its words; content too short
 // or too mixed to tell speaks its stock texts' language.
 // Stock texts in a language the words cannot tell are trusted; a regional variant of the
-// language the words tell (pt-BR for pt) is kept.
+// language the words tell (pt-BR for pt) is kept, and so is a close neighbour that the words
+// of a short text are often taken for (Croatian for Bosnian).
 export function languePage(modele, cle) {
   const [propre] = SECTIONS[cle] || [cle];
   const stock = langueDuModele(modele, cle);
   if (stock !== 'en' && !langueReconnue(stock)) return stock;
   const mots = langueDesContenus(textesDuContenu(modele, ['g', propre, cle]));
-  return !mots || mots === stock.split('-')[0] ? stock : mots;
+  const base = stock.split('-')[0];
+  return !mots || mots === base || (VOISINES[base] || []).includes(mots) ? stock : mots;
 }
+
+// Languages the identifier confuses on texts of a few lines, by the language of the stock texts.
+const VOISINES = { hr: ['bs', 'sr'], sl: ['bs', 'sr', 'hr'] };
 
 // Where the stock texts are in another language than the page's content, the elements that
 // show them say so: buttons whose caption is a stock text, the stock subtitle and instructions.
@@ -104,7 +110,9 @@ export function marquerTextesStock(html, code, modele, cle) {
     const v = /\bvalue="([^"]*)"/i.exec(attributs);
     return v && !/\slang\s*=/i.test(attributs) && stock.has(texte(v[1])) ? `<input${attributs.replace(/\s*\/$/, '')}${lang}>` : tout;
   });
-  return page;
+  // The page scripts mark what they write from stock texts after load (hp7showmessage.js_).
+  return page.replace(/<html\b([^>]*)>/i, (tout, attributs) =>
+    /\sdata-langue-stock\s*=/i.test(attributs) ? tout : `<html${attributs} data-langue-stock="${code}">`);
 }
 
 export const droiteAGauche = (code, g) =>
@@ -150,8 +158,6 @@ const TEXTES = {
     espace: 'Turn the card over (space bar)', savais: 'I knew it (right arrow)', revoir: 'Again later (left arrow)', recommencer: 'Shuffle and start again',
     carte: 'Card {0}', zone: 'Zone {0}',
     monter: 'Move “{0}” up', descendre: 'Move “{0}” down',
-    consigneCartes: 'Read each card and turn it over to see the answer. Then say whether you knew it.',
-    consigneMemoire: 'Turn over two cards at a time to find the pairs that go together.',
     agrandir: 'Enlarge the picture', fermerImage: 'Close the picture',
   },
   fr: {
@@ -166,8 +172,6 @@ const TEXTES = {
     espace: 'Retourner la carte (barre d’espace)', savais: 'Je savais (flèche droite)', revoir: 'À revoir (flèche gauche)', recommencer: 'Mélanger et recommencer',
     carte: 'Carte {0}', zone: 'Zone {0}',
     monter: 'Monter « {0} »', descendre: 'Descendre « {0} »',
-    consigneCartes: 'Lis chaque carte et retourne-la pour voir la réponse. Dis ensuite si tu savais.',
-    consigneMemoire: 'Retourne deux cartes à la fois pour trouver les paires qui vont ensemble.',
     agrandir: 'Agrandir l’image', fermerImage: 'Fermer l’image',
   },
   de: {
@@ -182,8 +186,6 @@ const TEXTES = {
     espace: 'Karte umdrehen (Leertaste)', savais: 'Gewusst (Pfeil rechts)', revoir: 'Nochmal (Pfeil links)', recommencer: 'Mischen und neu beginnen',
     carte: 'Karte {0}', zone: 'Bereich {0}',
     monter: '„{0}“ nach oben', descendre: '„{0}“ nach unten',
-    consigneCartes: 'Lies jede Karte und dreh sie um, um die Antwort zu sehen. Sag dann, ob du sie gewusst hast.',
-    consigneMemoire: 'Dreh jeweils zwei Karten um und finde die Paare, die zusammengehören.',
     agrandir: 'Bild vergrößern', fermerImage: 'Bild schließen',
   },
   es: {
@@ -198,8 +200,6 @@ const TEXTES = {
     espace: 'Dar la vuelta a la tarjeta (barra espaciadora)', savais: 'Lo sabía (flecha derecha)', revoir: 'Repasar (flecha izquierda)', recommencer: 'Mezclar y empezar de nuevo',
     carte: 'Tarjeta {0}', zone: 'Zona {0}',
     monter: 'Subir «{0}»', descendre: 'Bajar «{0}»',
-    consigneCartes: 'Lee cada tarjeta y dale la vuelta para ver la respuesta. Luego di si la sabías.',
-    consigneMemoire: 'Da la vuelta a dos tarjetas cada vez para encontrar las parejas.',
     agrandir: 'Ampliar la imagen', fermerImage: 'Cerrar la imagen',
   },
   it: {
@@ -214,8 +214,6 @@ const TEXTES = {
     espace: 'Gira la carta (barra spaziatrice)', savais: 'Lo sapevo (freccia destra)', revoir: 'Da ripassare (freccia sinistra)', recommencer: 'Mescola e ricomincia',
     carte: 'Carta {0}', zone: 'Zona {0}',
     monter: 'Sposta su «{0}»', descendre: 'Sposta giù «{0}»',
-    consigneCartes: 'Leggi ogni carta e girala per vedere la risposta. Poi di’ se la sapevi.',
-    consigneMemoire: 'Gira due carte alla volta per trovare le coppie che vanno insieme.',
     agrandir: 'Ingrandisci l’immagine', fermerImage: 'Chiudi l’immagine',
   },
   nl: {
@@ -230,8 +228,6 @@ const TEXTES = {
     espace: 'Kaart omdraaien (spatiebalk)', savais: 'Ik wist het (pijl rechts)', revoir: 'Nog eens (pijl links)', recommencer: 'Schudden en opnieuw beginnen',
     carte: 'Kaart {0}', zone: 'Gebied {0}',
     monter: '‘{0}’ omhoog', descendre: '‘{0}’ omlaag',
-    consigneCartes: 'Lees elke kaart en draai hem om voor het antwoord. Zeg dan of je het wist.',
-    consigneMemoire: 'Draai telkens twee kaarten om en zoek de paren die bij elkaar horen.',
     agrandir: 'Afbeelding vergroten', fermerImage: 'Afbeelding sluiten',
   },
   pt: {
@@ -246,8 +242,6 @@ const TEXTES = {
     espace: 'Virar o cartão (barra de espaço)', savais: 'Eu sabia (seta direita)', revoir: 'Rever (seta esquerda)', recommencer: 'Baralhar e recomeçar',
     carte: 'Cartão {0}', zone: 'Zona {0}',
     monter: 'Subir «{0}»', descendre: 'Descer «{0}»',
-    consigneCartes: 'Lê cada cartão e vira-o para ver a resposta. Depois diz se sabias.',
-    consigneMemoire: 'Vira dois cartões de cada vez para encontrar os pares que combinam.',
     agrandir: 'Ampliar a imagem', fermerImage: 'Fechar a imagem',
   },
   ar: {
@@ -262,92 +256,17 @@ const TEXTES = {
     espace: 'اقلب البطاقة (مفتاح المسافة)', savais: 'كنت أعرف (السهم الأيمن)', revoir: 'للمراجعة (السهم الأيسر)', recommencer: 'اخلط وابدأ من جديد',
     carte: 'البطاقة {0}', zone: 'المنطقة {0}',
     monter: 'انقل «{0}» إلى الأعلى', descendre: 'انقل «{0}» إلى الأسفل',
-    consigneCartes: 'اقرأ كل بطاقة واقلبها لترى الإجابة. ثم قل هل كنت تعرفها.',
-    consigneMemoire: 'اقلب بطاقتين في كل مرة لتجد الأزواج المتطابقة.',
     agrandir: 'كبّر الصورة', fermerImage: 'أغلق الصورة',
   },
 };
 TEXTES['pt-BR'] = { ...TEXTES.pt };
-// The stock instructions of the formats whose task is not their kind's, by language.
-const CONSIGNES_FORMATS = {
-  en: {
-    consigneGlossaire: 'Read the text. Click on a word in bold to see its definition.',
-    consigneErreurs: 'Some words in the text are wrong. Find them and click on each one.',
-    consigneDictee: 'Listen to the recording and write what you hear in the boxes. Then check your answers.',
-    consigneMotsMeles: 'Find the words hidden in the grid: drag from the first letter of each word to its last.',
-    consigneZones: 'Click on the area of the picture that the label names.',
-    consigneTaper: 'Type the right label in each area of the picture.',
-  },
-  fr: {
-    consigneGlossaire: 'Lis le texte. Clique sur un mot en gras pour voir sa définition.',
-    consigneErreurs: 'Certains mots du texte sont faux. Trouve-les et clique sur chacun d’eux.',
-    consigneDictee: 'Écoute l’enregistrement et écris ce que tu entends dans les cases. Vérifie ensuite tes réponses.',
-    consigneMotsMeles: 'Trouve les mots cachés dans la grille : fais glisser de la première lettre de chaque mot jusqu’à la dernière.',
-    consigneZones: 'Clique sur la zone de l’image que l’étiquette désigne.',
-    consigneTaper: 'Écris la bonne étiquette dans chaque zone de l’image.',
-  },
-  de: {
-    consigneGlossaire: 'Lies den Text. Klicke auf ein fett gedrucktes Wort, um seine Erklärung zu sehen.',
-    consigneErreurs: 'Einige Wörter im Text sind falsch. Finde sie und klicke jedes an.',
-    consigneDictee: 'Hör dir die Aufnahme an und schreib in die Felder, was du hörst. Prüfe dann deine Antworten.',
-    consigneMotsMeles: 'Finde die im Gitter versteckten Wörter: Zieh vom ersten bis zum letzten Buchstaben jedes Wortes.',
-    consigneZones: 'Klicke auf den Bereich des Bildes, den das Etikett nennt.',
-    consigneTaper: 'Schreib in jeden Bereich des Bildes das richtige Etikett.',
-  },
-  es: {
-    consigneGlossaire: 'Lee el texto. Haz clic en una palabra en negrita para ver su definición.',
-    consigneErreurs: 'Algunas palabras del texto están mal. Encuéntralas y haz clic en cada una.',
-    consigneDictee: 'Escucha la grabación y escribe en los recuadros lo que oyes. Después comprueba tus respuestas.',
-    consigneMotsMeles: 'Encuentra las palabras escondidas en la cuadrícula: arrastra desde la primera letra de cada palabra hasta la última.',
-    consigneZones: 'Haz clic en la zona de la imagen que indica la etiqueta.',
-    consigneTaper: 'Escribe la etiqueta correcta en cada zona de la imagen.',
-  },
-  it: {
-    consigneGlossaire: 'Leggi il testo. Fai clic su una parola in grassetto per vederne la definizione.',
-    consigneErreurs: 'Alcune parole del testo sono sbagliate. Trovale e fai clic su ognuna.',
-    consigneDictee: 'Ascolta la registrazione e scrivi nelle caselle quello che senti. Poi controlla le tue risposte.',
-    consigneMotsMeles: 'Trova le parole nascoste nella griglia: trascina dalla prima all’ultima lettera di ogni parola.',
-    consigneZones: 'Fai clic sull’area dell’immagine indicata dall’etichetta.',
-    consigneTaper: 'Scrivi l’etichetta giusta in ogni area dell’immagine.',
-  },
-  nl: {
-    consigneGlossaire: 'Lees de tekst. Klik op een vetgedrukt woord om de betekenis te zien.',
-    consigneErreurs: 'Sommige woorden in de tekst zijn fout. Zoek ze en klik op elk ervan.',
-    consigneDictee: 'Luister naar de opname en schrijf in de vakjes wat je hoort. Controleer daarna je antwoorden.',
-    consigneMotsMeles: 'Zoek de woorden die in het rooster verstopt zitten: sleep van de eerste tot de laatste letter van elk woord.',
-    consigneZones: 'Klik op het deel van de afbeelding dat het label noemt.',
-    consigneTaper: 'Typ in elk deel van de afbeelding het juiste label.',
-  },
-  pt: {
-    consigneGlossaire: 'Lê o texto. Clica numa palavra a negrito para veres a sua definição.',
-    consigneErreurs: 'Algumas palavras do texto estão erradas. Encontra-as e clica em cada uma.',
-    consigneDictee: 'Ouve a gravação e escreve nas caixas o que ouves. Depois verifica as tuas respostas.',
-    consigneMotsMeles: 'Encontra as palavras escondidas na grelha: arrasta da primeira à última letra de cada palavra.',
-    consigneZones: 'Clica na zona da imagem que a etiqueta indica.',
-    consigneTaper: 'Escreve a etiqueta certa em cada zona da imagem.',
-  },
-  ar: {
-    consigneGlossaire: 'اقرأ النص. انقر على كلمة مكتوبة بخط عريض لترى تعريفها.',
-    consigneErreurs: 'في النص كلمات خاطئة. ابحث عنها وانقر على كل واحدة منها.',
-    consigneDictee: 'استمع إلى التسجيل واكتب ما تسمعه في الخانات. ثم تحقّق من إجاباتك.',
-    consigneMotsMeles: 'ابحث عن الكلمات المخفية في الشبكة: اسحب من الحرف الأول لكل كلمة إلى حرفها الأخير.',
-    consigneZones: 'انقر على منطقة الصورة التي تشير إليها البطاقة.',
-    consigneTaper: 'اكتب التسمية الصحيحة في كل منطقة من الصورة.',
-  },
-  'pt-BR': {
-    consigneGlossaire: 'Leia o texto. Clique em uma palavra em negrito para ver a definição dela.',
-    consigneErreurs: 'Algumas palavras do texto estão erradas. Encontre-as e clique em cada uma.',
-    consigneDictee: 'Ouça a gravação e escreva nas caixas o que você ouve. Depois confira suas respostas.',
-    consigneMotsMeles: 'Encontre as palavras escondidas na grade: arraste da primeira até a última letra de cada palavra.',
-    consigneZones: 'Clique na área da imagem que a etiqueta indica.',
-    consigneTaper: 'Digite a etiqueta certa em cada área da imagem.',
-  },
-};
-for (const [code, t] of Object.entries(CONSIGNES_FORMATS)) Object.assign(TEXTES[code], t);
-// A map's stock instruction is a pupil text the editors apply too: it lives with them.
-for (const [code, t] of Object.entries(CONSIGNES_CARTE)) if (Object.hasOwn(TEXTES, code)) TEXTES[code].consigneCarte = t;
 
 export const TEXTES_PAGE = TEXTES;
+
+// The formats' stock instructions, in every pupil language: a map's is a pupil text the
+// editors apply too, and lives with them.
+const CONSIGNES = Object.fromEntries(Object.entries(CONSIGNES_FORMATS).map(([code, t]) =>
+  [code, Object.hasOwn(CONSIGNES_CARTE, code) ? { ...t, consigneCarte: CONSIGNES_CARTE[code] } : t]));
 
 // The language a page's own texts are taken in, from a table by language: the pupil
 // language's, else the interface language's, English last; so a page never mixes English in
@@ -360,8 +279,10 @@ export function langueDisponible(code, table) {
 
 // A page text in that language, {0}, {1}… filled in.
 export function textePage(code, cle, ...valeurs) {
-  const l = langueDisponible(code, TEXTES);
-  const t = TEXTES[l][cle] || TEXTES.en[cle];
+  // Instructions cover more languages than the page scripts' other texts.
+  const table = Object.hasOwn(CONSIGNES.en, cle) ? CONSIGNES : TEXTES;
+  const l = langueDisponible(code, table);
+  const t = table[l][cle] || table.en[cle];
   return t.replace(/\{(\d)\}/g, (m, i) => String(valeurs[Number(i)] ?? m));
 }
 
@@ -371,7 +292,7 @@ export function consigneVariante(instructions, cleTexte, code, section = 'jmatch
   const v = net(instructions ?? '');
   // Any format's stock instruction in any language stands for the format's own.
   const stock = new Set();
-  for (const t of Object.values(TEXTES)) for (const [k, v] of Object.entries(t)) if (k.startsWith('consigne')) stock.add(net(v));
+  for (const t of Object.values(CONSIGNES)) for (const v of Object.values(t)) stock.add(net(v));
   for (const [c] of LISTE) {
     try {
       const i = textesLangue(c, section).sec.instructions;
