@@ -107,9 +107,10 @@ const finir = async (exo, cadre) => {
 // A check that leaves cards or lines out of place shows how many are right, not a score: what
 // it stores is compared with what Finish, pressed right after it, shows.
 async function verifierPuisFinir(exo, cadre, page, version) {
-  const appels = await nombreAppels(page);
   await exo.locator('#CheckButton1').click();
-  await attendreEnvoi(page, appels);
+  // The check's message and what it stores come from one handler: once the message shows,
+  // the platform holds whatever the check sent.
+  await exo.locator('#FeedbackDialog[open]').waitFor(ATTENTE);
   const garde = await scoreGarde(page, version);
   await fermerMessage(exo);
   return { garde, ...await finir(exo, cadre) };
