@@ -69,10 +69,19 @@ export function plateforme(navigateur) {
     return lancerDocuments({ ...documents, '/exo.htm': documents['/page.html'] }, '/exo.htm', version, seuil);
   };
 
+  // A page of a unit's SCORM package, every file of the package at its place, launched alone
+  // as a platform launches it.
+  const lancerPaquet = (entrees, nom, version) => {
+    const types = { htm: 'text/html; charset=utf-8', png: 'image/png', xml: 'text/xml' };
+    const documents = {};
+    for (const e of entrees) documents['/' + e.nom] = { type: types[e.nom.split('.').pop()] || 'application/octet-stream', corps: e.donnees };
+    return lancerDocuments(documents, '/' + nom, version);
+  };
+
   const fermer = async () => {
     for (const s of serveurs.splice(0)) await s.fermer();
   };
-  return { lancerDocuments, lancerPage, fermer };
+  return { lancerDocuments, lancerPage, lancerPaquet, fermer };
 }
 
 // The platform unloads the frame: the pupil went elsewhere.

@@ -5,7 +5,8 @@
 // would store then. Penalties and wrong tries make the scores fractions of a point.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
+import { readFileSync, mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { lancerChromium } from './outils-navigateur.mjs';
@@ -13,6 +14,8 @@ import { preparerTout, genererPage } from './toutes-pages.mjs';
 import { frise, evenement } from './vline-outils.mjs';
 import { carte, QUATRE } from './vmap-outils.mjs';
 import { TYPES } from '../../web/src/moteur/registre.js';
+import { integrerPlayer } from '../../web/src/hote/exercices.js';
+import { lireZip } from '../scorm/verifier-paquet.mjs';
 import {
   ATTENTE, plateforme, quitter, refuses, nombreAppels, attendreEnvoi, attendreFinSession, scoreGarde, scoreMontre,
   finirDeuxFois, fermerMessage,
@@ -45,6 +48,23 @@ function fichier(cle, nom, format, section) {
 }
 
 const page = (cle, modele) => (version) => lms.lancerPage(genererPage({ cle, modele }), version);
+
+// The same exercise as the page of a unit's SCORM package, as the unit tool writes it.
+const pageUnite = (cle, modele, nom) => async (version) => {
+  const unites = await import('../../web/src/moteur/unites.js');
+  const masher = await import('../../web/src/moteur/masher.js');
+  const { ecrireFichier, accesDisque, preparerMoteur } = await import('../web/aides/unites-outils.mjs');
+  await preparerMoteur();
+  const racine = mkdtempSync(path.join(tmpdir(), 'vm-unite-placer-'));
+  try {
+    ecrireFichier(racine, nom, TYPES[cle].ecrire(modele));
+    const unite = { ...masher.modeleVide(), titre: 'Unité', exercices: [{ fichier: path.join(racine, nom) }] };
+    const r = await unites.scorm(unite, racine, { ...accesDisque(), integrerPlayer }, version);
+    return lms.lancerPaquet(lireZip(r.donnees), nom.replace(/\.[^.]+$/, '.htm'), version);
+  } finally {
+    rmSync(racine, { recursive: true, force: true });
+  }
+};
 
 // Seven dated events, shuffled at the start.
 const FRISE = () => frise({
@@ -120,7 +140,8 @@ async function verifierPuisFinir(exo, cadre, page, version) {
 // {montre, garde?}}, the end whose shown score leaving stores, the scores expected]. Built
 // once the kinds have registered.
 const lignes = () => [
-  ['timeline, 5 of 7 in place after a failed check', page('jtl', FRISE()),
+  ...[['', page('jtl', FRISE())], [' in a unit', pageUnite('jtl', FRISE(), 'frise.jtl')]].map(([ou, ouvrir]) => [
+    `timeline, 5 of 7 in place after a failed check${ou}`, ouvrir,
     async (exo, cadre) => {
       await cadre.evaluate(() => { Ordre = [0, 1, 2, 3, 4, 6, 5]; Dessiner(); });
       await exo.locator('#CheckButton1').click();
@@ -135,7 +156,7 @@ const lignes = () => [
       'verifier sans tout juste': verifierPuisFinir,
       finir,
     },
-    'finir', { verifier: 85, 'verifier sans tout juste': 42, finir: 57, quitter: 57 }],
+    'finir', { verifier: 85, 'verifier sans tout juste': 42, finir: 57, quitter: 57 }]),
 
   ['lines (cable-utp-es-alternates-timer.jmx), 9 of 11 in place after a failed check',
     page('jmix', fichier('jmix', 'jmix/cable-utp-es-alternates-timer.jmx', 'lignes', 'jx')),
