@@ -288,3 +288,29 @@ test('what the platform keeps is the score the page shows, after Check, the end 
   // The rule of each kind, pinned: the same number everywhere could still be the wrong one.
   assert.deepEqual(Object.entries(valeurs).filter(([, [garde, attendu]]) => garde !== attendu), []);
 });
+
+test('a timeline in order from the start stores no score at Check, Finish or leaving, whatever the page shows', async () => {
+  const lue = () => ({ ...FRISE(), format: 'decouverte' });
+  const fins = {
+    verifier: async (exo) => exo.locator('#CheckButton1').click(),
+    finir: finirDeuxFois,
+    quitter: async (exo, page) => quitter(page),
+  };
+  const etats = {};
+  for (const version of ['1.2', '2004']) {
+    for (const [fin, agir] of Object.entries(fins)) {
+      const { page, ctx, exo, erreurs } = await lms.lancerPage(genererPage({ cle: 'jtl', modele: lue() }), version);
+      await agir(exo, page);
+      await attendreFinSession(page);
+      etats[`${version} ${fin}`] = [await scoreGarde(page, version), await page.evaluate((v) => (v === '2004'
+        ? window.API_1484_11.cmi.completion_status : window.ecrit['cmi.core.lesson_status']), version)];
+      assert.deepEqual(await refuses(page), [], `${version} ${fin}`);
+      assert.deepEqual(erreurs, [], `${version} ${fin}`);
+      await ctx.close();
+    }
+  }
+  assert.deepEqual(etats, {
+    '1.2 verifier': [null, 'completed'], '1.2 finir': [null, 'incomplete'], '1.2 quitter': [null, 'incomplete'],
+    '2004 verifier': [null, 'completed'], '2004 finir': [null, 'incomplete'], '2004 quitter': [null, 'incomplete'],
+  });
+});
