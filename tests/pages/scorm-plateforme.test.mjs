@@ -353,6 +353,11 @@ test('a pupil who leaves a page unfinished is recorded alike by every kind: inco
     for (const version of ['1.2', '2004']) {
       const documents = documentsDe(version === '2004' ? injecterPont2004(html) : html);
       const { page, ctx, erreurs } = await lancerDocuments({ ...documents, '/exo.htm': documents['/page.html'] }, '/exo.htm', version);
+      // Cards and lines shuffled at the start may fall in place by chance, which leaving counts
+      // as Finish does: here each lies one place off.
+      if ((e.cle === 'jtl' && e.modele.format === 'exercice') || e.format === 'lignes') {
+        await page.frames().find((f) => f !== page.mainFrame()).evaluate(() => { Ordre = Ordre.map((_, i, t) => (i + 1) % t.length); });
+      }
       await quitter(page);
       await page.waitForFunction(() => window.appels.some((a) => /Terminate|LMSFinish/.test(a.nom)), null, ATTENTE);
       (etats[version] ??= {})[`${e.cle} ${e.format}`] = (await garde(page, version)).join(' ');

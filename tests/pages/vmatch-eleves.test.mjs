@@ -407,7 +407,10 @@ test('flashcards: the four-card example by mouse and by keyboard, the restart, b
       await m.savait(page);
     }
     await page.waitForFunction(() => document.getElementById('CartesFin').style.display !== 'none', null, ATTENTE);
-    assert.equal(await score(page), 100, nom);
+    // A round after the end is practice: its count shows, the score sent stays.
+    assert.equal(await page.innerText('#CartesBilan'), '✓ 4 / 4', nom);
+    assert.equal(await score(page), 75, nom);
+    assert.match(await page.textContent('#InstructionsDiv'), /Your score is\s+75%\./, nom);
     await page.waitForTimeout(200);
     assert.deepEqual(await page.evaluate(() => envois), [75], nom);
     assert.deepEqual(erreurs, [], nom);

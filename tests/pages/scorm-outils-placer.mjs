@@ -1,0 +1,143 @@
+// A learning platform for the score tables: scorm-again's SCORM 1.2 or 2004 API in a page that
+// frames the pupil page, served from 127.0.0.1, every call kept with its answer and last error.
+// What the page shows and what the platform keeps are read the same way for every kind.
+import { readFileSync } from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import assert from 'node:assert/strict';
+import { servir } from './outils-navigateur.mjs';
+import { injecterPont2004 } from '../../web/src/hote/scorm.js';
+import { documentsDe } from './toutes-pages.mjs';
+import { attente } from '../lenteur.mjs';
+
+const RACINE = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+export const ATTENTE = attente(30000);
+const SCORM = {
+  '1.2': readFileSync(path.join(RACINE, 'node_modules/scorm-again/dist/scorm12.min.js'), 'utf8'),
+  2004: readFileSync(path.join(RACINE, 'node_modules/scorm-again/dist/scorm2004.min.js'), 'utf8'),
+};
+
+// The platform's page: the version's API (with its passing score, for 2004), every call kept
+// with its answer and last error, and the launch page in a frame.
+const lanceur = (version, adresse, seuil) => `<!DOCTYPE html><html><head><meta charset="utf-8"><title>LMS</title>
+<script>${SCORM[version]}</script>
+<script>
+  const api = ${version === '2004' ? 'new Scorm2004API({ logLevel: 5 })' : 'new Scorm12API({ logLevel: 5 })'};
+  window.${version === '2004' ? 'API_1484_11' : 'API'} = api;
+  ${seuil !== undefined ? `api.cmi.scaled_passing_score = '${seuil}';` : ''}
+  window.appels = [];
+  window.ecrit = {};
+  const noms = ${version === '2004'
+    ? "['Initialize', 'SetValue', 'GetValue', 'Commit', 'Terminate']"
+    : "['LMSInitialize', 'LMSSetValue', 'LMSGetValue', 'LMSCommit', 'LMSFinish']"};
+  for (const nom of noms) {
+    const propre = api[nom].bind(api);
+    api[nom] = (...args) => {
+      const resultat = propre(...args);
+      if (/SetValue$/.test(nom)) window.ecrit[args[0]] = String(args[1]);
+      window.appels.push({ nom, args: args.map(String), resultat: String(resultat), erreur: String(api.${version === '2004' ? 'GetLastError' : 'LMSGetLastError'}()) });
+      return resultat;
+    };
+  }
+</script></head><body><iframe id="exo" src="${adresse}" style="width:900px;height:700px"></iframe></body></html>`;
+
+// One platform: its browser, and the servers it opened (closed by `fermer`).
+export function plateforme(navigateur) {
+  const serveurs = [];
+
+  // The platform's page over the served documents, launching `adresse`; answers once the
+  // page has opened its session.
+  async function lancerDocuments(documents, adresse, version, seuil) {
+    const s = await servir(documents);
+    serveurs.push(s);
+    s.documents['/lms.html'] = lanceur(version, adresse, seuil);
+    const ctx = await navigateur.newContext();
+    const page = await ctx.newPage();
+    const erreurs = [];
+    page.on('pageerror', (e) => erreurs.push(e.message));
+    page.on('frameattached', (f) => f.page().on('pageerror', (e) => erreurs.push(e.message)));
+    await page.goto(`${s.adresse}/lms.html`);
+    await page.waitForFunction(() => window.appels.some((a) => /Initialize$/.test(a.nom)), null, ATTENTE);
+    const cadre = page.frames().find((f) => f !== page.mainFrame());
+    return { page, ctx, exo: page.frameLocator('#exo'), cadre, erreurs };
+  }
+
+  // A generated page as "Créer la page" writes it (with the map picture beside it), the
+  // 2004 bridge added as a 2004 package adds it.
+  const lancerPage = (html, version, seuil) => {
+    const documents = documentsDe(version === '2004' ? injecterPont2004(html) : html);
+    return lancerDocuments({ ...documents, '/exo.htm': documents['/page.html'] }, '/exo.htm', version, seuil);
+  };
+
+  // A page of a unit's SCORM package, every file of the package at its place, launched alone
+  // as a platform launches it.
+  const lancerPaquet = (entrees, nom, version) => {
+    const types = { htm: 'text/html; charset=utf-8', png: 'image/png', xml: 'text/xml' };
+    const documents = {};
+    for (const e of entrees) documents['/' + e.nom] = { type: types[e.nom.split('.').pop()] || 'application/octet-stream', corps: e.donnees };
+    return lancerDocuments(documents, '/' + nom, version);
+  };
+
+  const fermer = async () => {
+    for (const s of serveurs.splice(0)) await s.fermer();
+  };
+  return { lancerDocuments, lancerPage, lancerPaquet, fermer };
+}
+
+// The platform unloads the frame: the pupil went elsewhere.
+export const quitter = (page) => page.evaluate(() => { document.getElementById('exo').src = 'about:blank'; });
+
+// Calls the platform refused or answered with an error.
+export const refuses = (page) => page.evaluate(() => window.appels.filter((a) => a.resultat === 'false' || a.erreur !== '0'));
+
+export const nombreAppels = (page) => page.evaluate(() => window.appels.length);
+
+// Waits for the page to hand the platform something after call number `depuis`: a commit or
+// the end of the session.
+export const attendreEnvoi = (page, depuis) =>
+  page.waitForFunction((n) => window.appels.slice(n).some((a) => /Commit|Terminate|LMSFinish/.test(a.nom)), depuis, ATTENTE);
+
+export const attendreFinSession = (page) =>
+  page.waitForFunction(() => window.appels.some((a) => /Terminate|LMSFinish/.test(a.nom)), null, ATTENTE);
+
+// What the platform keeps, as a number (null when no score was stored): raw and, under 2004,
+// scaled × 100, which must agree.
+export async function scoreGarde(page, version) {
+  const [brut, echelle] = await page.evaluate((v) => (v === '2004'
+    ? [window.API_1484_11.cmi.score.raw, window.API_1484_11.cmi.score.scaled]
+    : [window.ecrit['cmi.core.score.raw'], undefined]), version);
+  if (brut === undefined || brut === '') return null;
+  if (version === '2004') assert.equal(Math.round(Number(echelle) * 100), Number(brut), `scaled ${echelle} raw ${brut}`);
+  return Number(brut);
+}
+
+// The percentage the page shows: in its message box when one is open, else in its
+// instructions area; once the exercise is over, its score line must say the same.
+export async function scoreMontre(exo, cadre) {
+  let montre;
+  for (const lieu of ['#FeedbackDialog[open] #FeedbackContent', '#InstructionsDiv']) {
+    const el = exo.locator(lieu);
+    if (await el.count() === 0) continue;
+    const m = /(\d+)\s*%/.exec(await el.first().textContent());
+    if (m) {
+      montre = Number(m[1]);
+      break;
+    }
+  }
+  assert.ok(montre !== undefined, 'the page shows no score');
+  // The line is written just after the message, in a task of its own.
+  const ligne = await cadre.evaluate(() => new Promise((r) => setTimeout(() => r(document.getElementById('VmScore')?.textContent ?? null), 0)));
+  if (ligne !== null) assert.equal(Number(/(\d+)\s*%/.exec(ligne)?.[1]), montre, `score line "${ligne}"`);
+  return montre;
+}
+
+// Finish: the first click warns about what is left, the second ends.
+export async function finirDeuxFois(exo) {
+  await exo.locator('#FinishButton').click();
+  await exo.locator('#FeedbackOKButton').click();
+  await exo.locator('#FinishButton').click();
+  await exo.locator('#FeedbackDialog[open] #FeedbackContent', { hasText: '%' }).waitFor(ATTENTE);
+}
+
+// Closes the page's message box.
+export const fermerMessage = (exo) => exo.locator('#FeedbackOKButton').click();
