@@ -16,7 +16,7 @@ import { fileURLToPath } from 'node:url';
 import { Velmora, attendreQue, dossiersEssai } from './pilote.mjs';
 import { ouvrirParLesRecents } from './recents.mjs';
 import { capture } from './capture.mjs';
-import { fenetreParRole, titre } from '../outils-fenetres.mjs';
+import { fenetreParRole, titre, touches } from '../outils-fenetres.mjs';
 import { preparerVLine, frise, cartes } from '../../pages/vline-outils.mjs';
 import { preparerVMap, carte, pngCarte, QUATRE } from '../../pages/vmap-outils.mjs';
 import { preparerVSpeak, exercice } from '../../pages/vspeak-outils.mjs';
@@ -190,11 +190,10 @@ const SOUS_LA_BARRE = `(async () => {
   }).map((e) => e.id || e.tagName + '.' + e.className);
 })()`;
 
-// The crossword's last row once the work area and the grid's box are scrolled to their end
-// (as SOUS_LA_BARRE leaves them): how many of its cells show whole, above the floating bar.
-const DERNIERE_RANGEE = `(() => {
-  const rangees = document.querySelectorAll('#grille tr');
-  const cases = [...rangees[rangees.length - 1].querySelectorAll('input.case')];
+// The cells `selecteur` names in the crossword: how many show whole, inside every box that
+// clips them and above the floating bar, and how many there are.
+const EN_VUE = (selecteur) => `(() => {
+  const cases = [...document.querySelectorAll(${JSON.stringify(selecteur)})];
   const barre = document.querySelector('.barre.flottante').getBoundingClientRect();
   const entieres = cases.filter((e) => {
     const r = e.getBoundingClientRect();
@@ -203,7 +202,7 @@ const DERNIERE_RANGEE = `(() => {
       const rb = b.getBoundingClientRect();
       if (r.top < rb.top - 0.5 || r.bottom > rb.bottom + 0.5) return false;
     }
-    return r.bottom <= barre.top + 0.5 && r.bottom <= innerHeight;
+    return r.top >= 0 && r.bottom <= barre.top + 0.5;
   });
   return [entieres.length, cases.length];
 })()`;
@@ -305,8 +304,18 @@ export function testerLangues(langues) {
           if (CAPTURES && (langue === 'fr' || langue === 'de')) await capture(page, path.join(CAPTURES, `${type}-${langue}.png`));
           if (langue === 'fr') {
             assert.deepEqual(await page.evaluer(SOUS_LA_BARRE), [], `${type}: sous la barre flottante`);
-            // The 20×20 crossword's last row can be brought into view above the bar.
-            if (type === 'jcross') assert.deepEqual(await page.evaluer(DERNIERE_RANGEE), [20, 20], 'dernière rangée de la grille');
+            if (type === 'jcross') {
+              // The 20×20 crossword's last row can be brought into view above the bar.
+              assert.deepEqual(await page.evaluer(EN_VUE('#grille tr:last-child input.case')), [20, 20], 'dernière rangée de la grille');
+              // From the top, the arrow keys down to the last row bring each cell they reach
+              // into view: the cell typed in never stays under the bar or below the window.
+              await page.evaluer(`(() => { for (const e of [document.getElementById('travail'), ...document.querySelectorAll('#travail *')])
+                e.scrollTop = 0; document.getElementById('g-0-3').focus(); return true; })()`);
+              await touches(id, ...Array(19).fill('Down'));
+              await attendreQue(() => page.evaluer(`document.activeElement.id === 'g-19-3'`), { message: 'dernière rangée au clavier' });
+              await page.evaluer('new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(() => r(true))))');
+              assert.deepEqual(await page.evaluer(EN_VUE('#grille input.case:focus')), [1, 1], 'case atteinte au clavier');
+            }
           }
           // Every window names its file in the task bar, the unit tool's too.
           if (type === 'quellan') assert.equal(await titre(id), `The Quellan - ${path.basename(fichiers[type])}`);
