@@ -376,7 +376,10 @@
     // The previews give up their names before the file name is cut.
     var nomCoupe = function () {
       var nom = fichier && fichier.querySelector('.nom');
-      return !!nom && nom.scrollWidth > nom.clientWidth + 1;
+      var marque = fichier && fichier.querySelector('.marque');
+      if (!nom) return false;
+      // The modified mark sent under the name counts as well: one line reads better.
+      return nom.scrollWidth > nom.clientWidth + 1 || (!!marque && !!marque.textContent && marque.offsetTop > nom.offsetTop);
     };
 
     var suivi = null;
