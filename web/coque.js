@@ -173,8 +173,12 @@
   var qui = el('div', 'qui');
   var nomModule = el('b', '', ligne.nom || nomPage || '');
   nomModule.setAttribute('translate', 'no');
-  var fichier = el('span', '', T('sans titre'));
+  // The name gives way to the modified mark, which is never cut.
+  var fichier = el('span');
   fichier.id = 'coque-fichier';
+  var fichierNom = el('span', 'nom', T('sans titre'));
+  var fichierMarque = el('span', 'marque');
+  fichier.append(fichierNom, fichierMarque);
   qui.append(nomModule, fichier);
   entete.append(bNav, qui);
   var barre = $('.barre');
@@ -275,7 +279,11 @@
     e.textContent = texte;
   }
   w.coqueEtat = function (nom, modifie) {
-    ecrire(fichier, (nom ? String(nom) : T('sans titre')) + (modifie ? T(' — modifié') : ''));
+    var texteNom = nom ? String(nom) : T('sans titre');
+    ecrire(fichierNom, texteNom);
+    ecrire(fichierMarque, modifie ? T(' — modifié') : '');
+    // The whole name in the tooltip when the header shortens it.
+    if (fichier.title !== texteNom) fichier.title = texteNom;
     ecrire(texteEnreg, modifie ? T('Modifications non enregistrées') : nom ? T('Enregistré') : T('Pas encore enregistré'));
     enreg.classList.toggle('modifie', !!modifie || !nom);
   };

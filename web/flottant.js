@@ -301,8 +301,10 @@
         }
       });
       if (qui && badge && fichier) {
-        // Room for the icon, the whole badge and a readable part of the file name.
-        var garde = Math.min(fichier.scrollWidth, n >= NIVEAUX ? 72 : 120);
+        // Room for the icon, the whole badge, a readable part of the file name, and the whole
+        // modified mark, under the name when need be.
+        var largeurs = largeurNom();
+        var garde = Math.max(Math.min(largeurs.nom, n >= NIVEAUX ? 72 : 120), largeurs.marque);
         qui.style.minWidth = Math.ceil(32 + 10 + badge.scrollWidth + 10 + garde) + 'px';
       }
       listes.forEach(function (l) { l.style.maxWidth = ''; l.style.width = ''; });
@@ -310,6 +312,12 @@
       if (principal) principal.style.maxWidth = '';
       autres.forEach(function (b) { b.style.maxWidth = ''; });
       if (n >= NIVEAU_LISTES) retrecir(n);
+    }
+    // The file name's whole width, and its modified mark's.
+    function largeurNom() {
+      var nom = fichier.querySelector('.nom');
+      var marque = fichier.querySelector('.marque');
+      return { nom: nom ? nom.scrollWidth : fichier.scrollWidth, marque: marque ? marque.scrollWidth : 0 };
     }
     // A list is as wide as its longest choice; from the first step on, it takes the width of
     // the choice shown, so its label can stay beside it. Nothing of that choice is cut.
@@ -366,7 +374,13 @@
     }
     var deborde = function () { return manque() > 1; };
     // The previews give up their names before the file name is cut.
-    var nomCoupe = function () { return !!fichier && fichier.scrollWidth > fichier.clientWidth + 1; };
+    var nomCoupe = function () {
+      var nom = fichier && fichier.querySelector('.nom');
+      var marque = fichier && fichier.querySelector('.marque');
+      if (!nom) return false;
+      // The modified mark sent under the name counts as well: one line reads better.
+      return nom.scrollWidth > nom.clientWidth + 1 || (!!marque && !!marque.textContent && marque.offsetTop > nom.offsetTop);
+    };
 
     var suivi = null;
     var prevu = false;

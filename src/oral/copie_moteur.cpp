@@ -31,6 +31,8 @@ namespace {
 // Every oral pupil page carries its configuration under this global.
 constexpr std::string_view MARQUE_PAGE = "EXERCICE_ORAL";
 constexpr const char* DOSSIER_ORAL = "oral";
+// The speech model's files: listed for every build, embedded only in a build given the model.
+constexpr std::string_view DOSSIER_MODELES = "modeles/";
 
 ErreurCommande erreur_systeme(int err) { return ErreurCommande(g_strerror(err)); }
 
@@ -182,6 +184,9 @@ std::uint32_t copier_moteur_oral(const hote::Etat& etat, const std::string& chem
   for (const auto& chemin : liste) {
     if (!chemin_manifeste_sur(chemin)) continue;
     const std::optional<std::string> octets = embarques(std::string(DOSSIER_ORAL) + "/" + chemin);
+    // A build without the speech model copies the runtime alone: the editor already tells
+    // the teacher so at its top, and a second message would only repeat it.
+    if (!octets && chemin.starts_with(DOSSIER_MODELES)) continue;
     if (!octets) throw refus(FICHIER_ABSENT, chemin);
     if (copier_fichier(dossier_page.get(), chemin, *octets)) ++ecrits;
   }

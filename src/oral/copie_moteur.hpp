@@ -29,7 +29,7 @@ bool chemin_manifeste_sur(std::string_view chemin);
 
 // Copies every file the manifest lists beside `chemin_page`, a page written by ecrire_page in
 // this run, and answers the number of files written (files already there with the same bytes
-// are left alone). Throws hote::ErreurCommande with the user's text; files written before a
+// are left alone; the speech model's files, under "modeles/", when the program has none). Throws hote::ErreurCommande with the user's text; files written before a
 // failure stay. Blocking file work: runs on a worker.
 std::uint32_t copier_moteur_oral(const hote::Etat& etat, const std::string& chemin_page, const Embarques& embarques);
 

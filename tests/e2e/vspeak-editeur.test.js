@@ -20,7 +20,6 @@ const MOTEUR_VIDE = 'L’adresse du moteur de reconnaissance est vide. Créer la
 const MOTEUR_INUTILISABLE = 'L’adresse du moteur de reconnaissance n’est pas utilisable (https://… ou /oral/). Créer la page quand même ?';
 const SCORE_VIDE = 'L’adresse du script qui reçoit le score est vide. Créer la page quand même ?';
 const SANS_ITEM = 'Aucun mot ni aucune phrase : ajoutez-en au moins un avant de créer la page.';
-const MODELE_ABSENT = 'modeles/velmora/whisper-tiny.en/config.json';
 
 const saisir = (page, id, valeur) => page.evaluer(`(() => { const e = document.getElementById(${js(id)});
   e.value = ${js(valeur)}; e.dispatchEvent(new Event('input', { bubbles: true })); return true; })()`);
@@ -177,18 +176,16 @@ test('l’éditeur VSpeak : champs, moteur retenu, questions, aperçus et page c
     assert.equal(await page.evaluer(`${cadre('apercu-cadre')}.hasAttribute('src')`), false);
 
     // "Créer la page" with this build: the page is written and opened, the recogniser's
-    // scripts and runtime are put beside it, and the teacher is told the model is missing.
+    // scripts and runtime are put beside it, and no box repeats what the editor's top notice
+    // says of the missing model (the status line comes once the copy is over).
     await page.evaluer('(basculerApercuLive(false), true)');
     const avant = (await page.evaluer('__boites')).length;
     await page.evaluer(`(document.getElementById('b-creer').click(), true)`);
     const cible = path.join(sortie, 'bonjour.htm');
     await dialogueFichier(v, cible);
-    await attendreQue(async () => (await page.evaluer('__boites')).length === avant + 1, { delai: 60000, message: 'message de copie' });
-    assert.deepEqual((await page.evaluer('__boites'))[avant], ['info',
-      `La page est créée, mais le moteur de reconnaissance n’a pas pu être copié à côté : fichier du moteur absent : ${MODELE_ABSENT}`]);
-    await repondre(v, 'Return');
     await attendreQue(() => page.evaluer(`document.getElementById('etat').textContent === ${js(`Page créée : ${cible}`)}`),
-      { delai: 30000, message: 'page créée' });
+      { delai: 60000, message: 'page créée' });
+    assert.deepEqual((await page.evaluer('__boites')).slice(avant), []);
     assert.deepEqual((await readdir(path.join(sortie, 'oral', 'lib'))).sort(),
       ['ort-wasm-simd-threaded.jsep.mjs', 'ort-wasm-simd-threaded.jsep.wasm', 'ort.bundle.min.mjs', 'transformers.web.min.js']);
     assert.deepEqual((await readdir(path.join(sortie, 'oral'))).sort(), ['lib']);

@@ -188,13 +188,34 @@ TEST_F(Oral, CheminsDangereuxDuManifesteIgnores) {
 }
 
 TEST_F(Oral, FichierAbsentDuProgrammeApresDAutres) {
-  recogniseur->poser("oral/manifeste.json", R"(["lib/a.mjs", "modeles/m/config.json", "lib/b.mjs"])");
+  recogniseur->poser("oral/manifeste.json", R"(["lib/a.mjs", "lib/absent.mjs", "lib/b.mjs"])");
   const fs::path page = t / "pages/exo.htm";
   ecrire_page(page);
   Reponse r = copier(page);
   EXPECT_FALSE(r.ok);
-  EXPECT_EQ(r.texte, "fichier du moteur absent : modeles/m/config.json");
+  EXPECT_EQ(r.texte, "fichier du moteur absent : lib/absent.mjs");
   EXPECT_EQ(fichiers_sous(t / "pages/oral"), std::vector<std::string>{"lib/a.mjs"});
+}
+
+// A program built without the speech model lists its files all the same: the runtime is
+// copied whole and the copy succeeds, the editor having said at its top that the model is
+// missing. The model's files are copied once the program has them.
+TEST_F(Oral, SansModeleLeMoteurSeulEstCopie) {
+  recogniseur->poser("oral/manifeste.json",
+                     R"(["lib/a.mjs", "modeles/m/config.json", "modeles/m/onnx/encodeur.onnx", "lib/b.mjs", "lib/sous/c.js"])");
+  const fs::path page = t / "pages/exo.htm";
+  ecrire_page(page);
+  Reponse r = copier(page);
+  ASSERT_TRUE(r.ok) << r.texte;
+  EXPECT_EQ(r.valeur(), 3);
+  EXPECT_EQ(fichiers_sous(t / "pages/oral"), TROIS);
+
+  recogniseur->poser("oral/modeles/m/config.json", "{}");
+  recogniseur->poser("oral/modeles/m/onnx/encodeur.onnx", "onnx");
+  r = copier(page);
+  ASSERT_TRUE(r.ok) << r.texte;
+  EXPECT_EQ(r.valeur(), 2);
+  EXPECT_EQ(contenu(t / "pages/oral/modeles/m/onnx/encodeur.onnx"), "onnx");
 }
 
 // The refusals the teacher reads after "La page est créée, mais…" follow the interface language.
@@ -208,16 +229,16 @@ TEST_F(Oral, RefusDansLaLangueDeLInterface) {
     const char* moteur;
     const char* introuvable;
   } cas[] = {
-      {"de", "Datei der Spracherkennung fehlt: modeles/m/config.json", "die Spracherkennung fehlt im Programm",
+      {"de", "Datei der Spracherkennung fehlt: lib/absent.mjs", "die Spracherkennung fehlt im Programm",
        "VSpeak-Seite nicht gefunden"},
-      {"es", "falta un archivo del motor: modeles/m/config.json", "el motor de reconocimiento falta en el programa",
+      {"es", "falta un archivo del motor: lib/absent.mjs", "el motor de reconocimiento falta en el programa",
        "página VSpeak no encontrada"},
-      {"fr", "fichier du moteur absent : modeles/m/config.json", "moteur de reconnaissance absent du programme",
+      {"fr", "fichier du moteur absent : lib/absent.mjs", "moteur de reconnaissance absent du programme",
        "page VSpeak introuvable"},
   };
   for (const auto& c : cas) {
     t.fichier("config/Velmora/langue.txt", c.langue);
-    recogniseur->poser("oral/manifeste.json", R"(["modeles/m/config.json"])");
+    recogniseur->poser("oral/manifeste.json", R"(["lib/absent.mjs"])");
     EXPECT_EQ(copier(page).texte, c.absent);
     recogniseur->poser("oral/manifeste.json", std::nullopt);
     EXPECT_EQ(copier(page).texte, c.moteur);

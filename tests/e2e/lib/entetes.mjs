@@ -4,7 +4,8 @@
 // takes a click (its label whole at 1200×760), nothing is narrowed while the header has
 // room, the kind's badge and the file name are readable, the window names the file; in
 // French, the floating tool bar lies over no field and no grid cell once the work area is
-// scrolled to its end, and the home window holds ten recent files.
+// scrolled to its end; the home window holds ten recent files with every kind's description
+// whole.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { copyFile, mkdir, writeFile } from 'node:fs/promises';
@@ -15,7 +16,7 @@ import { fileURLToPath } from 'node:url';
 import { Velmora, attendreQue, dossiersEssai } from './pilote.mjs';
 import { ouvrirParLesRecents } from './recents.mjs';
 import { capture } from './capture.mjs';
-import { fenetreParRole, titre } from '../outils-fenetres.mjs';
+import { fenetreParRole, titre, touches } from '../outils-fenetres.mjs';
 import { preparerVLine, frise, cartes } from '../../pages/vline-outils.mjs';
 import { preparerVMap, carte, pngCarte, QUATRE } from '../../pages/vmap-outils.mjs';
 import { preparerVSpeak, exercice } from '../../pages/vspeak-outils.mjs';
@@ -113,6 +114,55 @@ const MESURE = `(() => {
   };
 })()`;
 
+// The header's file name once the exercise is modified: the modified mark's letters all in
+// view, none under an ellipsis or past a box that clips them, and a readable part of the name
+// before it (the shown width of each, in pixels).
+const MARQUE = `(() => {
+  const f = document.getElementById('coque-fichier');
+  const marque = T(' — modifié');
+  const texte = f.textContent;
+  if (!texte.endsWith(marque)) return { texte };
+  const noeuds = [];
+  const parcours = document.createTreeWalker(f, NodeFilter.SHOW_TEXT);
+  for (let n; (n = parcours.nextNode());) noeuds.push(n);
+  const position = (i) => {
+    for (const n of noeuds) {
+      if (i <= n.length) return [n, i];
+      i -= n.length;
+    }
+    return [noeuds[noeuds.length - 1], noeuds[noeuds.length - 1].length];
+  };
+  // The boxes that clip: the name's own, and each one above it up to the header.
+  const clips = [];
+  for (let e = noeuds[noeuds.length - 1].parentElement; e && e.id !== 'entete'; e = e.parentElement) {
+    if (getComputedStyle(e).overflowX !== 'visible') clips.push(e.getBoundingClientRect());
+  }
+  clips.push({ left: 0, right: document.documentElement.clientWidth });
+  // The width shown of the text from index a to b, and whether all of it shows.
+  const vu = (a, b) => {
+    const r = document.createRange();
+    r.setStart(...position(a));
+    r.setEnd(...position(b));
+    let largeur = 0, entier = true;
+    for (const c of r.getClientRects()) {
+      const g = Math.max(c.left, ...clips.map((k) => k.left)), d = Math.min(c.right, ...clips.map((k) => k.right));
+      largeur += Math.max(0, d - g);
+      if (d < c.right - 0.5 || g > c.left + 0.5) entier = false;
+    }
+    // An ellipsis drawn in a box hides the text at its end whatever the rectangles say.
+    let debut = 0;
+    for (const n of noeuds) {
+      const e = n.parentElement;
+      if (getComputedStyle(e).textOverflow === 'ellipsis' && e.scrollWidth > e.clientWidth + 1
+        && debut < b && debut + n.length > a) entier = false;
+      debut += n.length;
+    }
+    return { largeur: Math.round(largeur), entier };
+  };
+  const nom = texte.length - marque.length;
+  return { marque: vu(nom, texte.length).entier, nom: vu(0, nom).largeur };
+})()`;
+
 // The floating bar over the work area scrolled to its end: the fields and grid cells under it.
 const SOUS_LA_BARRE = `(async () => {
   for (const e of [document.getElementById('travail'), ...document.querySelectorAll('#travail *')]) {
@@ -140,6 +190,23 @@ const SOUS_LA_BARRE = `(async () => {
   }).map((e) => e.id || e.tagName + '.' + e.className);
 })()`;
 
+// The cells `selecteur` names in the crossword: how many show whole, inside every box that
+// clips them and above the floating bar, and how many there are.
+const EN_VUE = (selecteur) => `(() => {
+  const cases = [...document.querySelectorAll(${JSON.stringify(selecteur)})];
+  const barre = document.querySelector('.barre.flottante').getBoundingClientRect();
+  const entieres = cases.filter((e) => {
+    const r = e.getBoundingClientRect();
+    for (let b = e.parentElement; b && b !== document.body; b = b.parentElement) {
+      if (!/auto|scroll|hidden/.test(getComputedStyle(b).overflowY)) continue;
+      const rb = b.getBoundingClientRect();
+      if (r.top < rb.top - 0.5 || r.bottom > rb.bottom + 0.5) return false;
+    }
+    return r.top >= 0 && r.bottom <= barre.top + 0.5;
+  });
+  return [entieres.length, cases.length];
+})()`;
+
 // The home window: every control inside it without scrolling the page; the recent files in a
 // box of their own that scrolls, itself in view.
 const ACCUEIL = `(() => {
@@ -158,6 +225,12 @@ const ACCUEIL = `(() => {
     rangees: boite.clientHeight >= 3 * recents[0].offsetHeight,
     barre: boite.offsetWidth - boite.clientWidth > 0,
     premier: dedans(recents[0]),
+    // Each kind's name and description read whole in its tile.
+    coupes: [...document.querySelectorAll('button.type b, button.type .desc')].filter((e) => {
+      const r = e.getBoundingClientRect(), t = e.closest('button').getBoundingClientRect();
+      return e.scrollWidth > e.clientWidth + 1 || e.scrollHeight > e.clientHeight + 1
+        || r.right > t.right + 0.5 || r.bottom > t.bottom + 0.5 || !dedans(e);
+    }).map((e) => e.textContent),
   };
 })()`;
 
@@ -186,6 +259,12 @@ function verifier(m, type, langue, taille, fichier) {
   });
 }
 
+function verifierMarque(m, type, langue, taille) {
+  const ou = `${type}, ${langue}, ${taille}`;
+  assert.equal(m.marque, true, `${ou}: la marque de modification est coupée (${JSON.stringify(m)})`);
+  assert.ok(m.nom >= 60, `${ou}: ${m.nom} px du nom de fichier en vue`);
+}
+
 export function testerLangues(langues) {
   for (const langue of langues) {
     test(`les neuf éditeurs tiennent dans leur fenêtre (${langue})`, async () => {
@@ -198,20 +277,21 @@ export function testerLangues(langues) {
         const accueil = await v.page('accueil.html');
         // The interface language the home window keeps for every window.
         await accueil.evaluer(`localStorage.setItem('vm-langue', ${JSON.stringify(langue)})`);
-        if (langue === 'fr') {
-          const liste = await Promise.all(ORDRE.concat(['jquiz']).map(async (type, i) => {
-            const chemin = i < ORDRE.length ? fichiers[type] : path.join(path.dirname(fichiers.jquiz), 'un-nom-de-fichier-assez-long-pour-la-liste.jqz');
-            if (i >= ORDRE.length) await copyFile(fichiers.jquiz, chemin);
-            return { chemin, date: new Date(Date.now() - i * 60000).toISOString(), nom: path.basename(chemin), type };
-          }));
-          await writeFile(path.join(v.dossiers.config, 'Velmora', 'fichiers-recents.json'), JSON.stringify(liste, null, 2));
-          await accueil.declencher('setTimeout(() => location.reload(), 50)');
-          const recharge = await v.page('accueil.html');
-          await attendreQue(() => recharge.evaluer(`document.querySelectorAll('.fichier-recent').length === 10`), { message: 'dix fichiers récents' });
-          const m = await recharge.evaluer(ACCUEIL);
-          if (CAPTURES) await capture(recharge, path.join(CAPTURES, 'accueil-10-recents.png'));
-          assert.deepEqual(m, { taille: [560, 690], defile: false, dehors: [], recents: 10, boite: true, rangees: true, barre: true, premier: true });
-        }
+        // The home window with ten recent files, in this language.
+        const liste = await Promise.all(ORDRE.concat(['jquiz']).map(async (type, i) => {
+          const chemin = i < ORDRE.length ? fichiers[type] : path.join(path.dirname(fichiers.jquiz), 'un-nom-de-fichier-assez-long-pour-la-liste.jqz');
+          if (i >= ORDRE.length) await copyFile(fichiers.jquiz, chemin);
+          return { chemin, date: new Date(Date.now() - i * 60000).toISOString(), nom: path.basename(chemin), type };
+        }));
+        await writeFile(path.join(v.dossiers.config, 'Velmora', 'fichiers-recents.json'), JSON.stringify(liste, null, 2));
+        await accueil.declencher('setTimeout(() => location.reload(), 50)');
+        const recharge = await v.page('accueil.html');
+        await attendreQue(() => recharge.evaluer(`document.querySelectorAll('.fichier-recent').length === 10
+          && document.documentElement.lang === ${JSON.stringify(langue)}`), { message: 'dix fichiers récents' });
+        const m = await recharge.evaluer(ACCUEIL);
+        if (CAPTURES) await capture(recharge, path.join(CAPTURES, `accueil-10-recents-${langue}.png`));
+        assert.deepEqual(m, { taille: [560, 690], defile: false, dehors: [], recents: 10, boite: true, rangees: true, barre: true, premier: true,
+          coupes: [] }, langue);
         for (const [n, type] of ORDRE.entries()) {
           await ouvrirParLesRecents(v, accueil, fichiers[type], type);
           const id = await attendreQue(() => fenetreParRole(v, `vm-${n}`), { message: `fenêtre de ${type}` });
@@ -224,13 +304,33 @@ export function testerLangues(langues) {
           if (CAPTURES && (langue === 'fr' || langue === 'de')) await capture(page, path.join(CAPTURES, `${type}-${langue}.png`));
           if (langue === 'fr') {
             assert.deepEqual(await page.evaluer(SOUS_LA_BARRE), [], `${type}: sous la barre flottante`);
+            if (type === 'jcross') {
+              // The 20×20 crossword's last row can be brought into view above the bar.
+              assert.deepEqual(await page.evaluer(EN_VUE('#grille tr:last-child input.case')), [20, 20], 'dernière rangée de la grille');
+              // From the top, the arrow keys down to the last row bring each cell they reach
+              // into view: the cell typed in never stays under the bar or below the window.
+              await page.evaluer(`(() => { for (const e of [document.getElementById('travail'), ...document.querySelectorAll('#travail *')])
+                e.scrollTop = 0; document.getElementById('g-0-3').focus(); return true; })()`);
+              await touches(id, ...Array(19).fill('Down'));
+              await attendreQue(() => page.evaluer(`document.activeElement.id === 'g-19-3'`), { message: 'dernière rangée au clavier' });
+              await page.evaluer('new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(() => r(true))))');
+              assert.deepEqual(await page.evaluer(EN_VUE('#grille input.case:focus')), [1, 1], 'case atteinte au clavier');
+            }
           }
           // Every window names its file in the task bar, the unit tool's too.
           if (type === 'quellan') assert.equal(await titre(id), `The Quellan - ${path.basename(fichiers[type])}`);
           else assert.equal(await titre(id), `${await page.evaluer('NOM')} — ${path.basename(fichiers[type])} — Velmora`);
+          // Modified: the mark reads whole after the file name.
+          await page.evaluer(`(() => { const t = document.getElementById('titre');
+            t.value += ' !'; t.dispatchEvent(new Event('input', { bubbles: true })); return true; })()`);
+          await attendreQue(() => page.evaluer(`document.getElementById('coque-fichier').textContent.endsWith(T(' — modifié'))`),
+            { message: `${type} modifié` });
+          await page.evaluer('new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(() => r(true))))');
+          verifierMarque(await page.evaluer(MARQUE), type, langue, '1200×760');
           if (type !== 'quellan') {
             await redimensionner(v, page, id, 900, 700);
             verifier(await page.evaluer(MESURE), type, langue, '900×700', fichiers[type]);
+            verifierMarque(await page.evaluer(MARQUE), type, langue, '900×700');
             if (CAPTURES && langue === 'de') await capture(page, path.join(CAPTURES, `${type}-${langue}-900.png`));
           }
         }

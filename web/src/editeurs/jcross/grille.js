@@ -8,7 +8,11 @@ const cellule = (r, c) => w.document.getElementById(`g-${r}-${c}`);
 
 function deplacer(r, c, dr, dc) {
   const suivante = cellule(r + dr, c + dc);
-  if (suivante) suivante.focus();
+  if (!suivante) return;
+  suivante.focus();
+  // WebKit's focus() leaves a cell out of view in the grid's box and the work area: the
+  // last rows of a large grid stayed below the window, under the tool bar.
+  suivante.scrollIntoView({ block: 'nearest', inline: 'nearest' });
 }
 
 const pas = () => (sens.bas ? [1, 0] : [0, 1]);
