@@ -1,45 +1,13 @@
 // A learning platform for the score tables: scorm-again's SCORM 1.2 or 2004 API in a page that
 // frames the pupil page, served from 127.0.0.1, every call kept with its answer and last error.
 // What the page shows and what the platform keeps are read the same way for every kind.
-import { readFileSync } from 'node:fs';
-import path from 'node:path';
-import { fileURLToPath } from 'node:url';
 import assert from 'node:assert/strict';
 import { servir } from './outils-navigateur.mjs';
 import { injecterPont2004 } from '../../web/src/hote/scorm.js';
 import { documentsDe } from './toutes-pages.mjs';
-import { attente } from '../lenteur.mjs';
+import { ATTENTE, lanceur, quitter, refuses } from './scorm-plateforme-outils.mjs';
 
-const RACINE = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
-export const ATTENTE = attente(30000);
-const SCORM = {
-  '1.2': readFileSync(path.join(RACINE, 'node_modules/scorm-again/dist/scorm12.min.js'), 'utf8'),
-  2004: readFileSync(path.join(RACINE, 'node_modules/scorm-again/dist/scorm2004.min.js'), 'utf8'),
-};
-
-// The platform's page: the version's API (with its passing score, for 2004), every call kept
-// with its answer and last error, and the launch page in a frame.
-const lanceur = (version, adresse, seuil) => `<!DOCTYPE html><html><head><meta charset="utf-8"><title>LMS</title>
-<script>${SCORM[version]}</script>
-<script>
-  const api = ${version === '2004' ? 'new Scorm2004API({ logLevel: 5 })' : 'new Scorm12API({ logLevel: 5 })'};
-  window.${version === '2004' ? 'API_1484_11' : 'API'} = api;
-  ${seuil !== undefined ? `api.cmi.scaled_passing_score = '${seuil}';` : ''}
-  window.appels = [];
-  window.ecrit = {};
-  const noms = ${version === '2004'
-    ? "['Initialize', 'SetValue', 'GetValue', 'Commit', 'Terminate']"
-    : "['LMSInitialize', 'LMSSetValue', 'LMSGetValue', 'LMSCommit', 'LMSFinish']"};
-  for (const nom of noms) {
-    const propre = api[nom].bind(api);
-    api[nom] = (...args) => {
-      const resultat = propre(...args);
-      if (/SetValue$/.test(nom)) window.ecrit[args[0]] = String(args[1]);
-      window.appels.push({ nom, args: args.map(String), resultat: String(resultat), erreur: String(api.${version === '2004' ? 'GetLastError' : 'LMSGetLastError'}()) });
-      return resultat;
-    };
-  }
-</script></head><body><iframe id="exo" src="${adresse}" style="width:900px;height:700px"></iframe></body></html>`;
+export { ATTENTE, quitter, refuses };
 
 // One platform: its browser, and the servers it opened (closed by `fermer`).
 export function plateforme(navigateur) {
@@ -83,12 +51,6 @@ export function plateforme(navigateur) {
   };
   return { lancerDocuments, lancerPage, lancerPaquet, fermer };
 }
-
-// The platform unloads the frame: the pupil went elsewhere.
-export const quitter = (page) => page.evaluate(() => { document.getElementById('exo').src = 'about:blank'; });
-
-// Calls the platform refused or answered with an error.
-export const refuses = (page) => page.evaluate(() => window.appels.filter((a) => a.resultat === 'false' || a.erreur !== '0'));
 
 export const nombreAppels = (page) => page.evaluate(() => window.appels.length);
 
