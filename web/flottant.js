@@ -91,7 +91,8 @@
     menu.addEventListener('keydown', function (e) {
       var a = articles();
       var i = a.indexOf(d.activeElement);
-      if (e.key === 'Tab') {
+      // Shift+Tab arrives as "Unidentified" with the Tab key's code.
+      if (e.key === 'Tab' || e.keyCode === 9) {
         basculer(false);
         return;
       }
