@@ -101,9 +101,13 @@
       e.preventDefault();
       a[(j + a.length) % a.length].focus();
     });
+    // An item chosen closes the menu and leaves the focus on "⋯" before the item acts: a dialog
+    // it opens gives the focus back there, not to a hidden item (the page body).
     menu.addEventListener('click', function (e) {
-      if (e.target.closest('button')) basculer(false);
-    });
+      if (!e.target.closest('button')) return;
+      basculer(false);
+      plus.focus();
+    }, true);
     d.addEventListener('click', function (e) {
       if (!menu.hidden && !menu.contains(e.target) && e.target !== plus) basculer(false);
     });
@@ -230,9 +234,12 @@
       e.stopPropagation();
       ouvrirPlis(menu.hidden);
     });
+    // As with "⋯": the focus on the fold's button before the chosen format acts.
     menu.addEventListener('click', function (e) {
-      if (e.target.closest('button')) ouvrirPlis(false);
-    });
+      if (!e.target.closest('button')) return;
+      ouvrirPlis(false);
+      bPlis.focus();
+    }, true);
     d.addEventListener('click', function (e) {
       if (!menu.hidden && !plis.contains(e.target)) ouvrirPlis(false);
     });
