@@ -127,12 +127,15 @@
     };
     var groupes = [groupe(['t-annuler', 't-retablir']), groupe(['t-enreg', 't-ouvrir']), groupe(['t-config'])];
     barre.textContent = '';
+    // A group whose buttons are all hidden (VSpeak's configuration) stays, without separator.
+    var vus = false;
     groupes.forEach(function (g) {
-      if (!g.length) return;
-      if (barre.children.length) barre.appendChild(sep());
+      var vu = g.some(function (b) { return !b.hidden; });
+      if (vu && vus) barre.appendChild(sep());
+      vus = vus || vu;
       g.forEach(function (b) { barre.appendChild(b); });
     });
-    if (barre.children.length) barre.appendChild(sep());
+    if (vus) barre.appendChild(sep());
     var emballage = d.createElement('span');
     emballage.className = 'plus';
     emballage.append(plus, menu);

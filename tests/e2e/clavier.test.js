@@ -36,6 +36,16 @@ const FOCUS = `(() => {
   return { nom, pb };
 })()`;
 
+// Buttons whose icon touches the text after it, among those shown.
+const ICONES_COLLEES = `[...document.querySelectorAll('button svg.ico')].filter((ic) => {
+  const suite = ic.nextSibling;
+  if (!ic.getClientRects().length || !suite || !/\\S/.test(suite.textContent)) return false;
+  const r = document.createRange();
+  r.selectNodeContents(suite);
+  const texte = [...r.getClientRects()].find((x) => x.width > 0);
+  return !!texte && texte.left - ic.getBoundingClientRect().right < 3;
+}).map((ic) => ic.closest('button').id || ic.closest('button').textContent.trim())`;
+
 // Keys pressed on the window, then the focus read once it has moved (or `attendu` holds).
 async function cle(fenetre, page, etapes, touche, attendu) {
   const avant = await page.evaluer(FOCUS).catch(() => null);
@@ -279,6 +289,7 @@ test('les neuf éditeurs en grand texte : premier champ focalisé, rien de coup�
           await touches(fenetre, 'F8');
           await attendreQue(() => page.evaluer(`!document.getElementById('voile-config').hidden`), { message: 'configuration ouverte' });
           for (const v_ of await violationsGraves(page, '#config', { regles: ['label-content-name-mismatch'] })) fautes.push(`${facteur} configuration : ${v_}`);
+          for (const b of await page.evaluer(ICONES_COLLEES)) fautes.push(`${facteur} icône collée à son texte : ${b}`);
           if (captures) await captureFenetre(fenetre, path.join(captures, `configuration-texte-${facteur}.png`));
           await touches(fenetre, 'Escape');
           await attendreQue(() => page.evaluer(`document.getElementById('voile-config').hidden`), { message: 'configuration fermée' });
