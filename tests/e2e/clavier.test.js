@@ -312,6 +312,15 @@ test('les neuf éditeurs en grand texte : premier champ focalisé, rien de coup�
           }
         }
         if (captures) await captureFenetre(fenetre, path.join(captures, `${type}-texte-${facteur}.png`));
+        if (facteur === '1.5') {
+          // Down to a laptop's screen (1366×768): its work area scrolls, still nothing wider than
+          // the window and no serious axe fault.
+          await executer('xdotool', ['windowsize', '--sync', fenetre, '1366', '700']).catch(() => {});
+          await attendreQue(() => page.evaluer(`innerWidth < 920 && innerHeight < 480`), { message: `${type} réduit` });
+          if (await page.evaluer(`document.documentElement.scrollWidth > innerWidth + 1`)) fautes.push(`portable ${type} : plus large que la fenêtre`);
+          for (const v_ of await violationsGraves(page, 'html', { regles: ['label-content-name-mismatch'] })) fautes.push(`portable ${type} : ${v_}`);
+          if (captures) await captureFenetre(fenetre, path.join(captures, `${type}-texte-1.5-portable.png`));
+        }
         await v.fermerFenetreX(fenetre);
         await attendreQue(async () => !(await fenetreParRole(v, `vm-${n}`)), { message: `${type} fermé` });
       }
