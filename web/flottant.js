@@ -101,12 +101,13 @@
       e.preventDefault();
       a[(j + a.length) % a.length].focus();
     });
-    // An item chosen closes the menu and leaves the focus on "⋯" before the item acts: a dialog
-    // it opens gives the focus back there, not to a hidden item (the page body).
+    // An item chosen closes the menu; the focus, when on the item, goes to "⋯" before the item
+    // acts: a dialog it opens gives the focus back there, not to a hidden item (the page body).
     menu.addEventListener('click', function (e) {
       if (!e.target.closest('button')) return;
+      var dedans = menu.contains(d.activeElement);
       basculer(false);
-      plus.focus();
+      if (dedans) plus.focus();
     }, true);
     d.addEventListener('click', function (e) {
       if (!menu.hidden && !menu.contains(e.target) && e.target !== plus) basculer(false);
@@ -237,11 +238,12 @@
       e.stopPropagation();
       ouvrirPlis(menu.hidden);
     });
-    // As with "⋯": the focus on the fold's button before the chosen format acts.
+    // As with "⋯": the focus, when on the chosen format, goes to the fold's button before it acts.
     menu.addEventListener('click', function (e) {
       if (!e.target.closest('button')) return;
+      var dedans = menu.contains(d.activeElement);
       ouvrirPlis(false);
-      bPlis.focus();
+      if (dedans) bPlis.focus();
     }, true);
     d.addEventListener('click', function (e) {
       if (!menu.hidden && !plis.contains(e.target)) ouvrirPlis(false);
