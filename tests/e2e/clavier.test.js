@@ -70,7 +70,7 @@ async function tabVers(fenetre, page, etapes, nom, max = 40, touche = 'Tab') {
 // The dialogs that "⋯ Autres actions" opens, by keys: Tab to it, Down opens it, Down to the
 // item, Enter; the dialog checked with axe-core (names holding their labels), then Escape
 // closes it and the focus comes back to the page's controls.
-const DIALOGUES = [['t-papier', '#voile-papier'], ['t-scorm', '#voile-scorm'], ['t-ia', '#voile-ia']];
+const DIALOGUES = [['t-papier', '#voile-papier', 'p-annuler'], ['t-scorm', '#voile-scorm', 'scorm-annuler'], ['t-ia', '#voile-ia', 'ia-x']];
 async function dialoguesParLeMenu(fenetre, page, etapes) {
   const fautes = [];
   for (const [article, voile] of DIALOGUES) {
@@ -255,8 +255,9 @@ test('un quiz fait, enregistré, publié et rouvert, puis un appariement et un t
 });
 
 // The nine editors at GNOME's large-text factors: each opens with the keyboard on its first
-// field, fits its window, and axe-core finds no serious fault in it (nor in the configuration
-// dialog); pictures kept under VM_CAPTURES.
+// field, wraps Tab round its ends, fits its window (a laptop's too), and axe-core finds no
+// serious fault in it, nor in its configuration, worksheet, SCORM and assistant dialogs;
+// pictures kept under VM_CAPTURES.
 const TYPES = ['jmatch', 'jquiz', 'jcloze', 'jmix', 'jcross', 'jmm', 'jtl', 'jspeak', 'quellan'];
 test('les neuf éditeurs en grand texte : premier champ focalisé, rien de coupé, axe-core sans faute grave', async () => {
   const captures = process.env.VM_CAPTURES;
@@ -293,22 +294,26 @@ test('les neuf éditeurs en grand texte : premier champ focalisé, rien de coup�
           if (captures) await captureFenetre(fenetre, path.join(captures, `configuration-texte-${facteur}.png`));
           await touches(fenetre, 'Escape');
           await attendreQue(() => page.evaluer(`document.getElementById('voile-config').hidden`), { message: 'configuration fermée' });
-          // The worksheet, SCORM and assistant dialogs: whole in the window, above the menu
-          // bar, no serious axe fault.
-          for (const [bouton, voile] of DIALOGUES) {
+        }
+        // The worksheet, SCORM and assistant dialogs, where the editor has them: whole in the
+        // window, above the menu bar, no serious axe fault (every editor's at 1.5, VQuiz's at both).
+        if (type === 'jquiz' || facteur === '1.5') {
+          for (const [bouton, voile, annuler] of DIALOGUES) {
+            if (!(await page.evaluer(`!!document.getElementById('${bouton}') && !!document.querySelector('${voile}')`))) continue;
             await page.evaluer(`document.getElementById('${bouton}').click()`);
-            await attendreQue(() => page.evaluer(`!document.querySelector('${voile}').hidden`), { message: `${voile} ouvert` });
+            await attendreQue(() => page.evaluer(`!document.querySelector('${voile}').hidden`), { message: `${type} ${voile} ouvert` });
             const pb = await page.evaluer(`(() => {
               const boite = document.querySelector('${voile}').firstElementChild, r = boite.getBoundingClientRect();
               if (r.top < 0 || r.left < 0 || r.bottom > innerHeight + 1 || r.right > innerWidth + 1) return 'coupé';
               const haut = document.elementFromPoint(r.left + r.width / 2, r.top + 4);
               return boite.contains(haut) ? '' : 'sous ' + (haut && (haut.id || haut.className));
             })()`);
-            if (pb) fautes.push(`${facteur} ${voile} : ${pb}`);
-            for (const v_ of await violationsGraves(page, voile, { regles: ['label-content-name-mismatch'] })) fautes.push(`${facteur} ${voile} : ${v_}`);
-            if (captures) await captureFenetre(fenetre, path.join(captures, `${voile.slice(7)}-texte-${facteur}.png`));
-            await touches(fenetre, 'Escape');
-            await attendreQue(() => page.evaluer(`document.querySelector('${voile}').hidden`), { message: `${voile} fermé` });
+            if (pb) fautes.push(`${facteur} ${type} ${voile} : ${pb}`);
+            for (const v_ of await violationsGraves(page, voile, { regles: ['label-content-name-mismatch'] })) fautes.push(`${facteur} ${type} ${voile} : ${v_}`);
+            if (captures) await captureFenetre(fenetre, path.join(captures, `${voile.slice(7)}-${type}-texte-${facteur}.png`));
+            // Escape closes the worksheet dialog in VQuiz, VMap and VLine only: its cancel button.
+            await page.evaluer(`document.getElementById('${annuler}').click()`);
+            await attendreQue(() => page.evaluer(`document.querySelector('${voile}').hidden`), { message: `${type} ${voile} fermé` });
           }
         }
         if (captures) await captureFenetre(fenetre, path.join(captures, `${type}-texte-${facteur}.png`));
