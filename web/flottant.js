@@ -91,7 +91,8 @@
     menu.addEventListener('keydown', function (e) {
       var a = articles();
       var i = a.indexOf(d.activeElement);
-      if (e.key === 'Tab') {
+      // Shift+Tab arrives as "Unidentified" with the Tab key's code.
+      if (e.key === 'Tab' || e.keyCode === 9) {
         basculer(false);
         return;
       }
@@ -100,9 +101,14 @@
       e.preventDefault();
       a[(j + a.length) % a.length].focus();
     });
+    // An item chosen closes the menu; the focus, when on the item, goes to "⋯" before the item
+    // acts: a dialog it opens gives the focus back there, not to a hidden item (the page body).
     menu.addEventListener('click', function (e) {
-      if (e.target.closest('button')) basculer(false);
-    });
+      if (!e.target.closest('button')) return;
+      var dedans = menu.contains(d.activeElement);
+      basculer(false);
+      if (dedans) plus.focus();
+    }, true);
     d.addEventListener('click', function (e) {
       if (!menu.hidden && !menu.contains(e.target) && e.target !== plus) basculer(false);
     });
@@ -122,12 +128,15 @@
     };
     var groupes = [groupe(['t-annuler', 't-retablir']), groupe(['t-enreg', 't-ouvrir']), groupe(['t-config'])];
     barre.textContent = '';
+    // A group whose buttons are all hidden (VSpeak's configuration) stays, without separator.
+    var vus = false;
     groupes.forEach(function (g) {
-      if (!g.length) return;
-      if (barre.children.length) barre.appendChild(sep());
+      var vu = g.some(function (b) { return !b.hidden; });
+      if (vu && vus) barre.appendChild(sep());
+      vus = vus || vu;
       g.forEach(function (b) { barre.appendChild(b); });
     });
-    if (barre.children.length) barre.appendChild(sep());
+    if (vus) barre.appendChild(sep());
     var emballage = d.createElement('span');
     emballage.className = 'plus';
     emballage.append(plus, menu);
@@ -229,9 +238,13 @@
       e.stopPropagation();
       ouvrirPlis(menu.hidden);
     });
+    // As with "⋯": the focus, when on the chosen format, goes to the fold's button before it acts.
     menu.addEventListener('click', function (e) {
-      if (e.target.closest('button')) ouvrirPlis(false);
-    });
+      if (!e.target.closest('button')) return;
+      var dedans = menu.contains(d.activeElement);
+      ouvrirPlis(false);
+      if (dedans) bPlis.focus();
+    }, true);
     d.addEventListener('click', function (e) {
       if (!menu.hidden && !plis.contains(e.target)) ouvrirPlis(false);
     });

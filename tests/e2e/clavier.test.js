@@ -36,6 +36,16 @@ const FOCUS = `(() => {
   return { nom, pb };
 })()`;
 
+// Buttons whose icon touches the text after it, among those shown.
+const ICONES_COLLEES = `[...document.querySelectorAll('button svg.ico')].filter((ic) => {
+  const suite = ic.nextSibling;
+  if (!ic.getClientRects().length || !suite || !/\\S/.test(suite.textContent)) return false;
+  const r = document.createRange();
+  r.selectNodeContents(suite);
+  const texte = [...r.getClientRects()].find((x) => x.width > 0);
+  return !!texte && texte.left - ic.getBoundingClientRect().right < 3;
+}).map((ic) => ic.closest('button').id || ic.closest('button').textContent.trim())`;
+
 // Keys pressed on the window, then the focus read once it has moved (or `attendu` holds).
 async function cle(fenetre, page, etapes, touche, attendu) {
   const avant = await page.evaluer(FOCUS).catch(() => null);
@@ -57,6 +67,27 @@ async function tabVers(fenetre, page, etapes, nom, max = 40, touche = 'Tab') {
   throw new Error(`« ${nom} » jamais atteint : ${etapes.slice(-max).map((e) => e[1]).join(' → ')}`);
 }
 
+// The dialogs that "⋯ Autres actions" opens, by keys: Tab to it, Down opens it, Down to the
+// item, Enter; the dialog checked with axe-core (names holding their labels), then Escape
+// closes it and the focus comes back to the page's controls.
+const DIALOGUES = [['t-papier', '#voile-papier', 'p-annuler'], ['t-scorm', '#voile-scorm', 'scorm-annuler'], ['t-ia', '#voile-ia', 'ia-x']];
+async function dialoguesParLeMenu(fenetre, page, etapes) {
+  const fautes = [];
+  for (const [article, voile] of DIALOGUES) {
+    if (etapes.at(-1)[1] !== 't-plus') await tabVers(fenetre, page, etapes, 't-plus', 60);
+    await cle(fenetre, page, etapes, 'Down');
+    for (let i = 0; i < 12 && etapes.at(-1)[1] !== article; i++) await cle(fenetre, page, etapes, 'Down');
+    assert.equal(etapes.at(-1)[1], article);
+    await cle(fenetre, page, etapes, 'Return', () => true);
+    await attendreQue(() => page.evaluer(`!document.querySelector('${voile}').hidden && document.querySelector('${voile}').contains(document.activeElement)`),
+      { message: `${voile} ouvert, focus dedans` });
+    for (const v_ of await violationsGraves(page, voile, { regles: ['label-content-name-mismatch'] })) fautes.push(`${voile} : ${v_}`);
+    await cle(fenetre, page, etapes, 'Escape');
+    await attendreQue(() => page.evaluer(`document.querySelector('${voile}').hidden`), { message: `${voile} fermé` });
+  }
+  return fautes;
+}
+
 async function taper(page, texte, champ) {
   await executer('xdotool', ['type', '--delay', '30', texte]);
   await attendreQue(() => page.evaluer(`document.activeElement.value.endsWith(${JSON.stringify(texte)})`),
@@ -72,7 +103,11 @@ test('un quiz fait, enregistré, publié et rouvert, puis un appariement et un t
     const [maison] = await attendreQue(() => v.fenetresX('Velmora'), { message: 'fenêtre d’accueil' });
     await attendreQue(() => accueil.evaluer(`document.readyState === 'complete' && !!document.getElementById('b-jquiz')`));
 
-    // Home window: Tab to the VQuiz tile, Enter opens its editor.
+    // Home window: Shift+Tab from its first control goes round to its last and Tab back,
+    // the page body never between them; then Tab to the VQuiz tile, Enter opens its editor.
+    await tabVers(maison, accueil, etapes, 'b-mode');
+    await cle(maison, accueil, etapes, 'shift+Tab');
+    assert.equal(await cle(maison, accueil, etapes, 'Tab'), 'b-mode');
     await tabVers(maison, accueil, etapes, 'b-jquiz');
     await touches(maison, 'Return');
     const fenetre = await attendreQue(() => fenetreParRole(v, 'vm-0'), { message: 'éditeur ouvert' });
@@ -112,6 +147,12 @@ test('un quiz fait, enregistré, publié et rouvert, puis un appariement et un t
     assert.match(await readFile(fichier, 'latin1'), /Capitale de la France \?/);
     await attendreQue(() => page.evaluer(FOCUS).then((f) => f.nom === 'r-suppr'), { message: 'focus rendu après l’enregistrement' });
     etapes.push(['ctrl+s', 'r-suppr', '']);
+    // Tab from the last control goes round to the menu bar's "Fichier", Shift+Tab back.
+    await tabVers(fenetre, page, etapes, 'Fichier', 60);
+    await cle(fenetre, page, etapes, 'shift+Tab');
+    assert.equal(await cle(fenetre, page, etapes, 'Tab'), 'Fichier');
+    await cle(fenetre, page, etapes, 'shift+Tab');
+    assert.deepEqual(await dialoguesParLeMenu(fenetre, page, etapes), []);
 
     // Ctrl+W makes the pupil page through the save dialog, then hands it to the browser.
     const cible = path.join(dossiers.racine, 'capitales.htm');
@@ -214,8 +255,9 @@ test('un quiz fait, enregistré, publié et rouvert, puis un appariement et un t
 });
 
 // The nine editors at GNOME's large-text factors: each opens with the keyboard on its first
-// field, fits its window, and axe-core finds no serious fault in it (nor in the configuration
-// dialog); pictures kept under VM_CAPTURES.
+// field, wraps Tab round its ends, fits its window (a laptop's too), and axe-core finds no
+// serious fault in it, nor in its configuration, worksheet, SCORM and assistant dialogs;
+// pictures kept under VM_CAPTURES.
 const TYPES = ['jmatch', 'jquiz', 'jcloze', 'jmix', 'jcross', 'jmm', 'jtl', 'jspeak', 'quellan'];
 test('les neuf éditeurs en grand texte : premier champ focalisé, rien de coupé, axe-core sans faute grave', async () => {
   const captures = process.env.VM_CAPTURES;
@@ -235,15 +277,55 @@ test('les neuf éditeurs en grand texte : premier champ focalisé, rien de coup�
         // Nothing wider than the window: the page never scrolls sideways.
         if (await page.evaluer(`document.documentElement.scrollWidth > innerWidth + 1`)) fautes.push(`${facteur} ${type} : plus large que la fenêtre`);
         for (const v_ of await violationsGraves(page, 'html', { regles: ['label-content-name-mismatch'] })) fautes.push(`${facteur} ${type} : ${v_}`);
+        // From the menu bar (F10), Shift+Tab goes round to the last control and Tab back, never
+        // through the page body.
+        const tour = [];
+        await cle(fenetre, page, tour, 'F10', (n) => n === 'Fichier');
+        await cle(fenetre, page, tour, 'shift+Tab');
+        await cle(fenetre, page, tour, 'Tab');
+        if (tour.at(-1)[1] !== 'Fichier') tour.at(-1)[2] ||= 'pas revenu à « Fichier »';
+        for (const e of tour.filter((x) => x[2])) fautes.push(`${facteur} ${type} : ${e.join(' ')}`);
+        await touches(fenetre, 'Escape');
         if (type === 'jquiz') {
           await touches(fenetre, 'F8');
           await attendreQue(() => page.evaluer(`!document.getElementById('voile-config').hidden`), { message: 'configuration ouverte' });
           for (const v_ of await violationsGraves(page, '#config', { regles: ['label-content-name-mismatch'] })) fautes.push(`${facteur} configuration : ${v_}`);
+          for (const b of await page.evaluer(ICONES_COLLEES)) fautes.push(`${facteur} icône collée à son texte : ${b}`);
           if (captures) await captureFenetre(fenetre, path.join(captures, `configuration-texte-${facteur}.png`));
           await touches(fenetre, 'Escape');
           await attendreQue(() => page.evaluer(`document.getElementById('voile-config').hidden`), { message: 'configuration fermée' });
         }
+        // The worksheet, SCORM and assistant dialogs, where the editor has them: whole in the
+        // window, above the menu bar, no serious axe fault (every editor's at 1.5, VQuiz's at both).
+        if (type === 'jquiz' || facteur === '1.5') {
+          for (const [bouton, voile, annuler] of DIALOGUES) {
+            if (!(await page.evaluer(`!!document.getElementById('${bouton}') && !!document.querySelector('${voile}')`))) continue;
+            await page.evaluer(`document.getElementById('${bouton}').click()`);
+            await attendreQue(() => page.evaluer(`!document.querySelector('${voile}').hidden`), { message: `${type} ${voile} ouvert` });
+            const pb = await page.evaluer(`(() => {
+              const boite = document.querySelector('${voile}').firstElementChild, r = boite.getBoundingClientRect();
+              if (r.top < 0 || r.left < 0 || r.bottom > innerHeight + 1 || r.right > innerWidth + 1) return 'coupé';
+              const haut = document.elementFromPoint(r.left + r.width / 2, r.top + 4);
+              return boite.contains(haut) ? '' : 'sous ' + (haut && (haut.id || haut.className));
+            })()`);
+            if (pb) fautes.push(`${facteur} ${type} ${voile} : ${pb}`);
+            for (const v_ of await violationsGraves(page, voile, { regles: ['label-content-name-mismatch'] })) fautes.push(`${facteur} ${type} ${voile} : ${v_}`);
+            if (captures) await captureFenetre(fenetre, path.join(captures, `${voile.slice(7)}-${type}-texte-${facteur}.png`));
+            // Escape closes the worksheet dialog in VQuiz, VMap and VLine only: its cancel button.
+            await page.evaluer(`document.getElementById('${annuler}').click()`);
+            await attendreQue(() => page.evaluer(`document.querySelector('${voile}').hidden`), { message: `${type} ${voile} fermé` });
+          }
+        }
         if (captures) await captureFenetre(fenetre, path.join(captures, `${type}-texte-${facteur}.png`));
+        if (facteur === '1.5') {
+          // Down to a laptop's screen (1366×768): its work area scrolls, still nothing wider than
+          // the window and no serious axe fault.
+          await executer('xdotool', ['windowsize', '--sync', fenetre, '1366', '700']).catch(() => {});
+          await attendreQue(() => page.evaluer(`innerWidth < 920 && innerHeight < 480`), { message: `${type} réduit` });
+          if (await page.evaluer(`document.documentElement.scrollWidth > innerWidth + 1`)) fautes.push(`portable ${type} : plus large que la fenêtre`);
+          for (const v_ of await violationsGraves(page, 'html', { regles: ['label-content-name-mismatch'] })) fautes.push(`portable ${type} : ${v_}`);
+          if (captures) await captureFenetre(fenetre, path.join(captures, `${type}-texte-1.5-portable.png`));
+        }
         await v.fermerFenetreX(fenetre);
         await attendreQue(async () => !(await fenetreParRole(v, `vm-${n}`)), { message: `${type} fermé` });
       }

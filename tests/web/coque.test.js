@@ -328,6 +328,8 @@ describe('tool bar', () => {
     const { d } = await ouvrir(editeur({ type: 'jspeak', nom: 'VSpeak' }), { hp: hpFactice() });
     await arrangee(d);
     assert.equal(d.getElementById('t-config').hidden, true);
+    // Its group shows nothing: no separator of its own in the floating bar.
+    assert.deepEqual(ids(d.querySelector('.barre.flottante')), ['t-annuler', 't-retablir', '.sep', 't-enreg', 't-ouvrir', 't-config', '.sep', '.plus']);
   });
 });
 

@@ -4,6 +4,7 @@
 import { w, trad, aTraduire, membre, texteErreur, informer } from '../editeur/page.js';
 import { adresseMedia, ajouterMedia } from '../editeur/inserer/medias.js';
 import { el } from './dom.js';
+import { toucheTab } from '../hote/tour-tabulation.js';
 
 const ECOUTES = [
   ['0', aTraduire('Illimité (entraînement)')],
@@ -109,7 +110,7 @@ export function ouvrirEcoute(apres, options = {}) {
       e.preventDefault();
       e.stopPropagation();
       fermer();
-    } else if (e.key === 'Tab') {
+    } else if (toucheTab(e)) {
       const pris = [...boite.querySelectorAll('input, select, button')].filter((x) => !x.disabled);
       const i = pris.indexOf(w.document.activeElement);
       if (e.shiftKey && i <= 0) {

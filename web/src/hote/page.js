@@ -3,6 +3,7 @@ import { demarrer } from './demarrage.js';
 import { assemblerHp } from './hp.js';
 import { creerCanal } from './canal.js';
 import { installerGarde } from './garde.js';
+import { installerTourTabulation } from './tour-tabulation.js';
 import { RACCOURCIS, creerDeclencheur } from './declencheur.js';
 import { dependance, dependanceFacultative } from './dependances.js';
 
@@ -27,6 +28,7 @@ export function lancerPage(fenetre, groupes) {
   // Pages shown outside Velmora get none of this.
   if (hote) {
     installerGarde(fenetre.document);
+    installerTourTabulation(fenetre.document);
     fenetre.hp = hp;
     fenetre.__vmMenu = (nom, ...args) => {
       canal.diffuser(nom, ...args);

@@ -4,6 +4,7 @@
 import { T } from '../hote/dependances.js';
 import { specMenu } from './menus.js';
 import { STYLE_BARRE } from './style.js';
+import { toucheTab } from '../hote/tour-tabulation.js';
 
 const PREFIXE = 'CmdOrCtrl+';
 const PAR_LIGNE = 6;
@@ -308,7 +309,7 @@ export function construireMenuDans(document, type, { raccourcis = [], declencher
 
   function clavierBouton(e, n) {
     const ouvertAvant = estOuvert(menus[n]);
-    switch (e.key) {
+    switch (toucheTab(e) ? 'Tab' : e.key) {
       case 'ArrowDown':
       case 'Enter':
       case ' ':
@@ -351,7 +352,7 @@ export function construireMenuDans(document, type, { raccourcis = [], declencher
       parent.focus();
     };
     const aller = (k) => liste[k] && liste[k].focus();
-    switch (e.key) {
+    switch (toucheTab(e) ? 'Tab' : e.key) {
       case 'ArrowDown':
         e.preventDefault();
         if (grille) aller(Math.min(i + PAR_LIGNE, liste.length - 1));

@@ -65,6 +65,9 @@ const creerClasse = () => class ZoneTexte extends w.HTMLElement {
     this.setAttribute('contenteditable', 'plaintext-only');
     this.setAttribute('role', 'textbox');
     this.setAttribute('aria-multiline', 'true');
+    // A Tab stop already (it is editable); said outright, so that tools that only count tab
+    // indexes know the scrolled work area holding it can be reached by keyboard.
+    if (!this.hasAttribute('tabindex')) this.setAttribute('tabindex', '0');
     this.spellcheck = false;
     const initial = this.textContent.replace(/\r\n?/g, '\n');
     this.replaceChildren();

@@ -1,6 +1,7 @@
 // A dialog inside the page, over a dimmed page: it keeps the keyboard focus while open,
 // answers the role of the button clicked (Escape answers "annuler") and gives the focus back.
 import { w, element } from '../../editeur/page.js';
+import { toucheTab } from '../../hote/tour-tabulation.js';
 
 export function boiteModale({ id, titre, contenu = [], boutons, focus }) {
   return new Promise((resoudre) => {
@@ -32,7 +33,7 @@ export function boiteModale({ id, titre, contenu = [], boutons, focus }) {
         finir('annuler');
         return;
       }
-      if (e.key !== 'Tab') return;
+      if (!toucheTab(e)) return;
       // The focus goes round the dialog's own controls only.
       const tour = [...boite.querySelectorAll('button, input, textarea, select, [tabindex]')].filter((x) => !x.disabled);
       const ici = tour.indexOf(d.activeElement);
