@@ -289,18 +289,33 @@ test('what the platform keeps is the score the page shows, after Check, the end 
   assert.deepEqual(Object.entries(valeurs).filter(([, [garde, attendu]]) => garde !== attendu), []);
 });
 
-test('a timeline in order from the start stores no score at Check, Finish or leaving, whatever the page shows', async () => {
+test('a timeline in order from the start stores no score at Check, Finish or leaving, and shows none', async () => {
   const lue = () => ({ ...FRISE(), format: 'decouverte' });
+  const message = (exo) => exo.locator('#FeedbackDialog[open] #FeedbackContent').waitFor(ATTENTE);
   const fins = {
-    verifier: async (exo) => exo.locator('#CheckButton1').click(),
-    finir: finirDeuxFois,
+    verifier: async (exo) => {
+      await exo.locator('#CheckButton1').click();
+      await message(exo);
+    },
+    finir: async (exo) => {
+      await exo.locator('#FinishButton').click();
+      await exo.locator('#FeedbackOKButton').click();
+      await exo.locator('#FinishButton').click();
+      await message(exo);
+    },
     quitter: async (exo, page) => quitter(page),
   };
+  const montres = [];
   const etats = {};
   for (const version of ['1.2', '2004']) {
     for (const [fin, agir] of Object.entries(fins)) {
       const { page, ctx, exo, erreurs } = await lms.lancerPage(genererPage({ cle: 'jtl', modele: lue() }), version);
       await agir(exo, page);
+      // A page that is read, not scored, shows no percentage the platform would not get.
+      if (fin !== 'quitter') {
+        const textes = await exo.locator('#FeedbackContent, #InstructionsDiv').allTextContents();
+        montres.push(...textes.filter((t) => /%/.test(t)).map((t) => `${version} ${fin}: ${t.trim()}`));
+      }
       await attendreFinSession(page);
       etats[`${version} ${fin}`] = [await scoreGarde(page, version), await page.evaluate((v) => (v === '2004'
         ? window.API_1484_11.cmi.completion_status : window.ecrit['cmi.core.lesson_status']), version)];
@@ -313,4 +328,5 @@ test('a timeline in order from the start stores no score at Check, Finish or lea
     '1.2 verifier': [null, 'completed'], '1.2 finir': [null, 'incomplete'], '1.2 quitter': [null, 'incomplete'],
     '2004 verifier': [null, 'completed'], '2004 finir': [null, 'incomplete'], '2004 quitter': [null, 'incomplete'],
   });
+  assert.deepEqual(montres, []);
 });
