@@ -392,7 +392,7 @@ const TEXTES = {
     trou: 'Hiányzó rész: {0}/{1}', indiceTrou: 'Segítség a(z) {0}. hiányzó részhez',
     questionPrec: 'Előző kérdés', questionSuiv: 'Következő kérdés',
     sombre: 'Sötét mód', clair: 'Világos mód',
-    avant: '„{0}” előrébb helyezése', apres: '„{0}” hátrébb helyezése', place: '{0}/{1}. hely, dátum: {2}: {3}',
+    avant: '„{0}” előrébb helyezése', apres: '„{0}” hátrébb helyezése', place: '{0}/{1}. hely, dátum {2}: {3}',
     espace: 'A kártya megfordítása (szóköz)', savais: 'Tudtam (jobbra nyíl)', revoir: 'Később újra (balra nyíl)', recommencer: 'Keverés és újrakezdés',
     carte: '{0}. kártya', zone: '{0}. terület',
     monter: '„{0}” feljebb', descendre: '„{0}” lejjebb',

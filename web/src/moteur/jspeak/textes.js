@@ -260,7 +260,7 @@ export const TEXTES_ORAL = {
     sansScore: '점수 없음: 이 컴퓨터에서는 말하기를 평가할 수 없었습니다.',
     micro: '마이크가 차단되어 있습니다. 브라우저나 기기 설정에서 허용하세요.',
     rien: '아무것도 들리지 않았어요. 다시 해 보세요.', entendu: '들린 말:', bien: '잘했어요!', presque: '거의 맞았어요! 다시 해 보세요.',
-    encore: '다시 해 보세요.', essais: '남은 기회:', score: '내 점수:', recommencer: '다시 시작',
+    encore: '다시 해 보세요.', essais: '남은 기회:', score: '점수:', recommencer: '다시 시작',
     juste: '정답', rate: '더 연습하기', cache: '듣고 따라 하세요.', consignes: '각 문장을 듣고 따라 하세요.',
     indice: '힌트', envoye: '점수를 보냈습니다.', envoyer: '내 점수 보내기',
     popup: '팝업 창이 차단되어 점수를 보내지 못했습니다. 이 사이트의 팝업을 허용한 다음 누르세요:',
