@@ -246,20 +246,18 @@ test('The quiz arrow pointing towards the reading start goes back: right to left
   }
 });
 
-test('A language without the page scripts’ texts takes the interface language’s, English only when neither has them; every table is whole', async () => {
+test('Every pupil language has the page scripts’ texts and the program’s own: a page names its controls in its pupil language whatever the interface language; every table is whole', async () => {
   const en = TEXTES_PAGE.en;
   const marques = (t) => (t.match(/\{\d\}/g) || []).sort();
   for (const [code, t] of Object.entries(TEXTES_PAGE)) {
     assert.deepEqual(Object.keys(t).sort(), Object.keys(en).sort(), code);
     for (const k of Object.keys(en)) assert.deepEqual(marques(t[k]), marques(en[k]), `${code} ${k}`);
   }
-  // The switch itself: a language file without the program's texts gets the interface
-  // language's, and none without an interface language.
-  assert.equal(textesEleves('da', 'jquiz').sec['finish-caption'], undefined);
+  // The pupil language's own texts win over the interface language's.
   globalThis.VM_LANGUE = { langue: () => 'de' };
   try {
     const da = textesEleves('da', 'jquiz').sec;
-    for (const [k, v] of Object.entries(AJOUTS.de.jquiz)) assert.equal(da[k], v, k);
+    for (const [k, v] of Object.entries(AJOUTS.da.jquiz)) assert.equal(da[k], v, k);
     assert.equal(da['show-answer-caption'], 'Vis svaret');
     assert.equal(textesEleves('fr', 'jquiz').sec['finish-caption'], AJOUTS.fr.jquiz['finish-caption']);
   } finally {
@@ -267,8 +265,8 @@ test('A language without the page scripts’ texts takes the interface language�
   }
   const paires = [['Sverige', 'Stockholm'], ['Norge', 'Oslo'], ['Danmark', 'Köpenhamn']].map(([g, d]) => ({ g, gfixe: false, d, dfixe: false }));
   const documents = {};
-  // [interface language, the language of the page scripts' texts]
-  const cas = [['de', 'de'], ['fr', 'fr'], [null, 'en'], ['ko', 'en']];
+  // [interface language, the language of the page scripts' texts]: the pupil's, always.
+  const cas = [['de', 'sv'], ['fr', 'sv'], [null, 'sv'], ['ko', 'sv']];
   for (const [interfaceL] of cas) {
     globalThis.VM_LANGUE = interfaceL ? { langue: () => interfaceL } : undefined;
     try {

@@ -374,7 +374,7 @@ test('the page talks in the exercise’s pupil language, else the interface lang
     for (const [k, v] of Object.entries(t)) assert.ok(v.trim() !== '', `${code} ${k}`);
   }
   // [interface language, pupil language of the exercise's texts, the language expected]
-  const cas = [['de', null, 'de'], [null, 'fr', 'fr'], ['de', 'ar', 'ar'], ['sv', null, 'en'], [null, null, 'en']];
+  const cas = [['de', null, 'de'], [null, 'fr', 'fr'], ['de', 'ar', 'ar'], ['sv', null, 'sv'], [null, null, 'en']];
   for (const [interfaceL, eleve, attendu] of cas) {
     const modele = exercice({ items: ['Hello', 'Good night'], jsk: { essais: '1' }, g: eleve ? textesEleves(eleve, 'jquiz').g : {} });
     globalThis.VM_LANGUE = interfaceL ? { langue: () => interfaceL } : undefined;

@@ -154,8 +154,8 @@ test('languages and kinds that the files or the tables do not cover', () => {
   assert.equal(en['exercise-subtitle'], 'Quiz');
   assert.equal(en['finish-caption'], 'Finish');
   assert.equal('instructions' in en, false);
-  // Turkish has no own-key translations.
-  assert.equal(textesEleves('tr', 'jquiz').sec['finish-caption'], undefined);
+  // Turkish, whose file has the quiz only, has the program's own keys in Turkish.
+  assert.equal(textesEleves('tr', 'jquiz').sec['finish-caption'], 'Bitir');
   // Danish and Turkish files lack kinds: the engine's own texts in that language stand in for
   // every text of the base file, none left as the English one ("Quiz" is Danish too).
   const propres = new Set(Object.values(AJOUTS.en).flatMap((s) => Object.keys(s)));

@@ -4,7 +4,10 @@ import { test, before } from 'node:test';
 import assert from 'node:assert/strict';
 import { preparerTout, modelesDeChaqueFormat, enLangue } from '../pages/toutes-pages.mjs';
 import { TYPES } from '../../web/src/moteur/registre.js';
-import { LISTE } from '../../web/src/moteur/langues.js';
+import { LISTE, AJOUTS, textesEleves } from '../../web/src/moteur/langues.js';
+import { TEXTES_PAGE, textePage } from '../../web/src/moteur/langue-page.js';
+import { exerciceOral } from '../../web/src/moteur/jspeak/page.js';
+import { readFileSync } from 'node:fs';
 import { FORMATS_SOLUTION } from '../../web/src/moteur/jcloze/consigne-indice.js';
 
 // Every pupil language, English first: the others are compared with it.
@@ -120,4 +123,55 @@ test('an Arabic matching file keeping the former instruction, which moved the ca
   assert.match(consigne(TYPES.jmatch.genererHtm(m)), /^صِل العناصر التي على اليسار بالعناصر التي على اليمين/);
   m.jm.instructions = 'صِل كل بلد بعاصمته.';
   assert.equal(consigne(TYPES.jmatch.genererHtm(m)), 'صِل كل بلد بعاصمته.');
+});
+
+// The program's own pupil texts (Finish, its warnings, the mistake counter, Solution, Sentence)
+// and the names the page scripts give their controls, looked up as a page looks them up.
+// Where a language's word truly is the English one, it is listed here with the reason.
+const MEMES_MOTS = {
+  'fr jmatch/solution-caption': 'French writes "Solution" as English does',
+  'fr zone': 'French writes "Zone" as English does',
+  'nl oral/indice': 'the Dutch hint button says "Hint"',
+};
+const textesPropres = (code) => {
+  const t = {};
+  for (const section of Object.keys(AJOUTS.en)) {
+    const sec = textesEleves(code, section).sec;
+    for (const k of Object.keys(AJOUTS.en[section])) t[`${section}/${k}`] = sec[k];
+  }
+  for (const k of Object.keys(TEXTES_PAGE.en)) t[k] = textePage(code, k, '{0}', '{1}', '{2}', '{3}');
+  return t;
+};
+
+// The oral page's texts, as the page gets them from an exercise whose stock texts are in that
+// language; the English ones are the page script's own.
+const ORAL_ANGLAIS = Function('return {' + /var TEXTES = \{([\s\S]*?)\n {2}\};/
+  .exec(readFileSync(new URL('../../web/oral/exercice.js', import.meta.url), 'utf8'))[1] + '}')();
+const textesOraux = (code) => {
+  const t = exerciceOral({ titre: 'T', items: ['Hello'], jsk: {}, g: textesEleves(code, 'jquiz').g }).textes ?? ORAL_ANGLAIS;
+  return Object.fromEntries(Object.keys(ORAL_ANGLAIS).map((k) => [`oral/${k}`, t[k]]));
+};
+// Names that stay as they are in every language: the oral page's folder, the web's scheme,
+// megabytes.
+const NOMS = /\boral\b|\bhttps\b|\bMB\b/g;
+
+test('the program\'s own pupil texts and control names exist in every pupil language, none left in English', () => {
+  const en = { ...textesPropres('en'), ...textesOraux('en') };
+  assert.ok(Object.keys(en).length > 60);
+  for (const code of LANGUES.slice(1)) {
+    const t = { ...textesPropres(code), ...textesOraux(code) };
+    for (const [k, anglais] of Object.entries(en)) {
+      const v = t[k];
+      assert.ok(typeof v === 'string' && /\p{L}/u.test(v), `${code} ${k}: ${v}`);
+      if (Object.hasOwn(MEMES_MOTS, `${code} ${k}`)) assert.equal(v, anglais, `${code} ${k} is no longer an exception`);
+      else assert.notEqual(v, anglais, `${code} ${k} is still English: ${v}`);
+      // Placeholders the page fills in stay, so a number or a card's text is never lost.
+      for (const marque of anglais.match(/\[n\]|\{\d\}/g) || []) assert.ok(v.includes(marque), `${code} ${k} lost ${marque}: ${v}`);
+      if (ECRITURES[code]) {
+        const lettres = v.replace(/\[n\]|\{\d\}/g, '').replace(NOMS, '');
+        assert.match(lettres, ECRITURES[code], `${code} ${k}: ${v}`);
+        assert.doesNotMatch(lettres, /[A-Za-z]/, `${code} ${k}: ${v}`);
+      }
+    }
+  }
 });
