@@ -82,12 +82,13 @@ test('every kind: the worker answers the page creation writes; a failure as its 
   const erreurs = [];
   page.on('pageerror', (e) => erreurs.push(e));
   await page.goto(`${site.adresse}/editeur.html`);
-  // A Swedish exercise: the texts the program has no Swedish for come in the interface
-  // language, which only the page knows and sends with each request.
-  const suedois = textesEleves('sv', 'jmix');
-  const enSuedois = melange({ titre: TITRE, phrases: [[['Katten', 'äter', 'musen'], []]], jx: suedois.sec, g: suedois.g });
+  // An exercise whose stock texts are in a language the program has none for (Polish): its
+  // page speaks the interface language, which only the page knows and sends with each request.
+  const anglais = textesEleves('en', 'jmix');
+  const polonais = { 'check-caption': 'Sprawdź', 'guess-correct': 'Dobrze! Świetna robota.', 'guess-incorrect': 'Niestety, spróbuj jeszcze raz.' };
+  const enPolonais = melange({ titre: TITRE, phrases: [[['Kot', 'je', 'mysz'], []]], jx: { ...anglais.sec, ...polonais }, g: anglais.g });
   const demandes = [...Object.entries(modeles).map(([type, modele]) => ({ type, modele })),
-    { type: 'jmix', modele: enSuedois, langue: 'de' }, { type: 'jmix', modele: enSuedois, langue: null },
+    { type: 'jmix', modele: enPolonais, langue: 'de' }, { type: 'jmix', modele: enPolonais, langue: null },
     { type: 'inconnu', modele: {} }];
   const reponses = await auFond(page, demandes);
   for (const [i, { type, modele, langue }] of Object.entries(demandes)) {
