@@ -2,55 +2,31 @@
 // frames the pupil page, served from 127.0.0.1, every call kept with its answer and last error.
 // What the page shows and what the platform keeps are read the same way for every kind.
 import assert from 'node:assert/strict';
-import { servir } from './outils-navigateur.mjs';
 import { injecterPont2004 } from '../../web/src/hote/scorm.js';
 import { documentsDe } from './toutes-pages.mjs';
-import { ATTENTE, lanceur, quitter, refuses } from './scorm-plateforme-outils.mjs';
+import {
+  ATTENTE, quitter, refuses, cadreDe, lancerDocuments, lancerPaquet, ouvrirPlateforme, fermerPlateforme,
+} from './scorm-plateforme-outils.mjs';
 
 export { ATTENTE, quitter, refuses };
 
-// One platform: its browser, and the servers it opened (closed by `fermer`).
-export function plateforme(navigateur) {
-  const serveurs = [];
-
-  // The platform's page over the served documents, launching `adresse`; answers once the
-  // page has opened its session.
-  async function lancerDocuments(documents, adresse, version, seuil) {
-    const s = await servir(documents);
-    serveurs.push(s);
-    s.documents['/lms.html'] = lanceur(version, adresse, seuil);
-    const ctx = await navigateur.newContext();
-    const page = await ctx.newPage();
-    const erreurs = [];
-    page.on('pageerror', (e) => erreurs.push(e.message));
-    page.on('frameattached', (f) => f.page().on('pageerror', (e) => erreurs.push(e.message)));
-    await page.goto(`${s.adresse}/lms.html`);
-    await page.waitForFunction(() => window.appels.some((a) => /Initialize$/.test(a.nom)), null, ATTENTE);
-    const cadre = page.frames().find((f) => f !== page.mainFrame());
-    return { page, ctx, exo: page.frameLocator('#exo'), cadre, erreurs };
-  }
-
+// The platform of the shared module, each launch also giving the exercise's frame.
+const avecCadre = async (lancement) => {
+  const r = await lancement;
+  return { ...r, cadre: cadreDe(r.page) };
+};
+export const plateforme = {
+  ouvrir: ouvrirPlateforme,
+  fermer: fermerPlateforme,
   // A generated page as "Créer la page" writes it (with the map picture beside it), the
   // 2004 bridge added as a 2004 package adds it.
-  const lancerPage = (html, version, seuil) => {
+  lancerPage: (html, version, seuil) => {
     const documents = documentsDe(version === '2004' ? injecterPont2004(html) : html);
-    return lancerDocuments({ ...documents, '/exo.htm': documents['/page.html'] }, '/exo.htm', version, seuil);
-  };
-
-  // A page of a unit's SCORM package, every file of the package at its place, launched alone
-  // as a platform launches it.
-  const lancerPaquet = (entrees, nom, version) => {
-    const types = { htm: 'text/html; charset=utf-8', png: 'image/png', xml: 'text/xml' };
-    const documents = {};
-    for (const e of entrees) documents['/' + e.nom] = { type: types[e.nom.split('.').pop()] || 'application/octet-stream', corps: e.donnees };
-    return lancerDocuments(documents, '/' + nom, version);
-  };
-
-  const fermer = async () => {
-    for (const s of serveurs.splice(0)) await s.fermer();
-  };
-  return { lancerDocuments, lancerPage, lancerPaquet, fermer };
-}
+    return avecCadre(lancerDocuments({ ...documents, '/exo.htm': documents['/page.html'] }, '/exo.htm', version, seuil));
+  },
+  // A page of a unit's SCORM package, launched alone as a platform launches it.
+  lancerPaquet: (entrees, nom, version) => avecCadre(lancerPaquet(entrees, nom, version)),
+};
 
 export const nombreAppels = (page) => page.evaluate(() => window.appels.length);
 

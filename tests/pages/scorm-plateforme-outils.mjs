@@ -32,7 +32,7 @@ export async function fermerPlateforme() {
 
 // The platform's page: the version's API (with its passing score, for 2004), every call kept
 // with its answer and last error, and the launch page in a frame.
-export const lanceur = (version, adresse, seuil) => `<!DOCTYPE html><html><head><meta charset="utf-8"><title>LMS</title>
+const lanceur = (version, adresse, seuil) => `<!DOCTYPE html><html><head><meta charset="utf-8"><title>LMS</title>
 <script>${SCORM[version]}</script>
 <script>
   const api = ${version === '2004' ? 'new Scorm2004API({ logLevel: 5 })' : 'new Scorm12API({ logLevel: 5 })'};

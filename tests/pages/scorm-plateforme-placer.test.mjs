@@ -9,7 +9,6 @@ import { readFileSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { lancerChromium } from './outils-navigateur.mjs';
 import { preparerTout, genererPage } from './toutes-pages.mjs';
 import { frise, evenement } from './vline-outils.mjs';
 import { carte, QUATRE } from './vmap-outils.mjs';
@@ -24,17 +23,12 @@ import {
 const RACINE = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const FIXTURES = path.resolve(RACINE, '../shared/fixtures/hotpot');
 
-let navigateur;
-let lms;
+const lms = plateforme;
 before(async () => {
   await preparerTout();
-  navigateur = await lancerChromium();
-  lms = plateforme(navigateur);
+  await lms.ouvrir();
 });
-after(async () => {
-  await lms?.fermer();
-  await navigateur?.close();
-});
+after(async () => lms.fermer());
 
 const SCORM = { 'include-scorm-12': '1' };
 
