@@ -8,7 +8,7 @@ import {
   ATTENTE, quitter, refuses, cadreDe, lancerDocuments, lancerPaquet, ouvrirPlateforme, fermerPlateforme,
 } from './scorm-plateforme-outils.mjs';
 
-export { ATTENTE, quitter, refuses };
+export { ATTENTE, quitter, refuses, cadreDe };
 
 // The platform of the shared module, each launch also giving the exercise's frame.
 const avecCadre = async (lancement) => {

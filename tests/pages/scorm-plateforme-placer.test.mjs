@@ -17,7 +17,7 @@ import { integrerPlayer } from '../../web/src/hote/exercices.js';
 import { lireZip } from '../scorm/verifier-paquet.mjs';
 import {
   ATTENTE, plateforme, quitter, refuses, nombreAppels, attendreEnvoi, attendreFinSession, scoreGarde, scoreMontre,
-  finirDeuxFois, fermerMessage,
+  finirDeuxFois, fermerMessage, cadreDe,
 } from './scorm-outils-placer.mjs';
 
 const RACINE = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
@@ -307,7 +307,9 @@ test('a timeline in order from the start stores no score at Check, Finish or lea
       await agir(exo, page);
       // A page that is read, not scored, shows no percentage the platform would not get.
       if (fin !== 'quitter') {
-        const textes = await exo.locator('#FeedbackContent, #InstructionsDiv').allTextContents();
+        // The score line is written just after the message, in a task of its own.
+        await cadreDe(page).evaluate(() => new Promise((r) => setTimeout(r, 0)));
+        const textes = await exo.locator('#FeedbackContent, #InstructionsDiv, #VmScore').allTextContents();
         montres.push(...textes.filter((t) => /%/.test(t)).map((t) => `${version} ${fin}: ${t.trim()}`));
       }
       await attendreFinSession(page);
