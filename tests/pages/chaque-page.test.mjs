@@ -14,7 +14,7 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
 import { lancerChromium, servir, documentAxe, axeDans, attendreQue, cliquer, contraste } from './outils-navigateur.mjs';
-import { preparerTout, modelesDeChaqueFormat, documentsDe, genererPage, NOMS_LOOKS, finirPage } from './toutes-pages.mjs';
+import { preparerTout, modelesDeChaqueFormat, avecLesDeuxFrises, documentsDe, genererPage, NOMS_LOOKS, finirPage } from './toutes-pages.mjs';
 import { TYPES } from '../../web/src/moteur/registre.js';
 import { preparerVSpeak, exercice as exerciceOral, documentsRecogniseur } from './vspeak-outils.mjs';
 import { FIXTURES as GRILLES } from './vcross-outils.mjs';
@@ -37,15 +37,15 @@ before(async () => {
   const reel = TYPES.jcross.lire(new Uint8Array(readFileSync(path.join(GRILLES, 'metrologie-fr-hyphens-dup-clue.jcw'))));
   for (const look of NOMS_LOOKS) {
     const genres = new Set();
-    for (const e of modelesDeChaqueFormat({ g: { 'page-look': look } })) {
+    for (const e of avecLesDeuxFrises(modelesDeChaqueFormat({ g: { 'page-look': look } }))) {
       // The structure rules read what a look's colours and spacing leave alone: every format
       // in the first look, each kind's first format in every other look.
       const structure = look === NOMS_LOOKS[0] || !genres.has(e.cle);
       genres.add(e.cle);
       ajouter(`/${e.cle}-${e.format}-${look}.html`, documentsDe(genererPage(e))['/page.html'], {
         cle: e.cle, format: e.format, look, structure, finStructure: look === NOMS_LOOKS[0],
-        // The glossary is a text to read: it has no score.
-        score: e.format !== 'jg',
+        // The glossary and the timeline in order are read: they have no score.
+        score: e.format !== 'jg' && e.format !== 'decouverte',
       });
     }
     for (const format of Object.keys(TYPES.jcross.FORMATS)) {
@@ -228,6 +228,9 @@ async function visiter(page, p, manques) {
     }
   } else {
     await page.evaluate(finir);
+    // The timeline in order, read rather than scored, shows no score line once checked.
+    const ligne = p.format === 'decouverte' && await page.evaluate(() => document.getElementById('VmScore')?.textContent ?? '');
+    if (ligne) manques.push(`${nom} ligne du score sur une page sans score: ${ligne}`);
   }
   const fin = await examiner(page, { contraste: true, structure: !!p.finStructure });
   for (const v of fin.contraste) manques.push(`${nom} fini: ${v}`);

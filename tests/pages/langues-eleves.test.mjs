@@ -4,7 +4,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { lancerChromium, servir } from './outils-navigateur.mjs';
-import { preparerTout, modelesDeChaqueFormat, enLangue as textesDe, finirPage, documentsDe } from './toutes-pages.mjs';
+import { preparerTout, modelesDeChaqueFormat, avecLesDeuxFrises, enLangue as textesDe, finirPage, documentsDe } from './toutes-pages.mjs';
 import { TYPES } from '../../web/src/moteur/registre.js';
 import { textesEleves, consigneRemplacable, CONSIGNES, AJOUTS, estTexte } from '../../web/src/moteur/langues.js';
 import { lireCfg, CHEMIN_BASE } from '../../web/src/moteur/defauts.js';
@@ -370,7 +370,7 @@ test('Messages the scripts write after load carry the stock texts\' language; th
   const TITRE = 'Repaso de la unidad: lee con atención cada pregunta y contesta con tus propias palabras antes de pasar a la siguiente parte del ejercicio de hoy';
   const documents = {};
   const formats = [];
-  for (const { cle, format, modele } of modelesDeChaqueFormat()) {
+  for (const { cle, format, modele } of avecLesDeuxFrises(modelesDeChaqueFormat())) {
     textesDe(modele, cle, 'en');
     modele.titre = TITRE;
     if (cle === 'jquiz') modele.questions.push({ texte: '¿Cuál es la capital de Perú?', indice: '', categorie: '', poids: '100', fixe: false, type: '3',
@@ -424,8 +424,11 @@ test('Messages the scripts write after load carry the stock texts\' language; th
         assert.equal(await langueDe('#FB'), 'en', `${nom}: line`);
       }
       await finirPage(page, format);
-      await page.waitForFunction(() => document.getElementById('VmScore')?.textContent.trim(), null, ATTENTE);
-      assert.equal(await langueDe('#VmScore'), 'en', `${nom}: score line`);
+      // The timeline in order is read, not scored: it has no score line.
+      if (format !== 'decouverte') {
+        await page.waitForFunction(() => document.getElementById('VmScore')?.textContent.trim(), null, ATTENTE);
+        assert.equal(await langueDe('#VmScore'), 'en', `${nom}: score line`);
+      }
       if (await page.locator('#FeedbackContent').evaluate((e) => e.textContent.trim() !== '')) {
         assert.equal(await langueDe('#FeedbackContent'), 'en', `${nom}: end`);
       }

@@ -114,6 +114,14 @@ function dossierDesPages() {
   return dossierPages;
 }
 
+// The same with the timeline's two pages in place of its one row: read in order (no score)
+// and shuffled to put back (scored).
+export function avecLesDeuxFrises(liste) {
+  return liste.flatMap((e) => (e.cle === 'jtl'
+    ? ['decouverte', 'exercice'].map((format) => ({ ...e, format, modele: { ...e.modele, format } }))
+    : [e]));
+}
+
 const SECTIONS_LANGUE = { jquiz: ['jq', 'jquiz'], jcloze: ['jc', 'jcloze'], jmatch: ['jm', 'jmatch'], jmm: ['jm', 'jmatch'],
   jmix: ['jx', 'jmix'], jcross: ['jw', 'jcross'], jtl: ['jtl', 'jtl'] };
 
