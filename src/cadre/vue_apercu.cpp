@@ -186,12 +186,14 @@ void VueApercu::sonder() {
         (*sonde)->attente = false;
       },
       std::make_unique<std::shared_ptr<Sonde>>(sonde_).release());
-  // Left looping while hidden, a page would keep a whole core busy: its process ends.
+  // Left looping while hidden, a page would keep a whole core busy: its process ends. The
+  // probe may be answered just before the page starts its loop; the empty page then never
+  // finishes loading, which tells it as well.
   if (!sonde_->minuterie)
     sonde_->minuterie = g_timeout_add(3000, +[](gpointer soi) -> gboolean {
       auto* v = static_cast<VueApercu*>(soi);
       v->sonde_->minuterie = 0;
-      if (v->sonde_->attente) v->arreter_processus();
+      if (v->sonde_->attente || webkit_web_view_is_loading(v->vue_.get())) v->arreter_processus();
       return G_SOURCE_REMOVE;
     }, this);
 }
