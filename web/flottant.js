@@ -165,14 +165,12 @@
   // One rule for every editor's header: the kind's badge stays whole and the file name
   // readable; when the row is too narrow, step by step the previews keep their icons, the
   // lists' labels leave (each list keeps its name as tooltip), the other create buttons fold
-  // into a menu beside the main one (named, then its icon alone); then the lists, and last the
-  // main button, give up just the width that is missing. No create button's label is ever cut
-  // while a step remains.
-  var NIVEAUX = 6;
-  var NIVEAU_LISTES_NUES = 2;
+  // into a menu beside the main one (named, then its icon alone), the actions move to a row of
+  // their own; then the lists, and last the main button, give up just the width that is
+  // missing. No list's choice nor create button's label is ever cut while a step remains.
+  var NIVEAUX = 7;
   var NIVEAU_PLIE = 3;
-  var NIVEAU_PLIS_NU = 4;
-  var NIVEAU_LISTES = 5;
+  var NIVEAU_LISTES = 6;
   var LISTE_MIN = 96;
   var PRINCIPAL_MIN = 120;
   function ajusterEntete(entete, actions) {
@@ -363,7 +361,13 @@
       if (!entete.getBoundingClientRect().width) return Math.ceil(entete.scrollWidth - entete.clientWidth);
       var style = w.getComputedStyle(entete);
       var bord = entete.getBoundingClientRect().right - (parseFloat(style.paddingRight) || 0) - (parseFloat(style.borderRightWidth) || 0);
-      return Math.ceil(Math.max(entete.scrollWidth - entete.clientWidth, actions.getBoundingClientRect().right - bord));
+      // On a row of their own the actions' box is the row: what passes it is their content.
+      var droite = actions.getBoundingClientRect().right;
+      Array.prototype.forEach.call(actions.children, function (c) {
+        var r = c.getBoundingClientRect();
+        if (r.width) droite = Math.max(droite, r.right);
+      });
+      return Math.ceil(Math.max(entete.scrollWidth - entete.clientWidth, droite - bord));
     }
     // Takes `m` pixels from the elements, the widest first, none below `min`; answers what
     // could not be taken.

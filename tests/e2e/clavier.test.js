@@ -11,6 +11,7 @@ import { avecNavigateurFactice } from './lib/navigateur-factice.mjs';
 import { dialogueFichier, titreEst } from './lib/boites.mjs';
 import { fenetreParRole, touches } from './outils-fenetres.mjs';
 import { violationsGraves } from './lib/axe.mjs';
+import { COUPES_ENTETE } from './lib/entete-coupe.mjs';
 import { captureFenetre } from './lib/capture.mjs';
 import { execFile } from 'node:child_process';
 import { promisify } from 'node:util';
@@ -317,12 +318,17 @@ test('les neuf éditeurs en grand texte : premier champ focalisé, rien de coup�
           }
         }
         if (captures) await captureFenetre(fenetre, path.join(captures, `${type}-texte-${facteur}.png`));
+        await page.evaluer('new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(() => r(true))))');
+        for (const c of await page.evaluer(COUPES_ENTETE)) fautes.push(`${facteur} ${type} : en-tête, ${c}`);
         if (facteur === '1.5') {
           // Down to a laptop's screen (1366×768): its work area scrolls, still nothing wider than
           // the window and no serious axe fault.
           await executer('xdotool', ['windowsize', '--sync', fenetre, '1366', '700']).catch(() => {});
           await attendreQue(() => page.evaluer(`innerWidth < 920 && innerHeight < 480`), { message: `${type} réduit` });
           if (await page.evaluer(`document.documentElement.scrollWidth > innerWidth + 1`)) fautes.push(`portable ${type} : plus large que la fenêtre`);
+          // The header settles on the next frames; then no format list nor create button is cut.
+          await page.evaluer('new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(() => r(true))))');
+          for (const c of await page.evaluer(COUPES_ENTETE)) fautes.push(`portable ${type} : en-tête, ${c}`);
           for (const v_ of await violationsGraves(page, 'html', { regles: ['label-content-name-mismatch'] })) fautes.push(`portable ${type} : ${v_}`);
           if (captures) await captureFenetre(fenetre, path.join(captures, `${type}-texte-1.5-portable.png`));
         }

@@ -16,6 +16,7 @@ import { fileURLToPath } from 'node:url';
 import { Velmora, attendreQue, dossiersEssai } from './pilote.mjs';
 import { ouvrirParLesRecents } from './recents.mjs';
 import { capture } from './capture.mjs';
+import { COUPES_ENTETE } from './entete-coupe.mjs';
 import { fenetreParRole, titre, touches } from '../outils-fenetres.mjs';
 import { preparerVLine, frise, cartes } from '../../pages/vline-outils.mjs';
 import { preparerVMap, carte, pngCarte, QUATRE } from '../../pages/vmap-outils.mjs';
@@ -111,6 +112,7 @@ const MESURE = `(() => {
     fichier: fichier.textContent,
     fichierLisible: vue(fichier) && (fichier.scrollWidth <= fichier.clientWidth + 1 || fichier.clientWidth >= 60),
     creer,
+    coupes: ${COUPES_ENTETE},
   };
 })()`;
 
@@ -248,6 +250,7 @@ function verifier(m, type, langue, taille, fichier) {
   assert.deepEqual(m.dehors, [], `${ou}: au-delà du bord droit`);
   assert.ok(m.principal, `${ou}: le bouton principal n'est pas entier ou cliquable`);
   if (taille === '1200×760') assert.equal(m.etiquettePrincipale, '', `${ou}: le libellé du bouton principal est coupé`);
+  assert.deepEqual(m.coupes, [], `${ou}: coupé dans l'en-tête`);
   // A list or create button is narrowed only by the width the header lacks.
   if (m.etroits.length) assert.ok(m.libre <= 16, `${ou}: ${m.etroits.join(', ')} rétréci(s) avec ${m.libre} px libres`);
   assert.ok(m.badge, `${ou}: le badge « ${m.texteBadge} » est coupé`);
