@@ -312,6 +312,18 @@ test('les neuf éditeurs en grand texte : premier champ focalisé, rien de coup�
             if (pb) fautes.push(`${facteur} ${type} ${voile} : ${pb}`);
             for (const v_ of await violationsGraves(page, voile, { regles: ['label-content-name-mismatch'] })) fautes.push(`${facteur} ${type} ${voile} : ${v_}`);
             if (captures) await captureFenetre(fenetre, path.join(captures, `${voile.slice(7)}-${type}-texte-${facteur}.png`));
+            // The assistant's settings, in a mode of each kind: local (its server's state), a
+            // service with a personal key, a service at an address to type.
+            if (voile === '#voile-ia' && type === 'jquiz') {
+              await page.evaluer(`document.getElementById('ia-reglages').click()`);
+              await attendreQue(() => page.evaluer(`!document.getElementById('ia-reglages-bloc').hidden`), { message: 'réglages de l’assistant' });
+              for (const mode of ['ollama', 'openai', 'autre']) {
+                await page.evaluer(`(() => { const m = document.getElementById('ia-mode'); m.value = '${mode}'; m.dispatchEvent(new Event('change')); return true; })()`);
+                await attendreQue(() => page.evaluer(`document.getElementById('ia-endpoint-bloc').hidden === ${mode !== 'autre'}`), { message: `mode ${mode}` });
+                for (const v_ of await violationsGraves(page, voile, { regles: ['label-content-name-mismatch'] })) fautes.push(`${facteur} réglages de l’assistant (${mode}) : ${v_}`);
+              }
+              if (captures) await captureFenetre(fenetre, path.join(captures, `ia-reglages-texte-${facteur}.png`));
+            }
             // Escape closes the worksheet dialog in VQuiz, VMap and VLine only: its cancel button.
             await page.evaluer(`document.getElementById('${annuler}').click()`);
             await attendreQue(() => page.evaluer(`document.querySelector('${voile}').hidden`), { message: `${type} ${voile} fermé` });
