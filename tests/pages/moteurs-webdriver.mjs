@@ -192,11 +192,15 @@ export async function lancerWebKit() {
       }
       await new Promise((r) => setTimeout(r, 100));
     }
-    const session = await appel('POST', '/session', {
-      capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': { binary: MINIBROWSER, args: ['--automation'] } } },
-    });
-    const s = `/session/${session.sessionId}`;
-    await appel('POST', `${s}/window/rect`, FENETRE);
+    const ouvrirSession = async () => {
+      const session = await appel('POST', '/session', {
+        capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': { binary: MINIBROWSER, args: ['--automation'] } } },
+      });
+      await appel('POST', `/session/${session.sessionId}/window/rect`, FENETRE);
+      return session;
+    };
+    const session = await ouvrirSession();
+    let s = `/session/${session.sessionId}`;
     const page = new PageDistante({
       naviguer: (url) => appel('POST', `${s}/url`, { url }),
       appeler: (source, argument) => appel('POST', `${s}/execute/async`, {
@@ -212,6 +216,12 @@ export async function lancerWebKit() {
         await arreter(xvfb);
       },
     });
+    // The driver drops a session whose page it finds crashed or hung, which a web process
+    // starved of a core on a loaded machine can look like: a new session, on a new process.
+    page.renouveler = async () => {
+      await appel('DELETE', s).catch(() => {});
+      s = `/session/${(await ouvrirSession()).sessionId}`;
+    };
     page.version = `WebKitGTK ${session.capabilities.browserVersion}`;
     return page;
   } catch (e) {

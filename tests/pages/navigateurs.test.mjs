@@ -182,14 +182,24 @@ test("each kind's pupil path scores alike in Chromium, Firefox ESR and WebKitGTK
   const scores = await dansChaqueMoteur(async (page, moteur) => {
     const vus = {};
     for (const [nom, etapes] of PARCOURS) {
-      try {
-        await ouvrir(page, nom);
-        await suivre(page, etapes);
-        await page.waitForFunction(() => Finished === true, null, ATTENTE);
-        const erreurs = await erreursDe(page);
-        vus[nom] = erreurs.length ? erreurs.join(' | ') : await page.evaluate(() => Score);
-      } catch (e) {
-        vus[nom] = `${moteur}: ${e.message.split('\n')[0]}`;
+      for (let essai = 0; ; essai++) {
+        try {
+          await ouvrir(page, nom);
+          await suivre(page, etapes);
+          await page.waitForFunction(() => Finished === true, null, ATTENTE);
+          const erreurs = await erreursDe(page);
+          vus[nom] = erreurs.length ? erreurs.join(' | ') : await page.evaluate(() => Score);
+        } catch (e) {
+          // A session the driver dropped (page taken for crashed or hung): the path once more,
+          // from the start, in a new one; said, so that a page that really crashes shows twice.
+          if (essai === 0 && page.renouveler && /invalid session id|Could not parse script result/.test(e.message)) {
+            t.diagnostic(`${moteur} ${nom}: ${e.message.split('\n')[0]}; path run again in a new session`);
+            await page.renouveler();
+            continue;
+          }
+          vus[nom] = `${moteur}: ${e.message.split('\n')[0]}`;
+        }
+        break;
       }
     }
     return vus;
