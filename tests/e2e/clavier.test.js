@@ -322,6 +322,12 @@ test('les neuf éditeurs en grand texte : premier champ focalisé, rien de coup�
                 await attendreQue(() => page.evaluer(`document.getElementById('ia-endpoint-bloc').hidden === ${mode !== 'autre'}`), { message: `mode ${mode}` });
                 for (const v_ of await violationsGraves(page, voile, { regles: ['label-content-name-mismatch'] })) fautes.push(`${facteur} réglages de l’assistant (${mode}) : ${v_}`);
               }
+              // The box scrolled down to the settings (at 1.5 it must scroll) still shows its close button.
+              const tete = await page.evaluer(`(() => {
+                const x = document.getElementById('ia-x'), r = x.getBoundingClientRect();
+                return x.contains(document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2)) && (${facteur === '1.5'} ? document.getElementById('ia-boite').scrollTop > 0 : true);
+              })()`);
+              if (!tete) fautes.push(`${facteur} réglages de l’assistant : « Fermer » caché ou boîte non défilée`);
               if (captures) await captureFenetre(fenetre, path.join(captures, `ia-reglages-texte-${facteur}.png`));
             }
             // Escape closes the worksheet dialog in VQuiz, VMap and VLine only: its cancel button.
