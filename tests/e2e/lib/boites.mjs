@@ -36,22 +36,29 @@ export async function taperGtk(texte) {
 
 // The save or open dialog: the full path typed into its name field (the save dialog's has the
 // focus; the open dialog shows its own with Ctrl+L).
+// On a loaded machine the field's completion may land between typed letters and spoil the
+// path, and Return then leaves the dialog open: the path is typed again, whole, while the
+// dialog stays.
 export async function dialogueFichier(v, chemin, { ouvrir = false } = {}) {
   const boite = await attendreQue(() => fenetreParRole(v, 'GtkFileChooserDialog'), { delai: 30000, message: 'boîte de fichier' });
-  await attendre(300);
-  if (ouvrir) {
-    await touches(boite, 'ctrl+l');
-    await attendre(300);
-  }
-  await touches(boite, 'ctrl+a');
-  await taperGtk(chemin);
-  // The open dialog's entry may first take Return for its completion list: Return again while
-  // the dialog stays.
   const fermee = async () => !(await fenetreParRole(v, 'GtkFileChooserDialog'));
   for (let essai = 0; essai < 3; essai++) {
-    await attendre(500);
-    await touches(boite, 'Return');
-    if (await attendreQue(fermee, { delai: 5000, message: 'boîte fermée' }).catch(() => false)) return;
+    await attendre(300);
+    if (essai > 0 && (await fermee())) return;
+    if (ouvrir) {
+      await touches(boite, 'ctrl+l');
+      await attendre(300);
+    }
+    await touches(boite, 'ctrl+a');
+    await taperGtk(chemin);
+    // The open dialog's entry may first take Return for its completion list: Return again while
+    // the dialog stays.
+    for (let entree = 0; entree < 2; entree++) {
+      await attendre(500);
+      if (await fermee()) return;
+      await touches(boite, 'Return');
+      if (await attendreQue(fermee, { delai: 5000, message: 'boîte fermée' }).catch(() => false)) return;
+    }
   }
   await attendreQue(fermee, { delai: 30000, message: 'boîte fermée' });
 }
