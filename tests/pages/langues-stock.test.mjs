@@ -71,6 +71,13 @@ before(async () => {
     documents[`/oral-${code}.html`] = vspeak.genererHtm(exercice({ titre: '', items: ['Hello', 'Good night', 'Thank you'], jsk: { essais: '1' },
       g: textesEleves(code, 'jquiz').g }));
   }
+  // A new exercise made from the French interface: its texts are the interface's.
+  globalThis.VM_LANGUE = { langue: () => 'fr' };
+  try {
+    documents['/oral-interface-fr.html'] = vspeak.genererHtm(exercice({ titre: '', items: ['Hello', 'Good night', 'Thank you'], jsk: { essais: '1' } }));
+  } finally {
+    delete globalThis.VM_LANGUE;
+  }
   serveur = await servir(documents);
   // One browser for both tables: its microphone says a word for the oral page.
   dossier = await dossierTemporaire();
@@ -116,15 +123,16 @@ test('stock texts over content in another language or direction: root, instructi
   assert.deepEqual(erreurs, []);
 });
 
-test('the oral page in six pupil languages: root, its own texts and the score line say theirs; the words to say are English', async () => {
+test('the oral page in six pupil languages and from the French interface: root, its own texts and the score line say theirs; the words to say are English', async () => {
   const vus = [];
   const ctx = await navigateur.newContext({ viewport: { width: 1280, height: 800 } });
   try {
-    for (const code of ORAL) {
+    for (const nom of [...ORAL, 'interface-fr']) {
+      const code = nom.slice(-2);
       const t = TEXTES_ORAL[code];
       const page = await ctx.newPage();
       await page.addInitScript(() => { window.__reponses = ['hello', 'good evening', 'thank you']; });
-      await page.goto(`${serveur.adresse}/oral-${code}.html`);
+      await page.goto(`${serveur.adresse}/oral-${nom}.html`);
       await page.waitForFunction((pret) => document.getElementById('o-etat')?.textContent.startsWith(pret), t.pret, ATTENTE);
       const racine = await page.evaluate(() => document.documentElement.lang);
       const ecouter = await lu(page, '#o-ecouter');
@@ -143,12 +151,15 @@ test('the oral page in six pupil languages: root, its own texts and the score li
         await page.click('#o-suivant');
       }
       const score = await page.$eval('.o-score', (e) => [e.closest('[lang]').getAttribute('lang'), getComputedStyle(e).direction, e.textContent]);
-      vus.push([code, racine, ecouter, consigne, phrase, score.slice(0, 2)]);
+      vus.push([nom, racine, ecouter, consigne, phrase, score.slice(0, 2)]);
       assert.equal(score[2], `${t.score} 67 %`, code);
     }
   } finally {
     await ctx.close();
   }
   const sens = (code) => (code === 'ar' ? 'rtl' : 'ltr');
-  assert.deepEqual(vus, ORAL.map((code) => [code, code, [code, sens(code)], [code, sens(code)], ['en', 'ltr'], [code, sens(code)]]));
+  assert.deepEqual(vus, [...ORAL, 'interface-fr'].map((nom) => {
+    const code = nom.slice(-2);
+    return [nom, code, [code, sens(code)], [code, sens(code)], ['en', 'ltr'], [code, sens(code)]];
+  }));
 });
