@@ -5,6 +5,7 @@ import { LISTE, textesLangue, estTexte, langueDesTextes, langueInterface, CONSIG
 import { textesDuContenu, langueDesContenus, sensDesContenus, langueReconnue, contenuCourt } from './langue-contenu.js';
 import { CONSIGNES_FORMATS } from './consignes-formats.js';
 import { lireCfg, CHEMIN_BASE } from './defauts.js';
+import { FichiersEnAttente } from './fichiers-virtuels.js';
 
 // Model key of each kind's section, and the configuration section its texts come from.
 const SECTIONS = {
@@ -70,6 +71,25 @@ export function langueDuModele(modele, cle) {
   return i && LISTE.some(([c]) => c === i) ? i : meilleure || 'en';
 }
 
+// The base file's English texts of a kind, read once: the engine's files never change while a
+// page runs.
+const bases = new Map();
+function textesBase(section) {
+  if (!bases.has(section)) {
+    let base = {};
+    try {
+      const cfg = lireCfg(CHEMIN_BASE);
+      base = { ...(cfg.global || {}), ...((section && cfg[section]) || {}) };
+    } catch (e) {
+      // Files still on their way are waited for; without the base file, the English
+      // language file alone tells the English texts.
+      if (e instanceof FichiersEnAttente) throw e;
+    }
+    bases.set(section, base);
+  }
+  return bases.get(section);
+}
+
 // Each stock text's language. A text left as the English stock text is English, the stock
 // default (a file partly translated by hand keeps the English of the keys left untouched);
 // the others, the language's own and the teacher's own wording, are the file's stock
@@ -89,13 +109,7 @@ export function languesDesTextes(modele, cle) {
   };
   const propres = lire(stock);
   const anglais = lire('en');
-  let base = {};
-  try {
-    const cfg = lireCfg(CHEMIN_BASE);
-    base = { ...(cfg.global || {}), ...((section && cfg[section]) || {}) };
-  } catch {
-    // Without the base file, the English language file alone tells the English texts.
-  }
+  const base = textesBase(section);
   const egal = (table, k, t) => Object.hasOwn(table, k) && net(table[k]) === t;
   const textes = new Map();
   const comptes = new Map();
