@@ -30,6 +30,13 @@ function trous(texte, code, g = {}) {
   return m;
 }
 
+// The teacher's title, given to the subtitle too.
+function titre(m, t) {
+  m.titre = t;
+  m.jc['exercise-subtitle'] = t;
+  return m;
+}
+
 function quizAnglais() {
   const m = TYPES.jquiz.modeleVide();
   m.titre = 'Quiz';
@@ -54,6 +61,9 @@ const CAS = () => [
   ['fr set right to left', 'jcloze', trous(FRANCAIS, 'fr', { 'process-for-rtl': '1' }), '<html lang="fr" dir="rtl">', /<div id="Instructions">/],
   ['funciones-es', 'jmatch', funciones(), '<html lang="es" data-langue-stock="en">', /<div id="Instructions">De acuerdo/],
   ['English Quiz', 'jquiz', quizAnglais(), '<html lang="en">', /<div id="Instructions">/],
+  // The title, repeated as the subtitle, is no stock text: English words of many languages.
+  ['English gap-fill subtitled "Quiz"', 'jcloze', titre(trous('The [[cat]] sleeps.', 'en'), 'Quiz'), '<html lang="en">',
+    /<div id="Instructions">Fill in/],
 ];
 
 test('the root takes the content\'s language and direction; the instruction and the messages carry the stock texts\' where they differ', () => {
