@@ -1,8 +1,9 @@
 // The content-language identifier on real-length texts of every pupil language: the stock texts
 // of its language file and the engine's own (instructions, format names), joined into samples
-// of at least 100 and 250 letters, each given to `langueDesContenus` as one exercise's texts.
-// Prints, per length, how many samples it tells right, the languages it tells below 90 %, and
-// the time per exercise.
+// of at least 30, 60 (short content, told only where the identifier is clearly sure), 100 and
+// 250 letters, each given to `langueDesContenus` as one exercise's texts. Prints, per length,
+// how many samples it tells right and wrong (the rest untold), the languages it tells below
+// 90 %, and the time per exercise.
 //   node bench/langue-contenu.mjs
 import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
@@ -47,8 +48,9 @@ function echantillons(liste, n) {
   return r;
 }
 
-for (const n of [100, 250]) {
+for (const n of [30, 60, 100, 250]) {
   let justes = 0;
+  let faux = 0;
   let total = 0;
   let temps = 0;
   const faibles = [];
@@ -63,11 +65,12 @@ for (const n of [100, 250]) {
       temps += performance.now() - t0;
       if (dit === attendu) j++;
       else autres[dit] = (autres[dit] || 0) + 1;
+      if (dit !== null && dit !== attendu && langueReconnue(code)) faux++;
     }
     justes += j;
     total += lots.length;
     if (j < 0.9 * lots.length) faibles.push(`${code}${langueReconnue(code) ? '' : ' (not known)'} ${j}/${lots.length} ${JSON.stringify(autres)}`);
   }
-  console.log(`samples of >= ${n} letters: ${justes}/${total} told right (${((100 * justes) / total).toFixed(1)} %), ` +
+  console.log(`samples of >= ${n} letters: ${justes}/${total} told right (${((100 * justes) / total).toFixed(1)} %), ${faux} wrong, ` +
     `${(temps / total).toFixed(2)} ms each; below 90 %: ${faibles.join('; ') || 'none'}`);
 }

@@ -99,12 +99,20 @@ before(async () => {
   }
   pages.push({ cle: 'jcloze', look: 'fia', nom: '/ar-fia.html' });
   const quiz = enLangue(modeles().jquiz, 'jquiz', 'fr');
+  Object.assign(quiz, { titre: 'Les capitales' });
+  Object.assign(quiz.questions[0], { texte: 'Quelle est la capitale de la France ?' });
+  quiz.questions[0].reponses.forEach((r, i) => { r.texte = ['Lyon', 'Paris'][i]; });
   quiz.g['process-for-rtl'] = '1';
   documents['/fr-rtl.html'] = integrerPlayer(TYPES.jquiz.genererHtm(quiz));
   // Two-question quizzes, Arabic and French, for the previous and next arrows.
   for (const code of ['ar', 'fr']) {
     const q = enLangue(modeles().jquiz, 'jquiz', code);
-    q.questions.push({ ...structuredClone(q.questions[0]), texte: 'ما عاصمة إيطاليا؟' });
+    if (code === 'fr') {
+      q.titre = 'Les capitales';
+      q.questions[0].texte = 'Quelle est la capitale de la France ?';
+      q.questions[0].reponses.forEach((r, i) => { r.texte = ['Lyon', 'Paris'][i]; });
+    }
+    q.questions.push({ ...structuredClone(q.questions[0]), texte: code === 'fr' ? 'Quelle est la capitale de l’Italie ?' : 'ما عاصمة إيطاليا؟' });
     documents[`/${code}-fleches.html`] = integrerPlayer(TYPES.jquiz.genererHtm(q));
   }
   serveur = await servir(documents);

@@ -8,7 +8,7 @@ import path from 'node:path';
 import { TYPES } from '../../web/src/moteur/registre.js';
 import { langueDesTextes, completerAjouts, textesEleves, AJOUTS } from '../../web/src/moteur/langues.js';
 import { TEXTES_PAGE } from '../../web/src/moteur/langue-page.js';
-import { langueDesContenus } from '../../web/src/moteur/langue-contenu.js';
+import { langueDesContenus, sensDesContenus } from '../../web/src/moteur/langue-contenu.js';
 import { preparerMoteur } from './aides/unites-outils.mjs';
 import { RACINE } from './outils-moteur.js';
 
@@ -56,58 +56,64 @@ test('French and Spanish files give pages in their own language’s Finish texts
   }
 });
 
-test('the pages of real files are marked in the language of their content, and the stock texts left in another carry their own', () => {
-  // [file, page language, stock texts' language]: the content's words decide; content too
-  // short or too mixed to tell (a few words, exercise names in English under a Spanish
-  // title) speaks its stock texts' language.
+test('the pages of real files are marked in the language of their content, and each stock text in another carries its own', () => {
+  // [file, page language, language of the messages the scripts write when not the page's,
+  // captions left in English (read by eye), language of the subtitle and instruction]: the
+  // content's words decide, short content too where they clearly tell; a partly translated
+  // file's English texts say they are English, its translated ones are the page's.
   const cas = [
-    ...Object.entries(LANGUES).filter(([, l]) => l !== 'en').map(([nom, l]) => [nom, l, l]),
-    ['funciones-es-latin1-crlf.jmt', 'es', 'es'],
-    ['conceptos-es-clues-alternatives-latin1-crlf.jcl', 'es', 'en'],
-    ['funcion-inversa-es-latin1-crlf.jmx', 'en', 'en'],
-    ['listening-en-reading-img-audio.jqz', 'en', 'en'],
-    ['html-it-partial-credit-empty-short-answer.jqz', 'it', 'en'],
-    ['cruciverba-it-v6-no-title-crlf.jcw', 'it', 'en'],
+    ...['identifier-fr-html-named-entities.jcl', 'linearite-fr-img-accented-src.jcl', 'metrologie-fr-hyphens-dup-clue.jcw',
+      'vocabulaire-fr-multiselect-type4.jqz'].map((nom) => [nom, 'fr', null, [], null]),
+    ['cable-utp-es-alternates-timer.jmx', 'es', null, [], null],
+    ['cuestionario-es-img-in-title-crlf.jqz', 'es', null, ['OK'], null],
+    ['crossfit-es-types-1-2-4-crlf.jqz', 'es', null, ['Index', 'OK'], null],
+    ['crossfit-es-images-crlf.jmt', 'es', 'en', ['Index'], null],
+    ['funciones-es-latin1-crlf.jmt', 'es', 'en', ['Index', 'Check', 'Finish', 'OK'], null],
+    ['conceptos-es-clues-alternatives-latin1-crlf.jcl', 'es', 'en', ['Index', 'Check', 'Hint', 'Finish', 'OK'], 'en'],
+    ['funcion-inversa-es-latin1-crlf.jmx', 'es', 'en', ['Index', 'Check', 'Hint', 'Undo', 'Restart', 'Finish', 'OK'], 'en'],
+    ['listening-en-reading-img-audio.jqz', 'en', null, [], null],
+    ['html-it-partial-credit-empty-short-answer.jqz', 'it', 'en', ['Index', 'Check', 'Hint', 'Show answer', 'Finish', 'Show all questions', 'OK'], 'en'],
+    ['cruciverba-it-v6-no-title-crlf.jcw', 'it', 'en', ['Index', 'Check', 'Finish', 'OK'], 'en'],
   ];
   for (const interfaceLangue of [undefined, 'de']) {
     if (interfaceLangue) globalThis.VM_LANGUE = { langue: () => interfaceLangue };
-    for (const [nom, langue, stock] of cas) {
+    for (const [nom, langue, messages, anglais, consigne] of cas) {
       const type = EXT[path.extname(nom).slice(1)];
       const m = TYPES[type].lire(readFileSync(path.join(HOTPOT, type, nom)));
       const formats = type === 'jmatch' ? ['standard', 'jms'] : type === 'jcloze' ? ['standard', 'glisser'] : ['standard'];
       for (const format of formats) {
         const cle = `${nom} ${format} ${interfaceLangue}`;
         const html = TYPES[type].genererHtm({ ...m, format });
-        // The root names the stock texts' language for what the page scripts write later.
-        assert.match(html, new RegExp(`<html lang="${langue}"${stock === langue ? '' : ` data-langue-stock="${stock}"`}>`), cle);
+        // The root names the messages' language for what the page scripts write later.
+        assert.match(html, new RegExp(`<html lang="${langue}"${messages ? ` data-langue-stock="${messages}"` : ''}>`), cle);
         // The page's own texts speak the page's language.
         const t = TEXTES_PAGE[langue];
         assert.ok(html.includes(t.sombre) && html.includes(t.clair), cle);
         if (langue !== 'en') assert.ok(!html.includes(TEXTES_PAGE.en.sombre), cle);
-        // Every button showing a stock text says its language when it is not the page's.
         const boutons = [...html.replace(/<script\b[\s\S]*?<\/script>/gi, '').matchAll(/<button\b([^>]*)>([^<]*)<\/button>/g)]
           .filter(([, , texte]) => /\p{L}/u.test(texte.replace(/&\w+;/g, '')));
         assert.ok(boutons.length > 0, cle);
-        // So do the stock subtitle and instruction.
+        for (const [tout, attributs, texte] of boutons) {
+          const lang = (/\slang="([^"]*)"/.exec(attributs) || [])[1] ?? null;
+          assert.equal(lang, anglais.includes(texte.trim()) && langue !== 'en' ? 'en' : null, `${cle}: ${tout}`);
+        }
         for (const el of ['<h3 class="ExerciseSubtitle"', '<div id="Instructions"']) {
           const balise = new RegExp(`(${el}[^>]*>)([^<]*)`).exec(html);
-          if (!balise || stock === langue || !/\p{L}/u.test(balise[2])) continue;
-          assert.match(balise[1], new RegExp(`lang="${stock}"`), `${cle}: ${balise[0]}`);
-        }
-        for (const [tout, attributs] of boutons) {
-          if (stock === langue) assert.doesNotMatch(attributs, /\slang=/, `${cle}: ${tout}`);
-          else assert.match(attributs, new RegExp(`\\slang="${stock}"`), `${cle}: ${tout}`);
+          if (!balise || !/\p{L}/u.test(balise[2])) continue;
+          assert.equal((/\slang="([^"]*)"/.exec(balise[1]) || [])[1] ?? null, consigne, `${cle}: ${balise[0]}`);
         }
       }
     }
   }
-  // Texts in no known language speak the interface language; English without one.
+  // Texts in no known language speak the interface language; English without one. The
+  // English stock texts beside them say they are English.
   const m = TYPES.jquiz.modeleVide();
   m.jq.instructions = 'Zzyzx qwxv';
-  for (const [interfaceLangue, attendu] of [[undefined, 'en'], ['de', 'de'], ['es', 'es']]) {
+  for (const [interfaceLangue, attendu] of [[undefined, '<html lang="en">'], ['de', '<html lang="de" data-langue-stock="en">'],
+    ['es', '<html lang="es" data-langue-stock="en">']]) {
     if (interfaceLangue) globalThis.VM_LANGUE = { langue: () => interfaceLangue };
     else delete globalThis.VM_LANGUE;
-    assert.match(TYPES.jquiz.genererHtm(m), new RegExp(`<html lang="${attendu}">`), String(interfaceLangue));
+    assert.ok(TYPES.jquiz.genererHtm(m).includes(attendu), String(interfaceLangue));
   }
 });
 
@@ -159,19 +165,30 @@ test('the language of a file is the one whose stock words its texts use the most
   assert.equal(langueDesTextes({}, { 'check-caption': 'Zzyzx' }), null);
 });
 
-test('content too short or in two languages tells no language; content in one tells it', () => {
+test('content in two languages, or short content the identifier is not clearly sure of, tells no language; the title alone tells none', () => {
   const es = 'La inversa de una función es otra función que deshace lo que hace la primera. Para encontrarla despejamos la variable.';
   const en = 'The inverse of a function is another function that undoes what the first one does. To find it we solve for the variable.';
   const it = 'Il gatto dorme sul tavolo della cucina mentre la mamma prepara la cena per tutta la famiglia.';
+  // [the content's texts, its title, language]: the two short ones are the real files' whole
+  // content (a jumbled sentence; an instruction over English exercise names, which the
+  // identifier leads with German by little).
   const cas = [
-    [[es, es], 'es'],
-    [[en, en], 'en'],
-    [[it, it], 'it'],
-    [['Funcion inversa', 'La inversa de f(x)= (4+3x)/(5x-2)-4 es'], null],
-    [[es, en, es, en], null],
-    [['Back Squat', 'Split Jerk', 'Deadlift', 'Identifica el ejercicio'], null],
+    [[es, es], '', 'es'],
+    [[en, en], '', 'en'],
+    [[it, it], '', 'it'],
+    [[es, en, es, en], '', null],
+    [['Funcion inversa', 'La', 'inversa de', 'f(x)= (4+3x)/(5x-2)-4', 'es', '2x', '5x'], 'Funcion inversa', 'es'],
+    [['Identifica el ejercicio', 'Back Squat', 'Split Jerk', 'Squat Snatch', 'Deadlift', 'Bar Muscle Up'], 'Identifica el ejercicio', null],
+    [['Η γάτα κοιμάται στον ήλιο.', 'Το σπίτι είναι μεγάλο.'], '', 'el'],
+    [['Hola', 'amigo'], '', null],
+    [['Quiz', '7 × 8 = ?', '56', '54'], 'Quiz', null],
+    [[es, '7 × 8 = ?', '56'], es, null],
   ];
-  for (const [textes, attendu] of cas) assert.equal(langueDesContenus(textes), attendu, textes.join(' / '));
+  for (const [textes, titre, attendu] of cas) assert.equal(langueDesContenus(textes, titre), attendu, textes.join(' / '));
+  // The way the content's letters run, whatever its language is told to be.
+  const sens = [[['القطة تنام في الشمس.', 'البيت كبير'], 'rtl'], [['Le chat dort.', 'Il fait beau.'], 'ltr'],
+    [['Le mot « كتاب » veut dire livre.'], 'ltr'], [['7 × 8 = ?', '56'], null]];
+  for (const [textes, attendu] of sens) assert.equal(sensDesContenus(textes), attendu, textes.join(' / '));
 });
 
 test('the words tell every pupil language the identifier knows; stock texts in one it cannot tell, or a close neighbour of what it tells, are trusted; a regional variant is kept', () => {

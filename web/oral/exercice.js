@@ -83,6 +83,15 @@
     : options.texteVisible === 'apres' ? 'apres' : 'cache';
   var titre = conf.titre === undefined || conf.titre === null ? '' : String(conf.titre);
   var esc = function (t) { return outils.esc(t === undefined || t === null ? '' : t); };
+  // The language and direction of the page's own texts, and of the words to say, where they
+  // differ from what is around them (set by the page's generator).
+  var langues = conf.langues && typeof conf.langues === 'object' ? conf.langues : {};
+  var attributs = function (l) {
+    if (!l || typeof l !== 'object') return '';
+    return (/^[A-Za-z-]+$/.test(l.lang || '') ? ' lang="' + l.lang + '"' : '') + (l.dir === 'rtl' || l.dir === 'ltr' ? ' dir="' + l.dir + '"' : '');
+  };
+  var enTextes = attributs(langues.textes);
+  var enMots = attributs(langues.mots);
 
   var style = d.createElement('style');
   style.textContent = STYLE;
@@ -110,8 +119,8 @@
   }
   reinitialiser();
 
-  app.innerHTML = '<h1>' + esc(titre) + '</h1><p class="o-consignes">' + esc(conf.consignes || textes.consignes) +
-    '</p><div class="o-carte" id="o-carte"></div><div class="o-etat" id="o-etat" aria-live="polite"></div>';
+  app.innerHTML = '<h1>' + esc(titre) + '</h1><p class="o-consignes"' + (conf.consignes ? '' : enTextes) + '>' + esc(conf.consignes || textes.consignes) +
+    '</p><div class="o-carte" id="o-carte"' + enTextes + '></div><div class="o-etat" id="o-etat" aria-live="polite"' + enTextes + '></div>';
   var carte = d.getElementById('o-carte');
   var etatLigne = d.getElementById('o-etat');
   var $ = function (id) { return d.getElementById(id); };
@@ -133,10 +142,10 @@
 
   function phraseHtml(i) {
     var e = etats[i];
-    if (!e.mots) return revele(e) ? esc(items[i]) : '<span class="o-cache">🎧 ' + esc(textes.cache) + '</span>';
+    if (!e.mots) return revele(e) ? '<span' + enMots + '>' + esc(items[i]) + '</span>' : '<span class="o-cache">🎧 ' + esc(textes.cache) + '</span>';
     var voir = revele(e);
     return e.mots.map(function (m) {
-      if (voir || m.ok) return '<span class="' + (m.ok ? 'ok' : 'ko') + '">' + esc(m.mot) + '</span>';
+      if (voir || m.ok) return '<span class="' + (m.ok ? 'ok' : 'ko') + '"' + enMots + '>' + esc(m.mot) + '</span>';
       return trou(m.mot);
     }).join(' ');
   }
@@ -154,7 +163,7 @@
       '<div class="o-essais" id="o-essais"></div>' +
       // Right to left, the next item lies to the left.
       '<button type="button" id="o-suivant">' + esc(dernier ? textes.terminer : textes.suivant) +
-      (getComputedStyle(document.body).direction === 'rtl' ? ' ◀' : ' ▶') + '</button>';
+      (getComputedStyle(carte).direction === 'rtl' ? ' ◀' : ' ▶') + '</button>';
     $('o-phrase').innerHTML = phraseHtml(courant);
     $('o-parler').disabled = !recogniseur || fini(e);
     $('o-suivant').disabled = !(e.essais > 0 || e.reussi || sansMoteur);
@@ -216,7 +225,7 @@
       e.mots = r.mots;
       if (r.score >= options.seuil) e.reussi = true;
       $('o-phrase').innerHTML = phraseHtml(i);
-      $('o-entendu').textContent = textes.entendu + ' « ' + texte + ' »';
+      $('o-entendu').innerHTML = esc(textes.entendu) + ' « <span' + enMots + '>' + esc(texte) + '</span> »';
       $('o-verdict').textContent = e.reussi ? '✅ ' + textes.bien : r.score >= 0.6 ? '🙂 ' + textes.presque : '🔁 ' + textes.encore;
       $('o-suivant').disabled = false;
       majEssais();
@@ -242,7 +251,7 @@
     if (sansMoteur) {
       // Nothing was scored: no score is shown or sent.
       carte.innerHTML = '<div class="o-envoi">' + esc(textes.sansScore) + '</div>' +
-        '<ul class="o-bilan" id="o-bilan">' + items.map(function (t) { return '<li>' + esc(t) + '</li>'; }).join('') + '</ul>' +
+        '<ul class="o-bilan" id="o-bilan">' + items.map(function (t) { return '<li' + enMots + '>' + esc(t) + '</li>'; }).join('') + '</ul>' +
         '<div><button type="button" id="o-recommencer" class="o-primaire">↻ ' + esc(textes.recommencer) + '</button></div>';
       $('o-recommencer').addEventListener('click', function () {
         reinitialiser();
@@ -258,7 +267,7 @@
       '<div class="o-envoi" id="o-envoi" aria-live="polite"></div>' +
       '<ul class="o-bilan" id="o-bilan">' + items.map(function (t, i) {
         var ok = etats[i].reussi;
-        return '<li>' + (ok ? '✔' : '✘') + ' ' + esc(t) + '<small> — ' + esc(ok ? textes.juste : textes.rate) + '</small></li>';
+        return '<li>' + (ok ? '✔' : '✘') + ' <span' + enMots + '>' + esc(t) + '</span><small> — ' + esc(ok ? textes.juste : textes.rate) + '</small></li>';
       }).join('') + '</ul>' +
       '<div><button type="button" id="o-recommencer" class="o-primaire">↻ ' + esc(textes.recommencer) + '</button></div>';
     $('o-recommencer').addEventListener('click', function () {
@@ -334,7 +343,8 @@
   etatLigne.textContent = textes.chargement;
   outils.moteur().then(function (m) {
     recogniseur = m;
-    etatLigne.textContent = textes.pret + ' (' + ((Date.now() - debutChargement) / 1000).toFixed(1) + ' s)';
+    // The time reads left to right inside a right-to-left line too (isolated).
+    etatLigne.textContent = textes.pret + ' (\u2066' + ((Date.now() - debutChargement) / 1000).toFixed(1) + ' s\u2069)';
     if (!essaiEnCours) dessinerCarte();
   }, function (err) {
     // The library's own words are for whoever looks at the console, not for the pupil.

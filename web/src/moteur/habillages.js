@@ -2,7 +2,7 @@
 // The look's style sheets go into one style block before the head's end; most looks also
 // get a light/dark switch that the pupil can use.
 import { lire } from './gabarits.js';
-import { langueDuModele, languePage, marquerTextesStock, droiteAGauche, poserLangue, textePage, titrePage, langueDisponible, TEXTES_PAGE } from './langue-page.js';
+import { languesPage, marquerTextesStock, droiteAGauche, poserLangue, textePage, titrePage, langueDisponible, TEXTES_PAGE } from './langue-page.js';
 
 export const DOSSIER_HABILLAGES = '/moteur/templates/habillages';
 
@@ -313,10 +313,10 @@ export function habiller(page, section, modele, cle, langueDonnee) {
   let html = String(page);
   let langue = 'en';
   if (modele && cle) {
-    langue = languePage(modele, cle);
-    const stock = langueDuModele(modele, cle);
-    html = titrePage(poserLangue(html, langue, droiteAGauche(langue, section)), modele, cle);
-    if (stock !== langue) html = marquerTextesStock(html, stock, modele, cle);
+    const page = languesPage(modele, cle);
+    langue = page.langue;
+    html = titrePage(poserLangue(html, langue, page.sens === 'rtl'), modele, cle);
+    html = marquerTextesStock(html, langue, page.sens, modele, cle);
   } else if (langueDonnee) {
     langue = langueDonnee;
     html = poserLangue(html, langue, droiteAGauche(langue, section));

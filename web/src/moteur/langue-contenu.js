@@ -25,10 +25,15 @@ const RECONNUES = new Set(Object.values(CODES));
 // and Afrikaans is left out: their texts would be taken for another language's).
 export const langueReconnue = (code) => RECONNUES.has(String(code).split('-')[0]);
 
-// Content of fewer letters is too short to tell (a few names or numbers); texts of at least
-// `LETTRES_TEXTE` letters each say their own language, and content where the whole's
-// language holds less than `PART_MIN` of what they say is mixed.
+// Content of fewer letters is short: it is told only where the identifier's first choice
+// leads its runner-up by `MARGE` at least (of its scores, the first's being 1), from its words
+// alone (formulas and numbers left out), and never from fewer than `LETTRES_TEXTE` letters.
+// Measured on teachers' short files: a Spanish jumbled sentence led Catalan by 0.061, a
+// Spanish instruction over English exercise names was taken for German by 0.016 only.
+// Texts of at least `LETTRES_TEXTE` letters each say their own language, and content where
+// the whole's language holds less than `PART_MIN` of what they say is mixed.
 const LETTRES_MIN = 100;
+const MARGE = 0.04;
 const LETTRES_TEXTE = 24;
 const PART_MIN = 0.6;
 // Enough letters to tell any language: a 5,000-question quiz is judged by its start, so the
@@ -74,6 +79,20 @@ function recueillir(valeur, cle, textes, profondeur) {
 
 const lettres = (t) => (t.match(/\p{L}/gu) || []).length;
 
+// Which way the content's letters run: 'rtl' where most are of a right-to-left script, 'ltr'
+// where most are of another, null without a letter.
+const DROITE = /[\p{Script=Arabic}\p{Script=Hebrew}\p{Script=Syriac}\p{Script=Thaana}\p{Script=Nko}]/u;
+export function sensDesContenus(textes) {
+  let droite = 0;
+  let autres = 0;
+  for (const c of textes.join(' ').slice(0, CARACTERES_ASSEZ)) {
+    if (!/\p{L}/u.test(c)) continue;
+    if (DROITE.test(c)) droite++;
+    else autres++;
+  }
+  return droite + autres === 0 ? null : droite > autres ? 'rtl' : 'ltr';
+}
+
 // The content's texts: every text of the model outside its settings sections (`sections`,
 // the keys of the model holding stock texts, e.g. 'jq' and 'g'), markup taken away.
 export function textesDuContenu(modele, sections) {
@@ -89,10 +108,30 @@ const langueDe = (t, min) => {
   return (premier && CODES[premier[0]]) || null;
 };
 
-// The page language of texts, or null when they are too short or too mixed to tell.
-export function langueDesContenus(textes) {
+// The words of a text: what holds a digit or a sign inside (f(x)=, 2x) is no word.
+const motsSeuls = (t) => t.split(/\s+/).map((m) => m.replace(/^[^\p{L}]+|[^\p{L}]+$/gu, ''))
+  .filter((m) => /^\p{L}+(?:['’-]\p{L}+)*$/u.test(m)).join(' ');
+
+// Short content's language, where the identifier is clearly sure of it.
+function langueCourte(tout) {
+  const mots = motsSeuls(tout);
+  if (lettres(mots) < LETTRES_TEXTE) return null;
+  const [premier, second] = francAll(mots, { only: SEULES, minLength: 1 });
+  if (!premier || !Object.hasOwn(CODES, premier[0])) return null;
+  return !second || premier[1] - second[1] >= MARGE ? CODES[premier[0]] : null;
+}
+
+// Whether the content is short: told only where the identifier is clearly sure.
+export const contenuCourt = (textes) => lettres(textes.join(' \n ').slice(0, LETTRES_MIN * 4)) < LETTRES_MIN;
+
+// The page language of texts, or null when they are too short or too mixed to tell. The
+// teacher's title (`titre`, one of the texts) tells nothing alone: without a word beside it,
+// the content is not told.
+export function langueDesContenus(textes, titre = '') {
+  const autres = titre ? textes.filter((t) => t !== titre) : textes;
+  if (!autres.some((t) => /\p{L}{2}/u.test(t))) return null;
   const tout = textes.join(' \n ').slice(0, LETTRES_ASSEZ * 2);
-  if (lettres(tout) < LETTRES_MIN) return null;
+  if (lettres(tout) < LETTRES_MIN) return langueCourte(tout);
   const code = langueDe(tout, LETTRES_MIN);
   if (!code) return null;
   let dits = 0;

@@ -2,8 +2,10 @@
 // the page's root (lang, and dir for right-to-left scripts), and used for the few texts the
 // page scripts hold themselves.
 import { LISTE, textesLangue, estTexte, langueDesTextes, langueInterface, CONSIGNES_CARTE } from './langues.js';
-import { textesDuContenu, langueDesContenus, langueReconnue } from './langue-contenu.js';
+import { textesDuContenu, langueDesContenus, sensDesContenus, langueReconnue, contenuCourt } from './langue-contenu.js';
 import { CONSIGNES_FORMATS } from './consignes-formats.js';
+import { lireCfg, CHEMIN_BASE } from './defauts.js';
+import { FichiersEnAttente } from './fichiers-virtuels.js';
 
 // Model key of each kind's section, and the configuration section its texts come from.
 const SECTIONS = {
@@ -23,9 +25,10 @@ const aDesLettres = (v) => /\p{L}/u.test(v);
 const net = (v) => String(v).trim();
 
 // The language whose stock texts the exercise keeps the most, key for key; English, every
-// file's starting point, loses ties. A file whose only stock texts are English ones (a
-// teacher's own file, translated by hand, keeps the English of the keys left untouched) is
-// judged by the words of its other texts; with no such text it stays English. Texts in no
+// file's starting point, wins ties (a "Quiz" or an "OK" is in many languages). A file whose
+// only stock texts are English ones (a teacher's own file, translated by hand, keeps the
+// English of the keys left untouched) is judged by the words of its other texts, its title
+// aside; with no such text it stays English. Texts in no
 // known language, or none at all, speak the interface language of the editor that makes it.
 export function langueDuModele(modele, cle) {
   const [propre, section] = SECTIONS[cle] || [];
@@ -48,14 +51,16 @@ export function langueDuModele(modele, cle) {
         if (estTexte(k, v) && aDesLettres(v) && Object.hasOwn(stock, k) && net(stock[k]) === net(v)) n++;
       }
     }
-    if (n > score || (n === score && n > 0 && meilleure === 'en')) {
+    if (n > score || (n === score && n > 0 && code === 'en')) {
       meilleure = code;
       score = n;
     }
   }
   if (meilleure && meilleure !== 'en') return meilleure;
+  // The teacher's title, repeated as a subtitle, tells no language alone.
+  const titre = net(String((modele && modele.titre) ?? '').replace(/<[^>]*>/g, ''));
   const propres = (lu, stock) => Object.fromEntries(Object.entries(lu).filter(([k, v]) =>
-    !(stock && Object.hasOwn(stock, k) && net(stock[k]) === net(v))));
+    !(stock && Object.hasOwn(stock, k) && net(stock[k]) === net(v)) && !(titre && net(v) === titre)));
   const autres = [propres(sec, anglais && anglais.sec), propres(g, anglais && anglais.g)];
   const mots = langueDesTextes(...autres);
   if (mots) return mots;
@@ -66,53 +71,145 @@ export function langueDuModele(modele, cle) {
   return i && LISTE.some(([c]) => c === i) ? i : meilleure || 'en';
 }
 
-// The language of the page: the teacher's content's, told from its words; content too short
-// or too mixed to tell speaks its stock texts' language.
+// The base file's English texts of a kind, read once: the engine's files never change while a
+// page runs.
+const bases = new Map();
+function textesBase(section) {
+  if (!bases.has(section)) {
+    let base = {};
+    try {
+      const cfg = lireCfg(CHEMIN_BASE);
+      base = { ...(cfg.global || {}), ...((section && cfg[section]) || {}) };
+    } catch (e) {
+      // Files still on their way are waited for; without the base file, the English
+      // language file alone tells the English texts.
+      if (e instanceof FichiersEnAttente) throw e;
+    }
+    bases.set(section, base);
+  }
+  return bases.get(section);
+}
+
+// Each stock text's language. A text left as the English stock text is English, the stock
+// default (a file partly translated by hand keeps the English of the keys left untouched);
+// the others, the language's own and the teacher's own wording, are the file's stock
+// language. `messages` is the language of most of the texts the page scripts write after
+// load (all but the instruction and subtitle), the file's on a tie.
+export function languesDesTextes(modele, cle) {
+  const [propre, section] = SECTIONS[cle] || [];
+  const stock = langueDuModele(modele, cle);
+  const lus = [(propre && modele && modele[propre]) || {}, (modele && modele.g) || {}];
+  const lire = (code) => {
+    try {
+      const t = section ? textesLangue(code, section) : { sec: {}, g: textesLangue(code, 'global').g };
+      return [t.sec, t.g];
+    } catch {
+      return [{}, {}];
+    }
+  };
+  const propres = lire(stock);
+  const anglais = lire('en');
+  const base = textesBase(section);
+  const egal = (table, k, t) => Object.hasOwn(table, k) && net(table[k]) === t;
+  const textes = new Map();
+  const comptes = new Map();
+  lus.forEach((lu, i) => {
+    for (const [k, v] of Object.entries(lu)) {
+      if (!estTexte(k, v) || !aDesLettres(v)) continue;
+      const t = net(v);
+      const code = stock !== 'en' && !egal(propres[i], k, t) && (egal(anglais[i], k, t) || egal(base, k, t)) ? 'en' : stock;
+      if (!textes.has(t) || code === stock) textes.set(t, code);
+      if (!['instructions', 'exercise-subtitle'].includes(k)) comptes.set(code, (comptes.get(code) || 0) + 1);
+    }
+  });
+  let messages = stock;
+  for (const [code, n] of comptes) if (n > (comptes.get(messages) || 0)) messages = code;
+  return { stock, textes, messages };
+}
+
+// The language and direction of the page: the teacher's content's, its language told from its
+// words; content too short or too mixed to tell speaks its stock texts' language. The
+// direction is the content's letters' (French words under Arabic stock texts run left to
+// right), the language's without a letter; the teacher's right-to-left setting turns any page.
 // Stock texts in a language the words cannot tell are trusted; a regional variant of the
 // language the words tell (pt-BR for pt) is kept, and so is a close neighbour that the words
 // of a short text are often taken for (Croatian for Bosnian).
-export function languePage(modele, cle) {
+export function languesPage(modele, cle) {
   const [propre] = SECTIONS[cle] || [cle];
   const stock = langueDuModele(modele, cle);
-  if (stock !== 'en' && !langueReconnue(stock)) return stock;
-  const mots = langueDesContenus(textesDuContenu(modele, ['g', propre, cle]));
-  const base = stock.split('-')[0];
-  return !mots || mots === base || (VOISINES[base] || []).includes(mots) ? stock : mots;
+  const contenu = textesDuContenu(modele, ['g', propre, cle]);
+  let langue = stock;
+  if (stock === 'en' || langueReconnue(stock)) {
+    const [titre] = textesDuContenu({ titre: modele && modele.titre }, []);
+    const mots = langueDesContenus(contenu, titre);
+    const base = stock.split('-')[0];
+    const voisines = [...(VOISINES[base] || []), ...(contenuCourt(contenu) ? VOISINES_COURTES.find((v) => v.includes(base)) || [] : [])];
+    if (mots && mots !== base && !voisines.includes(mots)) langue = mots;
+  }
+  const g = (modele && modele.g) || {};
+  const sens = droiteAGauche('', g) ? 'rtl' : sensDesContenus(contenu) || sensDe(langue);
+  return { langue, sens, stock };
 }
+
+export const languePage = (modele, cle) => languesPage(modele, cle).langue;
 
 // Languages the identifier confuses on texts of a few lines, by the language of the stock texts.
 const VOISINES = { hr: ['bs', 'sr'], sl: ['bs', 'sr', 'hr'] };
+// Those it confuses on a few words (Swedish place names taken for Danish): short content told
+// as a neighbour of the stock texts' language speaks theirs.
+const VOISINES_COURTES = [['da', 'nb', 'sv'], ['es', 'ca', 'pt', 'it'], ['nl', 'de', 'af'], ['fi', 'et'], ['hr', 'bs', 'sr', 'sl']];
 
-// Where the stock texts are in another language than the page's content, the elements that
-// show them say so: buttons whose caption is a stock text, the stock subtitle and instructions.
-export function marquerTextesStock(html, code, modele, cle) {
-  const [propre] = SECTIONS[cle] || [cle];
-  const stock = new Set();
-  for (const sec of [modele && modele[propre], modele && modele.g]) {
-    for (const [k, v] of Object.entries(sec || {})) if (estTexte(k, v) && aDesLettres(v)) stock.add(net(v));
-  }
-  if (stock.size === 0) return html;
-  const lang = ` lang="${code}"`;
+export const sensDe = (code) => (DROITE_A_GAUCHE.has(String(code).split('-')[0].toLowerCase()) ? 'rtl' : 'ltr');
+
+// The attributes an element in language `code` (running `propre`) needs inside an element in
+// `langue` running `sens`: its language where it differs, and its direction where that differs.
+export function attributsLangue(code, langue, sens, propre = sensDe(code)) {
+  return (code !== langue ? ` lang="${code}"` : '') + (propre !== sens ? ` dir="${propre}"` : '');
+}
+
+// The elements that show stock texts in another language or direction than the page's say
+// theirs: buttons whose caption is a stock text, the stock subtitle and instructions. The
+// root names the language (and direction) of the messages the page scripts write later.
+export function marquerTextesStock(html, langue, sens, modele, cle) {
+  const { textes, messages } = languesDesTextes(modele, cle);
+  if (textes.size === 0) return html;
+  // The teacher's right-to-left setting turns the stock texts too.
+  const tourne = droiteAGauche('', modele && modele.g);
+  const sensTexte = (code) => (tourne ? 'rtl' : sensDe(code));
+  const marques = (code) => attributsLangue(code, langue, sens, sensTexte(code));
   const texte = (contenu) => net(String(contenu).replace(/<[^>]*>/g, '').replace(/&quot;/g, '"').replace(/&amp;/g, '&')
     .replace(/&lt;/g, '<').replace(/&gt;/g, '>').replace(/&#0?39;/g, "'"));
   // A stock text, or one the program wrote from it (an instruction with a sentence of its
-  // own) whose words are the stock language's.
-  const duStock = (t) => stock.has(t) || langueDesTextes({ instructions: t }) === code;
-  const marquer = (tout, nom, attributs, contenu) =>
+  // own) whose words are a stock language's.
+  const langueDe = (t, bouton) => {
+    if (textes.has(t)) return textes.get(t);
+    if (bouton) return null;
+    for (const [code, table] of Object.entries(CONSIGNES)) if (Object.values(table).some((v) => net(v) === t)) return code;
+    const mots = langueDesTextes({ instructions: t });
+    return mots && [...textes.values()].includes(mots) ? mots : null;
+  };
+  const marquer = (tout, nom, attributs, contenu) => {
     // A control named in the page's language keeps it, whatever its caption.
-    /\s(lang|aria-label)\s*=/i.test(attributs) || !(nom === 'button' ? stock.has(texte(contenu)) : duStock(texte(contenu)))
-      ? tout : `<${nom}${attributs}${lang}>${contenu}</${nom}>`;
+    if (/\s(lang|dir|aria-label)\s*=/i.test(attributs)) return tout;
+    const code = langueDe(texte(contenu), nom === 'button');
+    const ajout = code ? marques(code) : '';
+    return ajout ? `<${nom}${attributs}${ajout}>${contenu}</${nom}>` : tout;
+  };
   // Buttons, and the one subtitle and instruction: a large page's other elements are not read.
   let page = String(html).replace(/<(button)\b([^>]*)>([^<]*(?:<(?!\/?button\b)[^<]*)*)<\/button>/gi, marquer)
     .replace(/<(h3)(\s[^>]*class="ExerciseSubtitle"[^>]*)>([\s\S]*?)<\/h3>/, marquer)
     .replace(/<(div)(\s[^>]*id="Instructions"[^>]*)>([^<]*(?:<(?!\/?div\b)[^<]*)*)<\/div>/, marquer);
   page = page.replace(/<input\b([^>]*\btype="(?:button|submit)"[^>]*)>/gi, (tout, attributs) => {
     const v = /\bvalue="([^"]*)"/i.exec(attributs);
-    return v && !/\slang\s*=/i.test(attributs) && stock.has(texte(v[1])) ? `<input${attributs.replace(/\s*\/$/, '')}${lang}>` : tout;
+    const code = v && !/\s(lang|dir)\s*=/i.test(attributs) ? textes.get(texte(v[1])) : null;
+    const ajout = code ? marques(code) : '';
+    return ajout ? `<input${attributs.replace(/\s*\/$/, '')}${ajout}>` : tout;
   });
   // The page scripts mark what they write from stock texts after load (hp7showmessage.js_).
+  if (!marques(messages)) return page;
+  const donnees = ` data-langue-stock="${messages}"` + (sensTexte(messages) !== sens ? ` data-sens-stock="${sensTexte(messages)}"` : '');
   return page.replace(/<html\b([^>]*)>/i, (tout, attributs) =>
-    /\sdata-langue-stock\s*=/i.test(attributs) ? tout : `<html${attributs} data-langue-stock="${code}">`);
+    /\sdata-langue-stock\s*=/i.test(attributs) ? tout : `<html${attributs}${donnees}>`);
 }
 
 export const droiteAGauche = (code, g) =>
@@ -510,8 +607,8 @@ export function textePage(code, cle, ...valeurs) {
   return t.replace(/\{(\d)\}/g, (m, i) => String(valeurs[Number(i)] ?? m));
 }
 
-// The instruction a display variant shows: its own, in the page's language, when the
-// exercise keeps a stock one of its kind (a teacher's own instruction stands).
+// The instruction a display variant shows: its own, in the stock texts' language (`code`),
+// when the exercise keeps a stock one of its kind (a teacher's own instruction stands).
 export function consigneVariante(instructions, cleTexte, code, section = 'jmatch') {
   const v = net(instructions ?? '');
   // Any format's stock instruction in any language stands for the format's own.

@@ -186,7 +186,7 @@ export function genererHtm(modele, dossier = DOSSIER_TEMPLATES) {
     ExerciseTitle: titreHtml(modele.titre),
     ExerciseSubtitle: titreHtml(sousTitre),
     Instructions: titreHtml(Object.hasOwn(CONSIGNES, format)
-      ? consigneVariante(s.instructions, CONSIGNES[format], langue, 'jcloze') : consigneDuFormat(format, s.instructions)),
+      ? consigneVariante(s.instructions, CONSIGNES[format], langueDuModele(modele, 'jcloze'), 'jcloze') : consigneDuFormat(format, s.instructions)),
     ReadingText: lectureHtml(modele),
     StyleSheet: morceau(style),
     TopNavBar: navbar(lire(dossier, 'hp7navbar.ht_'), g),

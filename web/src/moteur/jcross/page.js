@@ -6,7 +6,7 @@ import { configGlobale, valeursGlobales, envoi, navbar, VERSION_PAGES } from '..
 import { dansScript, bool, attribut, remplacer } from '../remplacements.js';
 import { piecesScripts } from '../pieces.js';
 import { sousTitreFormat } from '../sous-titres.js';
-import { consigneVariante, languePage, textePage } from '../langue-page.js';
+import { consigneVariante, langueDuModele, languePage, textePage } from '../langue-page.js';
 import { recadrer, analyser, motsDuModele } from './grille.js';
 
 export const DOSSIER_TEMPLATES = DOSSIER_HP7;
@@ -101,7 +101,7 @@ function communs(modele, dossier, s) {
     ExerciseTitle: titreHtml(modele.titre),
     // A word search asks for no crossword filling: it has its own stock instruction.
     Instructions: titreHtml(modele.format === 'motsmeles' || modele.format === 'motsmelesdef'
-      ? consigneVariante(s.instructions, 'consigneMotsMeles', languePage(modele, 'jcross'), 'jcross') : s.instructions),
+      ? consigneVariante(s.instructions, 'consigneMotsMeles', langueDuModele(modele, 'jcross'), 'jcross') : s.instructions),
     ReadingText: lectureHtml(modele),
     TopNavBar: navbar(lire(dossier, 'hp7navbar.ht_'), g),
     BottomNavBar: navbar(lire(dossier, 'hp7navbar.ht_'), g, 'BottomNavBar'),

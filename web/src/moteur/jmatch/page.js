@@ -5,7 +5,7 @@ import { join } from '../chemins.js';
 import { lire, resoudre, morceau, protegerScripts } from '../gabarits.js';
 import { jsString, jsonCompact, nl2br, titreHtml, lectureHtml } from '../echappements.js';
 import { dansScript, bool, remplacer, attribut } from '../remplacements.js';
-import { languePage, textePage, consigneVariante } from '../langue-page.js';
+import { langueDuModele, languePage, textePage, consigneVariante } from '../langue-page.js';
 import { configGlobale, valeursGlobales, envoi, navbar, VERSION_PAGES } from '../globales.js';
 import { entier } from '../nombres.js';
 import { sousTitreFormat } from '../sous-titres.js';
@@ -245,7 +245,7 @@ function genererMemoire(modele, dossier) {
   const code = languePage(modele, 'jmatch');
   const v = {
     ...valeursCommunes(modele, g, lireT, sousTitre),
-    Instructions: titreHtml(consigneVariante(jm.instructions, 'consigneMemoire', code)),
+    Instructions: titreHtml(consigneVariante(jm.instructions, 'consigneMemoire', langueDuModele(modele, 'jmatch'))),
     CarteNom: attribut(textePage(code, 'carte')),
     StyleSheet: morceau(lireT('hp7.cs_')),
     BackCaption: chevrons(g.back_caption),
@@ -321,7 +321,7 @@ function genererCartes(modele, dossier) {
     CarteRetourner: attribut(textePage(code, 'espace')),
     CarteSavais: attribut(textePage(code, 'savais')),
     CarteRecommencer: attribut(textePage(code, 'recommencer')),
-    Instructions: titreHtml(consigneVariante(jm.instructions, 'consigneCartes', code)),
+    Instructions: titreHtml(consigneVariante(jm.instructions, 'consigneCartes', langueDuModele(modele, 'jmatch'))),
   };
   const f = { ...drapeauxCommuns(modele, g, sousTitre), Timer: false };
   return resoudre(lireT('variantes/cartes/jcartes7.ht_'), f, v);

@@ -8,7 +8,7 @@ import { sousTitreFormat } from '../sous-titres.js';
 import { lisibleSur } from '../couleurs-lisibles.js';
 import { lireCarte } from './carte.js';
 import { titreHtml, jsString } from '../echappements.js';
-import { languePage, consigneVariante, textePage } from '../langue-page.js';
+import { langueDuModele, languePage, consigneVariante, textePage } from '../langue-page.js';
 
 export const DOSSIER_TEMPLATES = '/moteur/templates';
 export const VARIANTES = ['jmm', 'jhs', 'jct'];
@@ -64,7 +64,7 @@ export function genererCarte(modele, dossier = DOSSIER_TEMPLATES) {
 
   const valeurs = {
     ...valeursCommunes(modele, g, lireT, sousTitre),
-    Instructions: titreHtml(consigneVariante(s.instructions, p.consigne, languePage(modele, 'jmm'))),
+    Instructions: titreHtml(consigneVariante(s.instructions, p.consigne, langueDuModele(modele, 'jmm'))),
     JSTimer: morceau(lireT('hp7timer.js_').split('[intSeconds]').join(String(secondes))),
     JSCarte: morceau(remplacer(lireT('hp7carte.js_'), litteraux)),
     [p.valeur]: morceau(remplacer(lireT(p.script), litteraux)),

@@ -4,7 +4,8 @@ import * as fs from '../fichiers-virtuels.js';
 import { entier } from '../nombres.js';
 import { jskVide } from './document.js';
 import { baseAcceptee, adresseEnvoiAcceptee } from './adresses.js';
-import { langueDuModele, droiteAGauche, langueDisponible } from '../langue-page.js';
+import { langueDuModele, droiteAGauche, langueDisponible, sensDe } from '../langue-page.js';
+import { textesDuContenu, langueDesContenus, sensDesContenus } from '../langue-contenu.js';
 import { TEXTES_ORAL } from './textes.js';
 
 export { baseAcceptee, adresseEnvoiAcceptee };
@@ -65,7 +66,35 @@ export function exerciceOral(modele) {
     },
     envoi,
     ...(textes ? { textes } : {}),
+    langues: languesOral(modele, langue, consignes),
   };
+}
+
+// The page's language and direction are its content's (title, the teacher's instruction,
+// the words to say): told from its words, else the language of the page's own texts; the
+// direction from its letters. The page's own texts, and the words to say (spoken and heard
+// in English unless the content tells another language), carry theirs where they differ:
+// `textes` from the page's, `mots` from the texts' around them.
+export function languesOral(modele, langueTextes, consignes) {
+  const m = modele || {};
+  const lecture = m.lecture && m.lecture.actif ? [m.lecture.titre, m.lecture.texte] : [];
+  const contenu = textesDuContenu({ titre: m.titre, consignes, items: m.items, lecture }, []);
+  const [titre] = textesDuContenu({ titre: m.titre }, []);
+  const dite = langueDesContenus(contenu, titre);
+  const langue = dite || langueTextes;
+  // The teacher's right-to-left setting turns the page and its own texts.
+  const tourne = droiteAGauche('', m.g);
+  const sens = tourne ? 'rtl' : sensDesContenus(contenu) || sensDe(langue);
+  const ecart = (l, dans) => {
+    const r = {};
+    if (l.lang !== dans.lang) r.lang = l.lang;
+    if (l.dir !== dans.dir) r.dir = l.dir;
+    return r;
+  };
+  const page = { lang: langue, dir: sens };
+  const textes = { lang: langueTextes, dir: tourne ? 'rtl' : sensDe(langueTextes) };
+  const mots = { lang: dite || 'en', dir: dite ? sens : 'ltr' };
+  return { lang: langue, dir: sens, textes: ecart(textes, page), mots: ecart(mots, textes) };
 }
 
 // JSON that no teacher's text can close the script element with.
@@ -86,10 +115,10 @@ export function genererHtm(modele) {
   const config = exerciceOral(modele);
   const base = oralBase(reglagesJsk(modele));
   const [oral, exercice] = SCRIPTS.map(lireScript);
-  const code = langueDuModele(modele, 'jspeak');
+  const { lang, dir } = config.langues;
   return [
     '<!DOCTYPE html>',
-    `<html lang="${code}"${droiteAGauche(code, modele && modele.g) ? ' dir="rtl"' : ''}><head><meta charset="utf-8"><meta name="viewport" content="width=device-width, initial-scale=1">`,
+    `<html lang="${lang}"${dir === 'rtl' ? ' dir="rtl"' : ''}><head><meta charset="utf-8"><meta name="viewport" content="width=device-width, initial-scale=1">`,
     `<title>${config.titre === '' ? 'VSpeak' : echapperTitre(config.titre)}</title>`,
     COMMENTAIRE,
     '</head><body>',
