@@ -7,6 +7,7 @@ import { ecoute } from '../ecoute.js';
 import { piecesScripts } from '../pieces.js';
 import { dansScript, chaineScript, bool, remplacer, attribut } from '../remplacements.js';
 import { languePage, textePage } from '../langue-page.js';
+import { titreOnglet } from '../sous-titres.js';
 import { lisibleSur } from '../couleurs-lisibles.js';
 
 export const DOSSIER_TEMPLATES = DOSSIER_HP7;
@@ -169,7 +170,7 @@ export function genererHtm(modele, dossier = DOSSIER_TEMPLATES) {
     JSJQuiz7: morceau(scriptQuiz),
     JSCheckShortAnswer: morceau(scriptCourt),
     DublinCoreMetadata: '',
-    PlainTitle: String(modele.titre ?? ''),
+    PlainTitle: titreOnglet(modele.titre, sousTitre),
     FullVersionInfo: VERSION_PAGES,
     ExerciseTitle: titreHtml(modele.titre),
     ExerciseSubtitle: titreHtml(sousTitre),
