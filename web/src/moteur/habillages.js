@@ -2,6 +2,7 @@
 // The look's style sheets go into one style block before the head's end; most looks also
 // get a light/dark switch that the pupil can use.
 import { lire } from './gabarits.js';
+import { nommerNavigation } from './noms-navigation.js';
 import { langueDuModele, languePage, marquerTextesStock, droiteAGauche, poserLangue, textePage, titrePage, langueDisponible, TEXTES_PAGE } from './langue-page.js';
 
 export const DOSSIER_HABILLAGES = '/moteur/templates/habillages';
@@ -321,6 +322,7 @@ export function habiller(page, section, modele, cle, langueDonnee) {
     langue = langueDonnee;
     html = poserLangue(html, langue, droiteAGauche(langue, section));
   }
+  html = nommerNavigation(html, langue);
   const langueTextes = langueDisponible(langue, TEXTES_PAGE);
   let texte = blocDe(look(section), langueTextes);
   if (!texte) return html;

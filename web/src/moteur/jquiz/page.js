@@ -82,7 +82,8 @@ function questionHtml(question, q, legendes) {
         ({ r, a }) =>
           `<li id="${id}_${a}"><button type="button" class="FuncButton" id="${id}_${a}_Btn" ` +
           `aria-labelledby="${id}_${a}_Btn ${id}_${a}_Txt" ` +
-          `onclick="CheckMCAnswer(${q},${a},this); return false;">?</button>&nbsp;&nbsp;<span id="${id}_${a}_Txt">${r.texte}</span></li>`,
+          // The "?" only decorates the button: a screen reader reads the answer alone.
+          `onclick="CheckMCAnswer(${q},${a},this); return false;"><span aria-hidden="true">?</span></button>&nbsp;&nbsp;<span id="${id}_${a}_Txt">${r.texte}</span></li>`,
       );
     const ouverture = type === 0 ? '<ol class="MCAnswers">' : `<ol class="MCAnswers" id="${id}_Hybrid_MC" style="display: none;">`;
     parties.push(`${ouverture}\n${items.join('\n')}\n</ol>`);
