@@ -4,9 +4,9 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { lancerChromium, servir } from './outils-navigateur.mjs';
-import { preparerTout, modelesDeChaqueFormat, avecLesDeuxFrises, enLangue as textesDe, finirPage, documentsDe } from './toutes-pages.mjs';
+import { preparerTout, modelesDeChaqueFormat, avecLesDeuxFrises, enLangue as textesDe, finirPage, documentsDe, genererPage, textesDeLaLangue } from './toutes-pages.mjs';
 import { TYPES } from '../../web/src/moteur/registre.js';
-import { textesEleves, consigneRemplacable, CONSIGNES, AJOUTS, estTexte } from '../../web/src/moteur/langues.js';
+import { textesEleves, consigneRemplacable, CONSIGNES, AJOUTS, estTexte, LISTE } from '../../web/src/moteur/langues.js';
 import { lireCfg, CHEMIN_BASE } from '../../web/src/moteur/defauts.js';
 import { TEXTES_PAGE } from '../../web/src/moteur/langue-page.js';
 import { CONSIGNES_FORMATS } from '../../web/src/moteur/consignes-formats.js';
@@ -309,7 +309,8 @@ test('Every pupil language has the page scripts’ texts and the program’s own
       // The timeline's own texts are Swedish whatever the interface language.
       const frise = textesEleves('sv', 'jtl').sec;
       assert.equal(await page.locator('#FinishButton').innerText(), frise['finish-caption'], String(interfaceL));
-      assert.equal(await page.locator('#Instructions').innerText(), frise.instructions, String(interfaceL));
+      // Read in order (the editor's first mode), it has the read timeline's own instruction.
+      assert.equal(await page.locator('#Instructions').innerText(), CONSIGNES_FORMATS.sv.consigneDecouverte, String(interfaceL));
     }
   } finally {
     await ctx.close();
@@ -468,4 +469,121 @@ test('Messages the scripts write after load carry the stock texts\' language; th
     await ctx.close();
     await s.fermer();
   }
+});
+
+// What each format's page names, in the pupil's words. Pages that name the same thing share a
+// class; two formats of different classes never share a name, a warning or an instruction.
+const NOM_DE = {
+  quiz: ['jquiz standard'],
+  trous: ['jcloze standard', 'jcloze jcdd', 'jcloze choix', 'jcloze glisser'],
+  erreurs: ['jcloze fia', 'jcloze fib'],
+  glossaire: ['jcloze jg'],
+  dictee: ['jcloze dictee'],
+  phrases: ['jmix standard', 'jmix glisser', 'jmix plusieurs', 'jmix glisserplusieurs'],
+  lignes: ['jmix lignes'],
+  association: ['jmatch liste', 'jmatch glisser', 'jmatch jmh', 'jmatch jms', 'jmatch jmsv', 'jmatch jmem'],
+  cartes: ['jmatch cartes'],
+  carte: ['jmm jmm'],
+  zones: ['jmm jhs'],
+  etiquettes: ['jmm jct'],
+  grille: ['jcross standard'],
+  motsMeles: ['jcross motsmeles', 'jcross motsmelesdef'],
+  frise: ['jtl decouverte', 'jtl exercice'],
+};
+// What Finish says is left undone (formats without Finish have none).
+const RESTE_DE = {
+  questions: ['jquiz standard'],
+  trous: ['jcloze standard', 'jcloze jcdd', 'jcloze choix', 'jcloze glisser', 'jcloze dictee'],
+  aTrouver: ['jcloze fia'],
+  aCorriger: ['jcloze fib'],
+  phrase: ['jmix standard', 'jmix glisser'],
+  phrases: ['jmix plusieurs', 'jmix glisserplusieurs'],
+  lignes: ['jmix lignes'],
+  paires: ['jmatch liste', 'jmatch glisser', 'jmatch jmh', 'jmatch jms', 'jmatch jmsv', 'jmm jmm', 'jmm jhs', 'jmm jct'],
+  lettres: ['jcross standard'],
+  mots: ['jcross motsmeles', 'jcross motsmelesdef'],
+  cartesAPlacer: ['jtl exercice'],
+  lecture: ['jtl decouverte'],
+};
+// What the instruction asks the pupil to do.
+const TACHE_DE = {
+  trous: ['jcloze standard', 'jcloze jcdd', 'jcloze choix', 'jcloze glisser'],
+  trouver: ['jcloze fia'], corriger: ['jcloze fib'], lire: ['jcloze jg'], ecouter: ['jcloze dictee'],
+  phrases: ['jmix standard', 'jmix glisser', 'jmix plusieurs', 'jmix glisserplusieurs'], lignes: ['jmix lignes'],
+  aDroite: ['jmatch liste', 'jmatch glisser'], dessous: ['jmatch jmh'], categories: ['jmatch jms', 'jmatch jmsv'],
+  memoire: ['jmatch jmem'], cartes: ['jmatch cartes'],
+  poser: ['jmm jmm'], cliquer: ['jmm jhs'], taper: ['jmm jct'],
+  grille: ['jcross standard'], motsMeles: ['jcross motsmeles', 'jcross motsmelesdef'],
+  placer: ['jtl exercice'], parcourir: ['jtl decouverte'],
+};
+// A control named in an instruction: its caption between quotes, as the stock texts name them.
+const GUILLEMETS = '"\'«»„“”‘’‚‹›「」『』';
+const cite = (texte, legende) => new RegExp(`[${GUILLEMETS}]\\s?${legende.replace(/[.*+?^${}()|[\]\\]/g, '\\$&')}\\s?[${GUILLEMETS}]`, 'u').test(texte);
+const classeDe = (table) => new Map(Object.entries(table).flatMap(([c, fs]) => fs.map((f) => [f, c])));
+// The text of a script string literal as the page reads it.
+const chaineLue = (s) => new Function(`return '${s}';`)();
+
+function lirePage(html) {
+  const corps = html.replace(/<script[\s\S]*?<\/script>/gi, '');
+  const consigne = /<div[^>]*id="Instructions"[^>]*>([\s\S]*?)<\/div>/.exec(corps)?.[1] ?? '';
+  const avert = /var Avertissement = '((?:[^'\\]|\\.)*)'/.exec(html) ?? /var FinishPhrasesWarning = '((?:[^'\\]|\\.)*)'/.exec(html);
+  return {
+    titre: /<title>([\s\S]*?)<\/title>/.exec(html)[1].trim(),
+    consigne: consigne.replace(/<[^>]*>/g, '').replace(/&quot;/g, '"').replace(/&amp;/g, '&').replace(/\s+/g, ' ').trim(),
+    avertissement: avert && /id="FinishButton"|FinishPhrasesWarning/.test(html) ? chaineLue(avert[1]) : null,
+    // What the page shows or writes besides its instruction: where a control's caption must be.
+    reste: html.replace(/<div[^>]*id="Instructions"[^>]*>[\s\S]*?<\/div>/, ''),
+  };
+}
+
+test('Each format has its own instruction, Finish warning and untitled <title> in every pupil language; none names a control the page lacks', () => {
+  const classes = { titre: classeDe(NOM_DE), avertissement: classeDe(RESTE_DE), consigne: classeDe(TACHE_DE) };
+  const anglais = {};
+  const fautes = [];
+  // English first: every other language is compared with it.
+  for (const code of ['en', ...LISTE.map(([c]) => c).filter((c) => c !== 'en')]) {
+    const lus = new Map();
+    // Each kind's texts read once per language: the switch reads every language file.
+    const textes = new Map();
+    for (const { cle, format, modele } of avecLesDeuxFrises(modelesDeChaqueFormat())) {
+      modele.titre = '';
+      const nom = `${cle} ${format}`;
+      if (!textes.has(cle)) textes.set(cle, textesDeLaLangue(cle, code));
+      const p = lirePage(genererPage({ cle, modele: textesDe(modele, cle, code, textes.get(cle)) }));
+      lus.set(nom, p);
+      if (code === 'en') anglais[nom] = p;
+      // A control the instruction names by its caption is on the page.
+      const t = textes.get(cle);
+      const legendes = Object.entries({ ...t.g, ...t.sec }).filter(([k, v]) => /-caption$/.test(k) && /\p{L}{2}/u.test(v)).map(([, v]) => v.trim());
+      for (const l of legendes) {
+        if (cite(p.consigne, l) && !p.reste.includes(l)) fautes.push(`${code} ${nom}: the instruction names « ${l} », absent`);
+      }
+      if (p.titre === '' || p.titre === 'Velmora') fautes.push(`${code} ${nom}: no title of its own « ${p.titre} »`);
+      if (code !== 'en' && code !== 'pt-BR') {
+        for (const k of ['titre', 'avertissement', 'consigne']) {
+          // A word the language's own stock texts share with English ("Quiz") is no fallback.
+          const propre = k === 'titre' && p[k] === t.sec['exercise-subtitle'];
+          if (p[k] && p[k] === anglais[nom][k] && !propre) fautes.push(`${code} ${nom}: English ${k} « ${p[k]} »`);
+        }
+      }
+    }
+    // Formats of different classes never share a text.
+    for (const [k, classe] of Object.entries(classes)) {
+      const parTexte = new Map();
+      for (const [nom, p] of lus) {
+        if (!p[k] || !classe.has(nom)) continue;
+        if (!parTexte.has(p[k])) parTexte.set(p[k], new Set());
+        parTexte.get(p[k]).add(classe.get(nom));
+      }
+      for (const [texte, c] of parTexte) if (c.size > 1) fautes.push(`${code} ${k} « ${texte} » shared by ${[...c].join(', ')}`);
+      // The title names each class one way.
+      if (k === 'titre') {
+        for (const c of new Set(classe.values())) {
+          const noms = new Set([...lus].filter(([nom]) => classe.get(nom) === c).map(([, p]) => p.titre));
+          if (noms.size > 1) fautes.push(`${code} ${c}: titles ${[...noms].join(' / ')}`);
+        }
+      }
+    }
+  }
+  assert.deepEqual(fautes, []);
 });

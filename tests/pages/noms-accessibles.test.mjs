@@ -23,7 +23,11 @@ before(async () => {
   for (const code of LANGUES) {
     for (const e of modelesDeChaqueFormat()) {
       const nom = `/${code}-${e.cle}-${e.format}.html`;
-      documents[nom] = documentsDe(genererPage({ cle: e.cle, modele: enLangue(e.modele, e.cle, code) }))['/page.html'];
+      const m = enLangue(e.modele, e.cle, code);
+      // The navigation bar as a unit shows it: back, contents, next exercise.
+      Object.assign(m.g, { 'include-back': '1', 'include-contents': '1', 'contents-url': 'index.htm', 'include-next-ex': '1' });
+      for (const k of ['jq', 'jc', 'jx', 'jm', 'jw', 'jtl']) if (m[k]) m[k]['next-ex-url'] = 'suite.htm';
+      documents[nom] = documentsDe(genererPage({ cle: e.cle, modele: m }))['/page.html'];
       pages.push({ nom, code, cle: e.cle, format: e.format });
     }
   }
@@ -67,7 +71,7 @@ async function controles(page) {
   }
 }
 
-const ANGLAIS = new Set(Object.values(TEXTES_PAGE.en).map((t) => t.replace(/\{\d\}/g, '').trim()));
+const ANGLAIS = new Set([...Object.values(TEXTES_PAGE.en).map((t) => t.replace(/\{\d\}/g, '').trim()), 'Index']);
 
 function fautes(p, liste) {
   const f = [];
@@ -80,6 +84,8 @@ function fautes(p, liste) {
     if (!/\p{L}/u.test(c.nom) && !/^\p{P}$/u.test(c.nom)) f.push(`${ou}: no words`);
     else if (/^[\w-]+\.(png|jpe?g|gif|svg|webp|mp3|ogg|wav)$/i.test(c.nom)) f.push(`${ou}: a file name`);
     else if (p.code !== 'en' && ANGLAIS.has(c.nom)) f.push(`${ou}: English`);
+    // A caption's decoration ("? Lyon") is not read before what the control names.
+    else if (/^[^\p{L}\p{N}\s]+\s+\p{L}/u.test(c.nom)) f.push(`${ou}: decoration read first`);
     // A place or line holding a card says which card.
     if (c.porte && !c.nom.includes(c.porte)) f.push(`${ou}: does not name «${c.porte}»`);
     // Controls that do different things say which: one name, one action.

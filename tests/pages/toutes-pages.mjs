@@ -126,10 +126,13 @@ const SECTIONS_LANGUE = { jquiz: ['jq', 'jquiz'], jcloze: ['jc', 'jcloze'], jmat
   jmix: ['jx', 'jmix'], jcross: ['jw', 'jcross'], jtl: ['jtl', 'jtl'] };
 
 // A model switched to pupil language `code` as the editor switches it: stock texts replaced,
-// a teacher's own instruction or subtitle kept.
-export function enLangue(m, cle, code) {
-  const [propre, section] = SECTIONS_LANGUE[cle];
-  const t = textesEleves(code, section, cle);
+// a teacher's own instruction or subtitle kept. `t`: the language's texts of the kind, when a
+// table over many pages has them already.
+export function textesDeLaLangue(cle, code) {
+  return textesEleves(code, SECTIONS_LANGUE[cle][1], cle);
+}
+export function enLangue(m, cle, code, t = textesDeLaLangue(cle, code)) {
+  const [propre] = SECTIONS_LANGUE[cle];
   for (const [k, v] of Object.entries(t.sec)) {
     if (CONSIGNES.includes(k) && !consigneRemplacable(m[propre][k], t.defauts)) continue;
     m[propre][k] = v;

@@ -343,15 +343,16 @@ test('dictation: play-all hidden with one sound, plays two in order', async () =
 
 test('Finish asks once, then ends with what is done; the end of time ends it too', async () => {
   const texte = 'A [[b]] c [[d]] e [[f]].';
+  // [format, actions, score, what the warning says is left]: the find-it page has mistakes to find.
   const cas = [
-    ['standard', [['taper', 0, 'b'], ['finir'], ['finir']], 33],
-    ['choix', [['choisir', 0, 0], ['finir'], ['finir']], 33],
-    ['jcdd', [['liste', 0, 'b'], ['finir'], ['finir']], 33],
-    ['glisser', [['poser', 0, 'b'], ['finir'], ['finir']], 33],
-    ['fia', [['cliquerErreur', 0], ['finir'], ['finir']], 33],
-    ['dictee', [['taper', 0, 'b'], ['finir'], ['finir']], 33],
+    ['standard', [['taper', 0, 'b'], ['finir'], ['finir']], 33, /^3 gap\(s\) not correct yet/],
+    ['choix', [['choisir', 0, 0], ['finir'], ['finir']], 33, /^3 gap\(s\) not correct yet/],
+    ['jcdd', [['liste', 0, 'b'], ['finir'], ['finir']], 33, /^3 gap\(s\) not correct yet/],
+    ['glisser', [['poser', 0, 'b'], ['finir'], ['finir']], 33, /^3 gap\(s\) not correct yet/],
+    ['fia', [['cliquerErreur', 0], ['finir'], ['finir']], 33, /^3 mistake\(s\) not found yet/],
+    ['dictee', [['taper', 0, 'b'], ['finir'], ['finir']], 33, /^3 gap\(s\) not correct yet/],
   ];
-  for (const [format, actions, score] of cas) {
+  for (const [format, actions, score, reste] of cas) {
     const { page, ctx, erreurs } = await ouvrir(cloze({ format, texte }));
     const avertissement = await page.evaluate((a) => {
       document.getElementById('FinishButton').click();
@@ -359,7 +360,7 @@ test('Finish asks once, then ends with what is done; the end of time ends it too
       HideFeedback();
       return t;
     });
-    assert.match(avertissement, /not correct yet/, format);
+    assert.match(avertissement, reste, format);
     const r = await jouer(page, actions.filter((x, i) => i < actions.length - 1));
     assert.equal(r.score, score, format);
     assert.equal(r.fini, true, format);

@@ -242,6 +242,30 @@ test('word search grid size, clues without a definition, and words that could no
   assert.deepEqual(erreurs, []);
 });
 
+test('word search in forced colours (high contrast): a found word stays marked in the grid, apart from the other cells', async () => {
+  // Every draw at the top-left going right: CHIEN lies on row 0, columns 0 to 4.
+  const { page, erreurs, ctx } = await ouvrir(MOTS('motsmeles'), { avant: () => { Math.random = () => 0; } });
+  try {
+    await page.emulateMedia({ forcedColors: 'active' });
+    assert.equal(await page.evaluate(() => matchMedia('(forced-colors: active)').matches), true);
+    // What a pupil sees of a cell: its fill, its letter's colour, its border and outline.
+    const vu = (id) => page.$eval(id, (td) => {
+      const s = getComputedStyle(td);
+      return [s.backgroundColor, s.color, s.borderTopStyle, s.borderTopColor, s.outlineStyle].join(' ');
+    });
+    const avant = await vu('#Ws_0_0');
+    await page.evaluate(() => WsValider({ r: 0, c: 0 }, { r: 0, c: 4 }));
+    const trouvees = await Promise.all([0, 1, 2, 3, 4].map((c) => vu(`#Ws_0_${c}`)));
+    const autres = await Promise.all([[1, 0], [2, 3], [7, 7]].map(([r, c]) => vu(`#Ws_${r}_${c}`)));
+    assert.equal(new Set(trouvees).size, 1, trouvees.join(' | '));
+    assert.notEqual(trouvees[0], avant);
+    for (const a of autres) assert.notEqual(trouvees[0], a);
+    assert.deepEqual(erreurs, []);
+  } finally {
+    await ctx.close();
+  }
+});
+
 test('word search: the filler letters come from the words\' own script', async () => {
   const cas = [
     ['latin', grille('CHAT', 'H...', 'I...', 'E...', 'N...'), '^[A-Z]$'],

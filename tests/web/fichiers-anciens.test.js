@@ -95,7 +95,9 @@ test('the pages of real files are marked in the language of their content, and e
         assert.ok(boutons.length > 0, cle);
         for (const [tout, attributs, texte] of boutons) {
           const lang = (/\slang="([^"]*)"/.exec(attributs) || [])[1] ?? null;
-          assert.equal(lang, anglais.includes(texte.trim()) && langue !== 'en' ? 'en' : null, `${cle}: ${tout}`);
+          // A button named in the page's language (the navigation bar's) is read by that name.
+          const nomme = /\saria-label="/.test(attributs);
+          assert.equal(lang, anglais.includes(texte.trim()) && langue !== 'en' && !nomme ? 'en' : null, `${cle}: ${tout}`);
         }
         for (const el of ['<h3 class="ExerciseSubtitle"', '<div id="Instructions"']) {
           const balise = new RegExp(`(${el}[^>]*>)([^<]*)`).exec(html);

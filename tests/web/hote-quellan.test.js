@@ -318,10 +318,12 @@ test('infos: kinds, titles, missing, refused by the host, unreadable', async () 
   const hp = nouveauHp();
   const u = await uniteNouvelle(hp, u0);
   const absent = path.join(u0.d, 'absent.jqz');
-  u.exercices.push(...[absent, refuse, casse, texte, u0.a].map((fichier) => ({ fichier, titre: '' })));
+  // A real teacher's title holding a line break and a picture: the placeholder shows its text.
+  const balises = ecrireFichier(u0.d, 'balises.jqz', fs.readFileSync(path.resolve(import.meta.dirname, '../../../shared/fixtures/hotpot/jquiz/cuestionario-es-img-in-title-crlf.jqz')));
+  u.exercices.push(...[absent, refuse, casse, texte, u0.a, balises].map((fichier) => ({ fichier, titre: '' })));
   const r = await hp.quellan.infos(u);
   assert.equal(hote.noms().filter((n) => n === 'quellan_verifier').length, 1);
-  assert.deepEqual(hote.args('quellan_verifier')[0].chemins.length, 6);  // distinct paths only
+  assert.deepEqual(hote.args('quellan_verifier')[0].chemins.length, 7);  // distinct paths only
   const vue = r.map((i) => [path.basename(i.fichier), i.existe, i.type, i.titreExercice, i.sousTitre, i.erreur]);
   assert.deepEqual(vue, [
     ['a.jqz', true, 'jquiz', 'Premier', 'Sous A', ''],
@@ -331,6 +333,8 @@ test('infos: kinds, titles, missing, refused by the host, unreadable', async () 
     ['casse.jcl', true, null, '', '', 'illisible'],
     ['notes.txt', true, null, '', '', 'type'],
     ['a.jqz', true, 'jquiz', 'Premier', 'Sous A', ''],
+    ['balises.jqz', true, 'jquiz', 'Cuestionario sobre el 4F_2020',
+      'Realizado por: Fonseca Aguirre Pamela 4F Programacion DESAPEJEC Resuelve las preguntas segun las consideres correcta.', ''],
   ]);
   assert.equal(r[1].titre, 'Deux');
   assert.ok(r[4].detail);

@@ -5,6 +5,7 @@ import assert from 'node:assert/strict';
 import { JSDOM } from 'jsdom';
 import { preparerVCloze, cloze } from '../pages/vcloze-outils.mjs';
 import { textesEleves } from '../../web/src/moteur/langues.js';
+import { CONSIGNES_FORMATS } from '../../web/src/moteur/consignes-formats.js';
 
 let vcloze;
 before(async () => {
@@ -41,7 +42,8 @@ test('in the drag, click and list formats the stock instructions say the hint bu
 test('the typed formats keep the one-letter sentence, and a teacher’s own instructions are kept', () => {
   const fr = textesEleves('fr', 'jcloze').sec.instructions;
   assert.equal(consigneDeLaPage(cloze({ texte: TEXTE, format: 'standard', jc: { instructions: fr } })), fr);
-  assert.equal(consigneDeLaPage(cloze({ texte: TEXTE, format: 'fib', jc: { instructions: fr } })), fr);
+  // Find-it B shows no gaps: the pupil finds the wrong words and types the right ones.
+  assert.equal(consigneDeLaPage(cloze({ texte: TEXTE, format: 'fib', jc: { instructions: fr } })), CONSIGNES_FORMATS.fr.consigneCorriger);
   const propre = 'Glisse chaque mot à sa place. Le bouton Indice donne une lettre.';
   assert.equal(consigneDeLaPage(cloze({ texte: TEXTE, format: 'glisser', jc: { instructions: propre } })), propre);
 });

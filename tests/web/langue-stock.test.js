@@ -1,6 +1,7 @@
 // The language and direction of a page and of each of its stock texts, by the stock texts'
 // language and the content's: what the root, the instruction, the buttons and the messages
 // written after load are marked with.
+import { nommerNavigation } from '../../web/src/moteur/noms-navigation.js';
 import { test, before } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
@@ -80,6 +81,23 @@ test('a partly translated file\'s English buttons say they are English; its tran
   const boutons = [...html.replace(/<script\b[\s\S]*?<\/script>/gi, '').matchAll(/<button\b([^>]*)>([^<]*)<\/button>/g)]
     .filter(([, , texte]) => /\p{L}/u.test(texte.replace(/&\w+;/g, '')))
     .map(([, attributs, texte]) => [texte.trim(), (/\slang="([^"]*)"/.exec(attributs) || [])[1] ?? null]);
-  assert.deepEqual([...new Set(boutons.map((b) => b.join(' ')))].sort(), ['Check en', 'Finish en', 'Index en', 'OK en']);
+  // The contents button is named in the page's language, so its English caption is not tagged.
+  assert.deepEqual([...new Set(boutons.map((b) => b.join(' ').trim()))].sort(), ['Check en', 'Finish en', 'Index', 'OK en']);
+  assert.match(html, /<button [^>]*aria-label="Índice"[^>]*> Index <\/button>/);
   assert.match(html, /<h3 class="ExerciseSubtitle">Relacion de columnas/);
+});
+
+test('a navigation button is named in the page\'s language, else in the stock texts\' language, said on the button', () => {
+  const barre = '<button type="button" class="NavButton" data-nav="precedent">&lt;=</button>';
+  const cas = [
+    // [page language, stock texts' language, name, tag]
+    ['fr', 'fr', 'Exercice précédent', ''],
+    ['de', 'fr', 'Vorherige Übung', ''],
+    ['ru', 'fr', 'Exercice précédent', ' lang="fr"'],
+    ['ru', 'ar', 'التمرين السابق', ' lang="ar" dir="rtl"'],
+    ['ja', 'ja', 'Previous exercise', ' lang="en"'],
+  ];
+  for (const [page, stock, nom, marque] of cas) {
+    assert.equal(nommerNavigation(barre, page, stock), `<button type="button" class="NavButton" aria-label="${nom}"${marque}>&lt;=</button>`, `${page}/${stock}`);
+  }
 });

@@ -198,7 +198,7 @@ test('navigation addresses cannot break out of their script string or attribute'
     const boutons = [...document.querySelectorAll('button.NavButton')];
     assert.equal(boutons.length, 2, url);
     for (const b of boutons) {
-      assert.deepEqual(b.getAttributeNames(), ['type', 'class', 'onclick'], url);
+      assert.deepEqual(b.getAttributeNames(), ['type', 'class', 'data-nav', 'onclick'], url);
       const location = { valeur: null };
       const clic = b.getAttribute('onclick').replace(/^location=/, 'location.valeur=');
       new Function('location', 'history', clic)(location, {});

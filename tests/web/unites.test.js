@@ -253,6 +253,12 @@ test('builder tables: page names, titles, navigation, contents address, sending 
   assert.match(balises.sommaire.html, /<\/span> Bac 4F_2020 &amp; co<\/a>/);
   assert.match(balises.sommaire.html, /<title>\s*Unité 4F\s*<\/title>/);
   assert.doesNotMatch(balises.sommaire.html, /&lt;(img|br|i)\b/);
+  // The tab and a screen reader say it as text too: on the single page, the unit's and the package's.
+  const scormBalises = masher.construire({ ...masher.modeleVide(), exercices: [{ fichier: 'balises.jqz' }] }, lecteur, { types: TYPES, scorm: true });
+  const seule = TYPES.jquiz.genererHtm(TYPES.jquiz.lire(fichiers['balises.jqz']));
+  for (const html of [seule, balises.pages[0].html, scormBalises.pages[0].html]) {
+    assert.equal(/<title>([\s\S]*?)<\/title>/.exec(html)[1], 'Bac 4F_2020 &amp; co');
+  }
 
   const sans = masher.construire({ ...masher.modeleVide(), options: { ...masher.modeleVide().options, suivant: false, suivi: '' }, exercices: [{ fichier: 'animaux.jqz' }] }, lecteur, { types: TYPES });
   assert.doesNotMatch(sans.pages[0].html, /VMU/);

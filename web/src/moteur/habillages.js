@@ -2,6 +2,7 @@
 // The look's style sheets go into one style block before the head's end; most looks also
 // get a light/dark switch that the pupil can use.
 import { lire } from './gabarits.js';
+import { nommerNavigation } from './noms-navigation.js';
 import { languesPage, marquerTextesStock, droiteAGauche, poserLangue, textePage, titrePage, langueDisponible, TEXTES_PAGE } from './langue-page.js';
 
 export const DOSSIER_HABILLAGES = '/moteur/templates/habillages';
@@ -316,10 +317,14 @@ export function habiller(page, section, modele, cle, langueDonnee) {
     const page = languesPage(modele, cle);
     langue = page.langue;
     html = titrePage(poserLangue(html, langue, page.sens === 'rtl'), modele, cle);
+    // Named before the stock texts are marked: a button named in the page's language keeps
+    // no tag of its caption's language.
+    html = nommerNavigation(html, langue, page.stock, page.sens);
     html = marquerTextesStock(html, langue, page.sens, modele, cle);
   } else if (langueDonnee) {
     langue = langueDonnee;
     html = poserLangue(html, langue, droiteAGauche(langue, section));
+    html = nommerNavigation(html, langue);
   }
   const langueTextes = langueDisponible(langue, TEXTES_PAGE);
   let texte = blocDe(look(section), langueTextes);

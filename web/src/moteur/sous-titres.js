@@ -2,6 +2,7 @@
 // subtitle becomes the variant's name in the same language; a teacher's own is kept.
 
 import { LISTE, textesLangue } from './langues.js';
+import { texteTitre } from './entites.js';
 
 const normaliser = (texte) => texte.trim().replace(/[.\s]+$/, '').toLowerCase();
 
@@ -245,6 +246,33 @@ export const NOMS = {
     sv: 'Hotspot (klicka på området)',
     tr: 'Hotspot (alana tıkla)',
   },
+  // The timeline has no stock subtitle: an untitled one is named by this.
+  frise: {
+    en: 'Timeline',
+    fr: 'Frise chronologique',
+    de: 'Zeitleiste',
+    es: 'Línea del tiempo',
+    it: 'Linea del tempo',
+    nl: 'Tijdlijn',
+    pt: 'Linha do tempo',
+    ar: 'الخط الزمني',
+    af: 'Tydlyn',
+    ca: 'Línia del temps',
+    da: 'Tidslinje',
+    el: 'Χρονογραμμή',
+    et: 'Ajajoon',
+    eu: 'Denbora-lerroa',
+    fi: 'Aikajana',
+    ga: 'Amlíne',
+    hr: 'Vremenska crta',
+    hu: 'Idővonal',
+    ko: '연표',
+    nb: 'Tidslinje',
+    sl: 'Časovni trak',
+    sq: 'Vija kohore',
+    sv: 'Tidslinje',
+    tr: 'Zaman çizelgesi',
+  },
   jct: {
     en: 'Type the labels',
     fr: 'Étiquettes à taper',
@@ -278,7 +306,7 @@ export const NOMS = {
 // same language (`variante` null: the kind's own format keeps today's stock); a teacher's own
 // is kept.
 // Brazilian pupils get the European names but where their usage differs.
-const BRESIL = { erreurs: 'Procure os erros', lignes: 'Coloque as linhas em ordem', jct: 'Digite as etiquetas', carte: 'Legende a imagem' };
+const BRESIL = { erreurs: 'Procure os erros', lignes: 'Coloque as linhas em ordem', jct: 'Digite as etiquetas', carte: 'Legende a imagem', frise: 'Linha do tempo' };
 for (const [variante, nom] of Object.entries(BRESIL)) NOMS[variante]['pt-BR'] = nom;
 
 export function sousTitreFormat(type, variante, sousTitre) {
@@ -293,4 +321,20 @@ export function sousTitreFormat(type, variante, sousTitre) {
   return Object.hasOwn(noms, code) ? noms[code] : sousTitre;
 }
 
-export default { sousTitreFormat, NOMS };
+// A format's name in one language: the Brazilian one, else the language's, else English.
+export function nomFormat(variante, code) {
+  const noms = NOMS[variante];
+  const c = String(code ?? '');
+  if (Object.hasOwn(noms, c)) return noms[c];
+  return Object.hasOwn(noms, c.split('-')[0]) ? noms[c.split('-')[0]] : noms.en;
+}
+
+// A page's <title>, escaped: the teacher's title as text (markup dropped, as in the manifests),
+// else the subtitle the page shows, else `nom`: what the tab and a screen reader announce
+// names the format.
+export function titreOnglet(titre, sousTitre, nom = '') {
+  const texte = texteTitre(titre) || texteTitre(sousTitre) || String(nom ?? '');
+  return texte.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;');
+}
+
+export default { sousTitreFormat, NOMS, nomFormat, titreOnglet };

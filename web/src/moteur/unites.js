@@ -118,8 +118,9 @@ export async function infos(exercices, acces, cheminUnite) {
     try {
       const m = TYPES[type].lire(octets);
       info.type = type;
-      info.titreExercice = texte(m.titre).trim();
-      info.sousTitre = texte((m[SECTION[type]] || {})['exercise-subtitle']).trim();
+      // Shown as a placeholder, that is as text: the title's markup is dropped there.
+      info.titreExercice = texteTitre(texte(m.titre));
+      info.sousTitre = texteTitre(texte((m[SECTION[type]] || {})['exercise-subtitle']));
       info.erreur = '';
     } catch (err) {
       info.erreur = 'illisible';

@@ -6,7 +6,8 @@ import { lire, resoudre, morceau, DOSSIER_HP7 } from '../gabarits.js';
 import { jsString, unicodeJs, nl2br, titreHtml, lectureHtml, echapperIsoles } from '../echappements.js';
 import { configGlobale, valeursGlobales, envoi, navbar, VERSION_PAGES } from '../globales.js';
 import { entier } from '../nombres.js';
-import { sousTitreFormat } from '../sous-titres.js';
+import { sousTitreFormat, titreOnglet } from '../sous-titres.js';
+import { avertissementFormat } from '../avertissements-formats.js';
 import { consigneDuFormat } from './consigne-indice.js';
 import { dansScript, bool, attribut, remplacer } from '../remplacements.js';
 import { piecesScripts } from '../pieces.js';
@@ -15,7 +16,7 @@ import { langueDuModele, languePage, consigneVariante, textePage } from '../lang
 import { textesEleves } from '../langues.js';
 
 // Formats with no gaps to fill and check: their own stock instruction replaces the kind's.
-const CONSIGNES = { jg: 'consigneGlossaire', fia: 'consigneErreurs', dictee: 'consigneDictee' };
+const CONSIGNES = { jg: 'consigneGlossaire', fia: 'consigneErreurs', fib: 'consigneCorriger', dictee: 'consigneDictee' };
 // Formats that are no gap-fill to the pupil: their name replaces the kind's stock subtitle.
 const NOMS_FORMATS = { jg: 'glossaire', fia: 'erreurs', fib: 'erreurs', dictee: 'dictee' };
 
@@ -181,7 +182,7 @@ export function genererHtm(modele, dossier = DOSSIER_TEMPLATES) {
     JSJCloze7: morceau(script),
     DicteeTout: tout || '\u{1F50A} \u25B6 1 \u2192 2 \u2192 3',
     DublinCoreMetadata: '',
-    PlainTitle: String(modele.titre ?? ''),
+    PlainTitle: titreOnglet(modele.titre, sousTitre),
     FullVersionInfo: VERSION_PAGES,
     ExerciseTitle: titreHtml(modele.titre),
     ExerciseSubtitle: titreHtml(sousTitre),
@@ -198,7 +199,7 @@ export function genererHtm(modele, dossier = DOSSIER_TEMPLATES) {
     WordList: listeDeMots(mots),
     FinishCaption: s['finish-caption'] || 'Finish',
     SolutionCaption: s['solution-caption'] || solutionEnLangue(modele),
-    FinishWarning: jsString(s['finish-warning']).slice(1, -1),
+    FinishWarning: jsString(avertissementFormat(s['finish-warning'], 'jcloze', format)).slice(1, -1),
   };
   const f = {
     ...drapeaux,

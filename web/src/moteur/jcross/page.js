@@ -5,7 +5,9 @@ import { jsString, titreHtml, lectureHtml } from '../echappements.js';
 import { configGlobale, valeursGlobales, envoi, navbar, VERSION_PAGES } from '../globales.js';
 import { dansScript, bool, attribut, remplacer } from '../remplacements.js';
 import { piecesScripts } from '../pieces.js';
-import { sousTitreFormat } from '../sous-titres.js';
+import { sousTitreFormat, titreOnglet, nomFormat } from '../sous-titres.js';
+import { avertissementFormat } from '../avertissements-formats.js';
+import { texteTitre } from '../entites.js';
 import { consigneVariante, langueDuModele, languePage, textePage } from '../langue-page.js';
 import { recadrer, analyser, motsDuModele } from './grille.js';
 
@@ -87,6 +89,8 @@ function lignesIndices(mots, lettre, indices) {
 const tableau = (nom, grille, cellule) =>
   grille.map((ligne, r) => nom + '[' + r + '] = new Array(' + ligne.map((x, c) => cellule(x, r, c)).join(',') + ');').join('\n');
 
+const motsMelesDe = (modele) => modele.format === 'motsmeles' || modele.format === 'motsmelesdef';
+
 // What both pages share: the global record, the script pieces and the page values.
 function communs(modele, dossier, s) {
   const g = { ...configGlobale(modele.g), next_ex_url: s['next-ex-url'] ?? '' };
@@ -96,17 +100,16 @@ function communs(modele, dossier, s) {
     ...valeurs,
     ...piecesScripts(dossier, modele),
     DublinCoreMetadata: '',
-    PlainTitle: String(modele.titre ?? ''),
     FullVersionInfo: VERSION_PAGES,
     ExerciseTitle: titreHtml(modele.titre),
     // A word search asks for no crossword filling: it has its own stock instruction.
-    Instructions: titreHtml(modele.format === 'motsmeles' || modele.format === 'motsmelesdef'
+    Instructions: titreHtml(motsMelesDe(modele)
       ? consigneVariante(s.instructions, 'consigneMotsMeles', langueDuModele(modele, 'jcross'), 'jcross') : s.instructions),
     ReadingText: lectureHtml(modele),
     TopNavBar: navbar(lire(dossier, 'hp7navbar.ht_'), g),
     BottomNavBar: navbar(lire(dossier, 'hp7navbar.ht_'), g, 'BottomNavBar'),
     FinishCaption: s['finish-caption'] || 'Finish',
-    FinishWarning: jsString(s['finish-warning']).slice(1, -1),
+    FinishWarning: jsString(avertissementFormat(s['finish-warning'], 'jcross', modele.format)).slice(1, -1),
   };
   const f = {
     ...drapeaux,
@@ -145,6 +148,7 @@ function motsCroises(modele, dossier) {
   const valeurs = {
     ...v,
     JSJCross7: morceau(script),
+    PlainTitle: titreOnglet(modele.titre, sousTitre),
     ExerciseSubtitle: titreHtml(sousTitre),
     StyleSheet: modele.reperes ? morceau(lire(dossier, 'hp7.cs_') + REGLE_REPERES) : morceau(lire(dossier, 'hp7.cs_')),
     EnterCaption: String(s['enter-caption'] ?? ''),
@@ -188,9 +192,11 @@ function motsMeles(modele) {
   const valeurs = {
     ...v,
     JSJCross7: morceau(script),
+    PlainTitle: titreOnglet(modele.titre, sousTitre),
     ExerciseSubtitle: titreHtml(sousTitre),
     StyleSheet: morceau(lire(dossier, 'hp7.cs_') + '\n' + lire(dossier, 'extra.cs_')),
-    WsGridLabel: attribut(String(modele.titre ?? '').trim() === '' ? 'Word search' : modele.titre),
+    // The grid is named by the title as text, else by the format's name in the page's language.
+    WsGridLabel: attribut(texteTitre(modele.titre) || nomFormat('motsmeles', languePage(modele, 'jcross'))),
     WsListClass: liste ? ' WsMots' : '',
     WsGridDir: sensGrille(motsDuModele(modele)),
   };
@@ -199,6 +205,6 @@ function motsMeles(modele) {
 }
 
 export function genererHtm(modele, dossier = DOSSIER_TEMPLATES) {
-  if (modele.format === 'motsmeles' || modele.format === 'motsmelesdef') return motsMeles(modele);
+  if (motsMelesDe(modele)) return motsMeles(modele);
   return motsCroises(modele, dossier);
 }

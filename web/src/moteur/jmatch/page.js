@@ -8,7 +8,7 @@ import { dansScript, bool, remplacer, attribut } from '../remplacements.js';
 import { langueDuModele, languePage, textePage, consigneVariante } from '../langue-page.js';
 import { configGlobale, valeursGlobales, envoi, navbar, VERSION_PAGES } from '../globales.js';
 import { entier } from '../nombres.js';
-import { sousTitreFormat } from '../sous-titres.js';
+import { sousTitreFormat, titreOnglet } from '../sous-titres.js';
 import { FORMATS } from './document.js';
 
 export const DOSSIER_TEMPLATES = '/moteur/templates';
@@ -22,6 +22,8 @@ const VARIANTES = {
   jmsv: ['variantes/jmsv/djmatch7.ht_', 'variantes/jmsv/djmatch7.js_', 'JSDJMatch7'],
 };
 const TRI = new Set(['jms', 'jmsv']);
+// Layouts whose cards wait in a tray below, not on the right: their own stock instruction.
+const CONSIGNES_BAC = { jms: 'consigneCategories', jmsv: 'consigneCategories', jmh: 'consigneCasesDessous' };
 const VMATCH = new Set(FORMATS.map((f) => f[0]).filter((f) => !['jmm', 'jhs', 'jct'].includes(f)));
 
 const vide = (t) => String(t ?? '').trim() === '';
@@ -154,7 +156,7 @@ export function valeursCommunes(modele, g, lireT, sousTitre) {
     JSSendResults: piece('hp7sendresults.js_'),
     JSScorm_1_2: piece('scorm_1_2.js_'),
     DublinCoreMetadata: '',
-    PlainTitle: String(modele.titre ?? ''),
+    PlainTitle: titreOnglet(modele.titre, sousTitre),
     FullVersionInfo: VERSION_PAGES,
     ExerciseTitle: titreHtml(modele.titre),
     ExerciseSubtitle: titreHtml(sousTitre),
@@ -201,6 +203,8 @@ function genererGabarit(modele, format, dossier) {
   const sousTitre = sousTitreFormat('jmatch', null, String(jm['exercise-subtitle'] ?? ''));
   const v = {
     ...valeursCommunes(modele, g, lireT, sousTitre),
+    ...(Object.hasOwn(CONSIGNES_BAC, format)
+      ? { Instructions: titreHtml(consigneVariante(jm.instructions, CONSIGNES_BAC[format], langueDuModele(modele, 'jmatch'))) } : {}),
     [cle]: morceau(remplacer(lireT(script), litteraux)),
     MatchDebut: morceau(lireT('hp7matchdebut.ht_')),
     MatchFin: morceau(lireT('hp7matchfin.ht_')),

@@ -4,8 +4,9 @@
 import { lire, resoudre, morceau, DOSSIER_HP7 } from '../gabarits.js';
 import { jsString, unicodeJs, nl2br, titreHtml, lectureHtml } from '../echappements.js';
 import { configGlobale, valeursGlobales, envoi, navbar, VERSION_PAGES } from '../globales.js';
-import { sousTitreFormat } from '../sous-titres.js';
-import { languePage, textePage } from '../langue-page.js';
+import { sousTitreFormat, titreOnglet } from '../sous-titres.js';
+import { languePage, langueDuModele, textePage, consigneVariante } from '../langue-page.js';
+import { avertissementFormat } from '../avertissements-formats.js';
 import { piecesScripts } from '../pieces.js';
 import { phrasePage, phrasesDuModele, ponctuation } from './permutation.js';
 
@@ -68,7 +69,6 @@ function communes(modele, dossier) {
     ...valeurs,
     ...piecesScripts(dossier, modele),
     DublinCoreMetadata: '',
-    PlainTitle: String(modele.titre ?? ''),
     FullVersionInfo: VERSION_PAGES,
     ExerciseTitle: titreHtml(modele.titre),
     Instructions: titreHtml(s.instructions),
@@ -106,8 +106,11 @@ function genererLignes(modele, dossier) {
     '[strNomLigne]': dansScript(textePage(languePage(modele, 'jmix'), 'ligne')),
   });
   const sousTitre = String(sousTitreFormat('jmix', 'lignes', String(s['exercise-subtitle'] ?? '')) ?? '');
-  const avertissement = s['finish-warning-one'] || s['finish-warning'];
+  const avertissement = avertissementFormat(s['finish-warning-one'] || s['finish-warning'], 'jmix', 'lignes');
   Object.assign(v, {
+    PlainTitle: titreOnglet(modele.titre, sousTitre),
+    // Lines have no Hint and are no sentence made of parts: their own stock instruction.
+    Instructions: titreHtml(consigneVariante(s.instructions, 'consigneLignes', langueDuModele(modele, 'jmix'), 'jmix')),
     JSLignes: morceau(script),
     JSCard: morceau(lire(dossier, 'hp7card.js_')),
     ExerciseSubtitle: titreHtml(sousTitre),
@@ -167,6 +170,7 @@ export function genererHtm(modele, dossier = DOSSIER_TEMPLATES) {
   });
   const sousTitre = sousTitreFormat('jmix', null, String(s['exercise-subtitle'] ?? ''));
   Object.assign(v, {
+    PlainTitle: titreOnglet(modele.titre, sousTitre),
     [glisser ? 'JSDJMix7' : 'JSJMix7']: morceau(script),
     JSCard: glisser ? piece('hp7card.js_') : '',
     ExerciseSubtitle: titreHtml(sousTitre),

@@ -7,6 +7,7 @@ import { ecoute } from '../ecoute.js';
 import { piecesScripts } from '../pieces.js';
 import { dansScript, chaineScript, bool, remplacer, attribut } from '../remplacements.js';
 import { languePage, textePage } from '../langue-page.js';
+import { titreOnglet } from '../sous-titres.js';
 import { lisibleSur } from '../couleurs-lisibles.js';
 
 export const DOSSIER_TEMPLATES = DOSSIER_HP7;
@@ -81,7 +82,8 @@ function questionHtml(question, q, legendes) {
         ({ r, a }) =>
           `<li id="${id}_${a}"><button type="button" class="FuncButton" id="${id}_${a}_Btn" ` +
           `aria-labelledby="${id}_${a}_Btn ${id}_${a}_Txt" ` +
-          `onclick="CheckMCAnswer(${q},${a},this); return false;">?</button>&nbsp;&nbsp;<span id="${id}_${a}_Txt">${r.texte}</span></li>`,
+          // The "?" only decorates the button: a screen reader reads the answer alone.
+          `onclick="CheckMCAnswer(${q},${a},this); return false;"><span aria-hidden="true">?</span></button>&nbsp;&nbsp;<span id="${id}_${a}_Txt">${r.texte}</span></li>`,
       );
     const ouverture = type === 0 ? '<ol class="MCAnswers">' : `<ol class="MCAnswers" id="${id}_Hybrid_MC" style="display: none;">`;
     parties.push(`${ouverture}\n${items.join('\n')}\n</ol>`);
@@ -169,7 +171,7 @@ export function genererHtm(modele, dossier = DOSSIER_TEMPLATES) {
     JSJQuiz7: morceau(scriptQuiz),
     JSCheckShortAnswer: morceau(scriptCourt),
     DublinCoreMetadata: '',
-    PlainTitle: String(modele.titre ?? ''),
+    PlainTitle: titreOnglet(modele.titre, sousTitre),
     FullVersionInfo: VERSION_PAGES,
     ExerciseTitle: titreHtml(modele.titre),
     ExerciseSubtitle: titreHtml(sousTitre),

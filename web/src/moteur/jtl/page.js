@@ -6,7 +6,9 @@ import { configGlobale, valeursGlobales, envoi, navbar, VERSION_PAGES } from '..
 import { ecoute } from '../ecoute.js';
 import { piecesScripts } from '../pieces.js';
 import { dansScript, attribut, remplacer } from '../remplacements.js';
-import { languePage, textePage } from '../langue-page.js';
+import { languePage, langueDuModele, textePage, consigneVariante } from '../langue-page.js';
+import { titreOnglet, nomFormat } from '../sous-titres.js';
+import { avertissementFormat } from '../avertissements-formats.js';
 import { adresseCarte } from './adresse-carte.js';
 
 export const DOSSIER_TEMPLATES = '/moteur/templates/timeline';
@@ -52,11 +54,12 @@ export function genererHtm(modele, dossier = DOSSIER_TEMPLATES) {
   const sousTitre = String(s['exercise-subtitle'] ?? '');
   const n = montres.length;
   const code = languePage(modele, 'jtl');
+  const exercice = modele.format === 'exercice';
 
   const script = remplacer(lire(dossier, 'tl7.js_'), {
     '[strCartesArray]': listeScript(montres.map((e) => carteHtml(e, modele.medias))),
     '[strDatesArray]': listeScript(montres.map((e) => titreHtml(e.date))),
-    '[boolMelangerAuDepart]': modele.format === 'exercice' ? 'true' : 'false',
+    '[boolMelangerAuDepart]': exercice ? 'true' : 'false',
     '[strOrdresArray]': JSON.stringify([[...Array(n).keys()]]),
     '[strGuessCorrect]': dansScript(s['guess-correct']),
     '[strGuessIncorrect]': dansScript(s['guess-incorrect']),
@@ -74,17 +77,18 @@ export function genererHtm(modele, dossier = DOSSIER_TEMPLATES) {
     ...piecesScripts(dossier, modele),
     JSTimeline: morceau(script),
     DublinCoreMetadata: '',
-    PlainTitle: String(modele.titre ?? ''),
+    PlainTitle: titreOnglet(modele.titre, sousTitre, nomFormat('frise', langueDuModele(modele, 'jtl'))),
     FullVersionInfo: VERSION_PAGES,
     ExerciseTitle: titreHtml(modele.titre),
     ExerciseSubtitle: titreHtml(sousTitre),
-    Instructions: titreHtml(s.instructions),
+    // Read in order, the cards are already where they belong: nothing is to be placed.
+    Instructions: titreHtml(exercice ? s.instructions : consigneVariante(s.instructions, 'consigneDecouverte', code, 'jtl')),
     ReadingText: lectureHtml(modele),
     StyleSheet: morceau(lire(dossier, 'hp7.cs_') + '\n' + lire(dossier, 'extra.cs_')),
     TopNavBar: navbar(lire(dossier, 'hp7navbar.ht_'), g),
     BottomNavBar: navbar(lire(dossier, 'hp7navbar.ht_'), g, 'BottomNavBar'),
     FinishCaption: s['finish-caption'] || 'Finish',
-    FinishWarning: jsString(s['finish-warning']).slice(1, -1),
+    FinishWarning: jsString(avertissementFormat(s['finish-warning'], 'jtl', exercice ? 'exercice' : 'decouverte')).slice(1, -1),
   };
   const f = {
     ...drapeaux,
