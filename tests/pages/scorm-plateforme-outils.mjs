@@ -186,3 +186,83 @@ export async function constatsScores(lignes) {
   }
   return constats;
 }
+
+// What the platform holds once the session is over: the status (1.2 lesson status, 2004
+// completion status), the score (null when none was stored) and the objectives' statuses.
+const etatGarde = (page, version) => page.evaluate((v) => {
+  const c = v === '2004' ? window.API_1484_11.cmi : null;
+  const brut = v === '2004' ? c.score.raw : window.ecrit['cmi.core.score.raw'];
+  return { statut: v === '2004' ? c.completion_status : window.ecrit['cmi.core.lesson_status'],
+    garde: brut === undefined || brut === '' ? null : Number(brut),
+    objectifs: v === '2004' ? c.objectives.childArray.map((o) => o.completion_status)
+      : Object.entries(window.ecrit).filter(([n]) => /^cmi\.objectives\.\d+\.status$/.test(n)).map(([, s]) => s) };
+}, version);
+
+const sessionFinie = (page) => page.evaluate(() => window.appels.some((a) => /Terminate|LMSFinish/.test(a.nom)));
+
+// The percentage the page shows once it has ended: in its message box, else in its
+// instructions; null when it shows none (a page that is read, not scored).
+const scoreFinal = async (exo) => {
+  for (const lieu of ['#FeedbackDialog[open] #FeedbackContent', '#InstructionsDiv']) {
+    const el = exo.locator(lieu);
+    if (await el.count() === 0) continue;
+    const m = /(\d+)\s*%/.exec(await el.first().textContent());
+    if (m) return Number(m[1]);
+  }
+  return null;
+};
+
+// Finish as a pupil presses it: answers whether the press warned instead of ending (the
+// page's message then holds the warning and the session goes on).
+async function presserFinir(exo, page) {
+  await exo.locator('#FinishButton').click();
+  await exo.locator('#FeedbackDialog[open]').waitFor(ATTENTE);
+  // The end and its message come from one handler: once the message shows, an end has
+  // closed the session.
+  return !await sessionFinie(page);
+}
+
+// Every format of a family, under 1.2 and 2004, ended three ways: (a) 'juste', everything
+// right, then Finish where the page still shows it; (b) 'finir', items left, then Finish
+// pressed twice (or the page's own end, `fin`); (c) 'quitter', the same point, then the
+// platform unloads the page. A row is {nom, ouvrir (version), juste (exo, frame), reste?,
+// fin?, sansFin?, lue?} (sansFin: a page with no end but the whole done; lue: a page read,
+// not scored, that starts with nothing left: its (a) is Finish on the page as it starts, and
+// it has no (b)). Answers one fact per end: {quoi, statut, garde, objectifs, montre, avertit,
+// refuses, erreurs} (montre: what the page showed, for leaving what Finish showed at the same
+// point; avertit: whether a Finish press warned first; refuses: how many calls the platform
+// refused).
+export async function constatsFins(lignes) {
+  const constats = [];
+  // The two versions side by side: a launch mostly waits for its page.
+  for (const ligne of lignes) {
+    await Promise.all(['1.2', '2004'].map(async (version) => {
+      let montreFinir;
+      for (const fin of ['juste', 'finir', 'quitter']) {
+        if ((fin !== 'juste' && !ligne.reste && !ligne.lue) || (fin === 'finir' && (ligne.sansFin || ligne.lue))) continue;
+        const { page, ctx, exo, erreurs } = await ligne.ouvrir(version);
+        const cadre = cadreDe(page);
+        if (fin === 'juste') await ligne.juste(exo, cadre);
+        else if (ligne.reste) await ligne.reste(exo, cadre);
+        let avertit = false;
+        if (fin === 'quitter') await quitter(page);
+        else if (fin === 'finir' && ligne.fin) await ligne.fin(exo, cadre);
+        else if (await exo.locator('#FinishButton').isVisible()) {
+          avertit = await presserFinir(exo, page);
+          if (avertit) {
+            await exo.locator('#FeedbackOKButton').click();
+            await presserFinir(exo, page);
+          }
+        }
+        await page.waitForFunction(() => window.appels.some((a) => /Terminate|LMSFinish/.test(a.nom)), null, ATTENTE)
+          .catch((e) => { throw new Error(`${ligne.nom} ${version} ${fin}: the session never ends (${e.message})`); });
+        const montre = fin === 'quitter' ? montreFinir : await scoreFinal(exo);
+        if (fin === 'finir') montreFinir = montre;
+        constats.push({ quoi: `${ligne.nom} ${version} ${fin}`, ...await etatGarde(page, version), montre, avertit,
+          refuses: (await refuses(page)).length, erreurs });
+        await ctx.close();
+      }
+    }));
+  }
+  return constats;
+}

@@ -291,11 +291,12 @@ test('a timeline in order from the start stores no score at Check, Finish or lea
       await exo.locator('#CheckButton1').click();
       await message(exo);
     },
-    finir: async (exo) => {
-      await exo.locator('#FinishButton').click();
-      await exo.locator('#FeedbackOKButton').click();
+    // No warning: nothing is left, the first press ends (the end and its message come from
+    // one handler).
+    finir: async (exo, page) => {
       await exo.locator('#FinishButton').click();
       await message(exo);
+      assert.ok(await page.evaluate(() => window.appels.some((a) => /Terminate|LMSFinish/.test(a.nom))), 'Finish warned');
     },
     quitter: async (exo, page) => quitter(page),
   };
@@ -321,8 +322,9 @@ test('a timeline in order from the start stores no score at Check, Finish or lea
     }
   }
   assert.deepEqual(etats, {
-    '1.2 verifier': [null, 'completed'], '1.2 finir': [null, 'incomplete'], '1.2 quitter': [null, 'incomplete'],
-    '2004 verifier': [null, 'completed'], '2004 finir': [null, 'incomplete'], '2004 quitter': [null, 'incomplete'],
+    // It starts with every card in place: Finish ends at once and stores "completed", as Check does.
+    '1.2 verifier': [null, 'completed'], '1.2 finir': [null, 'completed'], '1.2 quitter': [null, 'incomplete'],
+    '2004 verifier': [null, 'completed'], '2004 finir': [null, 'completed'], '2004 quitter': [null, 'incomplete'],
   });
   assert.deepEqual(montres, []);
 });

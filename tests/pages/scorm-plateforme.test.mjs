@@ -17,7 +17,7 @@ import {
   refuses, quitter, constatsScores,
 } from './scorm-plateforme-outils.mjs';
 
-const VOCABULAIRE = ['true-false', 'choice', 'fill-in', 'matching', 'performance', 'sequencing', 'likert', 'numeric'];
+const VOCABULAIRE = ['true-false', 'choice', 'fill-in', 'long-fill-in', 'matching', 'performance', 'sequencing', 'likert', 'numeric'];
 
 before(async () => {
   await preparerVQuiz();
@@ -207,8 +207,62 @@ test('the bridge\'s cases under scorm-again 2004', async () => {
     ['cmi.interactions.1.result', 'wrong', 'true', '0'],
     ['cmi.core.exit', 'suspend', 'true', '0'],
   ]);
-  assert.deepEqual(cmi, ['completed', 'failed', '0.75', 'PT1H2M3.5S', 'passed', 'completed', '[.]A | C', 'a[,]b', 'incorrect', 'suspend']);
+  // A performance answer, the pupil's own text, is held as a long fill-in.
+  assert.deepEqual(cmi, ['completed', 'failed', '0.75', 'PT1H2M3.5S', 'passed', 'completed', 'A | C', 'a[,]b', 'incorrect', 'suspend']);
   await ctx.close();
+});
+
+// Answers a 2004 platform could not hold as the page writes them: each reaches it shaped to
+// its interaction type's format, shortened where it is too long, never refused. The second
+// platform reads a performance step's answer as an identifier, as earlier scorm-again
+// releases did: it refused the several-sentence record.
+test('the bridge shapes every answer to its type\'s format: nothing refused, what cannot be held shortened', async () => {
+  const phrases = 'Le Seigneur Gérard habite au château, près du lac. | Sœur ma | Sœur Marie chante [.] à la messe';
+  const cas = [
+    ['performance', phrases, phrases],
+    ['performance', 'ligne 1\nligne 2', 'ligne 1 ligne 2'],
+    ['performance', '{lang=fr} oui', '(lang=fr} oui'],
+    ['performance', 'é'.repeat(4100), 'é'.repeat(4000)],
+    ['fill-in', 'a,b,c,d,e,f,g,h,i,j,k,l', 'a‚b‚c‚d‚e‚f‚g‚h‚i‚j‚k‚l'],
+    ['fill-in', 'x [[.]] y [:] z', 'x . y : z'],
+    ['fill-in', 'x'.repeat(300), 'x'.repeat(250)],
+    ['sequencing', `${Array.from({ length: 40 }, (_, i) => i + 1).join(',')},`, Array.from({ length: 36 }, (_, i) => i + 1).join('[,]')],
+    ['choice', 'a,b,a', 'a[,]b'],
+    ['matching', '1.a,2.b,3', '1[.]a[,]2[.]b'],
+    ['true-false', 'peut-être', ''],
+    ['numeric', 'douze', ''],
+  ];
+  for (const etapesIdentifiants of [false, true]) {
+    const { page, ctx } = await lancer(PAGE_NUE, '2004', undefined, false);
+    if (etapesIdentifiants) {
+      await page.evaluate(() => {
+        const api = window.API_1484_11;
+        const propre = api.SetValue;
+        api.SetValue = (nom, valeur) => {
+          const m = /^cmi\.interactions\.(\d+)\.learner_response$/.exec(nom);
+          const etape = m && api.cmi.interactions.childArray[m[1]]?.type === 'performance' ? String(valeur).split('[.]')[1] : null;
+          if (etape !== null && etape !== undefined && !/^[\w\-()+.:=@;$!*'%/#]{1,250}$/.test(etape)) {
+            window.appels.push({ nom: 'SetValue', args: [nom, String(valeur)], resultat: 'false', erreur: '406' });
+            return 'false';
+          }
+          return propre(nom, valeur);
+        };
+      });
+    }
+    const exo = page.frames().find((f) => f.url().endsWith('/exo.htm'));
+    await exo.evaluate((liste) => {
+      API.LMSInitialize('');
+      liste.forEach(([type, reponse], n) => {
+        API.LMSSetValue(`cmi.interactions.${n}.id`, `int${n}`);
+        API.LMSSetValue(`cmi.interactions.${n}.type`, type);
+        API.LMSSetValue(`cmi.interactions.${n}.student_response`, reponse);
+      });
+    }, cas);
+    const gardes = await page.evaluate(() => window.API_1484_11.cmi.interactions.childArray.map((i) => i.learner_response));
+    assert.deepEqual(await refuses(page), [], String(etapesIdentifiants));
+    assert.deepEqual(gardes, cas.map(([, , attendu]) => attendu), String(etapesIdentifiants));
+    await ctx.close();
+  }
 });
 
 test('the bridge: score before completion, the page saying which, and where it does nothing', async () => {

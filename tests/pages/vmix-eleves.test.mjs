@@ -330,7 +330,7 @@ test('several sentences: the last one done ends with the average; the warning co
     const { page, ctx } = await ouvrir(m);
     const avertissement = await agir(page, [['finir']]);
     assert.equal(avertissement[0].split('<br>')[0], '2 sentence(s) not done yet: they will count 0. Click again to finish.', format);
-    await page.evaluate(() => { FinishPhrasesAsked = false; });
+    await page.evaluate(() => { FinishAsked = false; });
     await page.evaluate(() => {
       document.getElementById('FinishButton').click();
       HideFeedback();

@@ -103,26 +103,69 @@
     if ((valeur === 'passed' || valeur === 'failed') && !ecrire(base + 'success_status', valeur)) return false;
     return ecrire(base + 'completion_status', ACHEVEMENT.hasOwnProperty(valeur) ? ACHEVEMENT[valeur] : valeur);
   }
-  /* A 1.2 response in the 2004 spelling of its interaction's type. */
+  /* A 1.2 response in the 2004 spelling of its interaction's type, shaped so that the
+     platform can hold it: what it cannot hold is shortened or left out, never sent to be
+     refused. Null: nothing to send. */
+  var IDENTIFIANT = /^(?=.*\w)[\w\-()+.:=@;$!*'%\/#]{1,250}$/;
+  /* A pupil's own text as one character string: no line break and no leading "{" (it would
+     open a language tag), at most `max` characters, never half a character; in a type whose
+     answer is a list, no delimiter either ("[,]", "[.]", "[:]", even formed anew once
+     another is taken out) and no bare comma (platforms split on it: a low comma looks the
+     same). */
+  function texte(v, max, liste) {
+    var t = v.replace(/[\r\n\u2028\u2029]+/g, ' ');
+    if (liste) {
+      t = t.replace(/,/g, '\u201A');
+      var avant;
+      do {
+        avant = t;
+        t = t.replace(/\[([.:])\]/g, '$1');
+      } while (t !== avant);
+    }
+    t = t.replace(/^\{/, '(').slice(0, max);
+    return /[\uD800-\uDBFF]$/.test(t) ? t.slice(0, -1) : t;
+  }
+  /* Identifiers as the type lists them: the ones the format takes, at most 36, once each
+     where it says so. */
+  function identifiants(v, format, uniques) {
+    var vus = {};
+    var liste = [];
+    var parts = v.replace(/^\{|\}$/g, '').split(/\[,\]|,/);
+    for (var i = 0; i < parts.length && liste.length < 36; i++) {
+      var p = parts[i].replace(/^\s+|\s+$/g, '');
+      if (!format.test(p) || (uniques && vus.hasOwnProperty(p))) continue;
+      vus[p] = true;
+      liste.push(p);
+    }
+    return liste.length ? liste.join('[,]') : null;
+  }
   function reponse(type, v) {
-    var liste = v.replace(/^\{|\}$/g, '').split(',');
+    var t;
     switch (type) {
       case 'true-false':
-        return v === 't' || v === '1' ? 'true' : v === 'f' || v === '0' ? 'false' : v;
+        return v === 't' || v === '1' || v === 'true' ? 'true' : v === 'f' || v === '0' || v === 'false' ? 'false' : null;
       case 'choice':
+        return identifiants(v, /^\S{1,4000}$/, true);
       case 'sequencing':
-        return liste.join('[,]');
+      case 'likert':
+        t = identifiants(v, IDENTIFIANT, false);
+        return type === 'likert' && t ? t.split('[,]')[0] : t;
       case 'matching':
-        return liste.map(function (p) { return p.replace('.', '[.]'); }).join('[,]');
-      /* A pupil's own text never holds the type's delimiters: "[,]" would split it and a
-         leading "{" would open a language tag. */
+        t = identifiants(v.replace(/\[\.\]/g, '.'), /^[^.]+\..+$/, false);
+        if (!t) return null;
+        t = t.split('[,]').map(function (p) {
+          var i = p.indexOf('.');
+          return [p.slice(0, i), p.slice(i + 1)];
+        }).filter(function (c) { return IDENTIFIANT.test(c[0]) && IDENTIFIANT.test(c[1]); });
+        return t.length ? t.map(function (c) { return c[0] + '[.]' + c[1]; }).join('[,]') : null;
+      case 'numeric':
+        return /^-?\d+(\.\d+)?$/.test(v.replace(/^\s+|\s+$/g, '')) ? v.replace(/^\s+|\s+$/g, '') : null;
       case 'fill-in':
-        return v.replace(/\[([,.:])\]/g, '$1').replace(/^\{/, '(').slice(0, 250);
-      /* A step answer may hold no comma on the platforms in use: a low comma looks the same. */
-      case 'performance':
-        return v === '' ? null : '[.]' + v.replace(/\[([,.:])\]/g, '$1').replace(/,/g, '\u201A').slice(0, 250);
+        return texte(v, 250, true);
+      case 'long-fill-in':
+        return texte(v, 4000, false);
       default:
-        return v;
+        return v.slice(0, 4000);
     }
   }
   function fixer(nom, valeur) {
@@ -132,10 +175,16 @@
     if (nom === 'cmi.core.session_time') return ecrire('cmi.session_time', duree(v));
     if ((m = /^cmi\.core\.score\.(raw|min|max)$/.exec(nom))) return noter(m[1], nom2004(nom), v);
     if ((m = /^cmi\.objectives\.(\d+)\.status$/.exec(nom))) return objectif(m[1], v);
-    if ((m = /^cmi\.interactions\.(\d+)\.type$/.exec(nom))) etat.types[m[1]] = v;
+    /* What the pages call a performance is the pupil's own text, tries joined: a platform
+       that reads a step's answer as an identifier refuses its blanks and accents, while a
+       long fill-in holds any text. */
+    if ((m = /^cmi\.interactions\.(\d+)\.type$/.exec(nom))) {
+      etat.types[m[1]] = v === 'performance' ? 'long-fill-in' : v;
+      return ecrire(nom, etat.types[m[1]]);
+    }
     if ((m = /^cmi\.interactions\.(\d+)\.student_response$/.exec(nom))) {
       var r = reponse(etat.types[m[1]], v);
-      /* An empty performance answer has nothing 2004 can hold. */
+      /* An answer the platform could hold nothing of is not sent. */
       return r === null ? true : ecrire(nom2004(nom), r);
     }
     if ((m = /^cmi\.interactions\.(\d+)\.latency$/.exec(nom))) return ecrire(nom, duree(v));

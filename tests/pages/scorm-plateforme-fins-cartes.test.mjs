@@ -1,0 +1,16 @@
+// The table of ends for the map pages and the timeline (see constatsFins): what a platform
+// (scorm-again 1.2 and 2004) holds when the pupil ends all right, with Finish and items left,
+// or leaves halfway. A timeline read in order starts solved: Finish stores "completed" at
+// once, with no warning.
+import { test, before, after } from 'node:test';
+import { preparerTout } from './toutes-pages.mjs';
+import { ouvrirPlateforme, fermerPlateforme } from './scorm-plateforme-outils.mjs';
+import { lignesFins, verifierFins } from './scorm-fins-formats.mjs';
+
+await preparerTout();
+before(ouvrirPlateforme);
+after(fermerPlateforme);
+
+test('maps and timelines: all right, Finish with items left and leaving are stored as the page shows them, with no call refused', async () => {
+  await verifierFins(lignesFins(['jmm', 'jtl']), 5);
+});
