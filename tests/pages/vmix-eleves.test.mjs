@@ -160,7 +160,8 @@ test('a "[strong]" typed in a part and in a message reaches the page as typed', 
   const m = exercice({ phrases: [[['[strong]', 'b'], []]], jx: { 'guess-correct': 'Bravo [strong]' } });
   const { page, ctx } = await ouvrir(m);
   const messages = await agir(page, [['poser', 0], ['poser', 1], ['verifier']]);
-  assert.match(messages[2], /\[strong\] b<br><br>Bravo \[strong\]/);
+  // The sentence may come in a span naming its language; the bracket stays as typed.
+  assert.match(messages[2], /\[strong\] b(<\/span>)?<br><br>Bravo \[strong\]/);
   await ctx.close();
 });
 

@@ -116,5 +116,5 @@ test('a "[strong]" typed by the teacher reaches the page as typed', () => {
   assert.equal(texte('DefaultRight'), 'bien [strong]');
   assert.equal(texte('PleaseEnter'), 'tapez [strong]');
   assert.equal(texte('TimesUpText'), 'fini [strong]');
-  assert.match(html, /var Avertissement = '\[n\] restent \[strong\]';/);
+  assert.match(html, /FinishDemande\(FinishRestants\(\), '\[n\] restent \[strong\]'\)/);
 });

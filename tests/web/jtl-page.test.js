@@ -144,7 +144,7 @@ test('the Finish button and its warning follow the section', () => {
     m.jtl['finish-warning'] = "Pas fini ? L'heure tourne";
   });
   assert.match(avec, /id="FinishButton"/);
-  assert.match(avec, /var Avertissement = 'Pas fini \? L\\'heure tourne';/);
+  assert.match(avec, /FinishDemande\(FinishRestants\(\), 'Pas fini \? L\\'heure tourne'\)/);
   assert.match(avec, /function FinishTerminer/);
   const sans = page((m) => {
     m.evenements = [ev('1', 'a')];
