@@ -181,7 +181,7 @@ std::string styles_auto_odt(const PrintOptions& o) {
 }
 
 // A text in XML: escaped, its breaks as line breaks, its pictures drawn in the line, scaled
-// into the box; a picture that did not decode stands as "[image]" (named only in the key).
+// into the box; a picture that did not decode is named by its file.
 struct EcrireOdf {
   const PrintModel& m;
   const PrintOptions& o;
@@ -191,7 +191,7 @@ struct EcrireOdf {
   bool cle = false;
 
   std::string operator()(const std::string& texte) const {
-    return ecrire_texte(texte, m, o, cle, {esc, "<text:line-break/>", [&](std::size_t index) -> std::optional<std::string> {
+    return ecrire_texte(texte, m, o, {esc, "<text:line-break/>", [&](std::size_t index) -> std::optional<std::string> {
                           const ImageOdf* i = image_de(images, IMAGE_DE_TEXTE + index);
                           if (!i) return std::nullopt;
                           const ImageDoc& d = m.images[index];
@@ -236,7 +236,7 @@ struct CorpsOdt {
                        s += p("P_hs", image_xml(*i, taille_image(q.image.w, q.image.h, 240),
                                                 " text:anchor-type=\"as-char\"", ++t.cadres));
                      else
-                       s += p("P_q", esc(remplacant_image(o, q.image, true)));
+                       s += p("P_q", esc(remplacant_image(o, q.image)));
                      if (const auto etiquettes = etiquettes_a_placer(q); !etiquettes.empty()) {
                        std::vector<std::string> textes;
                        for (const auto& e : etiquettes) textes.push_back(t(e));
@@ -406,7 +406,7 @@ struct Diapos {
         x += ti.largeur * 10 + 30;
         rangee_h = std::max<std::uint64_t>(rangee_h, ti.hauteur * 10);
       } else {
-        texte += tf(t.o, "[image]");
+        texte += remplacant_image(t.o, m.images[piece.image]);
       }
     }
     vider();
