@@ -259,7 +259,6 @@ function initPage() {
     w.initPapier({
       versionsB: trad('Deux (A/B, paires mélangées)'),
       memoire: 'fusionner',
-      enteteParDefaut: false,
       construire: (n) => printVersions(w.M, n, Math.random, { T: trad }),
     });
   }
