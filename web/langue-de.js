@@ -610,6 +610,7 @@
   "Choisir cette ligne": "Diese Zeile wählen",
   "{0} paire(s)": "{0} Paar(e)",
   "Certaines paires sont incomplètes. Créer la page quand même ?": "Einige Paare sind unvollständig. Seite trotzdem erstellen?",
+  "Les listes déroulantes ne peuvent pas montrer d'image : chaque image y est nommée par son texte de remplacement, sinon par le nom de son fichier. Le format « Glisser-déposer » montre les images elles-mêmes.": "Auswahllisten können keine Bilder zeigen: Jedes Bild wird dort mit seinem Alternativtext genannt, sonst mit seinem Dateinamen. Das Format „Ziehen und Ablegen“ zeigt die Bilder selbst.",
   "Élément de gauche {0}": "Linkes Element {0}",
   "Élément de droite {0}": "Rechtes Element {0}",
   "Gauche fixe {0}": "Links fest {0}",

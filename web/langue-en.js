@@ -610,6 +610,7 @@
   "Choisir cette ligne": "Choose this row",
   "{0} paire(s)": "{0} pair(s)",
   "Certaines paires sont incomplètes. Créer la page quand même ?": "Some pairs are incomplete. Create the page anyway?",
+  "Les listes déroulantes ne peuvent pas montrer d'image : chaque image y est nommée par son texte de remplacement, sinon par le nom de son fichier. Le format « Glisser-déposer » montre les images elles-mêmes.": "Drop-down lists cannot show pictures: each picture is named there by its alternative text, or else by its file name. The “Drag and drop” format shows the pictures themselves.",
   "Élément de gauche {0}": "Left item {0}",
   "Élément de droite {0}": "Right item {0}",
   "Gauche fixe {0}": "Left fixed {0}",

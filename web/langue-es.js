@@ -610,6 +610,7 @@
   "Choisir cette ligne": "Elegir esta fila",
   "{0} paire(s)": "{0} par(es)",
   "Certaines paires sont incomplètes. Créer la page quand même ?": "Algunos pares están incompletos. ¿Crear la página de todos modos?",
+  "Les listes déroulantes ne peuvent pas montrer d'image : chaque image y est nommée par son texte de remplacement, sinon par le nom de son fichier. Le format « Glisser-déposer » montre les images elles-mêmes.": "Las listas desplegables no pueden mostrar imágenes: cada imagen aparece con su texto alternativo o, si no lo tiene, con el nombre de su archivo. El formato «Arrastrar y soltar» muestra las propias imágenes.",
   "Élément de gauche {0}": "Elemento de la izquierda {0}",
   "Élément de droite {0}": "Elemento de la derecha {0}",
   "Gauche fixe {0}": "Izquierda fija {0}",

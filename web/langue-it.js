@@ -613,6 +613,7 @@
   "Choisir cette ligne": "Scegli questa riga",
   "{0} paire(s)": "{0} coppia/e",
   "Certaines paires sont incomplètes. Créer la page quand même ?": "Alcune coppie sono incomplete. Creare comunque la pagina?",
+  "Les listes déroulantes ne peuvent pas montrer d'image : chaque image y est nommée par son texte de remplacement, sinon par le nom de son fichier. Le format « Glisser-déposer » montre les images elles-mêmes.": "I menu a tendina non possono mostrare immagini: ogni immagine vi è indicata dal suo testo alternativo, altrimenti dal nome del suo file. Il formato «Trascina e rilascia» mostra le immagini stesse.",
   "Élément de gauche {0}": "Elemento di sinistra {0}",
   "Élément de droite {0}": "Elemento di destra {0}",
   "Gauche fixe {0}": "Sinistra fissa {0}",

@@ -613,6 +613,7 @@
   "Choisir cette ligne": "Deze rij kiezen",
   "{0} paire(s)": "{0} paar/paren",
   "Certaines paires sont incomplètes. Créer la page quand même ?": "Sommige paren zijn onvolledig. Toch de pagina maken?",
+  "Les listes déroulantes ne peuvent pas montrer d'image : chaque image y est nommée par son texte de remplacement, sinon par le nom de son fichier. Le format « Glisser-déposer » montre les images elles-mêmes.": "Keuzelijsten kunnen geen afbeeldingen tonen: elke afbeelding staat er met haar alternatieve tekst, anders met haar bestandsnaam. De vorm „Slepen en neerzetten” toont de afbeeldingen zelf.",
   "Élément de gauche {0}": "Linkerelement {0}",
   "Élément de droite {0}": "Rechterelement {0}",
   "Gauche fixe {0}": "Links vast {0}",

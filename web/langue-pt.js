@@ -613,6 +613,7 @@
   "Choisir cette ligne": "Escolher esta linha",
   "{0} paire(s)": "{0} par(es)",
   "Certaines paires sont incomplètes. Créer la page quand même ?": "Alguns pares estão incompletos. Criar a página mesmo assim?",
+  "Les listes déroulantes ne peuvent pas montrer d'image : chaque image y est nommée par son texte de remplacement, sinon par le nom de son fichier. Le format « Glisser-déposer » montre les images elles-mêmes.": "As listas pendentes não podem mostrar imagens: cada imagem aparece com o seu texto alternativo ou, na falta dele, com o nome do seu ficheiro. O formato «Arrastar e largar» mostra as próprias imagens.",
   "Élément de gauche {0}": "Elemento da esquerda {0}",
   "Élément de droite {0}": "Elemento da direita {0}",
   "Gauche fixe {0}": "Esquerda fixa {0}",

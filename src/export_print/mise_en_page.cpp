@@ -167,11 +167,9 @@ std::size_t lignes_reponse(const ShortAnswer& q) {
   return std::clamp<std::size_t>((static_cast<std::size_t>(plus_longue) + 34) / 35, 1, 8);
 }
 
-std::string remplacant_image(const PrintOptions& o, const ImageDoc& image, bool cle) {
-  return cle ? tf(o, "[image : {0}]", image.fichier) : tf(o, "[image]");
-}
+std::string remplacant_image(const PrintOptions& o, const ImageDoc& image) { return tf(o, "[image : {0}]", image.fichier); }
 
-std::string ecrire_texte(const std::string& texte, const PrintModel& m, const PrintOptions& o, bool cle,
+std::string ecrire_texte(const std::string& texte, const PrintModel& m, const PrintOptions& o,
                          const FormeTexte& forme) {
   std::string r;
   for (const auto& p : morceaux(texte, m.images.size())) {
@@ -180,7 +178,7 @@ std::string ecrire_texte(const std::string& texte, const PrintModel& m, const Pr
       case Morceau::Genre::Saut: r += forme.saut; break;
       case Morceau::Genre::Image: {
         std::optional<std::string> image = forme.image ? forme.image(p.image) : std::nullopt;
-        r += image ? *image : forme.echapper(remplacant_image(o, m.images[p.image], cle));
+        r += image ? *image : forme.echapper(remplacant_image(o, m.images[p.image]));
         break;
       }
     }

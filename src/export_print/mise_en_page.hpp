@@ -90,8 +90,9 @@ std::string ligne_audio_texte(const PrintOptions& o, const AudioDoc& audio);
 // accepted answer (a handwritten line holds about that many), from 1 to 8.
 std::size_t lignes_reponse(const ShortAnswer& q);
 
-// What stands for a picture a sheet cannot show: "[image]", the key alone naming its file.
-std::string remplacant_image(const PrintOptions& o, const ImageDoc& image, bool cle);
+// What stands for a picture a sheet cannot show: its file, as the exercise names it, in the
+// sheet and its key alike, so that the teacher knows which picture to put back.
+std::string remplacant_image(const PrintOptions& o, const ImageDoc& image);
 
 // How a writer writes the pieces of a text: each run escaped, each line break as `saut`,
 // each picture as `image` writes it, or by its stand-in (escaped) where `image` answers none.
@@ -100,7 +101,7 @@ struct FormeTexte {
   std::string saut;
   std::function<std::optional<std::string>(std::size_t index)> image;
 };
-std::string ecrire_texte(const std::string& texte, const PrintModel& m, const PrintOptions& o, bool cle,
+std::string ecrire_texte(const std::string& texte, const PrintModel& m, const PrintOptions& o,
                          const FormeTexte& forme);
 
 // An option short enough to stand beside others, its blanks made no-break so that a line

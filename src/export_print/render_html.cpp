@@ -69,14 +69,13 @@ bool adresse_data_image(std::string_view data) {
 }
 
 // A text with its line breaks and pictures; a picture without a printable address is
-// named only in the key.
+// named by its file.
 struct Ecrire {
   const PrintModel& m;
   const PrintOptions& o;
-  bool cle = false;
 
   std::string operator()(const std::string& texte) const {
-    return ecrire_texte(texte, m, o, cle, {esc, "<br>", [&](std::size_t index) -> std::optional<std::string> {
+    return ecrire_texte(texte, m, o, {esc, "<br>", [&](std::size_t index) -> std::optional<std::string> {
                           const ImageDoc& i = m.images[index];
                           if (!i.data || !adresse_data_image(*i.data)) return std::nullopt;
                           return "<img class=\"img\" src=\"" + esc_attribut(*i.data) + "\" alt=\"\">";
@@ -84,9 +83,27 @@ struct Ecrire {
   }
 };
 
+// The title on one line for the window and the printed page's header: a picture the heading
+// prints is left to it, one it cannot print is named as there.
+std::string titre_fenetre(const PrintModel& m, const PrintOptions& o) {
+  std::string r;
+  for (const auto& p : morceaux(m.title, m.images.size())) {
+    if (p.genre == Morceau::Genre::Texte) {
+      r += p.texte;
+      continue;
+    }
+    if (!r.empty() && r.back() != ' ') r += ' ';
+    if (p.genre != Morceau::Genre::Image) continue;
+    const ImageDoc& i = m.images[p.image];
+    if (!i.data || !adresse_data_image(*i.data)) r += remplacant_image(o, i);
+  }
+  const auto debut = r.find_first_not_of(' ');
+  return debut == std::string::npos ? "" : r.substr(debut, r.find_last_not_of(' ') - debut + 1);
+}
+
 void tete(std::string& s, const PrintModel& m, const PrintOptions& o) {
   s += "<!DOCTYPE html>\n<html lang=\"" + esc_attribut(o.langue) + "\"><head><meta charset=\"UTF-8\"><title>";
-  s += esc(texte_plat(m.title, m.images.size(), tf(o, "[image]")));
+  s += esc(titre_fenetre(m, o));
   s += "</title>\n<style>\nbody { font: ";
   s += o.fontSize == "large" ? "13" : o.fontSize == "compact" ? "10" : "11.5";
   s += "pt Georgia, serif; color:#000; background:#fff; margin:0; padding:1cm; }\n";
@@ -138,7 +155,7 @@ void item(std::string& s, const Item& it, const Ecrire& t) {
                      s += "<p class=\"hs-img\"><img src=\"" + esc_attribut(adresse) + "\" alt=\"" +
                           esc_attribut(q.image.fichier) + "\"/></p>\n";
                    else
-                     s += "<p class=\"hs-img\">" + esc(remplacant_image(o, q.image, true)) + "</p>\n";
+                     s += "<p class=\"hs-img\">" + esc(remplacant_image(o, q.image)) + "</p>\n";
                    if (const auto etiquettes = etiquettes_a_placer(q); !etiquettes.empty()) {
                      s += "<p class=\"hs-banque\"><b>" + esc(tf(o, "Étiquettes à placer :")) + "</b>";
                      for (const auto& e : etiquettes) s += " <span class=\"hs-etiquette\">" + t(e) + "</span>";
@@ -174,7 +191,7 @@ std::string adresse_image(const ImageDoc& image) {
 }
 
 void push_cle(std::string& s, const PrintModel& m, const PrintOptions& o) {
-  const Ecrire t{m, o, true};
+  const Ecrire t{m, o};
   for (const auto& l : cle_des_items(m.items)) {
     s += "<p>" + t(l.debut) + (l.fleche ? std::string(FLECHE) : std::string());
     if (!l.reponse.empty()) s += "<b>" + t(l.reponse) + "</b>";

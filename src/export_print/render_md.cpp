@@ -73,7 +73,7 @@ struct Ecrire {
 
   std::string image(std::size_t i) const {
     if (auto nom = nom_a_cote(a_cote, IMAGE_DE_TEXTE + i)) return cle ? echapper(tf(o, "[image : {0}]", *nom)) : image_liee(*nom);
-    return echapper(remplacant_image(o, m.images[i], cle));
+    return echapper(remplacant_image(o, m.images[i]));
   }
 
   // The title on one line: its pictures as in any text, its breaks as blanks.
@@ -179,7 +179,7 @@ void item(std::string& s, const Item& it, std::size_t index, const Ecrire& t) {
                    if (auto nom = nom_a_cote(t.a_cote, index))
                      s += "![" + echapper(tf(o, "zones numérotées")) + "](" + adresse(*nom) + ")\n\n" + echapper(*nom) + "\n\n";
                    else
-                     s += echapper(remplacant_image(o, q.image, true)) + "\n\n";
+                     s += echapper(remplacant_image(o, q.image)) + "\n\n";
                    if (const auto etiquettes = etiquettes_a_placer(q); !etiquettes.empty()) {
                      std::vector<std::string> lignes;
                      for (const auto& e : etiquettes) lignes.push_back(t.ligne(e));

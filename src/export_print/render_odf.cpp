@@ -181,7 +181,7 @@ std::string styles_auto_odt(const PrintOptions& o) {
 }
 
 // A text in XML: escaped, its breaks as line breaks, its pictures drawn in the line, scaled
-// into the box; a picture that did not decode stands as "[image]" (named only in the key).
+// into the box; a picture that did not decode is named by its file.
 struct EcrireOdf {
   const PrintModel& m;
   const PrintOptions& o;
@@ -191,7 +191,7 @@ struct EcrireOdf {
   bool cle = false;
 
   std::string operator()(const std::string& texte) const {
-    return ecrire_texte(texte, m, o, cle, {esc, "<text:line-break/>", [&](std::size_t index) -> std::optional<std::string> {
+    return ecrire_texte(texte, m, o, {esc, "<text:line-break/>", [&](std::size_t index) -> std::optional<std::string> {
                           const ImageOdf* i = image_de(images, IMAGE_DE_TEXTE + index);
                           if (!i) return std::nullopt;
                           const ImageDoc& d = m.images[index];
@@ -236,7 +236,7 @@ struct CorpsOdt {
                        s += p("P_hs", image_xml(*i, taille_image(q.image.w, q.image.h, 240),
                                                 " text:anchor-type=\"as-char\"", ++t.cadres));
                      else
-                       s += p("P_q", esc(remplacant_image(o, q.image, true)));
+                       s += p("P_q", esc(remplacant_image(o, q.image)));
                      if (const auto etiquettes = etiquettes_a_placer(q); !etiquettes.empty()) {
                        std::vector<std::string> textes;
                        for (const auto& e : etiquettes) textes.push_back(t(e));
@@ -340,6 +340,29 @@ std::uint64_t hauteur_paragraphe(const std::string& texte, std::size_t nb_images
   return h + std::max<std::uint64_t>(1, lignes) * ligne;
 }
 
+// The lines a text wraps to in a frame `largeur` wide when each character is `car` wide: a
+// line breaks at the last blank that fits, a word longer than a line is cut.
+std::uint64_t lignes_enroulees(std::string_view texte, std::uint64_t largeur, std::uint64_t car) {
+  const std::uint64_t par_ligne = std::max<std::uint64_t>(1, largeur / car);
+  std::uint64_t lignes = 1, colonne = 0;
+  std::size_t i = 0;
+  while (i < texte.size()) {
+    const std::size_t fin = std::min(texte.find(' ', i), texte.size());
+    auto mot = static_cast<std::uint64_t>(longueur(texte.substr(i, fin - i)));
+    i = fin + 1;
+    if (mot == 0) continue;
+    if (colonne > 0 && colonne + 1 + mot > par_ligne) {
+      ++lignes;
+      colonne = 0;
+    } else if (colonne > 0) {
+      ++colonne;
+    }
+    for (; colonne + mot > par_ligne; colonne = 0, ++lignes) mot -= par_ligne - colonne;
+    colonne += mot;
+  }
+  return lignes;
+}
+
 struct Diapos {
   const PrintModel& m;
   const EcrireOdf& t;
@@ -354,7 +377,9 @@ struct Diapos {
   std::uint64_t disposer(const LigneDiapo& l, const std::string& style, std::uint64_t y, std::uint64_t image_h,
                          std::string* sortie) const {
     const std::uint64_t ligne_h = taille * 353 * 12 / 10 / 1000;  // 1/100 cm
-    const std::uint64_t car = taille * 353 / 2 / 1000 + 1;         // 1/100 cm per character, rounded up
+    // A character as wide as a bold one of a wide font (0.7 of the size): a frame made for its
+    // text holds it on no more lines than counted here, whatever font the reader has.
+    const std::uint64_t car = taille * 353 * 7 / 10 / 1000 + 1;  // 1/100 cm, rounded up
     const std::uint64_t gauche = CORPS_GAUCHE + (l.niveau ? 120 : 0);
     std::uint64_t x = gauche, haut = y, rangee_h = ligne_h;
     const auto a_la_ligne = [&] {
@@ -369,12 +394,13 @@ struct Diapos {
         return;
       }
       // A text run gets the width of its characters, with room to spare; one that finds too
-      // little room beside a picture starts the next row.
+      // little room beside a picture starts the next row. Its frame is as high as every line
+      // the text wraps to.
       const auto n = static_cast<std::uint64_t>(longueur(texte));
-      const std::uint64_t besoin = n * car * 5 / 4 + 60;
+      const std::uint64_t besoin = n * car + 40;
       if (x > gauche && CORPS_DROITE - x < std::min<std::uint64_t>(besoin, 800)) a_la_ligne();
       const std::uint64_t largeur = std::min(CORPS_DROITE - x, besoin);
-      const std::uint64_t hauteur = (n * car + largeur - 1) / largeur * ligne_h;
+      const std::uint64_t hauteur = lignes_enroulees(texte, largeur, car) * ligne_h;
       rangee_h = std::max(rangee_h, hauteur);
       if (sortie) {
         // Only a text longer than a whole slide is cut at the body's foot.
@@ -406,7 +432,7 @@ struct Diapos {
         x += ti.largeur * 10 + 30;
         rangee_h = std::max<std::uint64_t>(rangee_h, ti.hauteur * 10);
       } else {
-        texte += tf(t.o, "[image]");
+        texte += remplacant_image(t.o, m.images[piece.image]);
       }
     }
     vider();
@@ -705,7 +731,8 @@ std::string contenu_odp(const PrintModel& m, const PrintOptions& o, bool cle_seu
   s += "<style:style style:name=\"prCorps\" style:family=\"presentation\"><style:graphic-properties draw:fill=\"none\" "
        "draw:auto-grow-height=\"false\" draw:textarea-vertical-align=\"top\"/></style:style>\n";
   s += "<style:style style:name=\"grTexte\" style:family=\"graphic\"><style:graphic-properties draw:stroke=\"none\" "
-       "draw:fill=\"none\" draw:auto-grow-height=\"false\" draw:textarea-vertical-align=\"top\" fo:padding=\"0cm\"/>"
+       "draw:fill=\"none\" draw:auto-grow-height=\"false\" draw:textarea-vertical-align=\"top\" fo:padding-top=\"0cm\" "
+       "fo:padding-bottom=\"0cm\" fo:padding-left=\"0cm\" fo:padding-right=\"0cm\"/>"
        "</style:style>\n";
   s += "<style:style style:name=\"P_titre\" style:family=\"paragraph\"><style:text-properties fo:font-size=\"32pt\" "
        "fo:font-weight=\"bold\"/></style:style>\n";

@@ -21,7 +21,6 @@ std::string tel_quel(std::string_view t) { return std::string(t); }
 struct Ecrire {
   const PrintModel& m;
   const PrintOptions& o;
-  bool cle = false;
   std::vector<ImageACote> a_cote = {};
 
   std::optional<std::string> image(std::size_t i) const {
@@ -30,7 +29,7 @@ struct Ecrire {
   }
 
   std::string operator()(const std::string& texte, std::string_view retrait) const {
-    return ecrire_texte(texte, m, o, cle, {tel_quel, "\n" + std::string(retrait), [this](std::size_t i) { return image(i); }});
+    return ecrire_texte(texte, m, o, {tel_quel, "\n" + std::string(retrait), [this](std::size_t i) { return image(i); }});
   }
 
   // The title in capitals on one line, its pictures named as in any text.
@@ -39,7 +38,7 @@ struct Ecrire {
     for (const auto& p : morceaux(m.title, m.images.size())) {
       if (p.genre == Morceau::Genre::Texte) r += majuscules(p.texte);
       else if (p.genre == Morceau::Genre::Saut) r += " ";
-      else r += " " + image(p.image).value_or(remplacant_image(o, m.images[p.image], cle));
+      else r += " " + image(p.image).value_or(remplacant_image(o, m.images[p.image]));
     }
     const auto debut = r.find_first_not_of(' ');
     return debut == std::string::npos ? "" : r.substr(debut, r.find_last_not_of(' ') - debut + 1);
@@ -101,15 +100,15 @@ std::string majuscules(const std::string& texte) {
 }
 
 void push_cle(std::string& s, const PrintModel& m, const PrintOptions& o) {
-  const Ecrire t{m, o, true, images_a_cote(m, o)};
+  const Ecrire t{m, o, images_a_cote(m, o)};
   for (const auto& l : cle_des_items(m.items))
     s += t(l.debut, "   ") + (l.fleche ? std::string(FLECHE) : "") + t(l.reponse, "   ") + "\n";
 }
 
 std::string render(const PrintModel& m, const PrintOptions& o, bool cle_seule) {
   std::string s;
-  const Ecrire t{m, o, false, images_a_cote(m, o)};
-  const std::string titre = Ecrire{m, o, cle_seule, t.a_cote}.titre();
+  const Ecrire t{m, o, images_a_cote(m, o)};
+  const std::string titre = t.titre();
   const std::string corrige = majuscules(tf(o, "Corrigé"));
   if (cle_seule) {
     s += titre + std::string(TIRET_CADRATIN) + corrige + "\n\n";

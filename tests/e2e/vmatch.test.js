@@ -1,9 +1,10 @@
 // VMatch on the real program: a teacher's real matching file (a copy) whose right items are
 // pictures, opened from the command line; pairs added, moved with the buttons and Alt+arrows,
 // deleted; the sorting columns; the flashcards' question about a blank left item; Ctrl+S; the
-// list page created with the button and the drag page with the menu item, each through the
-// real save dialog with its pictures beside it; the window closed without a question, the file
-// as saved; the file reopened; both pages used in Chromium.
+// list page created with the button (the editor then says its lists name the pictures) and
+// the drag page with the menu item, each through the real save dialog with its pictures beside
+// it; the window closed without a question, the file as saved; the file reopened; both pages
+// used in Chromium.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { copyFile, mkdir, readFile, readdir, writeFile } from 'node:fs/promises';
@@ -11,7 +12,7 @@ import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { Velmora, attendreQue } from './lib/pilote.mjs';
 import { avecNavigateurFactice } from './lib/navigateur-factice.mjs';
-import { dialogueFichier, repondre, taper, titreEst } from './lib/boites.mjs';
+import { dialogueFichier, noterBoites, repondre, taper, titreEst } from './lib/boites.mjs';
 import { captureClairSombre } from './lib/capture.mjs';
 import { boiteFermeture, fenetreParRole, touches } from './outils-fenetres.mjs';
 import { lancerChromium } from '../pages/outils-navigateur.mjs';
@@ -136,17 +137,22 @@ test('un vrai fichier VMatch : paires, colonnes, question, Ctrl+S, deux pages et
       avant.paires[3], avant.paires[4]];
     assert.deepEqual(await lire(fichier), attendu);
 
-    // "Créer la page" with the list variant: the real save dialog, the cited pictures beside the page.
+    // "Créer la page" with the list variant: the real save dialog; its lists name the pictures,
+    // which it so leaves where they are.
+    await noterBoites(page);
     await cliquer(page, '[data-creer]');
     pageListe = path.join(sortieListe, 'crossfit.htm');
     await dialogueFichier(v, pageListe);
     const images = IMAGES.slice(1).sort();
-    await attendreQue(async () => JSON.stringify(await fichiers(sortieListe)) === JSON.stringify(['crossfit.htm', ...images].sort()),
+    await attendreQue(async () => JSON.stringify(await fichiers(sortieListe)) === JSON.stringify(['crossfit.htm']),
       { delai: 30000, message: 'page liste écrite' });
-    for (const nom of images) assert.deepEqual(await readFile(path.join(sortieListe, nom)), PNG);
     await attendreQue(async () => (await recues()).length === 1, { delai: 30000, message: 'page liste ouverte' });
     assert.deepEqual(await recues(), [pageListe]);
     assert.match(await page.evaluer(`document.getElementById('etat').textContent`), /crossfit\.htm/);
+    // Its lists cannot draw the pictures: the editor says so in its own box, once.
+    await repondre(v, 'Return');
+    assert.deepEqual(await page.evaluer('__boites'), [['info', "Les listes déroulantes ne peuvent pas montrer d'image : chaque image " +
+      'y est nommée par son texte de remplacement, sinon par le nom de son fichier. Le format « Glisser-déposer » montre les images elles-mêmes.']]);
 
     // The menu's drag item, by keyboard from F10: the page is made and the select follows.
     await touches(id, 'F10');
@@ -169,6 +175,7 @@ test('un vrai fichier VMatch : paires, colonnes, question, Ctrl+S, deux pages et
     await attendreQue(async () => (await recues()).length === 2, { delai: 30000, message: 'page glisser ouverte' });
     assert.equal(await page.evaluer(`document.getElementById('format').value`), 'glisser');
     assert.match(await page.evaluer(`document.getElementById('aide-format').textContent`), /^Les élèves glissent/);
+    assert.equal(await page.evaluer('__boites.length'), 1, 'la page glisser-déposer ne dit rien');
     // A page in another format leaves the unchanged file unchanged: no mark, no question
     // at closing, the teacher's file as it was.
     await titreEst(id, 'VMatch — crossfit.jmt — Velmora');
@@ -233,7 +240,9 @@ test('un vrai fichier VMatch : paires, colonnes, question, Ctrl+S, deux pages et
       .map((i) => decodeURIComponent(i.src.split('/').pop())).sort());
 
     const liste = await ouvrir(pageListe);
-    for (let i = 0; i < 5; i++) await liste.onglet.selectOption(`#R_${i}`, String(i));
+    // Chosen by the names the lists show.
+    const libelles = ['Split Jerk.png', 'Squat Snatch.png', 'Power Clean', 'Deadlift.png', 'Bar Muscle Up.png'];
+    for (let i = 0; i < 5; i++) await liste.onglet.selectOption(`#R_${i}`, { label: libelles[i] });
     await liste.onglet.click('#CheckButton1');
     await liste.onglet.waitForFunction(() => Finished === true, null, attente(30000));
     assert.equal(await liste.onglet.evaluate(() => Score), 100);

@@ -175,9 +175,9 @@ TEST_F(ExportPapier, ImagesACoteEtImagesManquantes) {
   };
   const std::vector<Cas> cas{
       {"markdown", "fiche.md", {"fiche-image1.png", "fiche-plan_ecole.png", "fiche.md"},
-       {"![](<fiche-image1.png>)", "](<fiche-plan_ecole.png>)", "\\[image\\]"}},
+       {"![](<fiche-image1.png>)", "](<fiche-plan_ecole.png>)", "\\[image : perdu.png\\]"}},
       {"txt", "fiche.txt", {"fiche-image1.png", "fiche-plan_ecole.png", "fiche.txt"},
-       {"[image : fiche-image1.png]", ": fiche-plan_ecole.png]", "[image]"}},
+       {"[image : fiche-image1.png]", ": fiche-plan_ecole.png]", "[image : perdu.png]"}},
       {"odt", "fiche.odt", {"fiche.odt"}, {}},
       {"pdf", "fiche.html", {"fiche.html"}, {}},
   };

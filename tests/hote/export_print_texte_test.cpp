@@ -164,21 +164,20 @@ TEST(PapierTexte, SautsDeLigneDansChaqueFormat) {
   for (const auto& c : cas) EXPECT_NE(rendu_papier_octets(m, opts(c.format), false).find(c.attendu), std::string::npos) << c.format;
 }
 
-TEST(PapierTexte, LaFicheMontreLImageJamaisSonNom) {
+TEST(PapierTexte, LaFicheMontreLImageImprimeeJamaisSonNom) {
   const PrintModel m = lire_modele(modele_complet());
   for (const char* format : {"pdf", "markdown", "txt", "odt", "odp"}) {
     const std::string fiche = rendu_papier_octets(m, opts(format), false);
     const std::string eleve = partie_eleve(fiche, format);
-    for (const char* nom : {"Back Squat.png", "Front Squat.png", "Back_Squat", "Front_Squat"})
-      EXPECT_EQ(eleve.find(nom), std::string::npos) << format << " : " << nom;
+    for (const char* nom : {"Back Squat.png", "Back_Squat"}) EXPECT_EQ(eleve.find(nom), std::string::npos) << format << " : " << nom;
   }
-  // The picture that decodes is printed, the other one is a stand-in.
+  // The picture that decodes is printed, the other one is named by its file.
   const std::string html = rendu_papier_octets(m, opts("pdf"), false);
-  EXPECT_NE(html.find("<td class=\"d\">&#9744;&nbsp;&nbsp;1. [image]</td>"), std::string::npos);
+  EXPECT_NE(html.find("<td class=\"d\">&#9744;&nbsp;&nbsp;1. [image : Front Squat.png]</td>"), std::string::npos);
   EXPECT_NE(html.find("<td class=\"d\">&#9744;&nbsp;&nbsp;2. <img class=\"img\" src=\"data:image/png;base64,"),
             std::string::npos);
   const std::string odt = rendu_papier_octets(m, opts("odt"), false);
-  // Inside the package too the picture has a name that tells nothing.
+  // Inside the package the picture printed has a name that tells nothing.
   EXPECT_NE(odt.find("<draw:image xlink:href=\"Pictures/image1.png\""), std::string::npos);
   EXPECT_NE(odt.find("manifest:full-path=\"Pictures/image1.png\" manifest:media-type=\"image/png\""), std::string::npos);
   const std::string odp = rendu_papier_octets(m, opts("odp"), false);
@@ -190,6 +189,51 @@ TEST(PapierTexte, LaFicheMontreLImageJamaisSonNom) {
   EXPECT_NE(rendu_papier_octets(m, opts("markdown"), false).find("1\\. \\[image : Front Squat.png\\] → **2**"),
             std::string::npos);
   EXPECT_NE(rendu_papier_octets(m, opts("txt"), true).find("2. [image : image1.png] → 1"), std::string::npos);
+}
+
+// A teacher's quiz with only its title picture beside it (its first question's picture is
+// outside its folder, the others missing), and a copy whose title picture is outside the
+// folder: each picture no sheet can print is named by its file, in the sheet and in its key
+// alike, in every format; never a bare "[image]".
+TEST(PapierTexte, ImageNonImprimeeNommeeDansLaFicheEtLeCorrige) {
+  std::ifstream f(std::string(VM_SOURCES) + "/tests/donnees/papier-versions.json");
+  json quiz;
+  for (const auto& c : json::parse(f))
+    if (c["cas"] == "fichier : image dans le titre") quiz = c["versions"][0];
+  ASSERT_TRUE(quiz.is_object());
+  ASSERT_EQ(quiz["images"][11]["fichier"], "CETis62.png");
+  ASSERT_EQ(quiz["images"][0]["fichier"], "../Cuestionario/Desapejec.jpg");
+  ASSERT_EQ(quiz["images"][1]["fichier"], "html.png");
+  quiz["images"][11]["data"] = "data:image/png;base64," + PNG_B64;
+  json dehors = quiz;
+  dehors["images"][11] = {{"fichier", "../image/x.png"}};
+  // A Markdown sheet escapes the brackets; the names are read without the escapes.
+  const auto lu = [](std::string t) {
+    std::erase(t, '\\');
+    return t;
+  };
+  struct Cas {
+    const char* quoi;
+    json version;
+    std::vector<std::string> sans_image;
+  };
+  const std::vector<Cas> cas{
+      {"titre à côté", quiz, {"../Cuestionario/Desapejec.jpg", "html.png", "maestro.jpg"}},
+      {"titre hors du dossier", dehors, {"../image/x.png", "../Cuestionario/Desapejec.jpg", "html.png"}},
+  };
+  for (const auto& c : cas) {
+    const PrintModel m = lire_modele(c.version);
+    for (const char* format : {"pdf", "markdown", "txt", "odt", "odp"}) {
+      PrintOptions o = opts(format);
+      o.answerKey = "none";
+      const std::string fiche = lu(rendu_papier_octets(m, o, false)), cle = lu(rendu_papier_octets(m, o, true));
+      for (const auto& [quoi, t] : {std::pair{"fiche", fiche}, std::pair{"corrigé", cle}}) {
+        for (const auto& nom : c.sans_image)
+          EXPECT_NE(t.find("[image : " + nom + "]"), std::string::npos) << c.quoi << " " << format << " " << quoi << " : " << nom;
+        for (const char* nu : {"[image]", "[IMAGE]"}) EXPECT_EQ(t.find(nu), std::string::npos) << c.quoi << " " << format << " " << quoi;
+      }
+    }
+  }
 }
 
 // The picture names a Markdown or text sheet and its key cite ("[image : x]" or a link).

@@ -157,6 +157,32 @@ test('lists: a right item\'s sound plays from the button beside its list once ch
   await ctx.close();
 });
 
+test('lists: a teacher\'s real file whose answers are pictures — each option names its picture, the pupil chooses by name', async () => {
+  const lu = genre.lire(readFileSync(path.join(FIXTURES, 'crossfit-es-images-crlf.jmt')));
+  // A picture without alt text is named by its file, without folder nor extension.
+  lu.paires[1].d = lu.paires[1].d.replace(/\salt="[^"]*"/, '').replace('Split Jerk.png', 'images/Split%20Jerk.png');
+  const { page, ctx, erreurs } = await ouvrir({ ...lu, format: 'liste' });
+  const listes = await page.evaluate(() => [...document.querySelectorAll('#MatchItems select')].map((s) => ({
+    id: s.id,
+    options: [...s.options].filter((o) => o.value !== '-1').map((o) => ({ texte: o.text.trim(), images: o.querySelectorAll('img').length })),
+  })));
+  assert.equal(listes.length, 5);
+  const noms = ['Back Squat.png', 'Split Jerk', 'Squat Snatch.png', 'Deadlift.png', 'Bar Muscle Up.png'];
+  for (const l of listes) {
+    assert.deepEqual(l.options.map((o) => o.texte).sort(), [...noms].sort(), l.id);
+    assert.ok(l.options.every((o) => o.images === 0), l.id);
+  }
+  // Each list drawn wide enough for its longest name.
+  const largeurs = await page.evaluate(() => [...document.querySelectorAll('#MatchItems select')].map((s) => s.getBoundingClientRect().width));
+  assert.ok(largeurs.every((x) => x > 60), largeurs.join(' '));
+  for (let i = 0; i < 5; i++) await page.selectOption(`#R_${i}`, { label: noms[i] });
+  await page.click('#CheckButton1');
+  await page.waitForFunction(() => Finished === true, null, ATTENTE);
+  assert.equal(await score(page), 100);
+  assert.deepEqual(erreurs, []);
+  await ctx.close();
+});
+
 test('lists: an answer chosen in one list is disabled in the others until released', async () => {
   const { page, ctx, erreurs } = await ouvrir(exercice({ paires: QUATRE(), format: 'liste' }));
   const desactivees = (i) => page.evaluate((n) => [...document.getElementById('R_' + n).options].filter((o) => o.disabled).map((o) => o.value).sort(), i);

@@ -5,6 +5,7 @@
 // questions and options, pictures, characters of Markdown), is written in the five formats
 // as riche.* (the slides as diapos-riche.odp), its key alone as riche-corrige.html and
 // diapos-riche-corrige.odp, and in the English interface as riche-en.* and diapos-riche-en.odp.
+// A teacher's listening quiz (the editors' case "fichier : écoute") is written as diapos-ecoute.odp.
 // A third, longer than a slide, is written as diapos-long.odp; a teacher's real gap-fill text
 // of 662 words and 4 pictures (the first version of the editors' case "fichier : image",
 // read from the working folder's tests/donnees/papier-versions.json) as diapos-linearite.odp,
@@ -120,7 +121,8 @@ json modele_riche() {
 
 // A gap-fill text of 660 words as the VCloze sheet prints it (its gaps numbered in the text,
 // one short answer per gap with no clue), a question whose line break comes before picture
-// options, and a timeline whose label holds a break beside a picture event.
+// options, a timeline whose label holds a break beside a picture event, and a question in
+// capitals beside a picture, taller than the picture, above a long option.
 json modele_long() {
   std::string texte;
   int trou = 0;
@@ -135,6 +137,13 @@ json modele_long() {
                    {"options", {IMAGE0, IMAGE1, "Aucune des deux"}}, {"correct", {0}}});
   items.push_back({{"kind", "matching"}, {"leftTitle", "Dates"}, {"rightTitle", "Événements"}, {"left", {"1900", "1950"}},
                    {"right", {{{"text", "Première ligne\nseconde ligne"}, {"correct", 1}}, {{"text", IMAGE1}, {"correct", 2}}}}});
+  // Capitals beside a picture, wider than most text: their frame wraps them over many lines.
+  items.push_back({{"kind", "multipleChoice"}, {"number", 11},
+                   {"question", "Écoute.\n" + IMAGE0 + " ÉCOUTE LE DOCUMENT ENREGISTREMENT_DE_LA_CLASSE_DE_MADAME_DUPONT_NUMÉRO_2.MP3 "
+                                "PUIS RÉPONDS À LA QUESTION SUIVANTE AVEC BEAUCOUP DE SOIN ET D’ATTENTION, MÊME SI ELLE EST LONGUE : QUEL "
+                                "MOT LA MAÎTRESSE RÉPÈTE-T-ELLE À CHAQUE PHRASE, QUAND ELLE PARLE DU MARCHÉ DU MERCREDI MATIN ?"},
+                   {"options", {"Le mot « marché », que la maîtresse répète à chaque phrase du texte entendu", "Le mot « mercredi »"}},
+                   {"correct", {0}}});
   return {{"title", "Texte à trous : la rivière"},
           {"instructions", texte},
           {"images",
@@ -237,6 +246,20 @@ int main(int argc, char** argv) {
             return 1;
           }
         }
+    // The listening quiz as a teacher has it: its picture outside the exercise's folder, never
+    // read, its sound file's long name in the first question.
+    for (const auto& c : cas)
+      if (c["cas"] == "fichier : écoute") {
+        const PrintOptions o = lire_options(
+            {{"format", "odp"}, {"answerKey", "lastPage"}, {"header", true}, {"fontSize", "normal"}, {"dys", false}});
+        const std::string chemin = std::string(argv[1]) + "/diapos-ecoute.odp";
+        std::ofstream sortie(chemin, std::ios::binary);
+        sortie << rendu_papier_octets(lire_modele(c["versions"][0]), o, false);
+        if (!sortie.flush()) {
+          std::fprintf(stderr, "écriture impossible : %s\n", chemin.c_str());
+          return 1;
+        }
+      }
     for (const auto& c : cas)
       if (c["cas"] == "liste des mots à placer cochée") {
         const PrintOptions o = lire_options(

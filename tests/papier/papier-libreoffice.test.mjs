@@ -20,7 +20,8 @@ function convertir(dossier, fichiers) {
 }
 
 const dossier = ecrireFiches('velmora-papier-lo-');
-convertir(dossier, ['fiche.odt', 'diapos.odp', 'riche.odt', 'diapos-riche.odp', 'diapos-long.odp', 'diapos-linearite.odp', 'texte-a-trous.odt']);
+convertir(dossier, ['fiche.odt', 'diapos.odp', 'riche.odt', 'diapos-riche.odp', 'diapos-long.odp', 'diapos-linearite.odp', 'texte-a-trous.odt',
+  'diapos-ecoute.odp']);
 console.log(`# pages en PNG : ${dossier}`);
 
 // Lines of a page without the layout's runs of spaces.
@@ -120,7 +121,7 @@ test('les textes difficiles en ODF : valides, paragraphes gardés, images imprim
   // One run of the validator per schema: it fails (and the call throws) on the first invalid file.
   const membres = [];
   const manifestes = [];
-  for (const fichier of ['riche.odt', 'diapos-riche.odp', 'riche-en.odt', 'diapos-riche-en.odp', 'diapos-riche-corrige.odp']) {
+  for (const fichier of ['riche.odt', 'diapos-riche.odp', 'riche-en.odt', 'diapos-riche-en.odp', 'diapos-riche-corrige.odp', 'diapos-ecoute.odp']) {
     const sortie = path.join(dossier, fichier + '.d');
     executer('unzip', ['-q', '-o', '-d', sortie, path.join(dossier, fichier)]);
     membres.push(...['content.xml', 'styles.xml', 'meta.xml'].map((x) => path.join(sortie, x)));
@@ -234,4 +235,37 @@ test('la fiche d’un texte à trous : le texte et ses trous numérotés, la lis
   assert.ok(!fiche.some((l) => l.startsWith('Réponse')), fiche.join('\n'));
   assert.deepEqual(lignes(pages.at(-1)), ['Corrigé', '1. un animal → chat / matou', '2. → tapis', '3. → très']);
   pngPages(pdf, path.join(dossier, 'texte-a-trous'));
+});
+
+// The words of each page with their boxes, in points, as pdftotext reads them.
+function mots(pdf) {
+  const xml = executer('pdftotext', ['-bbox', pdf, '-']);
+  return xml.split('<page ').slice(1).map((p) =>
+    [...p.matchAll(/<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)<\/word>/g)]
+      .map((m) => ({ x1: +m[1], y1: +m[2], x2: +m[3], y2: +m[4], texte: m[5] })));
+}
+
+// No word is drawn over another: the boxes of two lines that follow each other may touch
+// (a box holds the font's whole height), never cover a third of one another.
+function aucunMotSurUnAutre(pdf) {
+  for (const [i, page] of mots(pdf).entries())
+    for (const [k, a] of page.entries())
+      for (const b of page.slice(k + 1)) {
+        const dx = Math.min(a.x2, b.x2) - Math.max(a.x1, b.x1);
+        const dy = Math.min(a.y2, b.y2) - Math.max(a.y1, b.y1);
+        const sur = dx > 0.5 && dy > Math.min(a.y2 - a.y1, b.y2 - b.y1) / 3;
+        assert.ok(!sur, `diapositive ${i + 1} : « ${a.texte} » sur « ${b.texte} »`);
+      }
+}
+
+test('le quiz d’écoute d’un enseignant en diapositives : chaque cadre tient toutes les lignes de son texte, aucun mot sur un autre', () => {
+  const pdf = path.join(dossier, 'diapos-ecoute.pdf');
+  const premiere = lignes(pagesPdf(pdf)[1]);
+  // The sound file's long name and the picture that could not be read (named) come before the options.
+  const son = premiere.findIndex((l) => l.startsWith('listeningDocumentKD28_1.mp'));
+  const image = premiere.indexOf('[image : ../image/listeningSoalKD28_1.png]');
+  assert.ok(image >= 0 && son > image, premiere.join('\n'));
+  assert.ok(premiere.indexOf('☐ a) (C) The customers are demanding menus.') > son, premiere.join('\n'));
+  for (const f of ['diapos-ecoute.pdf', 'diapos-riche.pdf', 'diapos-long.pdf', 'diapos-linearite.pdf']) aucunMotSurUnAutre(path.join(dossier, f));
+  pngPages(pdf, path.join(dossier, 'diapos-ecoute'));
 });

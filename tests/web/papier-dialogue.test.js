@@ -5,13 +5,13 @@ import assert from 'node:assert/strict';
 import { attendre, ouvrirEditeur } from './aides/papier-page.mjs';
 
 const PAGES = {
-  jquiz: { deux: 'Deux (A/B, questions et propositions réordonnées)', qcm: true, entete: true },
-  jcloze: { deux: 'Deux (A/B)', qcm: false, entete: true },
-  jmix: { deux: 'Deux (A/B)', qcm: false, entete: true },
-  jmatch: { deux: 'Deux (A/B, paires mélangées)', qcm: false, entete: false },
-  jcross: { deux: 'Deux (A/B)', qcm: false, entete: true },
-  jmm: { deux: 'Deux (A/B, numéros des zones réordonnés)', qcm: false, entete: true },
-  jtl: { deux: 'Deux (A/B, cartes dans un autre ordre)', qcm: false, entete: true },
+  jquiz: { deux: 'Deux (A/B, questions et propositions réordonnées)', qcm: true },
+  jcloze: { deux: 'Deux (A/B)', qcm: false },
+  jmix: { deux: 'Deux (A/B)', qcm: false },
+  jmatch: { deux: 'Deux (A/B, paires mélangées)', qcm: false },
+  jcross: { deux: 'Deux (A/B)', qcm: false },
+  jmm: { deux: 'Deux (A/B, numéros des zones réordonnés)', qcm: false },
+  jtl: { deux: 'Deux (A/B, cartes dans un autre ordre)', qcm: false },
 };
 
 const $ = (d, id) => d.getElementById(id);
@@ -21,7 +21,7 @@ const appels = (hp, nom) => JSON.parse(JSON.stringify(hp.appels.filter((a) => a[
 const stocke = (w) => JSON.parse(w.localStorage.getItem('vm-papier'));
 const touche = (w, key) => w.document.activeElement.dispatchEvent(new w.KeyboardEvent('keydown', { key, bubbles: true, cancelable: true }));
 
-test('each page: the button opens the dialog on its defaults, with its own versions label; header unchecked only on VMatch', async () => {
+test('each page: the button opens the dialog on its defaults, with its own versions label; the name line asked for on every page', async () => {
   for (const [genre, p] of Object.entries(PAGES)) {
     // A remembered entry that is not JSON counts as empty.
     const { w, d } = await ouvrirEditeur(genre, { stockage: { 'vm-papier': '{pas du json' } });
@@ -38,7 +38,7 @@ test('each page: the button opens the dialog on its defaults, with its own versi
     assert.equal($(d, 'p-versions').options[1].textContent, p.deux, genre);
     assert.equal(!!$(d, 'p-qcm'), p.qcm, genre);
     if (p.qcm) assert.equal($(d, 'p-qcm').value, 'auto');
-    assert.equal($(d, 'p-entete').checked, p.entete, genre);
+    assert.equal($(d, 'p-entete').checked, true, genre);
     assert.equal($(d, 'p-dys').checked, false, genre);
     assert.deepEqual([...d.querySelectorAll('#voile-papier button')].map((b) => b.id), ['p-annuler', 'p-apercu', 'p-ok']);
     cliquer(d, 'p-annuler');
@@ -151,8 +151,10 @@ test('VMatch: the dialog closes once the host has answered; a refused export is 
   finir('/d/fiche.html');
   await attendre(() => $(d, 'voile-papier').hidden, 'fermeture');
   assert.notEqual($(d, 'etat').textContent, 'Fiche créée');
-  const [, [version]] = appels(hp, 'exportPapier')[0];
+  const [, [version], options] = appels(hp, 'exportPapier')[0];
   assert.deepEqual(version.items[0].right, [{ text: 'two', correct: 2 }, { text: 'one', correct: 1 }]);
+  // Its sheet has the name line as every kind's has.
+  assert.equal(options.header, true);
   w.close();
 
   const refuse = await ouvrirEditeur('jcross', { reponses: { exportPapier: () => Promise.reject(new Error('Permission refusée')) } });

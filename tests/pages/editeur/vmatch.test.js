@@ -131,6 +131,29 @@ describe('VMatch editor', { skip: sansChromium }, () => {
     assert.deepEqual(page.erreurs, []);
   });
 
+  test('a drop-down page whose answers are pictures: the editor says once that its lists name them', async () => {
+    const image = '&lt;img src=&quot;Back Squat.png&quot; alt=&quot;Back Squat.png&quot;/&gt;';
+    const page = await ouvrir(FICHIER.replace('<text>Paris</text>', `<text>${image}</text>`));
+    const dit = "Les listes déroulantes ne peuvent pas montrer d'image : chaque image y est nommée par son texte de remplacement, " +
+      'sinon par le nom de son fichier. Le format « Glisser-déposer » montre les images elles-mêmes.';
+    // [variant, what the editor says after the page is made]
+    const cas = [['glisser', []], ['liste', [dit]], ['liste', []], ['jmh', []]];
+    for (const [format, messages] of cas) {
+      await page.locator('#format').selectOption(format);
+      await page.evaluate(() => { window.__hote.appels.length = 0; document.getElementById('etat').textContent = ''; });
+      await page.locator('[data-creer]').click();
+      // The message comes in the same task as the state line.
+      await attendreQue(page, () => /^Page créée/.test(document.getElementById('etat').textContent), 'page created');
+      assert.deepEqual((await appels(page, 'info')).map((a) => a[1]), messages, format);
+    }
+    // A drop-down page of words only says nothing.
+    const mots = await ouvrir(FICHIER.replace('variante-affichage: glisser', 'variante-affichage: liste'));
+    await mots.locator('[data-creer]').click();
+    await attendreQue(mots, () => /^Page créée/.test(document.getElementById('etat').textContent), 'state');
+    assert.deepEqual(await appels(mots, 'info'), []);
+    assert.deepEqual([...page.erreurs, ...mots.erreurs], []);
+  });
+
   test('a field shows all its text, as opened and as typed, the longest ones scrolling', async () => {
     const image = '&lt;img src=&quot;Back Squat.png&quot; alt=&quot;Back Squat&quot; width=&quot;124&quot; height=&quot;124&quot; style=&quot;display: block; margin-left: auto;&quot;/&gt;';
     const page = await ouvrir(FICHIER.replace('<text>Paris</text>', `<text>${image}</text>`));

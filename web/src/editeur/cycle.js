@@ -158,7 +158,9 @@ export async function creer(format) {
     await informer(trad("La page n'a pas pu être créée : {0}", texteErreur(e)));
     return;
   }
-  if (page) afficherEtat(trad('Page créée : {0}', page));
+  if (!page) return;
+  afficherEtat(trad('Page créée : {0}', page));
+  await crochet('apresCreer');
 }
 
 // Start-up: the file named by the address parameter f, else an empty exercise.

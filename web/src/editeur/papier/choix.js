@@ -32,9 +32,9 @@ function choisir(select, valeur) {
   if (Array.prototype.some.call(select.options, (o) => o.value === v)) select.value = v;
 }
 
-// controles: the dialog's elements by id; enteteParDefaut: the header box when the entry
-// says nothing of it.
-export function restaurerChoix(controles, { qcm, enteteParDefaut }) {
+// controles: the dialog's elements by id. The name line is asked for when the entry says
+// nothing of it, on every kind's sheet alike.
+export function restaurerChoix(controles, { qcm }) {
   const c = lireChoix();
   choisir(controles['p-format'], c.format);
   choisir(controles['p-corrige'], c.answerKey);
@@ -42,7 +42,7 @@ export function restaurerChoix(controles, { qcm, enteteParDefaut }) {
   choisir(controles['p-taille'], c.fontSize);
   if (qcm) choisir(controles['p-qcm'], c.optionsParLigne);
   controles['p-dys'].checked = c.dys === true;
-  controles['p-entete'].checked = typeof c.header === 'boolean' ? c.header : enteteParDefaut;
+  controles['p-entete'].checked = typeof c.header === 'boolean' ? c.header : true;
 }
 
 // The number of versions asked for; 1 when unreadable.

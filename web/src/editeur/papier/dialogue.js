@@ -222,7 +222,6 @@ export async function creerFiche() {
 //   construire  (n) → the versions (or a promise of them) built from the open exercise;
 //   qcm         the quiz page's "options per line" choice, sent and remembered;
 //   echap       Escape closes the dialog;
-//   enteteParDefaut  the header box when nothing is remembered (default true);
 //   memoire     "remplacer" (choices stored before a preview or a sheet, replacing the entry)
 //               or "fusionner" (merged into the entry at every press; the dialog then
 //               closes after the host's answer and the path is not shown);
@@ -231,7 +230,7 @@ export async function creerFiche() {
 export function initPapier(r) {
   const bouton = w.document.getElementById('t-papier');
   if (!r || voile || !bouton) return;
-  reglages = { enteteParDefaut: true, memoire: 'remplacer', ...r };
+  reglages = { memoire: 'remplacer', ...r };
   construire();
   restaurerChoix(controles, reglages);
   bouton.hidden = false;

@@ -1,6 +1,6 @@
 // The VMatch editor page's own script (editeur-jmatch.js): the table of pairs and the
 // page variant; the editor base does the document's life cycle.
-import { w, trad, aTraduire } from '../../editeur/page.js';
+import { w, trad, aTraduire, informer } from '../../editeur/page.js';
 import { el } from '../dom.js';
 import { fenetreLignes } from '../fenetre-lignes.js';
 import { printVersions } from '../../moteur/jmatch/papier.js';
@@ -235,6 +235,15 @@ function statut() {
 // The engine's check over the model as it will be saved, the same a package and a unit run.
 const verifierAvantCreer = () => verifierModele(w.M, { T: trad });
 
+// A drop-down list cannot draw a picture: its page names them. Said once in the window's
+// life, after the first such page is made.
+let listesDitesImages = false;
+async function apresCreer() {
+  if (listesDitesImages || w.M.format !== 'liste' || !paires().some((p) => /<img\b/i.test(String(p.d ?? '')))) return;
+  listesDitesImages = true;
+  await informer(trad("Les listes déroulantes ne peuvent pas montrer d'image : chaque image y est nommée par son texte de remplacement, sinon par le nom de son fichier. Le format « Glisser-déposer » montre les images elles-mêmes."));
+}
+
 function surClic(id, action) {
   const b = $(id);
   if (b) b.addEventListener('click', action);
@@ -259,7 +268,6 @@ function initPage() {
     w.initPapier({
       versionsB: trad('Deux (A/B, paires mélangées)'),
       memoire: 'fusionner',
-      enteteParDefaut: false,
       construire: (n) => printVersions(w.M, n, Math.random, { T: trad }),
     });
   }
@@ -274,5 +282,6 @@ Object.assign(w, {
   avantDessin,
   apresFormat: suivreFormat,
   verifierAvantCreer,
+  apresCreer,
   initPage,
 });

@@ -97,9 +97,36 @@ function reponsesSonores(paires) {
   });
 }
 
+// An attribute's value as written in a tag, or null.
+function valeurAttribut(balise, nom) {
+  const m = new RegExp(`\\s${nom}\\s*=\\s*(?:"([^"]*)"|'([^']*)'|([^\\s>]+))`, 'i').exec(balise);
+  return m ? (m[1] ?? m[2] ?? m[3]) : null;
+}
+
+// The name a picture goes by in a list: its alt text, else its file name without folder,
+// query or extension.
+export function nomImage(balise) {
+  const alt = valeurAttribut(balise, 'alt');
+  if (alt !== null && alt.trim() !== '') return alt.trim();
+  let fichier = (valeurAttribut(balise, 'src') ?? '').replace(/[?#].*$/, '');
+  try {
+    fichier = decodeURIComponent(fichier);
+  } catch {
+    // A lone "%" keeps the name as written.
+  }
+  fichier = fichier.slice(Math.max(fichier.lastIndexOf('/'), fichier.lastIndexOf('\\')) + 1);
+  const point = fichier.lastIndexOf('.');
+  return (point > 0 ? fichier.slice(0, point) : fichier).trim();
+}
+
+// No browser draws a picture inside an <option>: each stands there by its name, as text.
+const IMAGE = /<img\b[^>]*>/gi;
+export const optionSansImage = (texte) =>
+  texte.replace(IMAGE, (balise) => ` ${nomImage(balise).replace(/</g, '&lt;').replace(/>/g, '&gt;')} `).replace(/^ +| +$/g, '').replace(/ {2,}/g, ' ');
+
 export function tableSelect(modele) {
   const paires = modele.paires || [];
-  const reponses = reponsesSonores(paires);
+  const reponses = reponsesSonores(paires).map((r) => ({ ...r, texte: optionSansImage(r.texte) }));
   const options = reponses.map((r, j) => `<option value="${j}" data-origPos="R_${j}">${r.texte}</option>`);
   const boutons = reponses.map((r, j) => (r.son
     ? `<a href="javascript:void(0);" onclick="play('${r.son}');" class="SonChoix" data-pour="${j}" style="display: none;">&#9658;</a>`
