@@ -193,7 +193,8 @@ test('l’éditeur VSpeak : champs, moteur retenu, questions, aperçus et page c
       { delai: 30000, message: 'aperçu de la page' });
     const modale = await vueOrale(page, 'apercu-cadre');
     assert.equal(await modale.evaluer(`typeof window.__vmCadre`), 'undefined');
-    await modale.evaluer(`(window.dispatchEvent(new KeyboardEvent('keydown', { key: 'Escape', cancelable: true })), true)`);
+    // In one exchange: the view is emptied as soon as the key has closed the preview.
+    await modale.declencher(`window.dispatchEvent(new KeyboardEvent('keydown', { key: 'Escape', cancelable: true }))`);
     await attendreQue(() => page.evaluer(`document.getElementById('voile-apercu').hidden`), { delai: 30000, message: 'aperçu fermé' });
     assert.equal(await page.evaluer(`${cadre('apercu-cadre')}.hasAttribute('src')`), false);
     await attendreQue(() => modale.evaluer('location.href').then((u) => u === 'about:blank', () => true), { delai: 30000, message: 'vue vidée' });
