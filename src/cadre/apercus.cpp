@@ -47,6 +47,12 @@ bool adresse_apercu_de(std::string_view adresse, std::string_view fenetre) {
   return route && route->first == fenetre;
 }
 
+bool adresse_apercu_oral(std::string_view adresse) {
+  const std::string page = std::string(manifest::ORIGINE) + "/oral/apercu.html";
+  if (adresse.substr(0, page.size()) != page) return false;
+  return adresse.size() == page.size() || adresse[page.size()] == '?' || adresse[page.size()] == '#';
+}
+
 std::optional<std::string> Apercus::deposer(const std::string& fenetre, const std::string& cadre, std::string texte) {
   std::lock_guard v(verrou_);
   if (texte.empty()) {

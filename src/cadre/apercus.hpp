@@ -35,6 +35,10 @@ std::optional<std::pair<std::string, std::string>> route_apercu(std::string_view
 // Apercus::deposer answers it (query allowed, nothing after it).
 bool adresse_apercu_de(std::string_view adresse, std::string_view fenetre);
 
+// True when `adresse` is the program's own oral preview page (which takes the exercise as
+// data in its query and fragment).
+bool adresse_apercu_oral(std::string_view adresse);
+
 // The latest page text per window and frame. Written on the event loop, read by the scheme
 // from a worker.
 class Apercus {

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "cadre/dialogues_natifs.hpp"
+
 namespace vm::cadre {
 
 namespace {
@@ -17,6 +19,8 @@ struct Branchement {
 struct BoiteEnCours {
   WebKitScriptDialog* dialogue;  // our reference
   GtkWidget* champ = nullptr;    // prompt's entry
+  // The page waits on the teacher while its box is up, not stuck: its window's watch waits too.
+  std::unique_ptr<DialogueNatifOuvert> retenue;
   ~BoiteEnCours() {
     // Unanswered (the window went first): the page gets the cancel answer.
     webkit_script_dialog_close(dialogue);
@@ -62,7 +66,7 @@ gboolean ouvrir(WebKitWebView* vue, WebKitScriptDialog* dialogue, gpointer donne
   gtk_dialog_add_button(GTK_DIALOG(boite), textes->traduire("OK").c_str(), GTK_RESPONSE_OK);
   gtk_dialog_set_default_response(GTK_DIALOG(boite), GTK_RESPONSE_OK);
 
-  auto* b = new BoiteEnCours{webkit_script_dialog_ref(dialogue), nullptr};
+  auto* b = new BoiteEnCours{webkit_script_dialog_ref(dialogue), nullptr, std::make_unique<DialogueNatifOuvert>(parent)};
   if (type == WEBKIT_SCRIPT_DIALOG_PROMPT) {
     b->champ = gtk_entry_new();
     gtk_entry_set_text(GTK_ENTRY(b->champ), webkit_script_dialog_prompt_get_default_text(dialogue));

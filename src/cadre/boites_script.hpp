@@ -18,8 +18,9 @@ struct TextesBoitesScript {
 
 // A page that opens its boxes in a loop (alert() in a script that never ends, however slow)
 // would hold the teacher box after box: a page's boxes are counted from its load, and past a
-// few its next ones are answered at once, as cancelled, until it loads again. They never hold
-// the watch either, so the stuck page is offered its reload.
+// few its next ones are answered at once, as cancelled, until it loads again. A box shown
+// holds its window's watch while it waits for the teacher; the ones answered at once hold
+// nothing, so a page stuck past them is offered its reload.
 class SerieBoites {
  public:
   // Boxes shown in one page load before its further ones are refused.

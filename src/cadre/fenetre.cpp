@@ -176,7 +176,7 @@ Fenetre::Fenetre(Application& app, const OptionsFenetre& o, WebKitWebView* voisi
                    this);
   g_signal_connect(fenetre_, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer soi) {
                      auto* f = static_cast<Fenetre*>(soi);
-                     f->apercu_.reset();
+                     f->apercus_.clear();
                      if (f->vue_) {
                        g_signal_handlers_disconnect_by_data(f->vue_, f);
                        // A page stuck in a loop would keep its process busy after its window.
@@ -235,7 +235,7 @@ void Fenetre::charger_page() {
 }
 
 Fenetre::~Fenetre() {
-  apercu_.reset();
+  apercus_.clear();
   if (minuterie_) g_source_remove(minuterie_);
   if (dessin_ && vue_) g_signal_handler_disconnect(vue_, dessin_);
   if (vue_) {
@@ -272,20 +272,31 @@ void Fenetre::detruire() {
   if (fenetre_) gtk_widget_destroy(fenetre_);  // "destroy" hands us back to the application
 }
 
-VueApercu& Fenetre::vue_apercu() {
-  if (!apercu_) {
+VueApercu* Fenetre::vue_apercu(const std::string& cadre) {
+  auto& apercu = apercus_[cadre];
+  if (!apercu) {
+    if (apercus_.size() > VUES_APERCU_MAX) {
+      apercus_.erase(cadre);
+      return nullptr;
+    }
     // Escape pressed in the preview reaches the editor's page as a key of its own.
-    apercu_ = std::make_unique<VueApercu>(
+    apercu = std::make_unique<VueApercu>(
         app_.contexte_web(), vue_, GTK_OVERLAY(superposition_), etiquette_, [this] {
           evaluer("document.dispatchEvent(new KeyboardEvent('keydown', "
                   "{ key: 'Escape', code: 'Escape', bubbles: true, cancelable: true }))");
         });
-    // The pupil page's boxes carry the program's name as the editor's do. No permission is
-    // granted there: the page's address is of the application's origin, yet its content is not.
-    brancher_boites_script(apercu_->vue(), {.titre = std::string(app_.contexte().config.nom_produit),
-                                            .traduire = app_.traducteur()});
+    // The pupil page's boxes carry the program's name as the editor's do.
+    brancher_boites_script(apercu->vue(), {.titre = std::string(app_.contexte().config.nom_produit),
+                                           .traduire = app_.traducteur()});
+    // The microphone for the program's own oral preview page alone: a pupil page's address is
+    // of the application's origin, yet its content is not.
+#ifdef VM_CAPTURE_FACTICE
+    brancher_permissions(apercu->vue(), true, PagesPermises::apercu_oral);
+#else
+    brancher_permissions(apercu->vue(), false, PagesPermises::apercu_oral);
+#endif
   }
-  return *apercu_;
+  return apercu.get();
 }
 
 bool Fenetre::ne_repond_pas() const { return veille_ && (processus_termine_ || !veille_->repond()); }

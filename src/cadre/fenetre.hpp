@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -74,8 +75,10 @@ class Fenetre {
   void patienter(std::chrono::milliseconds delai);
   // The page starts (true) or ends (false) work of the program's own that may hold it.
   void occuper(bool oui);
-  // The live preview's view over this window's page, made at the first call.
-  VueApercu& vue_apercu();
+  // The preview view over this window's page for its frame `cadre` (the live panel, the page
+  // preview), made at the first call; none once the window has as many as it may hold.
+  VueApercu* vue_apercu(const std::string& cadre);
+  static constexpr std::size_t VUES_APERCU_MAX = 4;
 
  private:
   Application& app_;
@@ -84,7 +87,7 @@ class Fenetre {
   GtkWidget* fenetre_ = nullptr;  // owned by GTK's toplevel list until destroyed
   WebKitWebView* vue_ = nullptr;  // owned by the window
   GtkWidget* superposition_ = nullptr;  // between the window and its view; owned by the window
-  std::unique_ptr<VueApercu> apercu_;
+  std::map<std::string, std::unique_ptr<VueApercu>> apercus_;
   Ref<WebKitUserContentManager> contenu_;
   std::string adresse_;  // the page's full address
   std::string page_;

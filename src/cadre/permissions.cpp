@@ -2,23 +2,27 @@
 
 #include <string>
 
+#include "cadre/apercus.hpp"
 #include "config_application.hpp"
 
 namespace vm::cadre {
 
 bool permission_accordee(const DemandePermission& d) {
   const std::string prefixe = std::string(manifest::ORIGINE) + "/";
-  bool page_locale = d.adresse_page.substr(0, prefixe.size()) == prefixe;
-  return d.media && d.micro && !d.camera && !d.ecran && page_locale;
+  bool page_permise = d.pages == PagesPermises::apercu_oral
+                          ? adresse_apercu_oral(d.adresse_page)
+                          : d.adresse_page.substr(0, prefixe.size()) == prefixe;
+  return d.media && d.micro && !d.camera && !d.ecran && page_permise;
 }
 
-void brancher_permissions(WebKitWebView* vue, bool capture_factice) {
+void brancher_permissions(WebKitWebView* vue, bool capture_factice, PagesPermises pages) {
   WebKitSettings* reglages = webkit_web_view_get_settings(vue);
   webkit_settings_set_enable_media_stream(reglages, TRUE);
   webkit_settings_set_enable_mock_capture_devices(reglages, capture_factice ? TRUE : FALSE);
   g_signal_connect(vue, "permission-request",
-                   G_CALLBACK(+[](WebKitWebView* v, WebKitPermissionRequest* requete, gpointer) -> gboolean {
+                   G_CALLBACK(+[](WebKitWebView* v, WebKitPermissionRequest* requete, gpointer donnees) -> gboolean {
                      DemandePermission d;
+                     d.pages = static_cast<PagesPermises>(GPOINTER_TO_INT(donnees));
                      if (WEBKIT_IS_USER_MEDIA_PERMISSION_REQUEST(requete)) {
                        auto* m = WEBKIT_USER_MEDIA_PERMISSION_REQUEST(requete);
                        d.media = true;
@@ -32,7 +36,7 @@ void brancher_permissions(WebKitWebView* vue, bool capture_factice) {
                      else webkit_permission_request_deny(requete);
                      return TRUE;
                    }),
-                   nullptr);
+                   GINT_TO_POINTER(static_cast<int>(pages)));
 }
 
 }  // namespace vm::cadre

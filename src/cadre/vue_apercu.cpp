@@ -138,11 +138,13 @@ VueApercu::~VueApercu() {
 }
 
 bool VueApercu::adresse_permise(std::string_view adresse) const {
-  return adresse_annexe(adresse) || adresse_apercu_de(adresse, fenetre_);
+  return adresse_annexe(adresse) || adresse_apercu_de(adresse, fenetre_) || adresse_apercu_oral(adresse);
 }
 
 bool VueApercu::placer(const EtatVueApercu& etat) {
-  if (etat.adresse && !etat.adresse->empty() && !adresse_apercu_de(*etat.adresse, fenetre_)) return false;
+  if (etat.adresse && !etat.adresse->empty() && !adresse_apercu_de(*etat.adresse, fenetre_) &&
+      !adresse_apercu_oral(*etat.adresse))
+    return false;
   zone_ = etat.zone;
   visible_ = etat.visible;
   webkit_web_view_set_zoom_level(vue_.get(), webkit_web_view_get_zoom_level(editeur_));

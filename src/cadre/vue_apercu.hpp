@@ -1,7 +1,8 @@
 #pragma once
-// The live preview's own web view, laid over the editor's preview panel. It is not related to
-// the editor's view, so WebKit gives it a web process of its own: a long pupil page's parsing
-// and load handlers then never hold the editor's thread. Main thread only.
+// A preview's own web view (the live panel, the page preview), laid over the editor's frame
+// that holds its place. It is not related to the editor's view, so WebKit gives it a web
+// process of its own: a long pupil page's parsing, or a script of it that loops, never holds
+// the editor's thread; and its content manager has no command bridge. Main thread only.
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
@@ -40,7 +41,8 @@ class VueApercu {
   VueApercu(const VueApercu&) = delete;
   VueApercu& operator=(const VueApercu&) = delete;
 
-  // Refuses (answers false) an address that is not one of this window's previews.
+  // Refuses (answers false) an address that is not one of this window's previews nor the
+  // program's oral preview page.
   bool placer(const EtatVueApercu& etat);
   WebKitWebView* vue() const { return vue_.get(); }
 

@@ -129,14 +129,19 @@ void enregistrer_commandes_documents(hote::Dispatcher& d) {
       throw hote::ErreurCommande("aperçu impossible hors d'une fenêtre de Velmora");
     return ou_null(a.app->apercus().deposer(*a.fenetre, cadre, std::move(html)));
   });
-  // The live preview's own view: the page it shows (null keeps the one shown), where, or hidden.
+  // A preview's own view, one per frame of the window (the live panel when none is named): the
+  // page it shows (null keeps the one shown), where, or hidden.
   d.enregistrer("apercu_vue", [](Appel& a) -> json {
     cadre::Fenetre* f = a.app && a.fenetre ? a.app->fenetre(*a.fenetre) : nullptr;
     if (!f || !f->fenetre()) throw hote::ErreurCommande("aperçu impossible hors d'une fenêtre de Velmora");
+    std::string cadre = a.args.texte_opt("cadre").value_or("apercu-live-cadre");
+    if (!cadre::nom_apercu_valide(cadre)) throw hote::ErreurCommande("nom de cadre d'aperçu refusé : " + cadre);
     cadre::EtatVueApercu etat{.adresse = a.args.texte_opt("adresse"),
                               .zone = a.args.lire<cadre::ZoneApercu>("zone", lire_zone),
                               .visible = a.args.booleen("visible")};
-    if (!f->vue_apercu().placer(etat)) throw hote::ErreurCommande("adresse d'aperçu refusée");
+    cadre::VueApercu* vue = f->vue_apercu(cadre);
+    if (!vue) throw hote::ErreurCommande("trop de vues d'aperçu dans cette fenêtre");
+    if (!vue->placer(etat)) throw hote::ErreurCommande("adresse d'aperçu refusée");
     return nullptr;
   });
   d.enregistrer("apercu_jeton", [](Appel& a) -> json {

@@ -66,7 +66,8 @@ bool accepter_image_jmm(const fichiers::Media& image, const std::string& cible) 
 
 enum class Choix { ecraser, ailleurs, annuler };
 
-// The file changed on disk since this window saw it: the teacher decides.
+// The file changed on disk since this window saw it: the teacher decides. Return keeps the
+// other version (saved elsewhere) and Escape cancels: overwriting it takes a deliberate choice.
 Choix demander_si_change(const std::string& chemin) {
   const std::string ecraser = reglages::tr(BOUTON_ECRASER);
   const std::string ailleurs = reglages::tr(BOUTON_ENREGISTRER_SOUS);
@@ -76,7 +77,8 @@ Choix demander_si_change(const std::string& chemin) {
                                    .message = message,
                                    .genre = fichiers::GenreMessage::avertissement,
                                    .boutons = fichiers::Boutons::oui_non_annuler_perso,
-                                   .libelles = {ecraser, ailleurs, reglages::tr("Annuler")}};
+                                   .libelles = {ecraser, ailleurs, reglages::tr("Annuler")},
+                                   .defaut = 1};
   const auto r = fichiers::show_result(demande);
   using Role = fichiers::ResultatDialogue::Role;
   if (r.role == Role::oui || (r.role == Role::libelle && r.libelle == ecraser)) return Choix::ecraser;

@@ -14,7 +14,7 @@ const ENV = { GSETTINGS_BACKEND: 'memory', NO_AT_BRIDGE: '1' };
 
 const titreDuFichier = async (chemin) => /<title>([^<]*)<\/title>/.exec(await readFile(chemin, 'latin1'))?.[1];
 
-test('deux fenêtres sur un fichier : la seconde à enregistrer demande ; enregistrer sous ou écraser, rien de perdu', async () => {
+test('deux fenêtres sur un fichier : la seconde à enregistrer demande ; Entrée enregistre ailleurs, écraser se choisit, rien de perdu', async () => {
   const dossiers = await dossiersEssai();
   const classe = path.join(dossiers.racine, 'classe');
   const fichier = path.join(classe, 'quiz.jqz');
@@ -50,17 +50,18 @@ test('deux fenêtres sur un fichier : la seconde à enregistrer demande ; enregi
     await attendreQue(async () => (await titreDuFichier(fichier)) === 'Version A', { delai: 30000, message: 'A enregistré' });
     assert.equal(await boiteFermeture(v), null);
 
-    // B saves second: asked. "Enregistrer sous…" (second button) keeps both versions.
+    // B saves second: asked. Return takes "Enregistrer sous…" (the second button, the
+    // default), which keeps both versions: a single key never discards A's.
     await changer(B, 'Version B');
     await enregistrer(B);
-    await repondre(v, 'Tab', 'Return');
+    await repondre(v, 'Return');
     await dialogueFichier(v, autre);
     await attendreQue(async () => (await titreDuFichier(autre).catch(() => null)) === 'Version B', { delai: 30000, message: 'B ailleurs' });
     assert.equal(await titreDuFichier(fichier), 'Version A');
     await titreEst(B.id, 'VQuiz — quiz-B.jqz — Velmora');
 
     // A third window reads A's version; A saves again (not asked: nobody wrote since), then the
-    // third, asked, overwrites ("Écraser", the first button).
+    // third, asked, overwrites ("Écraser", the first button, chosen on purpose).
     const C = await ouvrir(`${classe}/././quiz.jqz`, 'vm-2');
     await changer(A, 'Version A2');
     await enregistrer(A);
@@ -69,7 +70,7 @@ test('deux fenêtres sur un fichier : la seconde à enregistrer demande ; enregi
     assert.equal(await boiteFermeture(v), null);
     await changer(C, 'Version C');
     await enregistrer(C);
-    await repondre(v, 'Return');
+    await repondre(v, 'shift+Tab', 'Return');
     await attendreQue(async () => (await titreDuFichier(fichier)) === 'Version C', { delai: 30000, message: 'C écrase' });
     assert.equal(await C.page.evaluer('modifie'), false);
 

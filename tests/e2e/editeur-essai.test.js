@@ -122,7 +122,7 @@ test('les aperçus : la vraie page élève répond au clic sans rien atteindre ;
       { texte: 'Quelle planète est la plus grande ?', reponses: ['Mars', 'Jupiter', 'Vénus'], bonne: 1 },
       { texte: 'Quelle étoile éclaire la Terre ?', reponse: 'le Soleil' }], charger(M, null), marquer(), true)`);
 
-    // Ctrl+P: the overlay, its frame on the application's preview address.
+    // Ctrl+P: the overlay, its page on the application's preview address in a view of its own.
     await touches(id, 'ctrl+p');
     const cadre = await cadreApercu(page, 'apercu-cadre');
     assert.equal(await page.evaluer(`document.getElementById('voile-apercu').hidden`), false);
@@ -130,11 +130,13 @@ test('les aperçus : la vraie page élève répond au clic sans rien atteindre ;
       const essai = (f) => { try { return 'atteint:' + String(f()); } catch (e) { return 'refus'; } };
       const canal = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.vm;
       const commande = canal ? await canal.postMessage({ nom: 'recents_lire', args: '{}' }).then(() => 'acceptée', () => 'refusée') : 'absent';
-      return { origine: self.origin, parent: essai(() => parent.document.title), stockage: essai(() => localStorage.getItem('vm-essai-apercu')),
+      // Shown in a view of its own, the page has no editor above it at all.
+      const parentAtteint = parent === window ? 'aucun' : essai(() => parent.document.title);
+      return { origine: self.origin, parent: parentAtteint, stockage: essai(() => localStorage.getItem('vm-essai-apercu')),
         hp: typeof window.hp, cadre: typeof window.__vmCadre, commande };
     })()`);
     assert.deepEqual({ ...rapport, commande: rapport.commande === 'acceptée' },
-      { origine: 'null', parent: 'refus', stockage: 'refus', hp: 'undefined', cadre: 'undefined', commande: false });
+      { origine: 'null', parent: 'aucun', stockage: 'refus', hp: 'undefined', cadre: 'undefined', commande: false });
 
     // A real click on "Jupiter" reaches the page's own script.
     const [x, y] = await page.evaluer(`(() => {

@@ -1,18 +1,23 @@
-// A script of an exercise that loops forever holds its own editor only, and not even that from
-// the live preview, whose view has a process of its own: two other editors and the home
-// window keep answering and saving, the stuck one is offered a reload of the document it
-// holds now (opened with Ctrl+O, not the one its window was opened on) from its autosave
-// copy, and closing it when it is stuck again asks before dropping its changes. The offer's
-// Return waits, and the offer goes by itself once the page answers again. An editor whose web
-// process is killed says so at once and comes back from its copy; a preview that opens alert()
-// boxes in a loop, however spaced, stops opening them after five, and the reload is offered.
+// A script of an exercise that loops forever holds no editor from a preview, live or Ctrl+P,
+// whose views have processes of their own: the editor answers, closes it, takes real keys and
+// saves, with no "ne répond plus" box. An editor whose own page is stuck holds itself only: two
+// other editors and the home window keep answering and saving, the stuck one is offered a
+// reload of the document it holds now (opened with Ctrl+O, not the one its window was opened
+// on) from its autosave copy, and closing it when it is stuck again asks before dropping its
+// changes. The offer's Return waits, and the offer goes by itself once the page answers again.
+// An editor whose web process is killed says so at once and comes back from its copy; a
+// preview that opens alert() boxes in a loop, however spaced, stops opening them after five.
+// A single alert() in a preview, the page preview's or the settings' small one (which runs in
+// the editor's own process), waits for the teacher with no watch box over it.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
+import { execFile } from 'node:child_process';
+import { promisify } from 'node:util';
 import { copyFile, readFile, writeFile } from 'node:fs/promises';
 import path from 'node:path';
 import { Velmora, LENTEUR, attendre, attendreQue, dossiersEssai } from './lib/pilote.mjs';
 import { boiteFermeture, fenetreParRole, touches } from './outils-fenetres.mjs';
-import { dialogueFichier, repondre, titreEst } from './lib/boites.mjs';
+import { dialogueFichier, repondre, taper, titreEst } from './lib/boites.mjs';
 import { ouvrirParLesRecents } from './lib/recents.mjs';
 
 const FIXTURE = path.resolve('../shared/fixtures/hotpot/jquiz/listening-en-reading-img-audio.jqz');
@@ -24,6 +29,14 @@ const BOUCLE = '&amp;#x003C;img src=x onerror=&quot;for(;;){}&quot;&amp;#x003E;'
 // The same, opening a box at each turn, 0.7 s after the previous one was answered.
 const BOUCLE_ALERTE = '&amp;#x003C;img src=x onerror=&quot;for(;;){alert(1);var t=Date.now();'
   + 'while(Math.sign(Date.now()-t-700)==-1){}}&quot;&amp;#x003E;';
+// One box, once.
+const ALERTE = '&amp;#x003C;img src=x onerror=&quot;alert(2)&quot;&amp;#x003E;';
+
+const executer = promisify(execFile);
+
+// Holds the editor page's own thread, as a script of its that never ends would; run with
+// `declencher`, whose one exchange is answered before the loop starts.
+const BLOQUER = `setTimeout(() => { for (;;) {} }, 200)`;
 
 async function processusWeb(v) {
   return new Set((await v.processus()).filter((p) => p.nom.startsWith('WebKitWebProces')).map((p) => p.pid));
@@ -34,6 +47,26 @@ async function repondDans(page, ms) {
   const debut = Date.now();
   const r = await Promise.race([page.evaluer('1 + 1').catch((e) => ((page.erreur = String(e)), null)), attendre(ms).then(() => 'délai')]);
   return { r, ms: Date.now() - debut };
+}
+
+// No box comes over the program's windows (`fenetres`, titled "Velmora") for longer than the
+// watch takes to report a page that does not answer; `page`, when given, answers meanwhile.
+async function sansNouvelleBoite(v, fenetres, nom, page = null) {
+  const fin = Date.now() + Math.round(8000 * LENTEUR);
+  while (Date.now() < fin) {
+    const nouvelles = (await v.fenetresX()).filter((x) => !fenetres.includes(x));
+    assert.deepEqual(nouvelles, [], `aucune boîte de plus (${nom})`);
+    if (page) assert.equal((await repondDans(page, 2000)).r, 2, `la page répond (${nom})`);
+    await attendre(250);
+  }
+}
+
+// A real click on the OK button of a page's box: its only button, at the bottom.
+async function cliquerOk(boite) {
+  const { stdout } = await executer('xwininfo', ['-id', boite]);
+  const n = (k) => Number(new RegExp(`${k}:\\s+(-?\\d+)`).exec(stdout)[1]);
+  const [x, y, largeur, hauteur] = [n('Absolute upper-left X'), n('Absolute upper-left Y'), n('Width'), n('Height')];
+  await executer('xdotool', ['mousemove', String(x + largeur - 30), String(y + hauteur - 20), 'click', '1']);
 }
 
 async function ouvrir(v, accueil, fichier, etiquette) {
@@ -47,11 +80,12 @@ async function ouvrir(v, accueil, fichier, etiquette) {
 
 test('une page qui boucle ne tient que son éditeur : les autres répondent et enregistrent ; rechargement du document tenu depuis sa copie ; processus tué ; alert() en boucle ; fermeture', async () => {
   const dossiers = await dossiersEssai();
-  const [a, b, c, d, e] = ['a.jqz', 'b.jqz', 'c.jqz', 'd.jqz', 'e.jqz'].map((n) => path.join(dossiers.racine, n));
+  const [a, b, c, d, e, f] = ['a.jqz', 'b.jqz', 'c.jqz', 'd.jqz', 'e.jqz', 'f.jqz'].map((n) => path.join(dossiers.racine, n));
   for (const f of [a, b, d]) await copyFile(FIXTURE, f);
   const source = await readFile(FIXTURE, 'latin1');
   await writeFile(c, source.replace('<question>Number 1.', `<question>${BOUCLE}Number 1.`), 'latin1');
   await writeFile(e, source.replace('<question>Number 1.', `<question>${BOUCLE_ALERTE}Number 1.`), 'latin1');
+  await writeFile(f, source.replace('<question>Number 1.', `<question>${ALERTE}Number 1.`), 'latin1');
 
   const v = await Velmora.lancer({ dossiers, env: ENV });
   try {
@@ -89,12 +123,9 @@ test('une page qui boucle ne tient que son éditeur : les autres répondent et e
     await titreEst(B.id, 'VQuiz — b.jqz * — Velmora');
     assert.equal(await fenetreParRole(v, 'vm-1'), B.id);
 
-    // Each editor has a change of its own; the third's autosave copy is written within a second.
+    // Each editor has a change of its own.
     await A.page.evaluer(`(M.titre = 'Titre A', document.getElementById('titre').value = M.titre, marquer(), true)`);
     await B.page.evaluer(`(M.titre = 'Titre B', document.getElementById('titre').value = M.titre, marquer(), true)`);
-    await C.page.evaluer(`(SECOURS.delai = 500, M.titre = 'Garde dans la copie', marquer(), true)`);
-    await attendreQue(async () => (await readFile(`${c}.bak`, 'utf8').catch(() => '')).includes('Garde dans la copie'),
-      { delai: 30000, message: 'copie de secours de c.jqz' });
 
     // The live preview of the third shows the looping question in a view of its own, whose
     // process it holds: the editor goes on answering, and the panel closes.
@@ -114,9 +145,34 @@ test('une page qui boucle ne tient que son éditeur : les autres répondent et e
     await attendreQue(async () => !(await processusWeb(v)).has(processusApercu[0]),
       { delai: 30000, message: 'processus de l’aperçu en boucle arrêté' });
 
-    // The page preview (Ctrl+P) runs in the editor's own process: the looping question there
-    // stops the editor's page answering.
-    C.page.evaluer(`(apercuPage(), true)`).catch(() => {});
+    // The page preview (Ctrl+P) of the looping question: a view and a process of its own too.
+    // The editor answers; Escape closes the preview, real keys reach the title, Ctrl+S saves,
+    // and no box says the editor does not answer. The looping process ends with the preview.
+    const avantPage = await processusWeb(v);
+    await touches(C.id, 'ctrl+p');
+    await attendreQue(async () => (await v.cibles()).some((x) => x.url.includes('/apercu/vm-2/apercu-cadre?')),
+      { delai: 60000, message: 'page en boucle dans l’aperçu de la page de vm-2' });
+    await attendreQue(() => C.page.evaluer(`!document.getElementById('voile-apercu').hidden`), { delai: 30000, message: 'aperçu ouvert' });
+    assert.equal((await repondDans(C.page, 2000)).r, 2, 'vm-2 répond malgré son aperçu de la page');
+    const processusPage = [...(await processusWeb(v))].filter((p) => !avantPage.has(p));
+    assert.equal(processusPage.length, 1, 'processus de l’aperçu de la page');
+    await touches(C.id, 'Escape');
+    await attendreQue(() => C.page.evaluer(`document.getElementById('voile-apercu').hidden`), { delai: 30000, message: 'aperçu fermé' });
+    await taper(C.id, C.page, '#titre', 'Tape au clavier');
+    await attendreQue(() => C.page.evaluer(`M.titre.endsWith('Tape au clavier') && modifie`), { delai: 30000, message: 'titre tapé' });
+    await touches(C.id, 'ctrl+s');
+    await attendreQue(async () => (await readFile(c, 'latin1')).includes('Tape au clavier'), { delai: 30000, message: 'c.jqz enregistré' });
+    await attendreQue(async () => (await C.page.evaluer('modifie')) === false, { delai: 30000, message: 'c.jqz plus modifié' });
+    await attendreQue(async () => !(await processusWeb(v)).has(processusPage[0]),
+      { delai: 30000, message: 'processus de l’aperçu de la page arrêté' });
+    assert.equal(await boiteFermeture(v), null, 'aucune boîte « ne répond plus »');
+
+    // A new change, whose autosave copy is written within a second; then the editor's own page
+    // is held by a script that never ends.
+    await C.page.evaluer(`(SECOURS.delai = 500, M.titre = 'Garde dans la copie', marquer(), true)`);
+    await attendreQue(async () => (await readFile(`${c}.bak`, 'utf8').catch(() => '')).includes('Garde dans la copie'),
+      { delai: 30000, message: 'copie de secours de c.jqz' });
+    await C.page.declencher(BLOQUER);
     await attendreQue(async () => (await repondDans(C.page, 1000)).r === 'délai', { delai: 30000, message: 'vm-2 bloquée' });
 
     // Meanwhile the others answer at once, and save with their own keys.
@@ -150,7 +206,7 @@ test('une page qui boucle ne tient que son éditeur : les autres répondent et e
     assert.equal(await fenetreParRole(v, 'vm-2'), C.id);
 
     // Stuck again: the offer comes back; Return waits, and keeps the window as it is.
-    recharge.evaluer(`(apercuPage(), true)`).catch(() => {});
+    await recharge.declencher(BLOQUER);
     await attendreQue(() => boiteFermeture(v), { delai: 30000, message: 'nouvelle proposition' });
     await repondre(v, 'Return');
     assert.equal(await fenetreParRole(v, 'vm-2'), C.id);
@@ -171,53 +227,62 @@ test('une page qui boucle ne tient que son éditeur : les autres répondent et e
     // The copy stays for the next opening.
     assert.match(await readFile(`${c}.bak`, 'utf8'), /Garde dans la copie/);
 
-    // A preview whose question opens alert() in a loop: a few boxes, then no more, and the
-    // reload is offered; the window comes back on e.jqz, which it holds unmodified (no copy
-    // taken back).
+    // A page preview whose question opens alert() in a loop: five boxes, then no more; the
+    // editor answers all along and is offered no reload, and the looping process ends with the
+    // preview.
     await touches(A.id, 'ctrl+o');
     await dialogueFichier(v, e, { ouvrir: true });
     await attendreQue(() => A.page.evaluer(`window.chemin === ${JSON.stringify(e)} && M.questions.length > 0`),
       { delai: 60000, message: 'e.jqz ouvert dans vm-0' });
-    A.page.evaluer(`(apercuPage(), true)`).catch(() => {});
-    const rechargee = async () => (await v.cibles()).some((x) => x.url.includes('e.jqz'));
-    // Five alert boxes, then the reload offer (a wider box), whose "Recharger" is the button
-    // before its default.
-    let alertes = 0;
-    let largeurAlerte = null;
-    for (;;) {
-      const suivante = await attendreQue(() => boiteFermeture(v), { delai: 30000, message: `boîte ${alertes + 1}` });
-      const { largeur } = await v.geometrie(suivante);
-      largeurAlerte ??= largeur;
-      if (largeur !== largeurAlerte) {
-        await touches(suivante, 'shift+Tab', 'Return');
-        break;
-      }
-      assert.ok(alertes < 5, `les boîtes de la page cessent (${alertes})`);
-      await touches(suivante, 'Return');
-      alertes++;
-      await attendreQue(async () => !(await v.fenetresX()).includes(suivante), { delai: 30000, message: 'boîte fermée' });
+    const avantAlertes = await processusWeb(v);
+    await touches(A.id, 'ctrl+p');
+    for (let n = 1; n <= 5; n++) {
+      const boite = await attendreQue(() => boiteFermeture(v), { delai: 30000, message: `boîte ${n}` });
+      await touches(boite, 'Return');
+      await attendreQue(async () => !(await v.fenetresX()).includes(boite), { delai: 30000, message: 'boîte fermée' });
     }
-    // The page's boxes do not pause the watch: on a loaded machine the offer may come before
-    // the fifth, never after it (the count per load is the host tests' own).
-    assert.ok(alertes >= 1 && alertes <= 5, `boîtes de la page avant l'offre : ${alertes}`);
-    await attendreQue(rechargee, { delai: 30000, message: 'e.jqz rechargée' });
-    A.page.fermer();
-    A.page.ferme = true;
-    const A2 = await v.page('e.jqz', { delai: 60000 });
-    assert.equal((await v.cibles()).find((x) => x.url.includes('e.jqz')).url.includes('reprise=1'), false);
-    await attendreQue(() => A2.evaluer(`!!window.M && window.chemin === ${JSON.stringify(e)}`), { delai: 60000, message: 'e.jqz rechargé' });
-    assert.equal(await A2.evaluer('modifie'), false);
-    assert.equal((await repondDans(A2, 2000)).r, 2);
-    await titreEst(A.id, 'VQuiz — e.jqz — Velmora');
+    const processusAlertes = [...(await processusWeb(v))].filter((p) => !avantAlertes.has(p));
+    await sansNouvelleBoite(v, await v.fenetresX(), 'après cinq boîtes', A.page);
+    await touches(A.id, 'Escape');
+    await attendreQue(() => A.page.evaluer(`document.getElementById('voile-apercu').hidden`), { delai: 30000, message: 'aperçu fermé' });
+    await attendreQue(async () => { const en = await processusWeb(v); return processusAlertes.every((p) => !en.has(p)); },
+      { delai: 30000, message: 'processus de l’aperçu en boucle arrêté' });
+    assert.equal(await A.page.evaluer('modifie'), false);
+
+    // One alert() in a preview waits for the teacher past the watch's limit with no watch box
+    // over it, and its OK takes a real click: in the page preview's own view, and in the
+    // settings' small preview, which runs in the editor's own process (its box holds that
+    // process meanwhile).
+    await touches(A.id, 'ctrl+o');
+    await dialogueFichier(v, f, { ouvrir: true });
+    await attendreQue(() => A.page.evaluer(`window.chemin === ${JSON.stringify(f)} && M.questions.length > 0`),
+      { delai: 60000, message: 'f.jqz ouvert dans vm-0' });
+    for (const [nom, ouvrir, ouvert] of [
+      ['aperçu de la page', () => touches(A.id, 'ctrl+p'), `!document.getElementById('voile-apercu').hidden`],
+      ['petit aperçu des réglages', () => A.page.evaluer('(ouvrirConfig(), true)'), `!document.getElementById('voile-config').hidden`],
+    ]) {
+      const avant = await v.fenetresX();
+      await ouvrir();
+      const alerte = await attendreQue(async () => (await v.fenetresX()).find((x) => !avant.includes(x)),
+        { delai: 60000, message: `alerte (${nom})` });
+      await sansNouvelleBoite(v, await v.fenetresX(), nom);
+      await cliquerOk(alerte);
+      await attendreQue(async () => !(await v.fenetresX()).includes(alerte), { delai: 30000, message: `alerte fermée d’un clic (${nom})` });
+      assert.equal((await repondDans(A.page, 2000)).r, 2, `vm-0 répond (${nom})`);
+      assert.equal(await A.page.evaluer(ouvert), true, nom);
+      await touches(A.id, 'Escape');
+      await attendreQue(async () => (await A.page.evaluer(ouvert)) === false, { delai: 30000, message: `${nom} fermé` });
+      assert.deepEqual(await v.fenetresX(), avant, nom);
+    }
 
     // A page held for a while by a script of its own: the offer comes, then goes by itself once
     // the page answers again, without a key; the window is not reloaded.
-    await A2.evaluer('(window.__avant = 1)');
+    await A.page.evaluer('(window.__avant = 1)');
     const duree = Math.round(25000 * LENTEUR);
-    A2.evaluer(`(() => { const t = Date.now(); while (Date.now() - t < ${duree}) {} return 1; })()`).catch(() => {});
+    A.page.evaluer(`(() => { const t = Date.now(); while (Date.now() - t < ${duree}) {} return 1; })()`).catch(() => {});
     const offre = await attendreQue(() => boiteFermeture(v), { delai: duree, message: 'proposition pendant la pause' });
     await attendreQue(async () => !(await v.fenetresX()).includes(offre), { delai: 2 * duree, message: 'proposition retirée' });
-    assert.equal(await A2.evaluer('window.__avant'), 1);
+    assert.equal(await A.page.evaluer('window.__avant'), 1);
   } finally {
     await v.arreter();
   }

@@ -1,7 +1,8 @@
 // The VSpeak editor in the real program: which fields show, where the recogniser lives and
 // what this computer remembers of it, the questions before creating a page, the live and
-// modal previews on the program's own oral page (microphone allowed, teacher texts inert),
-// and a page created with this build, which has no speech model to copy beside it.
+// modal previews on the program's own oral page (microphone allowed, teacher texts inert, each
+// in a view of its own that reaches no host command), and a page created with this build,
+// which has no speech model to copy beside it.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdir, readdir, readFile } from 'node:fs/promises';
@@ -55,9 +56,18 @@ const charger = (page, chemin, avant = '') => page.evaluer(`(async () => {
   const m = await hp.modeleVide('jspeak'); ${avant}; charger(m, ${js(chemin)}); return true; })()`);
 
 const cadre = (id) => `document.getElementById(${js(id)})`;
-const numero = (page, id) => page.evaluer(`(/^oral\\/apercu\\.html\\?n=(\\d+)#/.exec(${cadre(id)}.getAttribute('src') || '') || [])[1] || null`);
-// The previewed page, reached through the frame: it shares the program's origin.
-const dansApercu = (page, id, expression) => page.evaluer(`(() => { const d = ${cadre(id)}.contentDocument; return d && (${expression}); })()`);
+// The addresses the editor has the host show in the view over its frame `id`, the latest last
+// (noted from `noterVues` on).
+const noterVues = (page) => page.evaluer(`(() => { window.__vues = []; const vue = hp.apercuVue;
+  hp.apercuVue = (e) => { if (e.adresse) __vues.push([e.cadre, e.adresse]); return vue(e); }; return true; })()`);
+const adresseVue = (page, id) => page.evaluer(`(__vues.filter(([c]) => c === ${js(id)}).at(-1) || [])[1] || null`);
+const numero = async (page, id) => (/\/oral\/apercu\.html\?n=(\d+)#/.exec((await adresseVue(page, id)) || '') || [])[1] || null;
+// The previewed page, in the view of its own laid over the frame.
+async function vueOrale(page, id) {
+  const n = await attendreQue(() => numero(page, id), { delai: 30000, message: `vue de ${id}` });
+  return page.velmora.page(`/oral/apercu.html?n=${n}#`, { delai: 60000 });
+}
+const dansApercu = async (page, id, expression) => (await vueOrale(page, id)).evaluer(`(() => { const d = document; return d && (${expression}); })()`);
 
 test('l’éditeur VSpeak : champs, moteur retenu, questions, aperçus et page créée sans modèle', async () => {
   const { dossiers, recues } = await avecNavigateurFactice();
@@ -136,6 +146,7 @@ test('l’éditeur VSpeak : champs, moteur retenu, questions, aperçus et page c
     // at each change; the teacher's title is text, never markup.
     await charger(page, null, `m.items = ['Good morning', 'How are you?']`);
     await choisir(page, 'sp-moteur-mode', 'local');
+    await noterVues(page);
     await page.evaluer('(basculerApercuLive(true), true)');
     const premier = Number(await attendreQue(() => numero(page, 'apercu-live-cadre'), { delai: 30000, message: 'aperçu en direct' }));
     const TITRE = 'Élève <img src=x onerror="top.__pris = 1">';
@@ -148,8 +159,16 @@ test('l’éditeur VSpeak : champs, moteur retenu, questions, aperçus et page c
       { delai: 30000, message: 'titre dans l’aperçu' });
     assert.deepEqual(await dansApercu(page, 'apercu-live-cadre', `[d.title, d.querySelectorAll('img').length, typeof top.__pris]`),
       [TITRE, 0, 'undefined']);
-    assert.equal(await page.evaluer(`${cadre('apercu-live-cadre')}.getAttribute('sandbox')`), 'allow-scripts allow-modals allow-same-origin');
-    assert.equal(await page.evaluer(`${cadre('apercu-live-cadre')}.getAttribute('allow')`), 'microphone');
+    // The frame only holds the view's place: it loads nothing. The page in the view is of the
+    // program's origin, yet it finds no command bridge, neither its own nor the editor's.
+    assert.equal(await page.evaluer(`${cadre('apercu-live-cadre')}.getAttribute('src')`), 'about:blank');
+    assert.deepEqual(await dansApercu(page, 'apercu-live-cadre', `(async () => {
+      const canal = window.webkit && webkit.messageHandlers && webkit.messageHandlers.vm;
+      const propre = canal ? await canal.postMessage({ nom: 'recents_lire', args: '{}' }).then(() => 'acceptée', () => 'refusée') : 'absent';
+      let editeur;
+      try { editeur = await parent.__vmCadre.invoquer('recents_lire').then(() => 'acceptée', () => 'refusée'); } catch { editeur = 'absent'; }
+      return { origine: location.origin, propre: propre === 'acceptée', editeur: editeur === 'acceptée', cadre: typeof window.__vmCadre };
+    })()`), { origine: 'velmora://localhost', propre: false, editeur: false, cadre: 'undefined' });
     // The program's own recogniser loads in the frame and, without the model, the page says
     // speaking cannot be scored and lets the pupil go on, in the interface language since the
     // exercise's own texts are the stock English ones; the frame may use the microphone.
@@ -157,7 +176,7 @@ test('l’éditeur VSpeak : champs, moteur retenu, questions, aperçus et page c
     await attendreQue(() => dansApercu(page, 'apercu-live-cadre',
       `d.body.textContent.includes(${js(sansMoteur)})`), { delai: 120000, message: 'moteur essayé' });
     assert.equal(await dansApercu(page, 'apercu-live-cadre', `d.getElementById('o-suivant').disabled`), false);
-    assert.equal(await page.evaluer(`${cadre('apercu-live-cadre')}.contentWindow.navigator.mediaDevices.getUserMedia({ audio: true })
+    assert.equal(await dansApercu(page, 'apercu-live-cadre', `navigator.mediaDevices.getUserMedia({ audio: true })
       .then((f) => (f.getTracks().forEach((t) => t.stop()), 'ok'), (e) => 'refus:' + e.name)`), 'ok');
     await saisir(page, 'sp-items', 'Good morning\nHow are you?\nSee you');
     await attendreQue(async () => Number(await numero(page, 'apercu-live-cadre')) > second, { delai: 30000, message: 'aperçu suivi' });
@@ -166,14 +185,19 @@ test('l’éditeur VSpeak : champs, moteur retenu, questions, aperçus et page c
     // The editor with its live preview, light and dark (VM_CAPTURES keeps the pictures).
     await captureClairSombre(page, process.env.VM_CAPTURES || dossiers.racine, 'vspeak-editeur');
 
-    // The modal preview closes on the Escape of its own page.
+    // The modal preview, in a view of its own too, closes on the Escape of its own page, and
+    // its view is emptied.
     await page.evaluer('(apercuPage(), true)');
     await attendreQue(() => page.evaluer(`!document.getElementById('voile-apercu').hidden`), { delai: 30000, message: 'aperçu ouvert' });
     await attendreQue(() => dansApercu(page, 'apercu-cadre', `d.querySelector('#oral-app h1')?.textContent === ${js(TITRE)}`),
       { delai: 30000, message: 'aperçu de la page' });
-    await page.evaluer(`(${cadre('apercu-cadre')}.contentWindow.dispatchEvent(new KeyboardEvent('keydown', { key: 'Escape' })), true)`);
+    const modale = await vueOrale(page, 'apercu-cadre');
+    assert.equal(await modale.evaluer(`typeof window.__vmCadre`), 'undefined');
+    // In one exchange: the view is emptied as soon as the key has closed the preview.
+    await modale.declencher(`window.dispatchEvent(new KeyboardEvent('keydown', { key: 'Escape', cancelable: true }))`);
     await attendreQue(() => page.evaluer(`document.getElementById('voile-apercu').hidden`), { delai: 30000, message: 'aperçu fermé' });
     assert.equal(await page.evaluer(`${cadre('apercu-cadre')}.hasAttribute('src')`), false);
+    await attendreQue(() => modale.evaluer('location.href').then((u) => u === 'about:blank', () => true), { delai: 30000, message: 'vue vidée' });
 
     // "Créer la page" with this build: the page is written and opened, the recogniser's
     // scripts and runtime are put beside it, and no box repeats what the editor's top notice

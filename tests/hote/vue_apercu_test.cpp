@@ -33,6 +33,26 @@ TEST(VueApercu, AdressesDeLaFenetreSeulement) {
   for (const auto& c : cas) EXPECT_EQ(adresse_apercu_de(c.adresse, "vm-3"), c.permise) << c.adresse;
 }
 
+// The oral kind's preview view loads the program's own oral page, whatever exercise its
+// address carries, and no other page of the program.
+TEST(VueApercu, PageOraleDuProgramme) {
+  struct Cas {
+    const char* adresse;
+    bool permise;
+  } cas[] = {
+      {"velmora://localhost/oral/apercu.html?n=3#eyJ0aXRyZSI6IngifQ%3D%3D", true},
+      {"velmora://localhost/oral/apercu.html", true},
+      {"velmora://localhost/oral/apercu.html#x", true},
+      {"velmora://localhost/oral/apercu.htmlx", false},
+      {"velmora://localhost/oral/oral.js", false},
+      {"velmora://localhost/editeur-jspeak.html?n=1", false},
+      {"velmora://localhost.evil/oral/apercu.html", false},
+      {"https://example.org/oral/apercu.html", false},
+      {"", false},
+  };
+  for (const auto& c : cas) EXPECT_EQ(adresse_apercu_oral(c.adresse), c.permise) << c.adresse;
+}
+
 // Where the view goes over the editor's page: scaled by its zoom, rounded outwards, kept in the
 // window, and nowhere when nothing of it is left.
 TEST(VueApercu, RectangleDansLaFenetre) {

@@ -20,8 +20,16 @@
   w.EXERCICE_ORAL = lireConfiguration();
   w.ORAL_BASE = './';
 
-  // Escape closes the editor's modal preview, even with the focus inside this page.
+  // Escape closes the editor's modal preview, even with the focus inside this page: shown in a
+  // view of its own, the page tells the host, which hands the key to the editor.
   w.addEventListener('keydown', function (e) {
-    if (e.key === 'Escape') w.parent.postMessage('vm-apercu-echap', '*');
+    if (e.key !== 'Escape') return;
+    var h = w.webkit && w.webkit.messageHandlers && w.webkit.messageHandlers.vmApercu;
+    if (h && w.parent === w) {
+      e.preventDefault();
+      h.postMessage('echap');
+    } else {
+      w.parent.postMessage('vm-apercu-echap', '*');
+    }
   });
 })(window);

@@ -264,10 +264,16 @@ describe('live preview', { skip: sansChromium }, () => {
 
   test('where the host shows it in a view of its own: the frame only holds the place; the view hides under layers, stops above bars, closes with the panel', async () => {
     const page = await ouvrirEditeur(navigateur);
-    // The host's view, as the page tells it: each state in order.
+    // The host's views, as the page tells them: each state in order, the live panel's in
+    // __vue, the page preview's in __vuePage.
     await page.evaluate(() => {
       window.__vue = [];
-      window.hp.apercuVue = async (etat) => { window.__vue.push(JSON.parse(JSON.stringify(etat))); };
+      window.__vuePage = [];
+      window.hp.apercuVue = async (etat) => {
+        const liste = { 'apercu-live-cadre': window.__vue, 'apercu-cadre': window.__vuePage }[etat.cadre];
+        if (!liste) throw new Error(`vue inconnue : ${etat.cadre}`);
+        liste.push(JSON.parse(JSON.stringify(etat)));
+      };
     });
     await page.evaluate(() => basculerApercuLive(true));
     const derniere = () => page.evaluate(() => window.__vue.at(-1));
@@ -316,12 +322,25 @@ describe('live preview', { skip: sansChromium }, () => {
     await nouvellePage();
 
     // A modal layer over the panel hides the view; once it has gone, the view shows again,
-    // with no new page.
+    // with no new page. That layer, the page preview, shows its page in a view of its own over
+    // its frame, which loads nothing; closed, that view is emptied and hidden.
     await page.keyboard.press('Control+p');
     await attendreQue(page, () => window.__vue.at(-1)?.visible === false, 'cachée sous l’aperçu de la page');
     assert.equal((await derniere()).adresse, null);
+    const adressePage = await attendreQue(page, () => window.__vuePage.find((e) => /\/apercu\//.test(e.adresse ?? ''))?.adresse, 'aperçu de la page montré');
+    assert.match(adressePage, /\/apercu\/apercu-cadre\?v=/);
+    assert.match(await page.evaluate(() => window.__hote.apercus['apercu-cadre']), /<html/i);
+    await attendreQue(page, () => window.__vuePage.at(-1)?.visible === true, 'vue de l’aperçu de la page montrée');
+    const cadrePage = await page.evaluate(() => {
+      const r = document.getElementById('apercu-cadre').getBoundingClientRect();
+      return [r.left, r.top, r.width];
+    });
+    const zonePage = (await page.evaluate(() => window.__vuePage.at(-1))).zone;
+    assert.deepEqual([zonePage.x, zonePage.y, zonePage.largeur], cadrePage);
+    assert.equal(await page.locator('#apercu-cadre').getAttribute('src'), 'about:blank');
     await page.locator('#apercu-x').click();
     await attendreQue(page, () => window.__vue.at(-1)?.visible === true, 'revenue');
+    await attendreQue(page, () => window.__vuePage.at(-1)?.visible === false && window.__vuePage.at(-1)?.adresse === '', 'vue de l’aperçu de la page vidée');
 
     // A bar laid over the panel's lower part shortens the view to stop above it; over its top,
     // the view hides.

@@ -1,12 +1,17 @@
 // The page preview: a modal overlay over the editor showing the pupil page as "Créer la page"
 // would write it, nothing saved. Opened by Ctrl+P, the menu channel apercu and the shell's
 // button; closed by its button, Escape in the editor or Escape inside the previewed page.
+// Where the host offers it, the page shows in a view of its own over the frame, as the live
+// preview's does: a page whose script loops then holds its own process only, and the editor
+// answers, closes it and saves.
 import { w, trad, membre, crochet, texteErreur, informer } from './page.js';
-import { MESSAGE_ECHAP, cadreApercu, htmlApercu, poserApercu } from './apercu.js';
+import { MESSAGE_ECHAP, cadreApercu, htmlApercu, montrerApercu, poserApercu } from './apercu.js';
+import { suivreVueApercu, vueApercuOfferte } from './apercu-vue.js';
 import { creer } from './cycle.js';
 
 let voile = null;
 let cadre = null;
+let vue = null;
 let focusAvant = null;
 let rendusInertes = [];
 let enOuverture = false;
@@ -64,7 +69,6 @@ export async function apercuPage() {
   }
   enOuverture = true;
   try {
-    let html;
     try {
       crochet('avantSauvegarde');
       const refus = crochet('refuserApercu');
@@ -72,8 +76,12 @@ export async function apercuPage() {
         await informer(String(refus));
         return;
       }
-      html = await htmlApercu(w.M);
-      await poserApercu(cadre, html);
+      if (vueApercuOfferte()) {
+        vue ??= suivreVueApercu(cadre);
+        await montrerApercu(cadre, w.M, undefined, { poser: (a) => vue.montrer(a) });
+      } else {
+        await poserApercu(cadre, await htmlApercu(w.M));
+      }
     } catch (e) {
       await informer(trad("Impossible de fabriquer l'aperçu : {0}", texteErreur(e)));
       return;
@@ -93,6 +101,7 @@ export async function apercuPage() {
 export function fermerApercu() {
   if (!apercuOuvert()) return false;
   voile.hidden = true;
+  if (vue) vue.fermer();
   poserApercu(cadre, '').catch(() => {});
   for (const e of rendusInertes) e.inert = false;
   rendusInertes = [];

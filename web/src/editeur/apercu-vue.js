@@ -1,12 +1,14 @@
-// The live preview in a web view of its own, where the host offers one (hp.apercuVue): the
-// host lays that view over the panel's frame, which stays empty and only holds the place. The
-// view runs in a web process of its own, so a long pupil page's load never holds the editor's
-// typing. The host is told the frame's rectangle whenever it may have moved, and that the
-// view must hide whenever the frame is not what shows at its place (a modal layer, a menu, a
-// closed panel): a native view is drawn over everything the page draws.
-import { w, membre, typePage } from './page.js';
+// The previews (the live panel, the page preview) in web views of their own, where the host
+// offers them (hp.apercuVue): the host lays each view over its frame, which stays empty and
+// only holds the place. A view runs in a web process of its own and has no command bridge, so
+// a long pupil page's load, or a script of it that loops, never holds the editor's typing, and
+// the program's oral page, of the editor's own origin, reaches no command. The host is told
+// the frame's rectangle whenever it may have moved, and that the view must hide whenever the
+// frame is not what shows at its place (a modal layer, a menu, a closed panel): a native view
+// is drawn over everything the page draws.
+import { w, membre } from './page.js';
 
-export const vueApercuOfferte = () => typePage() !== 'jspeak' && !!membre('apercuVue');
+export const vueApercuOfferte = () => !!membre('apercuVue');
 
 // The frame's rectangle as far as it shows: cut by the window and by every ancestor that clips
 // what overflows it.
@@ -60,10 +62,12 @@ export function etatCadre(cadre) {
   return { zone: { ...z, hauteur: bas - z.y }, visible: true };
 }
 
-// Follows `cadre` and tells the host; `montrer(adresse)` shows a page ('' empties the view),
-// `fermer()` hides and empties it. One call at a time reaches the host, the latest state last.
+// Follows `cadre` and tells the host, which keeps a view per frame id; `montrer(adresse)`
+// shows a page ('' empties the view), `fermer()` hides and empties it. One call at a time
+// reaches the host, the latest state last.
 export function suivreVueApercu(cadre) {
   const envoyer = membre('apercuVue');
+  const nomCadre = cadre.id;
   let actif = false;
   let envoye = '';
   let adresse = null;
@@ -95,7 +99,7 @@ export function suivreVueApercu(cadre) {
         adresse = null;
         envoye = cle;
         try {
-          await envoyer({ ...etat, adresse: a });
+          await envoyer({ ...etat, adresse: a, cadre: nomCadre });
         } catch {
           // The frame keeps what it showed; the next change tries again.
           envoye = '';

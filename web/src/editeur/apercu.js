@@ -10,7 +10,8 @@ import { MESSAGE_ECHAP, finirApercu, scriptApercu } from './apercu-texte.js';
 import { jsonEnTranches } from './json-tranches.js';
 
 // Scripts and alert boxes, no same origin. The oral kind's preview runs only the program's
-// own scripts and needs the microphone.
+// own scripts and needs the microphone; where the host offers views of their own, its frame
+// only holds the place of one, which has no command bridge (apercu-vue.js).
 const ORAL = typePage() === 'jspeak';
 export const SANDBOX_APERCU = ORAL ? 'allow-scripts allow-modals allow-same-origin' : 'allow-scripts allow-modals';
 export const ALLOW_APERCU = ORAL ? 'microphone' : '';
@@ -93,7 +94,7 @@ export async function poserApercu(cadre, html, { poser = null } = {}) {
   const cle = cleCadre(cadre);
   const n = nouvelleDemande(cadre);
   if (ORAL) {
-    poserApercuOral(cadre, html);
+    poserApercuOral(cadre, html, poser);
     return true;
   }
   if (!html) {
@@ -136,14 +137,20 @@ export async function montrerApercu(cadre, m, sombre, { perime = () => false, po
   return true;
 }
 
-// The oral page is loaded by its address; emptied, the frame keeps no address at all.
-function poserApercuOral(cadre, html) {
+// The oral page is loaded by its address, in the host's view when `poser` is given (its full
+// address then: the view has no page to resolve it against); emptied, the frame keeps no
+// address at all.
+function poserApercuOral(cadre, html, poser) {
   if (!html) {
     cadre.removeAttribute('src');
     cadre.srcdoc = '';
     return;
   }
   const adresse = urlApercuOral(html);
+  if (poser) {
+    poser(new URL(adresse, w.location.href).href);
+    return;
+  }
   suivreFocus();
   cadre.removeAttribute('srcdoc');
   cadre.addEventListener('load', () => rendreFocus(cadre), { once: true });

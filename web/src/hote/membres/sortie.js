@@ -38,11 +38,12 @@ export function membresSortie(hp, { agentAndroid = false } = {}) {
       return livrerApercuHorsFil(cadre, type, json, finir, await jetonFenetre(), refaire);
     },
 
-    // The live preview's own view over the editor: shows `adresse` (an address answered by
-    // apercuLivrer; '' empties it, null keeps what it shows) in `zone` (the panel's frame, in
-    // CSS pixels), or hides it.
-    async apercuVue({ adresse = null, zone, visible }) {
-      return invoquer('apercu_vue', { adresse, zone, visible: !!visible });
+    // A preview's own view over the editor, one per frame id `cadre` (the live panel's when
+    // none): shows `adresse` (an address answered by apercuLivrer, or the program's oral
+    // preview page; '' empties it, null keeps what it shows) in `zone` (the frame, in CSS
+    // pixels), or hides it.
+    async apercuVue({ adresse = null, zone, visible, cadre }) {
+      return invoquer('apercu_vue', { adresse, zone, visible: !!visible, ...(cadre ? { cadre } : {}) });
     },
 
     // Keeps the page for this window's frame `cadre` and answers the address the frame loads
