@@ -43,7 +43,13 @@ function quizArabe() {
   const t = textesEleves('ar', 'jquiz');
   Object.assign(modele.jq, t.sec);
   Object.assign(modele.g, t.g);
+  // Arabic content too: a page's language and direction are its content's.
   modele.titre = 'العواصم';
+  const textes = [['ما هي عاصمة فرنسا؟', ['ليون', 'باريس']], ['ما هي ألوان العلم الفرنسي؟', ['أزرق', 'أخضر', 'أحمر']]];
+  modele.questions.forEach((q, i) => {
+    q.texte = textes[i][0];
+    q.reponses.forEach((r, j) => { r.texte = textes[i][1][j]; });
+  });
   return TYPES.jquiz.genererHtm(modele);
 }
 
