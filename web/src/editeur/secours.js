@@ -33,7 +33,13 @@ async function ecrireCopie(json) {
     return;
   }
   copieSansFichier = true;
+  const chargement = compteurs.chargements;
   await membre('secoursSansFichierEcrire')(typePage(), w.M, json);
+  // Saved or replaced while it was written: the copy reached the host after its removal.
+  if (w.chemin || compteurs.chargements !== chargement) {
+    copieSansFichier = true;
+    secoursSansFichierFini();
+  }
 }
 
 // The window's copy of an exercise without a file has no use left: saved, or discarded.
