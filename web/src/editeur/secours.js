@@ -4,7 +4,9 @@
 // An exercise without a file yet has its copy in the program's own data folder, one per
 // window, offered by the home window at the next start; it goes once the exercise is saved
 // or its changes discarded.
-import { w, trad, membre, crochet, nomFichier, texteErreur, informer, sansAttendre, typePage, enReprise, demander } from './page.js';
+import {
+  w, trad, membre, crochet, nomFichier, texteErreur, informer, sansAttendre, typePage, enReprise, demander, travailPropre,
+} from './page.js';
 import { compteurs, marquer } from './document.js';
 import { charger } from './cycle.js';
 import { jsonDuModele } from './json-modele.js';
@@ -23,6 +25,9 @@ let copieGardee = null;
 let remplacementRefuse = false;
 // This window holds a copy of an exercise without a file (written, or taken over at start).
 let copieSansFichier = false;
+
+// The host API's mark for a copy written on the page's own thread (hote/membres/fichiers.js).
+const ICI = 'ici';
 
 // What writes this document's copy: beside its file, or in the program's data folder.
 const ecrivain = () => (w.chemin ? membre('secoursEcrire') : membre('secoursSansFichierEcrire'));
@@ -67,10 +72,8 @@ export function secoursPlanifier() {
 }
 
 // The model's text for a copy; null when it could not be written, or when the document was
-// saved or replaced meanwhile (no copy of it is wanted then). `dUnCoup`: written in one go,
-// when the program ends and nothing is typed any more (the slices would let each frame be
-// drawn in between, seconds on a long exercise).
-async function instantaneCopie({ dUnCoup = false } = {}) {
+// saved or replaced meanwhile (no copy of it is wanted then).
+async function instantaneCopie() {
   const avant = () => {
     try {
       crochet('avantSauvegarde');
@@ -81,12 +84,7 @@ async function instantaneCopie({ dUnCoup = false } = {}) {
   const chemin = w.chemin;
   let instantane;
   try {
-    if (dUnCoup) {
-      avant();
-      instantane = { json: new TextEncoder().encode(JSON.stringify(w.M)) };
-    } else {
-      instantane = await jsonDuModele({ avant });
-    }
+    instantane = await jsonDuModele({ avant });
   } catch {
     return null;
   }
@@ -137,10 +135,19 @@ export async function secoursAvantFin() {
   SECOURS.minuteur = null;
   if (!w.modifie || !ecrivain()) return false;
   if (w.chemin && copieGardee !== null && copieGardee === w.chemin && remplacementRefuse) return false;
-  const instantane = await instantaneCopie({ dUnCoup: true });
-  if (!instantane) return false;
-  await ecrireCopie(instantane.json);
-  return true;
+  // Nothing is typed any more and the program waits: the file is written straight from the
+  // model on this thread, in one go (the host API's "ici"), without the slices, the model's
+  // JSON text and the worker a copy made while the teacher types goes through. The host's
+  // watch is told, so that no reload is offered meanwhile.
+  return travailPropre(async () => {
+    try {
+      crochet('avantSauvegarde');
+    } catch {
+      // The copy is taken of the model as it stands.
+    }
+    await ecrireCopie(ICI);
+    return true;
+  });
 }
 
 // After a save the copy has no use left; an undo back to the saved state keeps a copy the
