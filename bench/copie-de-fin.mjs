@@ -66,7 +66,8 @@ async function mesurer(charge) {
     const ecrite = (await stat(`${fichier}.bak`)).mtimeMs - signal;
     const q = (ms) => `${(ms / N * 1000).toFixed(0)} µs/question`;
     console.log(`${N} questions, ${charge ? `beside stress-ng (load ${charges.toFixed(1)})` : `quiet (load ${charges.toFixed(1)})`}`);
-    console.log(`  at SIGTERM: copy written ${(ecrite / 1000).toFixed(2)} s (${q(ecrite)}), program ended ${(finMs / 1000).toFixed(2)} s, ${JSON.stringify(fin)}`);
+    const copie = ecrite >= 0 ? `copy written ${(ecrite / 1000).toFixed(2)} s (${q(ecrite)})` : 'copy NOT written';
+    console.log(`  at SIGTERM: ${copie}, program ended ${(finMs / 1000).toFixed(2)} s, ${JSON.stringify(fin)}`);
     console.log(`  scheduled copy (slices): ${planifiee.map((ms) => `${(ms / 1000).toFixed(2)} s (${q(ms)})`).join(', ')}`);
   } finally {
     if (stress) {

@@ -26,9 +26,6 @@ let remplacementRefuse = false;
 // This window holds a copy of an exercise without a file (written, or taken over at start).
 let copieSansFichier = false;
 
-// The host API's mark for a copy written on the page's own thread (hote/membres/fichiers.js).
-const ICI = 'ici';
-
 // What writes this document's copy: beside its file, or in the program's data folder.
 const ecrivain = () => (w.chemin ? membre('secoursEcrire') : membre('secoursSansFichierEcrire'));
 
@@ -135,17 +132,17 @@ export async function secoursAvantFin() {
   SECOURS.minuteur = null;
   if (!w.modifie || !ecrivain()) return false;
   if (w.chemin && copieGardee !== null && copieGardee === w.chemin && remplacementRefuse) return false;
-  // Nothing is typed any more and the program waits: the file is written straight from the
-  // model on this thread, in one go (the host API's "ici"), without the slices, the model's
-  // JSON text and the worker a copy made while the teacher types goes through. The host's
-  // watch is told, so that no reload is offered meanwhile.
+  // Nothing is typed any more and the program waits: the model's JSON text is taken in one go
+  // (the slices would let a frame be drawn between each, seconds on a long exercise), and the
+  // worker writes the file from it, its small heap spared the collections of this page's
+  // large one. The host's watch is told, so that no reload is offered meanwhile.
   return travailPropre(async () => {
     try {
       crochet('avantSauvegarde');
     } catch {
       // The copy is taken of the model as it stands.
     }
-    await ecrireCopie(ICI);
+    await ecrireCopie(new TextEncoder().encode(JSON.stringify(w.M)));
     return true;
   });
 }

@@ -22,9 +22,6 @@ function langueInterface() {
 
 const estVide = (v) => v === undefined || v === null || v === '';
 
-// Asks secoursEcrire and secoursSansFichierEcrire to write the copy on the page's own thread.
-export const ICI = 'ici';
-
 export function membresFichiers(hp) {
   const jetonFenetre = jetonMemorise();
   // From the JSON through the worker; should that fail (no secret, a refused sending), from
@@ -37,19 +34,6 @@ export function membresFichiers(hp) {
       return ecritureSurPlace(type, modeleDeJson(json));
     }
   }
-  // On the page's own thread, straight from the model: what the program's end wants, when
-  // nothing is typed any more. The worker may be cold by then (it goes after a large
-  // request), and the model need not be written as JSON and read back.
-  async function ecritureIci(type, modele) {
-    const octets = await entree(type).ecrire(modele);
-    try {
-      return await ecritureEnvoyee(type, modele, octets, await jetonFenetre());
-    } catch {
-      return ecritureSurPlace(type, modele);
-    }
-  }
-  // `json`: the model's JSON text (see enregistrer), or ICI for the page's own thread.
-  const ecrireCopie = (type, modele, json) => (json === ICI ? ecritureIci(type, modele) : ecriture(type, modele, json));
   // The exercise of `octets`, or the {erreur} text.
   async function lireDe(type, chemin, octets) {
     const e = entree(type);
@@ -128,10 +112,9 @@ export function membresFichiers(hp) {
     },
 
     // `json` as for enregistrer.
-    // `json`: the model's JSON text as for enregistrer, or ICI (see ecritureIci).
     async secoursEcrire(type, modele, chemin, json) {
       entree(type);
-      const { contenu } = await ecrireCopie(type, modele, json);
+      const { contenu } = await ecriture(type, modele, json);
       await invoquer('secours_ecrire', { chemin, ...contenu });
     },
 
@@ -140,10 +123,10 @@ export function membresFichiers(hp) {
     },
 
     // The copy of an exercise that has no file yet: one per window, in the program's own
-    // data folder. `json` as for secoursEcrire.
+    // data folder. `json` as for enregistrer.
     async secoursSansFichierEcrire(type, modele, json) {
       entree(type);
-      const { contenu, titre } = await ecrireCopie(type, modele, json);
+      const { contenu, titre } = await ecriture(type, modele, json);
       await invoquer('secours_sans_fichier_ecrire', { type, titre: typeof titre === 'string' ? titre : '', ...contenu });
     },
 
