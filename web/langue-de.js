@@ -6,6 +6,13 @@
   "Langue / Language": "Sprache / Language",
   "Fichiers récents": "Zuletzt verwendete Dateien",
   "Supprimer des fichiers récents": "Aus den zuletzt verwendeten Dateien entfernen",
+  "Exercices non enregistrés": "Nicht gespeicherte Übungen",
+  "Velmora s'est fermé avant leur premier enregistrement. Ouvrez-les pour les enregistrer.": "Velmora wurde geschlossen, bevor sie zum ersten Mal gespeichert wurden. Öffnen Sie sie, um sie zu speichern.",
+  "Sans titre": "Ohne Titel",
+  "Copie du {0}": "Kopie vom {0}",
+  "Ouvrir": "Öffnen",
+  "Supprimer la copie de « {0} » ? Ce qu'elle contient sera perdu.": "Die Kopie von „{0}“ löschen? Ihr Inhalt geht verloren.",
+  "La copie de secours n'a pas pu être ouverte.": "Die automatische Sicherung konnte nicht geöffnet werden.",
 
   // Shared texts of the pages
   "Fermer": "Schließen",

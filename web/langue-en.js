@@ -6,6 +6,13 @@
   "Langue / Language": "Language",
   "Fichiers récents": "Recent files",
   "Supprimer des fichiers récents": "Remove from recent files",
+  "Exercices non enregistrés": "Unsaved exercises",
+  "Velmora s'est fermé avant leur premier enregistrement. Ouvrez-les pour les enregistrer.": "Velmora closed before they were first saved. Open them to save them.",
+  "Sans titre": "Untitled",
+  "Copie du {0}": "Copy of {0}",
+  "Ouvrir": "Open",
+  "Supprimer la copie de « {0} » ? Ce qu'elle contient sera perdu.": "Delete the copy of “{0}”? What it holds will be lost.",
+  "La copie de secours n'a pas pu être ouverte.": "The autosave copy could not be opened.",
 
   // Shared texts of the pages
   "Fermer": "Close",

@@ -6,6 +6,13 @@
   "Langue / Language": "Idioma / Language",
   "Fichiers récents": "Archivos recientes",
   "Supprimer des fichiers récents": "Quitar de los archivos recientes",
+  "Exercices non enregistrés": "Ejercicios sin guardar",
+  "Velmora s'est fermé avant leur premier enregistrement. Ouvrez-les pour les enregistrer.": "Velmora se cerró antes de que se guardaran por primera vez. Ábralos para guardarlos.",
+  "Sans titre": "Sin título",
+  "Copie du {0}": "Copia del {0}",
+  "Ouvrir": "Abrir",
+  "Supprimer la copie de « {0} » ? Ce qu'elle contient sera perdu.": "¿Eliminar la copia de «{0}»? Lo que contiene se perderá.",
+  "La copie de secours n'a pas pu être ouverte.": "No se pudo abrir la copia de seguridad automática.",
 
   // Shared texts of the pages
   "Fermer": "Cerrar",

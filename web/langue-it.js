@@ -6,6 +6,13 @@
   "Langue / Language": "Lingua / Language",
   "Fichiers récents": "File recenti",
   "Supprimer des fichiers récents": "Rimuovi dai file recenti",
+  "Exercices non enregistrés": "Esercizi non salvati",
+  "Velmora s'est fermé avant leur premier enregistrement. Ouvrez-les pour les enregistrer.": "Velmora si è chiuso prima del loro primo salvataggio. Apriteli per salvarli.",
+  "Sans titre": "Senza titolo",
+  "Copie du {0}": "Copia del {0}",
+  "Ouvrir": "Apri",
+  "Supprimer la copie de « {0} » ? Ce qu'elle contient sera perdu.": "Eliminare la copia di «{0}»? Il suo contenuto andrà perso.",
+  "La copie de secours n'a pas pu être ouverte.": "Impossibile aprire la copia di salvataggio automatico.",
 
   // Shared texts of the pages
   "Fermer": "Chiudi",

@@ -6,6 +6,13 @@
   "Langue / Language": "Taal / Language",
   "Fichiers récents": "Recente bestanden",
   "Supprimer des fichiers récents": "Uit de recente bestanden verwijderen",
+  "Exercices non enregistrés": "Niet-opgeslagen oefeningen",
+  "Velmora s'est fermé avant leur premier enregistrement. Ouvrez-les pour les enregistrer.": "Velmora werd gesloten voordat ze voor het eerst werden opgeslagen. Open ze om ze op te slaan.",
+  "Sans titre": "Zonder titel",
+  "Copie du {0}": "Kopie van {0}",
+  "Ouvrir": "Openen",
+  "Supprimer la copie de « {0} » ? Ce qu'elle contient sera perdu.": "De kopie van ‘{0}’ verwijderen? Wat erin staat gaat verloren.",
+  "La copie de secours n'a pas pu être ouverte.": "De automatische reservekopie kon niet worden geopend.",
 
   // Shared texts of the pages
   "Fermer": "Sluiten",

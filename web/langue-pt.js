@@ -6,6 +6,13 @@
   "Langue / Language": "Idioma / Language",
   "Fichiers récents": "Ficheiros recentes",
   "Supprimer des fichiers récents": "Remover dos ficheiros recentes",
+  "Exercices non enregistrés": "Exercícios não guardados",
+  "Velmora s'est fermé avant leur premier enregistrement. Ouvrez-les pour les enregistrer.": "O Velmora fechou-se antes de serem guardados pela primeira vez. Abra-os para os guardar.",
+  "Sans titre": "Sem título",
+  "Copie du {0}": "Cópia de {0}",
+  "Ouvrir": "Abrir",
+  "Supprimer la copie de « {0} » ? Ce qu'elle contient sera perdu.": "Eliminar a cópia de «{0}»? O que contém será perdido.",
+  "La copie de secours n'a pas pu être ouverte.": "Não foi possível abrir a cópia de segurança automática.",
 
   // Shared texts of the pages
   "Fermer": "Fechar",

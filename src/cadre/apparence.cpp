@@ -74,7 +74,8 @@ void proxy_pret(GObject*, GAsyncResult* resultat, gpointer) {
                     reponse_lecture, nullptr);
 }
 
-// Only an existing session bus: never start one (no autolaunch).
+}  // namespace
+
 bool bus_de_session_present() {
   const char* adresse = std::getenv("DBUS_SESSION_BUS_ADDRESS");
   if (adresse && *adresse) return true;
@@ -82,8 +83,6 @@ bool bus_de_session_present() {
   std::error_code e;
   return execution && *execution && std::filesystem::exists(std::filesystem::path(execution) / "bus", e);
 }
-
-}  // namespace
 
 std::optional<bool> sombre_selon(GVariant* valeur) {
   if (!valeur) return std::nullopt;

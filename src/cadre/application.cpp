@@ -9,6 +9,7 @@
 #include "cadre/droits.hpp"
 #include "cadre/fil_principal.hpp"
 #include "cadre/fin_programme.hpp"
+#include "cadre/session_bureau.hpp"
 #include "cadre/garde_principale.hpp"
 #include "cadre/ouvreur.hpp"
 #include "cadre/schema.hpp"
@@ -226,6 +227,7 @@ void Application::executer() {
   }
   marquer_fil_principal();
   ecouter_signaux_de_fin(*this);
+  ecouter_fin_de_session(*this);
   preparer_contexte_web();
 
   if (reserver_) reservee_ = std::make_unique<VueReservee>(web_.get());

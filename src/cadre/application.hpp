@@ -13,6 +13,7 @@
 #include "cadre/apercus.hpp"
 #include "cadre/contexte.hpp"
 #include "cadre/fenetre.hpp"
+#include "cadre/fin_programme.hpp"
 #include "cadre/envois.hpp"
 #include "cadre/remises.hpp"
 #include "cadre/gobjet.hpp"
@@ -89,9 +90,10 @@ class Application {
     if (terminee_) terminee_(f);
   }
   void commande_recue(Fenetre& f, JSCValue* message, WebKitScriptMessageReply* reponse);
-  // The program is asked to end: the editor pages write their autosave copies, then the loop
-  // ends (see fin_programme.hpp). Asked a second time, it ends at once.
-  void terminer_apres_copies();
+  // The program is asked to end: the editor pages write their autosave copies, then
+  // `ensuite` runs and the loop ends (see fin_programme.hpp). Asked a second time by a
+  // signal, it ends at once.
+  void terminer_apres_copies(DemandeDeFin demande, std::function<void()> ensuite = {});
   std::string script_cadre(const std::string& jeton) const;
 
  private:

@@ -5,6 +5,7 @@
 
 #include <csignal>
 #include <memory>
+#include <vector>
 
 #include "cadre/application.hpp"
 
@@ -13,7 +14,7 @@ namespace vm::cadre {
 namespace {
 
 gboolean signal_de_fin(gpointer app) {
-  static_cast<Application*>(app)->terminer_apres_copies();
+  static_cast<Application*>(app)->terminer_apres_copies(DemandeDeFin::signal);
   return G_SOURCE_CONTINUE;
 }
 
@@ -26,26 +27,42 @@ void ecouter_signaux_de_fin(Application& app) {
 // The copies still awaited; shared with the pages' answers and the time limit.
 struct Application::FinProgramme {
   int reste = 0;
+  int signaux = 0;
   bool finie = false;
   guint minuterie = 0;
+  // Run once the copies are written (or given up), before the loop ends.
+  std::vector<std::function<void()>> ensuite;
 
   void finir() {
     if (finie) return;
     finie = true;
     if (minuterie) g_source_remove(minuterie);
     minuterie = 0;
+    for (auto& f : ensuite) f();
+    ensuite.clear();
     gtk_main_quit();
   }
 };
 
-void Application::terminer_apres_copies() {
-  if (!en_cours_) return;
-  // Asked again while the copies are written: the teacher (or the system) insists.
+void Application::terminer_apres_copies(DemandeDeFin demande, std::function<void()> ensuite) {
+  if (!en_cours_) {
+    if (ensuite) ensuite();
+    return;
+  }
   if (fin_) {
-    fin_->finir();
+    if (fin_->finie) {
+      if (ensuite) ensuite();
+      return;
+    }
+    if (ensuite) fin_->ensuite.push_back(std::move(ensuite));
+    // Asked again by a signal while the copies are written: the teacher (or the system)
+    // insists.
+    if (demande == DemandeDeFin::signal && ++fin_->signaux > 1) fin_->finir();
     return;
   }
   fin_ = std::make_shared<FinProgramme>();
+  if (demande == DemandeDeFin::signal) fin_->signaux = 1;
+  if (ensuite) fin_->ensuite.push_back(std::move(ensuite));
   for (const auto& [etiquette, f] : fenetres_) {
     if (!f->vue() || !f->page_de_l_application()) continue;
     ++fin_->reste;

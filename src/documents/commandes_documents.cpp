@@ -9,6 +9,7 @@
 #include "documents/ecriture_documents.hpp"
 #include "documents/lecture_documents.hpp"
 #include "documents/secours.hpp"
+#include "documents/secours_sans_fichier.hpp"
 #include "fichiers/media.hpp"
 #include "documents/versions_disque.hpp"
 #include "fichiers/permis.hpp"
@@ -120,6 +121,35 @@ void enregistrer_commandes_documents(hote::Dispatcher& d) {
     return json{{"chemin", info->chemin}, {"ms", info->ms}};
   });
   d.enregistrer("secours_effacer", [](Appel& a) -> json { return secours_effacer(a.etat, a.args.texte("chemin")); });
+
+  // The copies of exercises without a file, in the program's own data folder: each editor
+  // window writes and removes its own; the home window lists those of ended runs, and an
+  // editor opened on one of them takes it over.
+  d.enregistrer("secours_sans_fichier_ecrire", [](Appel& a) -> json {
+    if (!a.fenetre) throw hote::ErreurCommande("copie impossible hors d'une fenêtre de Velmora");
+    secours_sans_fichier_ecrire(*a.fenetre, a.args.texte("type"), a.args.texte("titre"), lire_contenu(a));
+    return true;
+  });
+  d.enregistrer("secours_sans_fichier_effacer", [](Appel& a) -> json {
+    if (a.fenetre) secours_sans_fichier_effacer(*a.fenetre);
+    return nullptr;
+  });
+  d.enregistrer("secours_sans_fichier_liste", [](Appel&) -> json {
+    json liste = json::array();
+    for (const auto& c : secours_sans_fichier_liste())
+      liste.push_back({{"nom", c.nom}, {"type", c.type}, {"titre", c.titre}, {"ms", c.ms}});
+    return liste;
+  });
+  d.enregistrer("secours_sans_fichier_prendre", [](Appel& a) -> json {
+    if (!a.fenetre) return nullptr;
+    auto prise = secours_sans_fichier_prendre(*a.fenetre, a.args.texte("nom"));
+    if (!prise) return nullptr;
+    // The page reads it as any exercise file.
+    fichiers::permettre(a.etat, prise->chemin);
+    return json{{"chemin", prise->chemin.string()}, {"type", prise->type}};
+  });
+  d.enregistrer("secours_sans_fichier_supprimer",
+                [](Appel& a) -> json { return secours_sans_fichier_supprimer(a.args.texte("nom")); });
 
   d.enregistrer("apercu_deposer", [](Appel& a) -> json {
     std::string cadre = a.args.texte("cadre");

@@ -12,6 +12,7 @@
 #include "cadre/contexte.hpp"
 #include "cadre/fil_principal.hpp"
 #include "cadre/runtime.hpp"
+#include "documents/secours_sans_fichier.hpp"
 #include "hote/commandes.hpp"
 #include "hote/dispatcher.hpp"
 #include "hote/editeurs.hpp"
@@ -96,7 +97,12 @@ int run(const std::vector<std::string>& arguments) {
     return dispatcher->traiter(Requete{r.nom, std::move(args), r.fenetre, r.repondre});
   });
   app.crochet_fermeture([etat, services = services_fermeture()](cadre::Fenetre& f) {
-    return fermeture_a_annuler(etat, f.etiquette(), actions_de(f.application()), services, f.ne_repond_pas());
+    const bool annulee =
+        fermeture_a_annuler(etat, f.etiquette(), actions_de(f.application()), services, f.ne_repond_pas());
+    // Closed by the teacher: saved, or its changes discarded. Either way the copy of an
+    // exercise without a file has no use left (an end of the program keeps it).
+    if (!annulee) documents::secours_sans_fichier_effacer(f.etiquette());
+    return annulee;
   });
   app.traduction([](std::string_view t) { return reglages::tr(t); });
   brancher_sans_reponse(app, etat);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <thread>
 
+#include "documents/secours_sans_fichier.hpp"
 #include "fichiers/dialogues.hpp"
 #include "fichiers/lecture_bornee.hpp"
 #include "fichiers/permis.hpp"
@@ -57,6 +58,16 @@ void enregistrer_commandes_editeurs(Dispatcher& d, ServicesEditeurs services) {
     const std::string page = page_ou_refus(type);
     if (!s->est_permis || !s->est_permis(appel.etat, chemin)) throw ErreurCommande(FICHIER_NON_CHOISI);
     s->creer(appel.app, appel.etat, page, chemin);
+    return nullptr;
+  });
+
+  // An untitled editor on the copy of an exercise that was never saved (its name checked
+  // against the copies' own pattern); the editor takes the copy over as it starts.
+  d.enregistrer("secours_sans_fichier_ouvrir", [s](Appel& appel) -> json {
+    const std::string nom = appel.args.texte("nom");
+    auto type = documents::secours_sans_fichier_type(nom);
+    if (!type) throw ErreurCommande("cette copie de secours n'existe plus");
+    s->creer(appel.app, appel.etat, page_ou_refus(*type) + "?copie=" + nom, std::nullopt);
     return nullptr;
   });
 }

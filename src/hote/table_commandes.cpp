@@ -8,7 +8,7 @@ namespace {
 
 using enum Execution;
 
-constexpr std::array<DescriptionCommande, 64> TABLE{{
+constexpr std::array<DescriptionCommande, 70> TABLE{{
     {"ouvrir_editeur", Tache, false, "fenetres"},
     {"ouvrir_editeur_fichier", Tache, false, "fenetres"},
     {"ouvrir_manuel", Tache, false, "accueil"},
@@ -28,6 +28,12 @@ constexpr std::array<DescriptionCommande, 64> TABLE{{
     {"secours_ecrire", Boucle, true, "documents"},
     {"secours_effacer", Boucle, false, "documents"},
     {"secours_info", Boucle, false, "documents"},
+    {"secours_sans_fichier_ecrire", Boucle, true, "documents"},
+    {"secours_sans_fichier_effacer", Boucle, true, "documents"},
+    {"secours_sans_fichier_liste", Tache, false, "documents"},
+    {"secours_sans_fichier_prendre", Boucle, true, "documents"},
+    {"secours_sans_fichier_supprimer", Boucle, false, "documents"},
+    {"secours_sans_fichier_ouvrir", Tache, false, "fenetres"},
     {"ecrire_page", Tache, false, "moteur"},
     {"exporter_scorm", Tache, true, "scorm"},
     {"titre", Boucle, true, "fenetres"},

@@ -175,11 +175,14 @@ TEST(Dispatcher, SeulesOnzeCommandesConnaissentLaFenetre) {
   // Reading and saving a document note which version of the file each window holds, and a
   // file handed as bytes waits at that window's address, and bytes sent to be written wait
   // under that window's ticket; the SCORM packages and worksheets
-  // show their progress in the window that asked.
-  EXPECT_EQ(avec_fenetre, (std::vector<std::string>{"lire_base64", "remettre_fichier", "ecrire_fichier", "secours_ecrire", "exporter_scorm", "titre", "veille_occupee", "etat_modifie",
+  // show their progress in the window that asked; a copy of an exercise without a file is the
+  // window's own.
+  EXPECT_EQ(avec_fenetre, (std::vector<std::string>{"lire_base64", "remettre_fichier", "ecrire_fichier", "secours_ecrire",
+                                                   "secours_sans_fichier_ecrire", "secours_sans_fichier_effacer",
+                                                   "secours_sans_fichier_prendre", "exporter_scorm", "titre", "veille_occupee", "etat_modifie",
                                                    "document_ouvert", "fermer_fenetre", "essai_demander_fermeture", "export_papier",
                                                    "quellan_paquet_scorm", "apercu_deposer", "apercu_jeton", "apercu_vue"}));
-  EXPECT_EQ(table_commandes().size(), 64u);
+  EXPECT_EQ(table_commandes().size(), 70u);
 }
 
 TEST(Dispatcher, UneCommandeHorsTableEstUneFauteDeProgrammation) {

@@ -2,7 +2,7 @@
 // the copy off, a save or a load stops it, and a copy keeps coming while changes go on.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { SECOURS, secoursPlanifier } from '../../web/src/editeur/secours.js';
+import { SECOURS, secoursAnnuler, secoursPlanifier } from '../../web/src/editeur/secours.js';
 
 const MINUTE = 60000;
 
@@ -10,11 +10,18 @@ const MINUTE = 60000;
 function page(t, { chemin = '/classe/volcans.jqz' } = {}) {
   t.mock.timers.enable({ apis: ['setTimeout', 'Date'] });
   const ecrits = [];
+  const effaces = [];
   globalThis.TYPE = 'jquiz';
   globalThis.chemin = chemin;
   globalThis.modifie = false;
   globalThis.M = { texte: '' };
-  globalThis.hp = { secoursEcrire: async (type, m, c) => ecrits.push({ ms: Date.now(), texte: m.texte, chemin: c }) };
+  globalThis.hp = {
+    secoursEcrire: async (type, m, c) => ecrits.push({ ms: Date.now(), texte: m.texte, chemin: c }),
+    // An exercise without a file: its copy goes to the program's data folder.
+    secoursSansFichierEcrire: async (type, m) => ecrits.push({ ms: Date.now(), texte: m.texte, chemin: null }),
+    secoursSansFichierEffacer: async () => effaces.push(Date.now()),
+    secoursEffacer: async () => {},
+  };
   SECOURS.minuteur = null;
   t.after(() => {
     if (SECOURS.minuteur !== null) clearTimeout(SECOURS.minuteur);
@@ -36,7 +43,7 @@ function page(t, { chemin = '/classe/volcans.jqz' } = {}) {
       await new Promise((r) => setImmediate(r));
     }
   };
-  return { ecrits, taper, avancer };
+  return { ecrits, effaces, taper, avancer };
 }
 
 test('one character every 10 s for 5 minutes: a copy two minutes after the first change, then every two minutes', async (t) => {
@@ -59,8 +66,8 @@ test('after the typing stops, the copy keeps coming every two minutes while the 
   assert.deepEqual(ecrits.map((e) => e.ms), [2.5 * MINUTE, 4.5 * MINUTE, 6.5 * MINUTE]);
 });
 
-test('saved or reloaded meanwhile: no copy; a new exercise without a path: none either', async (t) => {
-  const { ecrits, taper, avancer } = page(t);
+test('saved or reloaded meanwhile: no copy; a new exercise without a path: its own copy on the same schedule, gone at its save', async (t) => {
+  const { ecrits, effaces, taper, avancer } = page(t);
   taper('a');
   await avancer(MINUTE);
   // A real save leaves the page unmodified and re-plans: the pending copy is dropped.
@@ -74,9 +81,18 @@ test('saved or reloaded meanwhile: no copy; a new exercise without a path: none 
   await avancer(2 * MINUTE);
   assert.deepEqual(ecrits.map((e) => e.ms), [6 * MINUTE]);
 
-  // An exercise never saved has no place for a copy.
+  // An exercise never saved: its copy comes on the same schedule, in the program's folder.
   globalThis.chemin = null;
   taper('c');
   await avancer(5 * MINUTE);
-  assert.equal(ecrits.length, 1);
+  assert.deepEqual(ecrits.slice(1).map((e) => [e.ms, e.chemin, e.texte]), [[8 * MINUTE, null, 'abc'], [10 * MINUTE, null, 'abc']]);
+  assert.deepEqual(effaces, []);
+  // Saved: the copy without a file goes, and no more copies come while nothing changes.
+  globalThis.chemin = '/classe/nouveau.jqz';
+  globalThis.modifie = false;
+  secoursAnnuler({ enregistre: true });
+  secoursPlanifier();
+  await avancer(5 * MINUTE);
+  assert.equal(effaces.length, 1);
+  assert.equal(ecrits.length, 3);
 });

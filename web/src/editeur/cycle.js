@@ -1,12 +1,16 @@
 // Life cycle of the document: load, new, open, save, save as, page creation, start-up.
 import { w, trad, hp, crochet, texteErreur, informer, afficherEtat, typePage, demander, questionEnCours, travailPropre } from './page.js';
-import { compteurs, majStatut, majTitreFenetre, modeleRemplace, montrerTitre } from './document.js';
+import { compteurs, majStatut, majTitreFenetre, marquer, modeleRemplace, montrerTitre } from './document.js';
 import { histDepart, histEnregistre } from './historique.js';
 import { jsonDuModele } from './json-modele.js';
 import { focaliserPremierChamp } from './curseur.js';
-import { secoursAnnuler, secoursEnRestauration, secoursPlanifier, secoursProposer } from './secours.js';
+import {
+  secoursAnnuler, secoursEnRestauration, secoursPlanifier, secoursProposer, secoursSansFichierFini, secoursSansFichierPris,
+} from './secours.js';
 
 export function charger(modele, chemin) {
+  // Another document replaces the one without a file, whose changes the teacher let go.
+  if (!secoursEnRestauration()) secoursSansFichierFini();
   compteurs.chargements++;
   w.M = modele;
   w.chemin = chemin || null;
@@ -92,6 +96,8 @@ export async function enregistrer(sous) {
   // keeps its own path and state.
   if (compteurs.chargements !== chargement) return true;
   w.chemin = ecrit;
+  // The exercise has its file now: its copies go beside it.
+  secoursSansFichierFini();
   if (compteurs.changements === changements) {
     w.modifie = false;
     histEnregistre(new TextDecoder().decode(json));
@@ -172,8 +178,40 @@ export async function demarrer() {
   }
 }
 
+// An untitled editor opened by the home window on the copy of an exercise never saved: the
+// window takes the copy over, and the exercise counts as modified until it is saved.
+async function demarrerDeCopie(nom) {
+  let message = trad("La copie de secours n'a pas pu être ouverte.");
+  try {
+    const prise = await hp('secoursSansFichierPrendre', nom);
+    if (prise) {
+      const lu = await travailPropre(() => hp('lire', typePage(), prise.chemin));
+      if (!lu.erreur) {
+        await travailPropre(() => charger(lu.modele, null));
+        secoursSansFichierPris();
+        marquer();
+        return;
+      }
+      message = lu.erreur;
+    }
+  } catch (e) {
+    message = trad("Impossible d'ouvrir la sauvegarde : {0}", texteErreur(e));
+  }
+  try {
+    charger(await modeleVide(), null);
+  } finally {
+    await informer(message);
+  }
+}
+
 async function demarrerDocument() {
-  const f = new URLSearchParams(w.location.search).get('f');
+  const parametres = new URLSearchParams(w.location.search);
+  const copie = parametres.get('copie');
+  if (copie) {
+    await demarrerDeCopie(copie);
+    return;
+  }
+  const f = parametres.get('f');
   if (!f) {
     try {
       charger(await modeleVide(), null);

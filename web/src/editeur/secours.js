@@ -1,7 +1,12 @@
 // The autosave copy: while there are unsaved changes, the exercise is written in its own
 // format beside itself (path + ".bak") at most two minutes after the first change, and again
 // every two minutes; a copy newer than the file is offered when the exercise is opened again.
-import { w, trad, membre, crochet, nomFichier, texteErreur, informer, sansAttendre, typePage, enReprise, demander } from './page.js';
+// An exercise without a file yet has its copy in the program's own data folder, one per
+// window, offered by the home window at the next start; it goes once the exercise is saved
+// or its changes discarded.
+import {
+  w, trad, membre, crochet, nomFichier, texteErreur, informer, sansAttendre, typePage, enReprise, demander, travailPropre,
+} from './page.js';
 import { compteurs, marquer } from './document.js';
 import { charger } from './cycle.js';
 import { jsonDuModele } from './json-modele.js';
@@ -18,11 +23,44 @@ export const secoursEnRestauration = () => enRestauration;
 let copieGardee = null;
 // The teacher refused that too: no copy of this file until it is saved.
 let remplacementRefuse = false;
+// This window holds a copy of an exercise without a file (written, or taken over at start).
+let copieSansFichier = false;
+
+// What writes this document's copy: beside its file, or in the program's data folder.
+const ecrivain = () => (w.chemin ? membre('secoursEcrire') : membre('secoursSansFichierEcrire'));
+
+async function ecrireCopie(json) {
+  if (w.chemin) {
+    await membre('secoursEcrire')(typePage(), w.M, w.chemin, json);
+    return;
+  }
+  copieSansFichier = true;
+  const chargement = compteurs.chargements;
+  await membre('secoursSansFichierEcrire')(typePage(), w.M, json);
+  // Saved or replaced while it was written: the copy reached the host after its removal.
+  if (w.chemin || compteurs.chargements !== chargement) {
+    copieSansFichier = true;
+    secoursSansFichierFini();
+  }
+}
+
+// The window's copy of an exercise without a file has no use left: saved, or discarded.
+export function secoursSansFichierFini() {
+  if (!copieSansFichier) return;
+  copieSansFichier = false;
+  const effacer = membre('secoursSansFichierEffacer');
+  if (effacer) sansAttendre(effacer());
+}
+
+// The document now loaded came from the copy this window took over: its next copies replace it.
+export function secoursSansFichierPris() {
+  copieSansFichier = true;
+}
 
 // A pending copy is never put off by further changes: a teacher who types without a pause
 // still gets one two minutes after the first change.
 export function secoursPlanifier() {
-  if (w.modifie && w.chemin && membre('secoursEcrire')) {
+  if (w.modifie && ecrivain()) {
     if (SECOURS.minuteur === null) SECOURS.minuteur = setTimeout(secoursEcrire, SECOURS.delai);
     return;
   }
@@ -52,14 +90,13 @@ async function instantaneCopie() {
 
 export async function secoursEcrire() {
   SECOURS.minuteur = null;
-  const ecrire = membre('secoursEcrire');
-  if (!w.modifie || !w.chemin || !ecrire) return;
+  if (!w.modifie || !ecrivain()) return;
   const instantane = await instantaneCopie();
   if (!instantane) {
     secoursPlanifier();
     return;
   }
-  if (copieGardee !== null && copieGardee === w.chemin) {
+  if (w.chemin && copieGardee !== null && copieGardee === w.chemin) {
     if (remplacementRefuse) return;
     const chemin = w.chemin;
     let remplacer = false;
@@ -79,7 +116,7 @@ export async function secoursEcrire() {
     copieGardee = null;
   }
   try {
-    await ecrire(typePage(), w.M, w.chemin, instantane.json);
+    await ecrireCopie(instantane.json);
   } catch {
     // No message in the middle of typing: a removed stick or a full disk is retried at the
     // next cycle.
@@ -93,13 +130,21 @@ export async function secoursEcrire() {
 export async function secoursAvantFin() {
   if (SECOURS.minuteur !== null) clearTimeout(SECOURS.minuteur);
   SECOURS.minuteur = null;
-  const ecrire = membre('secoursEcrire');
-  if (!w.modifie || !w.chemin || !ecrire) return false;
-  if (copieGardee !== null && copieGardee === w.chemin && remplacementRefuse) return false;
-  const instantane = await instantaneCopie();
-  if (!instantane) return false;
-  await ecrire(typePage(), w.M, w.chemin, instantane.json);
-  return true;
+  if (!w.modifie || !ecrivain()) return false;
+  if (w.chemin && copieGardee !== null && copieGardee === w.chemin && remplacementRefuse) return false;
+  // Nothing is typed any more and the program waits: the model's JSON text is taken in one go
+  // (the slices would let a frame be drawn between each, seconds on a long exercise), and the
+  // worker writes the file from it, its small heap spared the collections of this page's
+  // large one. The host's watch is told, so that no reload is offered meanwhile.
+  return travailPropre(async () => {
+    try {
+      crochet('avantSauvegarde');
+    } catch {
+      // The copy is taken of the model as it stands.
+    }
+    await ecrireCopie(new TextEncoder().encode(JSON.stringify(w.M)));
+    return true;
+  });
 }
 
 // After a save the copy has no use left; an undo back to the saved state keeps a copy the
@@ -113,6 +158,7 @@ export function secoursAnnuler({ enregistre = false } = {}) {
   }
   const effacer = membre('secoursEffacer');
   if (w.chemin && effacer) sansAttendre(effacer(w.chemin));
+  if (enregistre) secoursSansFichierFini();
 }
 
 export async function secoursProposer() {

@@ -110,8 +110,16 @@ export function champsG(dict) {
 
 // Characters above U+00FF as references, so the document can be encoded as ISO-8859-1. A
 // whole file goes through here: only those characters are visited.
+// Characters past U+00FF as character references, a pair of surrogates as one. Most texts
+// have none: a plain search finds that first, many times faster on a file of megabytes than
+// the replacement's walk through every character.
+const HORS_LATIN1 = /[\u0100-\uffff]/;
+const HORS_LATIN1_TOUS = /[\ud800-\udbff][\udc00-\udfff]|[\u0100-\uffff]/g;
+
 export function latin1(texte) {
-  return texteDe(texte).replace(/[^\u0000-\u00ff]/gu, (c) => '&#x' + c.codePointAt(0).toString(16).toUpperCase().padStart(4, '0') + ';');
+  const t = texteDe(texte);
+  if (!HORS_LATIN1.test(t)) return t;
+  return t.replace(HORS_LATIN1_TOUS, (c) => '&#x' + c.codePointAt(0).toString(16).toUpperCase().padStart(4, '0') + ';');
 }
 
 export function lectureHtml(modele) {

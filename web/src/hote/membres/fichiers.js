@@ -122,6 +122,40 @@ export function membresFichiers(hp) {
       await invoquer('secours_effacer', { chemin });
     },
 
+    // The copy of an exercise that has no file yet: one per window, in the program's own
+    // data folder. `json` as for enregistrer.
+    async secoursSansFichierEcrire(type, modele, json) {
+      entree(type);
+      const { contenu, titre } = await ecriture(type, modele, json);
+      await invoquer('secours_sans_fichier_ecrire', { type, titre: typeof titre === 'string' ? titre : '', ...contenu });
+    },
+
+    async secoursSansFichierEffacer() {
+      await invoquer('secours_sans_fichier_effacer', {});
+    },
+
+    // The copy `nom` left by an ended run, taken over by this window: {chemin, type} to read
+    // it from, or null when it is gone.
+    async secoursSansFichierPrendre(nom) {
+      return (await invoquer('secours_sans_fichier_prendre', { nom: String(nom) })) ?? null;
+    },
+
+    // The home window's list: [{nom, type, titre, date}], newest first.
+    async secoursSansFichierListe() {
+      const liste = await invoquer('secours_sans_fichier_liste', {});
+      return (Array.isArray(liste) ? liste : []).map((c) => ({
+        nom: c.nom, type: c.type, titre: c.titre, date: new Date(c.ms).toLocaleString(langueInterface()),
+      }));
+    },
+
+    async secoursSansFichierOuvrir(nom) {
+      await invoquer('secours_sans_fichier_ouvrir', { nom: String(nom) });
+    },
+
+    async secoursSansFichierSupprimer(nom) {
+      return (await invoquer('secours_sans_fichier_supprimer', { nom: String(nom) })) === true;
+    },
+
     async secoursInfo(chemin) {
       const info = await invoquer('secours_info', { chemin });
       if (info === null || info === undefined) return null;
