@@ -4,7 +4,11 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "site_programme.hpp"
+
 namespace vm::manifest {
+
+constinit const std::string_view SITE = VM_SITE_ADRESSE;
 
 namespace {
 

@@ -6,8 +6,6 @@
 #include <string_view>
 #include <vector>
 
-#include "site_programme.hpp"
-
 namespace vm::manifest {
 
 inline constexpr std::string_view NOM_PRODUIT = "Velmora";
@@ -18,8 +16,9 @@ inline constexpr std::string_view IDENTIFIANT = "fr.tarnwick.velmora";
 inline constexpr std::string_view SCHEMA = "velmora";
 inline constexpr std::string_view ORIGINE = "velmora://localhost";
 // Address of the program's web site (update check and downloads), without a final slash;
-// also listed in connect-src. Its value is the build's (manifest/site.json).
-inline constexpr std::string_view SITE = VM_SITE_ADRESSE;
+// also listed in connect-src. Its value is the build's (manifest/site.json), known to one
+// source alone: a test build and the program's own then share every other object.
+extern const std::string_view SITE;
 
 struct VersionSemantique {
   unsigned majeure = 0, mineure = 0, correctif = 0;

@@ -9,7 +9,8 @@ export async function editeurEssai(v, accueil, n) {
   const fenetre = await attendreQue(() => fenetreParRole(v, `vm-${n}`), { message: `fenêtre vm-${n}` });
   const premiere = await v.page('editeur-jquiz.html');
   await naviguer(premiere, `'editeur-essai.html'`);
-  const page = await v.page('editeur-essai.html');
+  // This window's own page: another editor may already show the test page.
+  const page = await v.page('editeur-essai.html', { chemin: premiere.chemin });
   await attendreQue(() => page.evaluer('!!window.M && typeof window.ouvrirConfig === "function"'), { message: 'éditeur prêt' });
   return { page, fenetre };
 }

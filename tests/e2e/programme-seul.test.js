@@ -5,7 +5,10 @@
 // build, open its home window and an editor, and play a sound; then every file its processes
 // loaded (WebKit's own processes, the GStreamer plugins, the fonts), every library `ldd` names
 // and the desktop keyring's service must come from the packages scripts/run asked for or
-// their dependencies, and none of the test bench's tools may be among them.
+// their dependencies, and none of the test bench's tools may be among them. The test build
+// compiles the program's sources with the same commands: its compiler cache, when it has one,
+// is handed on, so that the copy's build takes those objects instead of compiling the program
+// a second time.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFile } from 'node:child_process';
@@ -26,7 +29,7 @@ const COPIE = path.join(BUILD, 'programme-seul');
 // must bring none of them.
 const OUTILS_ESSAI = ['chromium', 'chromium-headless-shell', 'firefox-esr', 'webkit2gtk-driver',
   'libreoffice-writer-nogui', 'libreoffice-impress-nogui', 'jing', 'libgtest-dev', 'libgmock-dev',
-  'poppler-utils', 'espeak-ng', 'sox', 'lame', 'pngquant', 'imagemagick', 'xvfb', 'xdotool'];
+  'poppler-utils', 'espeak-ng', 'sox', 'lame', 'pngquant', 'imagemagick', 'xvfb', 'xdotool', 'ccache'];
 
 // A file of the sources' tree, hard-linked (copied when the link is refused).
 async function copierFichier(source, cible) {
@@ -58,6 +61,20 @@ async function copieDeLaSource() {
   await copierFichier(path.join(RACINE, 'node_modules/.package-lock.json'), path.join(COPIE, 'node_modules/.package-lock.json'));
   await writeFile(path.join(COPIE, 'node_modules/.vm-installation'), 'programme\n');
   return gardes;
+}
+
+// The test build's compiler cache, passed on to the copy's build: the launcher the test build
+// was configured with, paths hashed relative to the build folder (the copy's is at the same
+// place in its tree), and the cache's folder as the caller's environment finds it (the
+// program's own environment has other home folders).
+async function cacheCompilateur() {
+  const cache = await readFile(path.join(BUILD, 'CMakeCache.txt'), 'utf8').catch(() => '');
+  const lanceur = /^CMAKE_CXX_COMPILER_LAUNCHER:\w+=(.+)$/m.exec(cache)?.[1];
+  if (!lanceur) return {};
+  const dossier = process.env.CCACHE_DIR
+    || (await executer('ccache', ['-k', 'cache_dir']).then((r) => r.stdout.trim(), () => ''));
+  return { CMAKE_CXX_COMPILER_LAUNCHER: lanceur, CMAKE_C_COMPILER_LAUNCHER: lanceur,
+    CCACHE_BASEDIR: process.env.CCACHE_BASEDIR || RACINE, CCACHE_NOHASHDIR: '1', ...(dossier ? { CCACHE_DIR: dossier } : {}) };
 }
 
 // Stand-ins that make every package look missing and note what apt-get is asked to install.
@@ -139,7 +156,7 @@ test('installé et construit par scripts/run seul, le programme ouvre l’accuei
     dossiers,
     // What a teacher's shell holds: none of the test build's options.
     env: { PATH: `${observe}:${process.env.PATH}`, VM_PAGES_ESSAI: '', VM_SITE_ESSAI: '', VM_PROGRAMME_SEUL: '',
-      BUILD_DIR: '', GSETTINGS_BACKEND: 'memory', NO_AT_BRIDGE: '1' },
+      BUILD_DIR: '', GSETTINGS_BACKEND: 'memory', NO_AT_BRIDGE: '1', ...(await cacheCompilateur()) },
   });
   try {
     // The first page comes once the build is over: a whole build of the program.

@@ -14,7 +14,8 @@ export async function editeurEssai(v, etiquette) {
   const id = await attendreQue(() => fenetreParRole(v, etiquette), { delai: 30000, message: etiquette });
   const vide = await v.page('editeur-jquiz.html');
   await naviguer(vide, `'editeur-essai.html'`);
-  const page = await v.page('editeur-essai.html', { delai: 30000 });
+  // This window's own page: another editor may already show the test page.
+  const page = await v.page('editeur-essai.html', { delai: 30000, chemin: vide.chemin });
   await attendreQue(() => page.evaluer('window.M !== null && window.M !== undefined'), { delai: 30000, message: 'exercice chargé' });
   return { id, page };
 }

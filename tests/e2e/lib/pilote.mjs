@@ -284,15 +284,17 @@ export class Velmora {
   }
 
   // Connects to the first page whose address contains `morceau`, once it is loaded (with
-  // `chargee: false`, as soon as it is listed, looked for every `pas` ms).
-  async page(morceau = 'accueil.html', { delai = this.aRepondu ? DELAI : DELAI_LANCEMENT, chargee = true, pas = 100 } = {}) {
+  // `chargee: false`, as soon as it is listed, looked for every `pas` ms). `chemin`: that
+  // inspector target only (a page followed after its own navigation, when another window may
+  // show the same address).
+  async page(morceau = 'accueil.html', { delai = this.aRepondu ? DELAI : DELAI_LANCEMENT, chargee = true, pas = 100, chemin } = {}) {
     const cible = await attendreQue(async () => {
       if (this.proc.exitCode !== null || this.proc.signalCode !== null) {
         // The virtual display's own messages tell why a program could not reach it.
         const x = process.env.VM_XVFB_JOURNAL ? await readFile(process.env.VM_XVFB_JOURNAL, 'utf8').catch(() => '') : '';
         throw Object.assign(new Error(`le programme s’est arrêté (${this.proc.exitCode ?? this.proc.signalCode})${x ? `\n--- écran virtuel ---\n${x.slice(-2000)}` : ''}`), { definitif: true });
       }
-      return (await this.cibles()).find((c) => c.url.includes(morceau));
+      return (await this.cibles()).find((c) => c.url.includes(morceau) && (chemin === undefined || c.chemin === chemin));
     }, { delai, pas, message: `page ${morceau}` }).then((c) => ((this.aRepondu = true), c), (e) => {
       throw new Error(`${e.message}\n--- sortie d’erreur du programme ---\n${this.stderr.slice(-2000)}`);
     });

@@ -358,15 +358,23 @@ describe('configuration dialog', { skip: sansChromium }, () => {
 
   test('the mini preview follows the fields on a copy, dark or light, never the exercise', async () => {
     const page = await editeur(navigateur);
+    // The page the preview delivery handed to the host for the mini frame. The frame loads its
+    // address afterwards: a page is shown once the frame has loaded the address it was last
+    // given, so that nothing is read in a page the frame is about to leave.
+    await page.evaluate(() => {
+      const f = document.getElementById('c-mini-cadre');
+      window.__apercuMini = () => window.__hote.apercus[f.dataset.apercu || f.id] || '';
+      window.__chargeMini = null;
+      f.addEventListener('load', () => { window.__chargeMini = f.getAttribute('src'); });
+      window.__miniMontre = (texte) => window.__apercuMini().includes(texte) && window.__chargeMini === f.getAttribute('src');
+    });
     await ouvrirDialogue(page);
     await onglet(page, 'Apparence');
-    // The page the preview delivery handed to the host for the mini frame.
-    await page.evaluate(() => { window.__apercuMini = () => { const f = document.getElementById('c-mini-cadre'); return window.__hote.apercus[f.dataset.apercu || f.id] || ''; }; });
     await page.clock.runFor(400);
-    await attendreQue(page, () => window.__apercuMini().includes('vm-clair'), 'first picture');
+    await attendreQue(page, () => window.__miniMontre('vm-clair'), 'first picture');
     await page.locator('#f-g-page_bg_color').fill('#123456');
     await page.clock.runFor(400);
-    await attendreQue(page, () => window.__apercuMini().includes('#123456'), 'colour shown');
+    await attendreQue(page, () => window.__miniMontre('#123456'), 'colour shown');
     assert.notEqual((await modele(page)).g['page-bg-color'], '#123456');
     // Its page's own focus calls do nothing, even long after loading: the teacher's typing stays in the field.
     await page.locator('#f-g-page_bg_color').focus();
@@ -385,11 +393,11 @@ describe('configuration dialog', { skip: sansChromium }, () => {
     await page.locator('#f-g-page_bg_color').fill('#123456');
     await page.locator('#c-mini-sombre').check();
     await page.clock.runFor(400);
-    await attendreQue(page, () => window.__apercuMini().includes("add('vm-sombre')"), 'dark');
+    await attendreQue(page, () => window.__miniMontre("add('vm-sombre')"), 'dark');
     // A look without a dark mode hides and unticks the box.
     await page.locator('#f-g-page_look').selectOption('classique');
     await page.clock.runFor(400);
-    await attendreQue(page, () => window.__apercuMini().includes("add('vm-clair')"), 'light again');
+    await attendreQue(page, () => window.__miniMontre("add('vm-clair')"), 'light again');
     assert.equal(await page.locator('#c-mini-sombre').isHidden(), true);
     assert.equal(await page.locator('#c-mini-sombre').isChecked(), false);
     const r = await page.evaluate(() => {
