@@ -62,8 +62,10 @@
     plus.setAttribute('aria-label', T('Autres actions'));
     plus.setAttribute('aria-haspopup', 'menu');
     plus.setAttribute('aria-expanded', 'false');
+    // No tooltip of its own while its menu is open: the window draws it over the items.
     var basculer = function (ouvrir) {
-      titrePlus();
+      if (ouvrir) plus.removeAttribute('title');
+      else titrePlus();
       menu.hidden = !ouvrir;
       plus.setAttribute('aria-expanded', ouvrir ? 'true' : 'false');
     };

@@ -77,7 +77,12 @@ std::string Application::script_cadre(const std::string& jeton) const {
          "  const envoyer = canal.postMessage.bind(canal);\n"
          "  const jeton = " + chaine_js(jeton) + ";\n"
          "  const texte = (e) => (e instanceof Error ? e.message : String(e));\n"
-         "  const invoquer = (nom, args) => envoyer({ jeton, nom: String(nom),\n"
+         // The language the page was built in: the host speaks it in what it shows for the
+         // page, whatever the teacher picked since in another window.
+         "  const langue = () => { try { const l = window.VM_LANGUE;\n"
+         "      const c = l && typeof l.langue === 'function' ? l.langue() : document.documentElement.lang;\n"
+         "      return typeof c === 'string' ? c : ''; } catch { return ''; } };\n"
+         "  const invoquer = (nom, args) => envoyer({ jeton, nom: String(nom), langue: langue(),\n"
          "      args: JSON.stringify(args === undefined ? {} : args) })\n"
          "    .then((r) => JSON.parse(r), (e) => { throw texte(e); });\n"
          "  Object.defineProperty(window, '__vmCadre', {\n"
@@ -145,7 +150,7 @@ void Application::commande_recue(Fenetre& f, JSCValue* message, WebKitScriptMess
     executer_operation(f, operation, lire("args"), repondre);
     return;
   }
-  RequeteCommande requete{nom, lire("args"), f.etiquette(), repondre};
+  RequeteCommande requete{nom, lire("args"), f.etiquette(), repondre, lire("langue")};
   if (!commandes_ || !commandes_(requete)) repondre(false, "Command " + nom + " not found");
 }
 

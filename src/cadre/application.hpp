@@ -28,6 +28,7 @@ struct RequeteCommande {
   std::string fenetre;  // label of the calling window
   // ok: texte is the JSON answer; otherwise the error text.
   std::function<void(bool ok, std::string texte)> repondre;
+  std::string langue;  // the interface language the page was built in ("" when unknown)
 };
 
 // Answers false when the name is not one of the program's commands.

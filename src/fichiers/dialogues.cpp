@@ -54,16 +54,13 @@ class Canal {
 
 ResultatDialogue annule() { return {ResultatDialogue::Role::annuler, ""}; }
 
-// A dialog asked without a folder starts in that of the exercise its window holds; a save
-// for an exercise that has none yet starts in the teacher's documents, not in the folder
-// the program happened to be started from.
-DemandeFichier au_dossier(DemandeFichier demande, bool enregistrer) {
+// A dialog asked without a folder starts in that of the exercise its window holds; for an
+// exercise that has none yet, it starts in the teacher's documents: not in GTK's recent files
+// (an open dialog) nor in the folder the program happened to be started from (a save).
+DemandeFichier au_dossier(DemandeFichier demande) {
   if (demande.dossier) return demande;
-  if (const auto& dossier = dossier_des_dialogues()) {
-    demande.dossier = *dossier;
-  } else if (enregistrer) {
-    demande.dossier = dossier_des_nouveaux();
-  }
+  if (const auto& dossier = dossier_des_dialogues()) demande.dossier = *dossier;
+  else demande.dossier = dossier_des_nouveaux();
   return demande;
 }
 
@@ -101,7 +98,7 @@ std::filesystem::path dossier_des_nouveaux() {
 
 std::optional<std::string> pick_file_str(const DemandeFichier& demande) {
   auto service = service_dialogues();
-  const DemandeFichier placee = au_dossier(demande, false);
+  const DemandeFichier placee = au_dossier(demande);
   return Canal<std::optional<std::string>>::attendre(
       std::nullopt, [&](FinFichier fin) { service->ouvrir_fichier(placee, std::move(fin)); });
 }
@@ -110,7 +107,7 @@ std::optional<std::string> save_file_str(const DemandeFichier& demande) {
   auto service = service_dialogues();
   // A bare file name: a folder part in the proposed name ("../x", "~/.config/...") would
   // have the teacher's click save elsewhere than in the folder the dialog shows.
-  DemandeFichier sure = au_dossier(demande, true);
+  DemandeFichier sure = au_dossier(demande);
   if (sure.nom) sure.nom = nom_propose_sur(*sure.nom);
   return Canal<std::optional<std::string>>::attendre(
       std::nullopt, [&](FinFichier fin) { service->enregistrer_fichier(sure, std::move(fin)); });
@@ -118,14 +115,14 @@ std::optional<std::string> save_file_str(const DemandeFichier& demande) {
 
 std::vector<std::string> pick_files_str(const DemandeFichier& demande) {
   auto service = service_dialogues();
-  const DemandeFichier placee = au_dossier(demande, false);
+  const DemandeFichier placee = au_dossier(demande);
   return Canal<std::vector<std::string>>::attendre(
       {}, [&](FinFichiers fin) { service->ouvrir_fichiers(placee, std::move(fin)); });
 }
 
 std::optional<std::string> pick_folder_str(const DemandeFichier& demande) {
   auto service = service_dialogues();
-  const DemandeFichier placee = au_dossier(demande, false);
+  const DemandeFichier placee = au_dossier(demande);
   return Canal<std::optional<std::string>>::attendre(
       std::nullopt, [&](FinFichier fin) { service->choisir_dossier(placee, std::move(fin)); });
 }

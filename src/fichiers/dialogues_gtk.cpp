@@ -12,6 +12,7 @@
 #include "fichiers/dossier_pris_pour_fichier.hpp"
 #include "fichiers/fenetre_dialogues.hpp"
 #include "reglages/langue.hpp"
+#include "reglages/langue_processus.hpp"
 
 namespace vm::fichiers {
 
@@ -186,6 +187,7 @@ struct ContexteFichier {
   gulong signal_dossier = 0;
   std::vector<FiltreFichiers> filtres;
   std::unique_ptr<cadre::DialogueNatifOuvert> retenue;
+  std::string langue;  // the asking window's
 };
 
 // Every chosen path, as the file system's bytes (UTF-8 or not: the bridge carries them to the
@@ -219,9 +221,10 @@ void refuser_dossier_pris_pour_fichier(GtkFileChooser* choix, gpointer donnees) 
     cadre::Ref<GtkFileChooserNative> dialogue;  // keeps the chooser alive until then
     std::string dossier;
     GtkWindow* fenetre;  // the chooser's own window, owned by `dialogue`
+    std::string langue;
   };
   auto* r = new Retour{cadre::Ref<GtkFileChooserNative>::partager(c->dialogue.get()), dossier.get(),
-                       GTK_IS_WINDOW(c->dialogue_gtk) ? GTK_WINDOW(c->dialogue_gtk) : nullptr};
+                       GTK_IS_WINDOW(c->dialogue_gtk) ? GTK_WINDOW(c->dialogue_gtk) : nullptr, c->langue};
   g_idle_add_full(
       G_PRIORITY_DEFAULT_IDLE,
       +[](gpointer d) -> gboolean {
@@ -231,7 +234,7 @@ void refuser_dossier_pris_pour_fichier(GtkFileChooser* choix, gpointer donnees) 
         gtk_file_chooser_set_current_folder(choix, parent.get());
         gtk_file_chooser_select_filename(choix, r->dossier.c_str());
         montrer_message({.titre = "Velmora",
-                         .message = texte_dossier_pris_pour_fichier(reglages::langue(), r->dossier),
+                         .message = texte_dossier_pris_pour_fichier(r->langue, r->dossier),
                          .genre = GenreMessage::erreur},
                         nullptr, r->fenetre);
         return G_SOURCE_REMOVE;
@@ -240,9 +243,10 @@ void refuser_dossier_pris_pour_fichier(GtkFileChooser* choix, gpointer donnees) 
 }
 
 void montrer_fichier(const DemandeFichier& demande, FinFichiers fin, GtkFileChooserAction action,
-                     const std::string& etiquette, bool plusieurs = false) {
+                     const std::string& etiquette, const std::string& langue, bool plusieurs = false) {
   auto contexte = std::make_unique<ContexteFichier>();
   contexte->fin = std::move(fin);
+  contexte->langue = langue;
   // Without a title of its own, the dialog carries the program's name, not its command's.
   contexte->dialogue = cadre::Ref<GtkFileChooserNative>::prendre(gtk_file_chooser_native_new(
       demande.titre ? demande.titre->c_str() : "Velmora", nullptr, action, nullptr, nullptr));
@@ -296,34 +300,41 @@ FinFichiers un_seul(FinFichier fin) {
 
 }  // namespace
 
-// The window is named on the command's thread; the dialog is built on the event loop.
+// The window and its language are taken on the command's thread; the dialog is built on the
+// event loop, GTK's own labels ("Annuler", "Enregistrer", "Autres emplacements") in that
+// language too.
 void DialoguesGtk::message(const DemandeMessage& demande, FinMessage fin) {
-  cadre::poster([demande, fin = std::move(fin), e = fenetre_des_dialogues()]() mutable {
+  cadre::poster([demande, fin = std::move(fin), e = fenetre_des_dialogues(), l = reglages::langue()]() mutable {
+    reglages::changer_langue_processus(l);
     montrer_message(demande, std::move(fin), nullptr, e);
   });
 }
 
 void DialoguesGtk::ouvrir_fichier(const DemandeFichier& demande, FinFichier fin) {
-  cadre::poster([demande, fin = std::move(fin), e = fenetre_des_dialogues()]() mutable {
-    montrer_fichier(demande, un_seul(std::move(fin)), GTK_FILE_CHOOSER_ACTION_OPEN, e);
+  cadre::poster([demande, fin = std::move(fin), e = fenetre_des_dialogues(), l = reglages::langue()]() mutable {
+    reglages::changer_langue_processus(l);
+    montrer_fichier(demande, un_seul(std::move(fin)), GTK_FILE_CHOOSER_ACTION_OPEN, e, l);
   });
 }
 
 void DialoguesGtk::enregistrer_fichier(const DemandeFichier& demande, FinFichier fin) {
-  cadre::poster([demande, fin = std::move(fin), e = fenetre_des_dialogues()]() mutable {
-    montrer_fichier(demande, un_seul(std::move(fin)), GTK_FILE_CHOOSER_ACTION_SAVE, e);
+  cadre::poster([demande, fin = std::move(fin), e = fenetre_des_dialogues(), l = reglages::langue()]() mutable {
+    reglages::changer_langue_processus(l);
+    montrer_fichier(demande, un_seul(std::move(fin)), GTK_FILE_CHOOSER_ACTION_SAVE, e, l);
   });
 }
 
 void DialoguesGtk::ouvrir_fichiers(const DemandeFichier& demande, FinFichiers fin) {
-  cadre::poster([demande, fin = std::move(fin), e = fenetre_des_dialogues()]() mutable {
-    montrer_fichier(demande, std::move(fin), GTK_FILE_CHOOSER_ACTION_OPEN, e, true);
+  cadre::poster([demande, fin = std::move(fin), e = fenetre_des_dialogues(), l = reglages::langue()]() mutable {
+    reglages::changer_langue_processus(l);
+    montrer_fichier(demande, std::move(fin), GTK_FILE_CHOOSER_ACTION_OPEN, e, l, true);
   });
 }
 
 void DialoguesGtk::choisir_dossier(const DemandeFichier& demande, FinFichier fin) {
-  cadre::poster([demande, fin = std::move(fin), e = fenetre_des_dialogues()]() mutable {
-    montrer_fichier(demande, un_seul(std::move(fin)), GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER, e);
+  cadre::poster([demande, fin = std::move(fin), e = fenetre_des_dialogues(), l = reglages::langue()]() mutable {
+    reglages::changer_langue_processus(l);
+    montrer_fichier(demande, un_seul(std::move(fin)), GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER, e, l);
   });
 }
 

@@ -94,7 +94,7 @@ int run(const std::vector<std::string>& arguments) {
       r.repondre(false, "invalid args for command `" + r.nom + "`: not JSON, or nested too deep");
       return true;
     }
-    return dispatcher->traiter(Requete{r.nom, std::move(args), r.fenetre, r.repondre});
+    return dispatcher->traiter(Requete{r.nom, std::move(args), r.fenetre, r.repondre, r.langue});
   });
   app.crochet_fermeture([etat, services = services_fermeture()](cadre::Fenetre& f) {
     const bool annulee =

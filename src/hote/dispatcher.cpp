@@ -7,6 +7,7 @@
 
 #include "fichiers/fenetre_dialogues.hpp"
 #include "hote/noms_octets.hpp"
+#include "reglages/langue.hpp"
 
 namespace vm::hote {
 
@@ -33,6 +34,8 @@ void Dispatcher::executer(const DescriptionCommande& d, const Gestionnaire& g, R
     if (!parent.empty()) dossier = std::move(parent);
   }
   fichiers::DialoguesDeFenetre dialogues(r.fenetre, std::move(dossier));
+  // Its texts and dialogs in the language of the page that asked.
+  reglages::LangueDeFenetre langue(r.langue);
   try {
     // Names come back from the page in their text form: the command sees the exact bytes.
     noms_de_textes(r.args);
@@ -54,6 +57,7 @@ bool Dispatcher::traiter(Requete requete) {
   auto it = commandes_.find(requete.nom);
   if (it == commandes_.end()) return false;
   const auto& [description, gestionnaire] = it->second;
+  etat_.noter_langue(requete.fenetre, requete.langue);
   if (description->execution == Execution::Boucle) {
     executer(*description, gestionnaire, requete);
   } else {

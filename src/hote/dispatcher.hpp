@@ -37,6 +37,7 @@ struct Requete {
   json args;
   std::string fenetre;
   std::function<void(bool ok, std::string texte)> repondre;  // JSON text or error text
+  std::string langue;  // the calling page's interface language ("" when unknown)
 };
 
 class Dispatcher {

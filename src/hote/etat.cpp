@@ -45,4 +45,16 @@ std::optional<std::optional<std::string>> Etat::document(const std::string& etiq
   });
 }
 
+void Etat::noter_langue(const std::string& etiquette, const std::string& code) {
+  if (code.empty()) return;
+  langues.avec([&](auto& m) { m[etiquette] = code; });
+}
+
+std::string Etat::langue(const std::string& etiquette) const {
+  return langues.avec([&](const auto& m) {
+    auto it = m.find(etiquette);
+    return it == m.end() ? std::string() : it->second;
+  });
+}
+
 }  // namespace vm::hote

@@ -59,6 +59,8 @@ struct Etat {
   // By window label: the exercise file an editor holds now (none for an untitled one). A
   // reload or a restore acts on it, not on the file the window was opened with.
   Garde<std::map<std::string, std::optional<std::string>>> documents;
+  // By window label: the interface language its page was built in, as its last command said.
+  Garde<std::map<std::string, std::string>> langues;
 
   // Label for the next window the host creates: "vm-0", "vm-1", ...
   std::string prochaine_etiquette();
@@ -70,6 +72,8 @@ struct Etat {
   void noter_document(const std::string& etiquette, std::optional<std::string> chemin);
   // Outer none: the window never held an exercise file nor said it held none.
   std::optional<std::optional<std::string>> document(const std::string& etiquette) const;
+  void noter_langue(const std::string& etiquette, const std::string& code);
+  std::string langue(const std::string& etiquette) const;  // "" when none was said
 };
 
 }  // namespace vm::hote

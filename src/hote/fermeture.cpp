@@ -54,12 +54,17 @@ bool fermeture_a_annuler(const std::shared_ptr<Etat>& etat, const std::string& e
     if (modifie) etat->noter_modifie(etiquette, false);
     return false;
   }
+  // The question speaks the window's own language.
   if (ne_repond_pas)
     services.lancer([etat, etiquette, actions, services] {
+      reglages::LangueDeFenetre langue(etat->langue(etiquette));
       demander_fermeture_sans_reponse(*etat, etiquette, actions, services);
     });
   else
-    services.lancer([etat, etiquette, actions, services] { demander_avant_fermeture(*etat, etiquette, actions, services); });
+    services.lancer([etat, etiquette, actions, services] {
+      reglages::LangueDeFenetre langue(etat->langue(etiquette));
+      demander_avant_fermeture(*etat, etiquette, actions, services);
+    });
   return true;
 }
 

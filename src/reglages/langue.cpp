@@ -47,20 +47,30 @@ std::string langue_dans(const Dossier& dossier) {
   return code_langue_valide(code) ? code : "fr";
 }
 
-std::string langue() { return langue_dans(dossier_reglages()); }
+namespace {
+thread_local std::string langue_de_fenetre;
+}  // namespace
 
-std::string tr_dans(const Dossier& dossier, std::string_view texte) {
-  return traduire_dialogue(langue_dans(dossier), texte);
+LangueDeFenetre::LangueDeFenetre(const std::string& code) : avant_(langue_de_fenetre) {
+  if (code_langue_valide(code)) langue_de_fenetre = code;
 }
 
-std::string tr(std::string_view texte) { return tr_dans(dossier_reglages(), texte); }
+LangueDeFenetre::~LangueDeFenetre() { langue_de_fenetre = avant_; }
+
+std::string langue() { return langue_de_fenetre.empty() ? langue_dans(dossier_reglages()) : langue_de_fenetre; }
+
+std::string tr_dans(const Dossier& dossier, std::string_view texte) {
+  return traduire_dialogue(langue_de_fenetre.empty() ? langue_dans(dossier) : langue_de_fenetre, texte);
+}
+
+std::string tr(std::string_view texte) { return traduire_dialogue(langue(), texte); }
 
 std::string tr_avec_dans(const Dossier& dossier, std::string_view texte, std::initializer_list<std::string_view> valeurs) {
   return remplir_marques(tr_dans(dossier, texte), valeurs);
 }
 
 std::string tr_avec(std::string_view texte, std::initializer_list<std::string_view> valeurs) {
-  return tr_avec_dans(dossier_reglages(), texte, valeurs);
+  return remplir_marques(tr(texte), valeurs);
 }
 
 void choisir_langue_dans(const Dossier& dossier, const std::string& code) {

@@ -16,7 +16,22 @@ bool code_langue_valide(std::string_view code);
 
 // The language written in langue.txt of `dossier`; "fr" for anything else. Never fails.
 std::string langue_dans(const Dossier& dossier);
+// The language of the window this thread works for (see LangueDeFenetre), else langue.txt's.
 std::string langue();
+
+// While it lives, `langue` and `tr` on this thread answer in `code`, the language the asking
+// window was built in: a window open while the teacher picks another language keeps its own
+// in the boxes and dialogs it raises too. An empty or unknown code changes nothing.
+class LangueDeFenetre {
+ public:
+  explicit LangueDeFenetre(const std::string& code);
+  ~LangueDeFenetre();
+  LangueDeFenetre(const LangueDeFenetre&) = delete;
+  LangueDeFenetre& operator=(const LangueDeFenetre&) = delete;
+
+ private:
+  std::string avant_;
+};
 
 // `texte` in the interface language when the dialog-text table has it, else unchanged.
 std::string tr_dans(const Dossier& dossier, std::string_view texte);

@@ -3,10 +3,10 @@
 // the manual notice.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdir, readFile, writeFile } from 'node:fs/promises';
+import { mkdir, readFile, readdir, writeFile } from 'node:fs/promises';
 import path from 'node:path';
-import { Velmora, attendreQue, attendre } from './lib/pilote.mjs';
-import { fenetreParRole } from './outils-fenetres.mjs';
+import { Velmora, attendreQue, attendre, dossiersEssai } from './lib/pilote.mjs';
+import { fenetreParRole, touches } from './outils-fenetres.mjs';
 import { violationsGraves } from './lib/axe.mjs';
 import { captureFenetre } from './lib/capture.mjs';
 
@@ -81,10 +81,19 @@ test('with large text (1.25 and 1.5) the home window grows to hold its content w
   }
 });
 
-test('a language change reloads the home page in that language and writes langue.txt', async () => {
-  const v = await Velmora.lancer();
+test('a language change reloads the home page in that language and writes langue.txt; an editor open meanwhile keeps its own, in its dialogs too', async () => {
+  const dossiers = await dossiersEssai();
+  const documents = path.join(dossiers.racine, 'Documents');
+  await mkdir(documents);
+  await writeFile(path.join(dossiers.config, 'user-dirs.dirs'), `XDG_DOCUMENTS_DIR="${documents}"\n`);
+  const v = await Velmora.lancer({ dossiers });
   try {
     let page = await v.page('accueil.html');
+    // A quiz editor, open in French before the change.
+    await page.evaluer(`__vmCadre.invoquer('ouvrir_editeur', { typeExo: 'jquiz' })`);
+    const id = await attendreQue(() => fenetreParRole(v, 'vm-0'), { message: 'éditeur' });
+    const editeur = await v.page('editeur-jquiz.html');
+    await attendreQue(() => editeur.evaluer(`!!window.M && document.documentElement.lang === 'fr'`), { message: 'éditeur prêt' });
     // Deferred, so that the evaluation answers before the page reloads.
     await page.evaluer(`void setTimeout(() => {
       const s = document.getElementById('langue');
@@ -100,6 +109,25 @@ test('a language change reloads the home page in that language and writes langue
       return x.lang === 'de' ? x : null;
     }, { message: 'page en allemand' });
     assert.deepEqual(r, { lang: 'de', desc: 'Lückentext', choix: 'de' });
+
+    // The editor keeps French, and says above its work area, whole, to reopen it.
+    const note = await attendreQue(() => editeur.evaluer(`(() => {
+      const n = document.getElementById('note-langue');
+      if (!n || n.hidden) return null;
+      const r = n.getBoundingClientRect();
+      return { texte: n.textContent, lang: document.documentElement.lang, bouton: document.getElementById('t-enreg').textContent.trim(),
+        entiere: n.scrollWidth <= n.clientWidth + 1 && n.scrollHeight <= n.clientHeight + 1 && r.left >= 0 && r.right <= innerWidth && r.bottom <= innerHeight };
+    })()`), { message: 'note de langue' });
+    assert.deepEqual(note, { texte: "Langue de l'interface changée : fermez puis rouvrez cet éditeur pour l'avoir dans la nouvelle langue.",
+      lang: 'fr', bouton: 'Enregistrer', entiere: true });
+    // Its save dialog speaks French too: Alt+E is its "_Enregistrer" (the German "_Speichern"
+    // takes Alt+S), which saves the proposed name in the documents folder.
+    await touches(id, 'ctrl+s');
+    const boite = await attendreQue(() => fenetreParRole(v, 'GtkFileChooserDialog'), { message: 'boîte d’enregistrement' });
+    await attendreQue(async () => {
+      await touches(boite, 'alt+e');
+      return (await readdir(documents)).some((f) => f.endsWith('.jqz'));
+    }, { delai: 30000, pas: 1000, message: 'enregistré par « _Enregistrer »' });
   } finally {
     await v.arreter();
   }

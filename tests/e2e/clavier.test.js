@@ -4,7 +4,7 @@
 // the focused control is checked: never the page body, never off screen or under another layer.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { readFile, readdir } from 'node:fs/promises';
+import { copyFile, readFile, readdir } from 'node:fs/promises';
 import path from 'node:path';
 import { Velmora, attendreQue } from './lib/pilote.mjs';
 import { avecNavigateurFactice } from './lib/navigateur-factice.mjs';
@@ -18,21 +18,43 @@ import { promisify } from 'node:util';
 
 const executer = promisify(execFile);
 const ENV = { GSETTINGS_BACKEND: 'memory', NO_AT_BRIDGE: '1' };
+// A real quiz whose first question's answers reach the foot of the work area at 1200×760.
+const VOCABULAIRE = path.resolve('../shared/fixtures/hotpot/jquiz/vocabulaire-fr-multiselect-type4.jqz');
 
-// The focused control as the teacher sees it: a name, and what is wrong with where it is.
+// The focused control as the teacher sees it: a name, and what is wrong with where it is. Its
+// whole box counts: inside the work area's visible part when it lies in it, clear of the
+// floating tool bar, and drawn by itself at its top, middle and foot.
 const FOCUS = `(() => {
   const a = document.activeElement;
   if (!a || a === document.body || a === document.documentElement) return { nom: 'body', pb: 'corps de la page' };
   const nom = a.id || a.getAttribute('aria-label') || (a.closest('.fichier-recent')?.title ?? '') || a.textContent.trim().slice(0, 40);
   const r = a.getBoundingClientRect();
+  const de = (x) => Math.round(x.top) + '–' + Math.round(x.bottom);
+  const travail = document.getElementById('travail');
+  const barre = document.querySelector('.barre.flottante');
   let pb = '';
   if (a.closest('[inert]')) pb = 'inerte';
   else if (r.width === 0 || r.height === 0) pb = 'invisible';
-  else if (r.bottom < 0 || r.right < 0 || r.top > innerHeight || r.left > innerWidth) pb = 'hors de la fenêtre';
-  else {
-    // Its middle is drawn by itself (or what it holds), not by a layer over it.
-    const e = document.elementFromPoint(Math.min(innerWidth - 1, r.left + r.width / 2), Math.min(innerHeight - 1, r.top + Math.min(r.height / 2, 8)));
-    if (e && !a.contains(e) && !e.contains(a) && !(a.labels && [...a.labels].some((l) => l.contains(e)))) pb = 'sous ' + (e.id || e.className || e.tagName);
+  else if (r.top < 0 || r.left < 0 || r.bottom > innerHeight || r.right > innerWidth) pb = 'hors de la fenêtre (' + de(r) + ')';
+  else if (travail && travail.contains(a) && r.height <= travail.clientHeight) {
+    const t = travail.getBoundingClientRect();
+    const haut = t.top + travail.clientTop, bas = haut + travail.clientHeight;
+    if (r.top < haut - 0.5 || r.bottom > bas + 0.5) pb = 'coupé par la zone de travail (' + de(r) + ' hors de ' + Math.round(haut) + '–' + Math.round(bas) + ')';
+  }
+  if (!pb && barre && !barre.contains(a)) {
+    const b = barre.getBoundingClientRect();
+    if (r.bottom > b.top + 0.5 && r.top < b.bottom && r.right > b.left && r.left < b.right) pb = 'sous la barre flottante (' + de(r) + ', barre dès ' + Math.round(b.top) + ')';
+  }
+  if (!pb) {
+    // What is drawn at its top, middle and foot is itself (or what it holds), not a layer over it.
+    const x = Math.min(innerWidth - 1, r.left + r.width / 2);
+    for (const y of [r.top + Math.min(2, r.height / 2), r.top + r.height / 2, r.bottom - Math.min(2, r.height / 2)]) {
+      const e = document.elementFromPoint(x, Math.min(innerHeight - 1, y));
+      if (e && !a.contains(e) && !e.contains(a) && !(a.labels && [...a.labels].some((l) => l.contains(e)))) {
+        pb = 'sous ' + (e.id || e.className || e.tagName) + ' à y ' + Math.round(y);
+        break;
+      }
+    }
   }
   return { nom, pb };
 })()`;
@@ -71,7 +93,7 @@ async function tabVers(fenetre, page, etapes, nom, max = 40, touche = 'Tab') {
 // The dialogs that "⋯ Autres actions" opens, by keys: Tab to it, Down opens it, Down to the
 // item, Enter; the dialog checked with axe-core (names holding their labels), then Escape
 // closes it and the focus comes back to the page's controls.
-const DIALOGUES = [['t-papier', '#voile-papier', 'p-annuler'], ['t-scorm', '#voile-scorm', 'scorm-annuler'], ['t-ia', '#voile-ia', 'ia-x']];
+const DIALOGUES = [['t-papier', '#voile-papier'], ['t-scorm', '#voile-scorm'], ['t-ia', '#voile-ia']];
 async function dialoguesParLeMenu(fenetre, page, etapes) {
   const fautes = [];
   for (const [article, voile] of DIALOGUES) {
@@ -87,6 +109,28 @@ async function dialoguesParLeMenu(fenetre, page, etapes) {
     await attendreQue(() => page.evaluer(`document.querySelector('${voile}').hidden`), { message: `${voile} fermé` });
   }
   return fautes;
+}
+
+// A real quiz opened with Ctrl+O in the VQuiz window, two answers added with "+ Réponse", then
+// Tab through the question's answers from the first to the button: each stop checked, the
+// last rows at the foot of the work area. Saved in place, so the window closes without a question.
+async function reponsesAuClavier(v, fenetre, page, etapes) {
+  const fichier = path.join(v.dossiers.racine, 'vocabulaire.jqz');
+  await copyFile(VOCABULAIRE, fichier);
+  await touches(fenetre, 'ctrl+o');
+  await dialogueFichier(v, fichier, { ouvrir: true });
+  await titreEst(fenetre, 'VQuiz — vocabulaire.jqz — Velmora');
+  const n = await attendreQue(() => page.evaluer(`window.chemin === ${JSON.stringify(fichier)} && M.questions[sel].reponses.length`),
+    { message: 'quiz réel ouvert' });
+  await tabVers(fenetre, page, etapes, 'r-ajout', 80);
+  for (let i = 0; i < 2; i++) await cle(fenetre, page, etapes, 'Return', (x) => x === 'r-ajout');
+  await attendreQue(() => page.evaluer(`M.questions[sel].reponses.length === ${n + 2}`), { message: 'deux réponses ajoutées' });
+  await tabVers(fenetre, page, etapes, 'Réponse 1', 40, 'shift+Tab');
+  await tabVers(fenetre, page, etapes, `Réponse ${n + 2}`, 40);
+  await tabVers(fenetre, page, etapes, 'r-ajout', 10);
+  await touches(fenetre, 'ctrl+s');
+  await titreEst(fenetre, 'VQuiz — vocabulaire.jqz — Velmora');
+  await attendreQue(() => page.evaluer('!window.modifie'), { message: 'quiz réel enregistré' });
 }
 
 async function taper(page, texte, champ) {
@@ -184,6 +228,7 @@ test('un quiz fait, enregistré, publié et rouvert, puis un appariement et un t
     await attendreQue(() => page2.evaluer(`!!window.M && M.titre === 'Capitales' && document.activeElement.id === 'titre'`),
       { message: 'quiz rouvert, titre focalisé' });
     await titreEst(rouverte, 'VQuiz — capitales.jqz — Velmora');
+    await reponsesAuClavier(v, rouverte, page2, etapes);
 
     // A matching exercise the same way, from the home window: two pairs typed, saved, made
     // into a page.
@@ -299,7 +344,7 @@ test('les neuf éditeurs en grand texte : premier champ focalisé, rien de coup�
         // The worksheet, SCORM and assistant dialogs, where the editor has them: whole in the
         // window, above the menu bar, no serious axe fault (every editor's at 1.5, VQuiz's at both).
         if (type === 'jquiz' || facteur === '1.5') {
-          for (const [bouton, voile, annuler] of DIALOGUES) {
+          for (const [bouton, voile] of DIALOGUES) {
             if (!(await page.evaluer(`!!document.getElementById('${bouton}') && !!document.querySelector('${voile}')`))) continue;
             await page.evaluer(`document.getElementById('${bouton}').click()`);
             await attendreQue(() => page.evaluer(`!document.querySelector('${voile}').hidden`), { message: `${type} ${voile} ouvert` });
@@ -330,10 +375,16 @@ test('les neuf éditeurs en grand texte : premier champ focalisé, rien de coup�
               if (!tete) fautes.push(`${facteur} réglages de l’assistant : « Fermer » caché ou boîte non défilée`);
               if (captures) await captureFenetre(fenetre, path.join(captures, `ia-reglages-texte-${facteur}.png`));
             }
-            // Escape closes the worksheet dialog in VQuiz, VMap and VLine only: its cancel button.
-            await page.evaluer(`document.getElementById('${annuler}').click()`);
+            // Escape closes each of them in every editor.
+            await touches(fenetre, 'Escape');
             await attendreQue(() => page.evaluer(`document.querySelector('${voile}').hidden`), { message: `${type} ${voile} fermé` });
           }
+        }
+        // A real quiz's answers, by Tab, each whole above the floating bar at large text.
+        if (type === 'jquiz' && facteur === '1.5') {
+          const pas = [];
+          await reponsesAuClavier(v, fenetre, page, pas);
+          for (const e of pas.filter((x) => x[2])) fautes.push(`${facteur} réponses : ${e.join(' ')}`);
         }
         if (captures) await captureFenetre(fenetre, path.join(captures, `${type}-texte-${facteur}.png`));
         await page.evaluer('new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(() => r(true))))');

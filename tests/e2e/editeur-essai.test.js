@@ -4,14 +4,14 @@
 // offered at the next open, and both previews of the real pupil page.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdir, readFile, stat } from 'node:fs/promises';
+import { mkdir, readFile, stat, writeFile } from 'node:fs/promises';
 import path from 'node:path';
 import { execFile } from 'node:child_process';
 import { promisify } from 'node:util';
 import { Velmora, attendre, attendreQue, dossiersEssai } from './lib/pilote.mjs';
 import { boiteFermeture, fenetreParRole, titre, touches } from './outils-fenetres.mjs';
 import {
-  cliquerX, dialogueFichier, repondre, taper, taperGtk, titreEst,
+  cliquerACoteDe, cliquerX, dialogueFichier, repondre, taper, taperGtk, titreEst,
 } from './lib/boites.mjs';
 import { editeurEssai, naviguer } from './lib/editeur-essai.mjs';
 import { capture, captureFenetre } from './lib/capture.mjs';
@@ -26,6 +26,8 @@ test('nouveau, enregistrer par la vraie boîte, enregistrer sous, « * », ferme
   const dossiers = await dossiersEssai();
   const classe = path.join(dossiers.racine, 'Classe de 5e');
   await mkdir(classe);
+  // The teacher's documents folder, as the desktop names it.
+  await writeFile(path.join(dossiers.config, 'user-dirs.dirs'), `XDG_DOCUMENTS_DIR="${classe}"\n`);
   const premier = path.join(classe, 'volcans.jqz');
   const second = path.join(classe, 'volcans-2.jqz');
 
@@ -36,13 +38,16 @@ test('nouveau, enregistrer par la vraie boîte, enregistrer sous, « * », ferme
     await taper(id, page, '#titre', 'Les volcans');
     await titreEst(id, 'Essai — sans titre * — Velmora');
 
-    // Ctrl+S on a new exercise asks where, in the real dialog, which holds the editor: a click
-    // on "Créer la page" behind it reaches nothing (no second dialog).
+    // Ctrl+S on a new exercise asks where, in the real dialog, which holds the editor: a real
+    // click on the editor beside the dialog reaches nothing (not even a press).
     await page.evaluer(`(window.__clics = 0, document.addEventListener('mousedown', (e) => { if (e.isTrusted) __clics++; }, true), true)`);
     await touches(id, 'ctrl+s');
-    await attendreQue(() => fenetreParRole(v, 'GtkFileChooserDialog'), { delai: 30000, message: 'boîte d’enregistrement' });
-    await cliquerX(id, page, 'button[data-creer=""]');
-    await dialogueFichier(v, premier);
+    const boite = await attendreQue(() => fenetreParRole(v, 'GtkFileChooserDialog'), { delai: 30000, message: 'boîte d’enregistrement' });
+    const [x, y] = await cliquerACoteDe(id, boite);
+    // The point clicked lies on the editor's page (a press there would be counted).
+    assert.equal(await page.evaluer(`(() => { const e = document.elementFromPoint(${x}, ${y}); return !!e && e !== document.documentElement; })()`), true);
+    // A new exercise's dialog starts in the documents folder: the bare name saves there.
+    await dialogueFichier(v, 'volcans.jqz');
     assert.equal(await page.evaluer('__clics'), 0);
     assert.equal(await fenetreParRole(v, 'GtkFileChooserDialog'), null);
     await titreEst(id, 'Essai — volcans.jqz — Velmora');
@@ -95,8 +100,10 @@ test('nouveau, enregistrer par la vraie boîte, enregistrer sous, « * », ferme
   v = await Velmora.lancer({ dossiers, env: ENV });
   try {
     const { id, page } = await editeurEssai(v, 'vm-0');
+    // The open dialog of a new exercise starts in the documents folder too, not in GTK's
+    // recent files: the bare name opens the file there.
     await touches(id, 'ctrl+o');
-    await dialogueFichier(v, second, { ouvrir: true });
+    await dialogueFichier(v, path.basename(second), { ouvrir: true });
     // "Oui" comes first and is the default: Return restores.
     await repondre(v, 'Return');
     await attendreQue(() => page.evaluer(`M.questions[0].texte === 'Etna et Vésuve et Stromboli'`), { delai: 30000, message: 'copie restaurée' });

@@ -33,7 +33,7 @@ const TYPES_OUVERTS = ['text/html', 'text/plain', 'text/markdown', 'application/
 // Each editor: its file, and the sheet asked of it.
 const EDITEURS = [
   { genre: 'jquiz', fichier: 'vocabulaire.jqz', source: 'jquiz/vocabulaire-fr-multiselect-type4.jqz',
-    choix: { 'p-format': 'odt', 'p-corrige': 'separateFile', 'p-versions': '2', 'p-qcm': '2' }, echap: true },
+    choix: { 'p-format': 'odt', 'p-corrige': 'separateFile', 'p-versions': '2', 'p-qcm': '2' } },
   { genre: 'jcloze', fichier: 'conceptos.jcl', source: 'jcloze/conceptos-es-clues-alternatives-latin1-crlf.jcl',
     choix: { 'p-format': 'txt', 'p-corrige': 'separateFile', 'p-versions': '2' } },
   { genre: 'jmix', fichier: 'cable.jmx', source: 'jmix/cable-utp-es-alternates-timer.jmx',
@@ -42,8 +42,8 @@ const EDITEURS = [
     choix: { 'p-format': 'pdf', 'p-corrige': 'none', 'p-versions': '2' } },
   { genre: 'jcross', fichier: 'metrologie.jcw', source: 'jcross/metrologie-fr-hyphens-dup-clue.jcw',
     choix: { 'p-format': 'odp', 'p-corrige': 'lastPage', 'p-versions': '1' } },
-  { genre: 'jmm', fichier: 'plan.jmt', choix: { 'p-format': 'odt', 'p-corrige': 'lastPage', 'p-versions': '2' }, echap: true },
-  { genre: 'jtl', fichier: 'dates.jtl', choix: { 'p-format': 'pdf', 'p-corrige': 'separateFile', 'p-versions': '1' }, echap: true },
+  { genre: 'jmm', fichier: 'plan.jmt', choix: { 'p-format': 'odt', 'p-corrige': 'lastPage', 'p-versions': '2' } },
+  { genre: 'jtl', fichier: 'dates.jtl', choix: { 'p-format': 'pdf', 'p-corrige': 'separateFile', 'p-versions': '1' } },
 ];
 
 const EXTENSIONS = { pdf: 'html', markdown: 'md', txt: 'txt', odt: 'odt', odp: 'odp' };
@@ -133,11 +133,10 @@ test('une fiche depuis chacun des sept éditeurs, dans tous les formats, corrig�
       if (e.genre === 'jmm') await attendreQue(() => page.evaluer(`!!(M.jmmImage && M.jmmImage.dataUrl)`), { message: 'image de la carte' });
       await noterMessages(page);
 
-      if (e.echap) {
-        await ouvrirDialogue(page);
-        await touches(id, 'Escape');
-        await attendreQue(async () => !(await ouvert(page)), { delai: 30000, message: `Échap sur ${e.genre}` });
-      }
+      // Escape closes the dialog in every editor.
+      await ouvrirDialogue(page);
+      await touches(id, 'Escape');
+      await attendreQue(async () => !(await ouvert(page)), { delai: 30000, message: `Échap sur ${e.genre}` });
       if (e.genre === 'jquiz') {
         await ouvrirDialogue(page);
         await captureClairSombre(page, captures, 'papier-dialogue');

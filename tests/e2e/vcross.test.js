@@ -279,6 +279,11 @@ test('une vraie grille : générer refusé, taille, vider, mots placés, saisie 
     for (const format of ['standard', 'motsmeles', 'motsmelesdef']) {
       await creer(`menu-${format}.htm`, format, async () => {
         await clicReel(id, page, `[...document.querySelectorAll('#vm-menu .vm-mb')].find((b) => b.textContent === 'Fichier')`);
+        // The menu open under the pointer: what the pointer rests on gives the window no
+        // tooltip to draw over the menu's first items.
+        await attendreQue(() => page.evaluer(`!!document.querySelector('#vm-menu .vm-m.ouvert')`), { delai: 30000, message: 'menu Fichier ouvert' });
+        assert.equal(await page.evaluer(`[...document.querySelectorAll(':hover')].map((e) => e.getAttribute('title')).filter(Boolean).join()`), '',
+          'bulle sur le menu ouvert');
         await clicReel(id, page, `[...document.querySelectorAll('#vm-menu .vm-i')]
           .find((i) => i.querySelector('.vm-l').textContent === ${js(ENTREES_MENU[format])})`);
       });

@@ -29,13 +29,15 @@ class BancCommandes : public ::testing::Test {
   }
   ~BancCommandes() override { fichiers::installer_service_dialogues(nullptr); }
 
-  // Runs one command to its answer (JSON text, or the rejection text).
-  Reponse appeler(const std::string& nom, hote::json args, const std::string& fenetre = "vm-0") {
+  // Runs one command to its answer (JSON text, or the rejection text); `langue`: the asking
+  // page's interface language.
+  Reponse appeler(const std::string& nom, hote::json args, const std::string& fenetre = "vm-0",
+                  const std::string& langue = "") {
     auto promesse = std::make_shared<std::promise<Reponse>>();
     auto futur = promesse->get_future();
     EXPECT_TRUE(dispatcher_.traiter(hote::Requete{nom, std::move(args), fenetre, [promesse](bool ok, std::string t) {
                                                     promesse->set_value({ok, std::move(t)});
-                                                  }}));
+                                                  }, langue}));
     return futur.get();
   }
 

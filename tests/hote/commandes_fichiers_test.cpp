@@ -2,6 +2,8 @@
 
 #include <condition_variable>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <future>
 #include <thread>
 
@@ -63,6 +65,30 @@ TEST_F(Confirmer, DeuxBoutonsNonOuiSeulLeLibelleOuiRepondVrai) {
   // No third button: "Annuler" would only answer no a second time.
   EXPECT_EQ(m.boutons, Boutons::oui_non_perso);
   EXPECT_EQ(m.libelles, (std::vector<std::string>{"Non", "Oui"}));
+}
+
+// The interface set to German while a window built in French stays open: its boxes keep the
+// window's language, and a page that says none (or an unknown one) gets the settings' one.
+TEST_F(Confirmer, LesBoutonsDansLaLangueDeLaFenetreQuiDemande) {
+  DossierTemporaire config;
+  const char* ancien = ::getenv("XDG_CONFIG_HOME");
+  const std::optional<std::string> avant = ancien ? std::optional<std::string>(ancien) : std::nullopt;
+  ::setenv("XDG_CONFIG_HOME", config.chemin().c_str(), 1);
+  fs::create_directories(config.chemin() / "Velmora");
+  { std::ofstream(config.chemin() / "Velmora" / "langue.txt") << "de"; }
+  struct Cas {
+    const char* langue;
+    std::vector<std::string> libelles;
+  } cas[] = {{"fr", {"Non", "Oui"}}, {"de", {"Nein", "Ja"}}, {"", {"Nein", "Ja"}}, {"xx", {"Nein", "Ja"}}, {"fr", {"Non", "Oui"}}};
+  for (const auto& c : cas) {
+    dialogues->reponses_message.push_back(std::nullopt);
+    EXPECT_TRUE(appeler("confirmer", {{"texte", "?"}, {"opts", nullptr}}, "vm-3", c.langue).ok);
+    EXPECT_EQ(dialogues->messages.back().libelles, c.libelles) << c.langue;
+  }
+  // The window's language is kept for what the host asks it later (its close question).
+  EXPECT_EQ(etat.langue("vm-3"), "fr");
+  if (avant) ::setenv("XDG_CONFIG_HOME", avant->c_str(), 1);
+  else ::unsetenv("XDG_CONFIG_HOME");
 }
 
 TEST_F(Confirmer, DefautOuiDeuxBoutons) {
@@ -199,7 +225,8 @@ TEST_F(ChoixMedia, ImageChoisieNommeeSureEtPermise) {
   ASSERT_EQ(dialogues->fichiers.size(), 2u);
   const auto& [enregistrer, demande] = dialogues->fichiers[0];
   EXPECT_FALSE(enregistrer);
-  EXPECT_FALSE(demande.titre || demande.dossier || demande.nom);
+  EXPECT_FALSE(demande.titre || demande.nom);
+  EXPECT_EQ(demande.dossier, dossier_des_nouveaux());  // no exercise folder: the documents
   ASSERT_EQ(demande.filtres.size(), 1u);
   EXPECT_EQ(demande.filtres[0].libelle, "Images");
   EXPECT_EQ(demande.filtres[0].extensions,

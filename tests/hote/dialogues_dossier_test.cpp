@@ -43,7 +43,8 @@ std::vector<std::optional<std::filesystem::path>> dossiers_demandes(const std::o
 }  // namespace
 
 // The dialogs of an exercise's window start in its folder, a folder given by the command
-// staying first; a new exercise's save starts in the teacher's documents.
+// staying first; a new exercise's open, save and folder dialogs start in the teacher's
+// documents (never in GTK's recent files).
 TEST(DialoguesDossier, LesDialoguesPartentDuDossierDeLExercice) {
   const std::filesystem::path classe = "/home/prof/Classe de 5e";
   const std::filesystem::path donne = "/home/prof/Images";
@@ -54,5 +55,5 @@ TEST(DialoguesDossier, LesDialoguesPartentDuDossierDeLExercice) {
   std::error_code ec;
   const std::filesystem::path attendu =
       documents && std::filesystem::is_directory(documents, ec) ? documents : g_get_home_dir();
-  EXPECT_EQ(dossiers_demandes(std::nullopt, std::nullopt), (V{std::nullopt, attendu, std::nullopt}));
+  EXPECT_EQ(dossiers_demandes(std::nullopt, std::nullopt), (V{attendu, attendu, attendu}));
 }

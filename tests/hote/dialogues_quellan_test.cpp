@@ -77,7 +77,7 @@ TEST_F(DialoguesQuellan, ExercicesGardesEtNotesLesAutresEcartes) {
   ASSERT_EQ(dialogues->multiples.size(), 1u);
   const auto& demande = dialogues->multiples[0];
   EXPECT_EQ(demande.titre, "Ajouter des exercices");
-  EXPECT_FALSE(demande.dossier);
+  EXPECT_EQ(demande.dossier, vm::fichiers::dossier_des_nouveaux());
   ASSERT_EQ(demande.filtres.size(), 1u);
   EXPECT_EQ(demande.filtres[0].libelle, "Exercices Hot Potatoes");
   EXPECT_EQ(demande.filtres[0].extensions, (std::vector<std::string>{"jqz", "jcl", "jmx", "jcw", "jmt", "jtl"}));
@@ -184,11 +184,11 @@ TEST_F(DialoguesQuellan, DossierNouveauNumeroteEtAccorde) {
   r = appeler("quellan_choisir_dossier", {{"suggestion", (t / "u/Title (pages)").string()}});
   EXPECT_EQ(r.valeur(), (t / "v/Title (pages) 3").string());
 
-  // No suggestion: a folder named unite, no starting folder.
+  // No suggestion: a folder named unite, started in the documents.
   dialogues->reponses_dossier.push_back((t / "v").string());
   r = appeler("quellan_choisir_dossier", {{"suggestion", ""}});
   EXPECT_EQ(r.valeur(), (t / "v/unite").string());
-  EXPECT_FALSE(dialogues->dossiers.back().dossier);
+  EXPECT_EQ(dialogues->dossiers.back().dossier, vm::fichiers::dossier_des_nouveaux());
 
   // Cancelled: null, nothing granted.
   dialogues->reponses_dossier.push_back(std::nullopt);

@@ -110,7 +110,7 @@ TEST_F(Documents, ChoisirUnExerciceLePermetEtLeMetEnTeteDesRecents) {
   const auto& [enregistrer, demande] = dialogues->fichiers[0];
   EXPECT_FALSE(enregistrer);
   EXPECT_FALSE(demande.titre);
-  EXPECT_FALSE(demande.dossier);
+  EXPECT_EQ(demande.dossier, vm::fichiers::dossier_des_nouveaux());
   ASSERT_EQ(demande.filtres.size(), 1u);
   EXPECT_EQ(demande.filtres[0].libelle, "Exercices Hot Potatoes");
   EXPECT_EQ(demande.filtres[0].extensions,
@@ -161,11 +161,11 @@ TEST_F(Documents, ParcourirPageRepondUnCheminRelatifOuLeNomSeul) {
     std::string attendu;
     std::optional<fs::path> depart;
   } cas[] = {
-      {nullptr, "/srv/site/pages/Accueil.htm", "Accueil.htm", std::nullopt},
+      {nullptr, "/srv/site/pages/Accueil.htm", "Accueil.htm", vm::fichiers::dossier_des_nouveaux()},
       {"/home/u/ex/quiz.jqz", "/home/u/ex/pages/p.htm", "pages/p.htm", fs::path("/home/u/ex")},
       {"/home/u/ex/quiz.jqz", "/home/u/autre/p.htm", "../autre/p.htm", fs::path("/home/u/ex")},
       {"ex/quiz.jqz", "/home/u/p.html", "p.html", fs::path("ex")},  // relative exercise, absolute page
-      {"quiz.jqz", "/home/u/p.htm", "p.htm", std::nullopt},         // no folder to start in
+      {"quiz.jqz", "/home/u/p.htm", "p.htm", vm::fichiers::dossier_des_nouveaux()},  // no folder: the documents
   };
   for (const auto& c : cas) {
     dialogues->reponses_fichier.push_back(c.choisi);

@@ -21,7 +21,7 @@ const appels = (hp, nom) => JSON.parse(JSON.stringify(hp.appels.filter((a) => a[
 const stocke = (w) => JSON.parse(w.localStorage.getItem('vm-papier'));
 const touche = (w, key) => w.document.activeElement.dispatchEvent(new w.KeyboardEvent('keydown', { key, bubbles: true, cancelable: true }));
 
-test('each page: the button opens the dialog on its defaults, with its own versions label; the name line asked for on every page', async () => {
+test('each page: the button opens the dialog on its defaults, with its own versions label; the name line asked for on every page; Escape closes it', async () => {
   for (const [genre, p] of Object.entries(PAGES)) {
     // A remembered entry that is not JSON counts as empty.
     const { w, d } = await ouvrirEditeur(genre, { stockage: { 'vm-papier': '{pas du json' } });
@@ -42,6 +42,10 @@ test('each page: the button opens the dialog on its defaults, with its own versi
     assert.equal($(d, 'p-dys').checked, false, genre);
     assert.deepEqual([...d.querySelectorAll('#voile-papier button')].map((b) => b.id), ['p-annuler', 'p-apercu', 'p-ok']);
     cliquer(d, 'p-annuler');
+    assert.equal(voile.hidden, true, genre);
+    // Escape closes it on every page.
+    cliquer(d, 't-papier');
+    touche(w, 'Escape');
     assert.equal(voile.hidden, true, genre);
     w.close();
   }

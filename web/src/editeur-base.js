@@ -34,11 +34,13 @@ import { echapPapier, initPapier, papierOuvert } from './editeur/papier/dialogue
 import { ajouterIa, fermerIa, iaOuverte } from './editeur/ia/dialogue.js';
 import { suivreFrappeTardive } from './editeur/frappe.js';
 import { suivreLangueChoisie } from './editeur/langue-changee.js';
+import { garderFocusVisible } from './editeur/champ-visible.js';
 
 // First of the key listeners: letters typed before a click go where they were typed.
 suivreFrappeTardive(w);
 installerEtat();
 suivreLangueChoisie();
+garderFocusVisible();
 Object.assign(w, {
   $, trad, etat: w.document.getElementById('etat'), SANDBOX_APERCU, ALLOW_APERCU,
   marquer, majStatut, majTitreFenetre, charger, enregistrer, creer, verifierPerte,

@@ -97,6 +97,30 @@ export async function cliquerX(id, page, selecteur) {
   await executer('xdotool', ['mousemove', '--window', id, String(x), String(y), 'click', '1']);
 }
 
+// A real click on window `id` where the box `boite` over it leaves it uncovered: in the
+// middle of the widest strip beside, under or over the box (its X window, shadows included).
+// Answers where, in the window.
+export async function cliquerACoteDe(id, boite) {
+  const geometrie = async (w) => {
+    const { stdout } = await executer('xdotool', ['getwindowgeometry', '--shell', w]);
+    const g = Object.fromEntries(stdout.trim().split('\n').map((l) => l.split('=')).map(([k, x]) => [k, Number(x)]));
+    return { x: g.X, y: g.Y, l: g.WIDTH, h: g.HEIGHT };
+  };
+  const f = await geometrie(id);
+  const b = await geometrie(boite);
+  const milieu = (debut, fin) => Math.round((debut + fin) / 2);
+  const bandes = [
+    { large: f.x + f.l - (b.x + b.l), point: () => [milieu(b.x + b.l, f.x + f.l), milieu(f.y, f.y + f.h)] },
+    { large: b.x - f.x, point: () => [milieu(f.x, b.x), milieu(f.y, f.y + f.h)] },
+    { large: f.y + f.h - (b.y + b.h), point: () => [milieu(f.x, f.x + f.l), milieu(b.y + b.h, f.y + f.h)] },
+    { large: b.y - f.y, point: () => [milieu(f.x, f.x + f.l), milieu(f.y, b.y)] },
+  ].sort((p, q) => q.large - p.large);
+  if (bandes[0].large < 10) throw new Error(`la boîte couvre toute la fenêtre (${JSON.stringify({ f, b })})`);
+  const [x, y] = bandes[0].point();
+  await executer('xdotool', ['mousemove', '--window', id, String(x - f.x), String(y - f.y), 'click', '1']);
+  return [x - f.x, y - f.y];
+}
+
 // A page as slow as a loaded machine's: every key it is given costs `ms` of its thread, so
 // keys wait in the program's queue while the pointer's events go by their own (0: no more).
 export const ralentirFrappe = (page, ms) => page.evaluer(`(() => {

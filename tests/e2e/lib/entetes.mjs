@@ -236,6 +236,29 @@ const ACCUEIL = `(() => {
   };
 })()`;
 
+// VQuiz with each question type in turn: the page never wider than the window, the work area
+// never scrolling sideways, the answers table clear of the properties panel, the type list's
+// choice read whole. Answers what is wrong, by type.
+const TYPES_VQUIZ = `(async () => {
+  const fautes = [];
+  for (const valeur of [...document.getElementById('q-type').options].map((o) => o.value)) {
+    const avant = document.getElementById('q-type');
+    avant.value = valeur;
+    avant.dispatchEvent(new Event('change', { bubbles: true }));
+    await new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)));
+    const liste = document.getElementById('q-type');
+    const nom = liste.selectedOptions[0].textContent;
+    const travail = document.getElementById('travail');
+    const table = document.querySelector('table.reponses-q').getBoundingClientRect();
+    const props = document.getElementById('props').getBoundingClientRect();
+    if (document.documentElement.scrollWidth > innerWidth + 1) fautes.push(nom + ' : page plus large que la fenêtre');
+    if (travail.scrollWidth > travail.clientWidth + 1) fautes.push(nom + ' : la zone de travail défile de côté');
+    if (table.right > props.left + 0.5) fautes.push(nom + ' : réponses jusqu’à ' + Math.round(table.right) + ', panneau dès ' + Math.round(props.left));
+    if (liste.scrollWidth > liste.clientWidth + 1) fautes.push(nom + ' : liste des types coupée (' + liste.clientWidth + ' px sur ' + liste.scrollWidth + ')');
+  }
+  return fautes;
+})()`;
+
 const ORDRE = ['jquiz', 'jmatch', 'jcloze', 'jmix', 'jcross', 'jmm', 'jtl', 'jspeak', 'quellan'];
 
 async function redimensionner(v, page, id, largeur, hauteur) {
@@ -330,6 +353,11 @@ export function testerLangues(langues) {
             { message: `${type} modifié` });
           await page.evaluer('new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(() => r(true))))');
           verifierMarque(await page.evaluer(MARQUE), type, langue, '1200×760');
+          // Modified already: VQuiz's question types tried in turn.
+          if (type === 'jquiz') {
+            assert.deepEqual(await page.evaluer(TYPES_VQUIZ), [], `VQuiz, ${langue}, 1200×760`);
+            if (CAPTURES && (langue === 'fr' || langue === 'de')) await capture(page, path.join(CAPTURES, `jquiz-types-${langue}.png`));
+          }
           if (type !== 'quellan') {
             await redimensionner(v, page, id, 900, 700);
             verifier(await page.evaluer(MESURE), type, langue, '900×700', fichiers[type]);

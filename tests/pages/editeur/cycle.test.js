@@ -104,18 +104,27 @@ describe('editor life cycle', { skip: sansChromium }, () => {
     assert.equal(await page.evaluate(() => M.format), 'standard');
   });
 
-  test('an interface language chosen in another window: the open editor tells the teacher to reopen it', async () => {
+  test('an interface language chosen in another window: the open editor keeps its own and says, whole, to reopen it', async () => {
     const page = await ouvrirEditeur(navigateur);
     // Another window of the same origin: the pages share their storage.
     const accueil = await page.context().newPage();
     await accueil.route('**/*', (r) => r.fulfill({ body: '<!DOCTYPE html><title>accueil</title>', contentType: 'text/html' }));
     await accueil.goto(new URL('/accueil.html', page.url()).href);
-    // The same language again says nothing; another one says it once the home page stores it.
+    // The same language again says nothing; another one says it once the home page stores it,
+    // above the work area, on as many lines as it takes at the window's width.
     await accueil.evaluate(() => localStorage.setItem('vm-langue', 'fr'));
+    assert.equal(await page.evaluate(() => !!document.getElementById('note-langue')), false);
     await accueil.evaluate(() => localStorage.setItem('vm-langue', 'de'));
-    await attendreQue(page, () => /rouvrez cet éditeur/.test(document.getElementById('etat').textContent), 'note shown');
-    assert.equal(await page.evaluate(() => document.getElementById('etat').textContent),
-      "Langue de l'interface changée : fermez puis rouvrez cet éditeur pour l'avoir dans la nouvelle langue.");
+    await attendreQue(page, () => !document.getElementById('note-langue')?.hidden, 'note shown');
+    await page.setViewportSize({ width: 700, height: 700 });
+    assert.deepEqual(await page.evaluate(() => {
+      const n = document.getElementById('note-langue'), r = n.getBoundingClientRect();
+      return { texte: n.textContent, entiere: n.scrollWidth <= n.clientWidth + 1 && n.scrollHeight <= n.clientHeight + 1
+        && r.left >= 0 && r.right <= innerWidth, lang: document.documentElement.lang };
+    }), { texte: "Langue de l'interface changée : fermez puis rouvrez cet éditeur pour l'avoir dans la nouvelle langue.", entiere: true, lang: 'fr' });
+    // Back to the editor's own language: the note goes.
+    await accueil.evaluate(() => localStorage.setItem('vm-langue', 'fr'));
+    await attendreQue(page, () => document.getElementById('note-langue').hidden, 'note gone');
     await page.context().close();
   });
 

@@ -246,7 +246,7 @@ describe('VQuiz editor', { skip: sansChromium }, () => {
     }
     assert.ok(!vus.includes('nav') && !vus.includes('props'), vus.join(' '));
     assert.ok(vus.includes('r-ajout'), vus.join(' '));
-    const cas = [['b-props', 'q-type'], ['b-nav', 'nav']];
+    const cas = [['b-props', 'q-poids'], ['b-nav', 'nav']];
     for (const [bouton, dedans] of cas) {
       await page.locator('#' + bouton).focus();
       await page.keyboard.press('Enter');

@@ -132,7 +132,8 @@ export function construireMenuDans(document, type, { raccourcis = [], declencher
     b.textContent = m.label;
     // Alt and the menu's first letter open it (see lettreMenu); F10 reaches the bar.
     b.setAttribute('aria-keyshortcuts', `Alt+${lettreMenu(m.label).toUpperCase()}`);
-    b.title = `Alt+${lettreMenu(m.label).toUpperCase()} · F10`;
+    b.dataset.bulle = `Alt+${lettreMenu(m.label).toUpperCase()} · F10`;
+    b.title = b.dataset.bulle;
     m_.append(b, panneau(m.submenu, false));
     barre.appendChild(m_);
     return m_;
@@ -141,16 +142,27 @@ export function construireMenuDans(document, type, { raccourcis = [], declencher
   const raccourcisItems = itemsRaccourcis(arbre, raccourcis);
 
   // --- state -------------------------------------------------------------------------
+  // The window's tooltip is drawn over the page: while a menu is open the bar's buttons have
+  // none, so that no tooltip covers its first items.
+  const majBulles = () => {
+    const ouverte = menus.some((m) => m.classList.contains('ouvert'));
+    for (const b of boutons) {
+      if (ouverte) b.removeAttribute('title');
+      else b.title = b.dataset.bulle;
+    }
+  };
   const ouvrir = (el) => {
     el.classList.add('ouvert');
     const declencheur = el.classList.contains('vm-m') ? el.querySelector('.vm-mb') : el;
     declencheur.setAttribute('aria-expanded', 'true');
+    majBulles();
   };
   const fermer = (el) => {
     el.classList.remove('ouvert');
     const declencheur = el.classList.contains('vm-m') ? el.querySelector('.vm-mb') : el;
     declencheur.setAttribute('aria-expanded', 'false');
     for (const s of el.querySelectorAll('.vm-has.ouvert')) fermer(s);
+    majBulles();
   };
   const toutFermer = () => {
     for (const m of menus) fermer(m);

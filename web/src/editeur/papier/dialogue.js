@@ -102,8 +102,8 @@ export function fermerPapier() {
   return true;
 }
 
-// Escape closes the dialog only on the pages that ask for it.
-export const echapPapier = () => !!reglages && !!reglages.echap && fermerPapier();
+// Escape closes the dialog, as every dialog of an editor.
+export const echapPapier = () => fermerPapier();
 
 const stocker = () => stockerChoix(choixDes(controles, reglages), reglages.memoire);
 
@@ -221,7 +221,6 @@ export async function creerFiche() {
 //   versionsB   label of the two-version choice;
 //   construire  (n) → the versions (or a promise of them) built from the open exercise;
 //   qcm         the quiz page's "options per line" choice, sent and remembered;
-//   echap       Escape closes the dialog;
 //   memoire     "remplacer" (choices stored before a preview or a sheet, replacing the entry)
 //               or "fusionner" (merged into the entry at every press; the dialog then
 //               closes after the host's answer and the path is not shown);

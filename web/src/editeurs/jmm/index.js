@@ -192,7 +192,6 @@ function initPapier() {
   if (typeof w.initPapier !== 'function') return;
   w.initPapier({
     versionsB: trad('Deux (A/B, numéros des zones réordonnés)'),
-    echap: true,
     verifier: refusPapier,
     construire: (n) => printVersions(w.M, n, Math.random, { T: trad, annoter: imageAnnotee }),
   });

@@ -71,12 +71,19 @@ function champ(etiquette, controle) {
   return el('label', { class: 'champ-q' }, el('span', { texte: etiquette }), controle);
 }
 
-// actions: { change(), changeTexte(), changeType() }
-export function reglages(q, actions) {
+// The question's type heads its detail, where its longest name reads whole in every language
+// (the properties panel is too narrow for it); it decides the answers table under it.
+// actions: { changeType() }
+export function champType(q, actions) {
   const type = el('select', { id: 'q-type', onchange: () => { q.type = type.value; actions.changeType(); } },
     // TYPES_Q marks its texts aTraduire.
     TYPES_Q.map(([v, t]) => el('option', { value: v, texte: trad(t) })));
   type.value = TYPES_Q.some(([v]) => v === q.type) ? q.type : '1';
+  return champ(trad('Type de question'), type);
+}
+
+// actions: { change() }
+export function champPoids(q, actions) {
   // Digits only: a number field takes "e", "-" and, in WebKitGTK, any letter shown as typed.
   const poids = el('input', { type: 'text', inputmode: 'numeric', id: 'q-poids', value: q.poids });
   poids.addEventListener('input', () => {
@@ -85,7 +92,7 @@ export function reglages(q, actions) {
     q.poids = poids.value.trim() === '' ? '100' : poids.value;
     actions.change();
   });
-  return [champ(trad('Type de question'), type), champ(trad('Poids (points)'), saisie(poids))];
+  return champ(trad('Poids (points)'), saisie(poids));
 }
 
 function cellule(...enfants) {
@@ -154,7 +161,7 @@ function tableReponses(q, actions) {
 }
 const HAUTEUR_MAX_REPONSE = 140;
 
-export function corpsQuestion(q, actions, avecReglages) {
+export function corpsQuestion(q, actions, avecPoids) {
   const texte = el('textarea', { id: 'q-texte', rows: '4' });
   texte.value = q.texte;
   texte.addEventListener('input', () => { q.texte = texte.value; actions.changeTexte(); });
@@ -163,7 +170,7 @@ export function corpsQuestion(q, actions, avecReglages) {
   const ajouter = el('button', { type: 'button', id: 'r-ajout', texte: trad('+ Réponse'), onclick: actions.ajouterReponse });
   const retirer = el('button', { type: 'button', id: 'r-suppr', texte: trad('Supprimer la dernière'), onclick: actions.retirerReponse });
   return [
-    avecReglages ? el('div', { class: 'reglages-q' }, reglages(q, actions)) : null,
+    el('div', { class: 'reglages-q' }, champType(q, actions), avecPoids ? champPoids(q, actions) : null),
     el('label', { for: 'q-texte', class: 'etiquette-q', texte: trad('Question') }), saisie(texte),
     el('label', { for: 'q-indice', class: 'etiquette-q', texte: trad('Indice (clue)') }), saisie(indice),
     el('h3', { texte: trad('Réponses') }),

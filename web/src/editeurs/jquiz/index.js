@@ -2,10 +2,11 @@
 // hooks, published before the editor base loads; the base does the document's life cycle.
 import { w, trad } from '../../editeur/page.js';
 import { noterCurseur, replacerCurseur } from '../../editeur/curseur.js';
+import { montrerEntier } from '../../editeur/champ-visible.js';
 import { el, apresPauseFrappe } from '../dom.js';
 import { ouvrirEcoute } from '../ecoute.js';
 import { dessinerListe, brancherClavierListe, majResume } from './liste.js';
-import { corpsQuestion, reglages, listeVerification, majVerification, reponseEditeur } from './detail.js';
+import { corpsQuestion, champPoids, listeVerification, majVerification, reponseEditeur } from './detail.js';
 import { phrasesDuQuiz } from './oral.js';
 import { printVersions } from '../../moteur/jquiz/papier.js';
 import { verifierAvantCreer as verifierModele } from '../../moteur/jquiz/verifier.js';
@@ -79,7 +80,7 @@ function redessinerDetail() {
   dessiner();
   replacerCurseur(curseur);
   const actif = w.document.activeElement;
-  if (actif && actif !== w.document.body && typeof actif.scrollIntoView === 'function') actif.scrollIntoView({ block: 'nearest' });
+  if (actif && actif !== w.document.body) montrerEntier(actif);
 }
 
 function dessinerProprietes(q) {
@@ -88,7 +89,7 @@ function dessinerProprietes(q) {
   props.textContent = '';
   props.append(
     el('h3', { texte: trad('Question {0}', w.sel + 1) }),
-    ...reglages(q, actionsDetail),
+    champPoids(q, actionsDetail),
     el('h3', { texte: trad('Vérification') }),
     listeVerification(q),
   );
@@ -186,7 +187,6 @@ function initPage() {
     w.initPapier({
       versionsB: trad('Deux (A/B, questions et propositions réordonnées)'),
       qcm: true,
-      echap: true,
       construire: (n) => printVersions(w.M, n, Math.random, { T: trad }),
     });
   }

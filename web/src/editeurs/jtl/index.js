@@ -91,7 +91,6 @@ function initPage() {
   if (typeof w.initPapier === 'function') {
     w.initPapier({
       versionsB: trad('Deux (A/B, cartes dans un autre ordre)'),
-      echap: true,
       verifier: () => (evenementsGardes(w.M).length ? null
         : trad('La frise est vide : ajoutez au moins un événement avant de faire une fiche.')),
       verifierApercu: true,
