@@ -11,7 +11,9 @@ bool confirmer_avertissement(const ServicesFermeture& services, std::string_view
                                    .message = services.tr(message),
                                    .genre = fichiers::GenreMessage::avertissement,
                                    .boutons = fichiers::Boutons::ok_annuler_perso,
-                                   .libelles = {oui, services.tr(bouton_non)}};
+                                   .libelles = {oui, services.tr(bouton_non)},
+                                   // The confirming button loses work: Return keeps it.
+                                   .defaut = 1};
   const auto r = services.question(demande);
   // The box reports a role or the text of the clicked button: both forms are understood.
   return r.role == ResultatDialogue::Role::ok || (r.role == ResultatDialogue::Role::libelle && r.libelle == oui);

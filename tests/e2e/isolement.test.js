@@ -211,11 +211,11 @@ test('une page qui boucle ne tient que son éditeur : les autres répondent et e
     await repondre(v, 'Return');
     assert.equal(await fenetreParRole(v, 'vm-2'), C.id);
 
-    // Closing the stuck, modified window cannot save: the question says what is lost, and
-    // "Fermer" closes it. The others are untouched.
+    // Closing the stuck, modified window cannot save: the question says what is lost. Return
+    // would cancel; "Fermer", the button before, closes it. The others are untouched.
     await v.fermerFenetreX(C.id);
     await attendreQue(() => boiteFermeture(v), { delai: 30000, message: 'question de fermeture' });
-    await repondre(v, 'Return');
+    await repondre(v, 'shift+Tab', 'Return');
     await attendreQue(async () => (await fenetreParRole(v, 'vm-2')) === null, { delai: 30000, message: 'vm-2 fermée' });
     // Asked through the inspector anew: ending the stuck process may drop its other links.
     A.page = await v.page('a.jqz');

@@ -148,6 +148,8 @@ TEST(Fermeture, PageQuiNeRepondPlus) {
   EXPECT_NE(b.questions[0].message.find("copie de secours"), std::string::npos);
   EXPECT_EQ(b.questions[0].boutons, vm::fichiers::Boutons::ok_annuler_perso);
   EXPECT_EQ(b.questions[0].libelles, (std::vector<std::string>{"[Fermer]", "[Annuler]"}));
+  // Return cancels: closing and losing the typing is a deliberate choice.
+  EXPECT_EQ(b.questions[0].defaut, std::optional<std::size_t>(1));
   EXPECT_TRUE(b.actions.empty());
   EXPECT_FALSE(b.etat->fermeture_permise("vm-4"));
 
