@@ -5,7 +5,7 @@
 // without a script error (the samples in manuel-exemples-*.test.js, each file on its own display).
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdir, readFile, writeFile } from 'node:fs/promises';
+import { mkdir, readFile } from 'node:fs/promises';
 import path from 'node:path';
 import { Velmora, attendreQue } from './lib/pilote.mjs';
 import { fenetreParRole, titre } from './outils-fenetres.mjs';
@@ -18,10 +18,6 @@ async function titreTraduit(code) {
   if (code === 'fr') return CLE;
   const dico = await readFile(path.resolve(`web/langue-${code}.js`), 'utf8');
   return JSON.parse(new RegExp(`"${CLE.replace(/[-']/g, '\\$&')}": ("(?:[^"\\\\]|\\\\.)*")`).exec(dico)[1]);
-}
-
-async function ecrireLangue(v, code) {
-  await writeFile(path.join(v.dossiers.config, 'Velmora', 'langue.txt'), code);
 }
 
 // An unknown code in langue.txt reads as French before the manual is chosen; the English
@@ -42,8 +38,9 @@ test('"Manuel" opens the page of the interface language, titled in it', async ()
     const accueil = await v.page('accueil.html');
     await mkdir(path.join(v.dossiers.config, 'Velmora'), { recursive: true });
     for (const [n, [code, page, langue]] of cas.entries()) {
-      // Read on every call: a language changed while a manual is open applies to the next one.
-      await ecrireLangue(v, code);
+      // Chosen as the home window's menu does: a language changed while a manual is open
+      // applies to the next one.
+      assert.equal(await accueil.evaluer(`VM_LANGUE.choisirLangue(${JSON.stringify(code)}).then(() => 'ok')`), 'ok');
       assert.equal(await accueil.evaluer(`hp.manuel().then(() => 'ok')`), 'ok');
       const id = await attendreQue(() => fenetreParRole(v, `vm-${n}`), { message: `fenêtre du manuel ${code}` });
       assert.equal(await titre(id), await titreTraduit(langue), `${code} (vm-${n})`);

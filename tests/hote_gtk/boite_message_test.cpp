@@ -26,6 +26,7 @@
 #include "fichiers/permis.hpp"
 #include "fichiers/questions.hpp"
 #include "hote/etat.hpp"
+#include "reglages/langue.hpp"
 #include "reglages/langue_processus.hpp"
 
 using namespace vm::fichiers;
@@ -229,7 +230,7 @@ TEST(BoiteGtk, InfoUnSeulBoutonOk) {
   EXPECT_TRUE(fini);
 }
 
-// The program started in French, then another language chosen while it runs: the next box's
+// A window in another language than the one before asks: the box's
 // button is GTK's own label in that language, not French "Valider".
 TEST(BoiteGtk, LaLangueChoisieEnCoursDeRouteVautPourLaBoiteSuivante) {
   const char* variables[] = {"LANGUAGE", "LC_MESSAGES"};
@@ -240,10 +241,13 @@ TEST(BoiteGtk, LaLangueChoisieEnCoursDeRouteVautPourLaBoiteSuivante) {
   }
   vm::reglages::appliquer_langue_processus("fr");
   std::setlocale(LC_ALL, "");
-  const auto bouton = [] {
+  // The box speaks the language of the window that asks (here the asking thread's), whatever
+  // the process spoke before.
+  const auto bouton = [](const std::string& code) {
     std::string libelle;
     avec_boite<bool>(
-        [] {
+        [code] {
+          vm::reglages::LangueDeFenetre langue(code);
           info("Fichier illisible.");
           return true;
         },
@@ -256,14 +260,12 @@ TEST(BoiteGtk, LaLangueChoisieEnCoursDeRouteVautPourLaBoiteSuivante) {
         });
     return libelle;
   };
-  EXPECT_EQ(bouton(), "Valider");
+  EXPECT_EQ(bouton("fr"), "Valider");
   const std::pair<const char*, const char*> cas[] = {{"de", "OK"}, {"en", "OK"},      {"es", "Aceptar"},
                                                      {"it", "OK"}, {"nl", "Ok"}, {"pt", "Aceitar"}};
   for (const auto& [code, attendu] : cas) {
-    vm::reglages::changer_langue_processus(code);
-    EXPECT_EQ(bouton(), attendu) << code;
-    vm::reglages::changer_langue_processus("fr");
-    EXPECT_EQ(bouton(), "Valider") << code << " puis fr";
+    EXPECT_EQ(bouton(code), attendu) << code;
+    EXPECT_EQ(bouton("fr"), "Valider") << code << " puis fr";
   }
   for (const auto& [n, v] : avant) {
     if (v) setenv(n.c_str(), v->c_str(), 1);

@@ -197,12 +197,14 @@ describe('tool bar', () => {
     const [parentPapier, apresPapier] = [papier.parentNode, papier.nextSibling];
     papier.remove();
     plus.click();
-    assert.equal(plus.title, 'Autres actions : nouveau, enregistrer sous…');
+    // No tooltip over its own open menu; back when it closes, for what the menu now holds.
+    assert.equal(plus.title, '');
     assert.equal(d.getElementById('menu-plus').hidden, false);
-    parentPapier.insertBefore(papier, apresPapier);
     d.dispatchEvent(new d.defaultView.KeyboardEvent('keydown', { key: 'Escape', bubbles: true }));
     assert.equal(d.getElementById('menu-plus').hidden, true);
     assert.equal(d.activeElement, plus);
+    assert.equal(plus.title, 'Autres actions : nouveau, enregistrer sous…');
+    parentPapier.insertBefore(papier, apresPapier);
     plus.click();
     d.getElementById('titre').click();
     assert.equal(d.getElementById('menu-plus').hidden, true);
