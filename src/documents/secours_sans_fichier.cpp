@@ -123,6 +123,11 @@ std::optional<std::uint64_t> date_copie(const fs::path& chemin) {
   return static_cast<std::uint64_t>(s.st_mtim.tv_sec) * 1000u + static_cast<std::uint64_t>(s.st_mtim.tv_nsec) / 1000000u;
 }
 
+// A copy the home window may offer and hand over: its run has ended and its copy is there.
+bool offerte(const fs::path& dossier, const std::string& nom, const Registre& r) {
+  return abandonnee(dossier, nom, r) && date_copie(dossier / (nom + EXT_COPIE));
+}
+
 void effacer_nom(const fs::path& dossier, const std::string& nom) {
   ::unlink((dossier / (nom + EXT_COPIE)).c_str());
   ::unlink((dossier / (nom + EXT_DESCRIPTION)).c_str());
@@ -217,7 +222,7 @@ std::optional<std::string> secours_sans_fichier_type(const std::string& nom) {
   const fs::path dossier = dossier_secours_sans_fichier();
   auto& r = registre();
   std::lock_guard garde(r.verrou);
-  if (!abandonnee(dossier, nom, r) || !date_copie(dossier / (nom + EXT_COPIE))) return std::nullopt;
+  if (!offerte(dossier, nom, r)) return std::nullopt;
   auto d = lire_description(dossier / (nom + EXT_DESCRIPTION));
   if (!d) return std::nullopt;
   return d->type;
@@ -228,7 +233,7 @@ std::optional<CopiePrise> secours_sans_fichier_prendre(const std::string& fenetr
   const fs::path dossier = dossier_secours_sans_fichier();
   auto& r = registre();
   std::lock_guard garde(r.verrou);
-  if (!abandonnee(dossier, nom, r) || !date_copie(dossier / (nom + EXT_COPIE))) return std::nullopt;
+  if (!offerte(dossier, nom, r)) return std::nullopt;
   auto d = lire_description(dossier / (nom + EXT_DESCRIPTION));
   if (!d) return std::nullopt;
   // Renamed under this run's mark: no other program offers it from now on, and the window's
@@ -245,7 +250,7 @@ bool secours_sans_fichier_supprimer(const std::string& nom) {
   const fs::path dossier = dossier_secours_sans_fichier();
   auto& r = registre();
   std::lock_guard garde(r.verrou);
-  if (!abandonnee(dossier, nom, r) || !date_copie(dossier / (nom + EXT_COPIE))) return false;
+  if (!offerte(dossier, nom, r)) return false;
   effacer_nom(dossier, nom);
   return true;
 }
