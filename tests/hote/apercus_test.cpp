@@ -104,7 +104,9 @@ TEST(Apercus, PageDeposeeGzipOuNon) {
   for (const auto& c : cas) {
     auto lue = page_deposee(c.corps, c.gzip);
     EXPECT_EQ(lue.has_value(), c.attendu.has_value()) << c.corps.size() << " " << c.gzip;
-    if (lue && c.attendu) EXPECT_TRUE(*lue == *c.attendu) << c.corps.size() << " " << c.gzip;
+    if (lue && c.attendu) {
+      EXPECT_TRUE(*lue == *c.attendu) << c.corps.size() << " " << c.gzip;
+    }
   }
 }
 

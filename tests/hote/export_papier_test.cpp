@@ -194,7 +194,9 @@ TEST_F(ExportPapier, ImagesACoteEtImagesManquantes) {
     EXPECT_EQ(presents, c.ecrits) << c.format;
     const std::string texte = lire_fichier(ici / c.choisi);
     for (const auto& attendu : c.dans_la_fiche) EXPECT_NE(texte.find(attendu), std::string::npos) << c.format << " " << attendu << "\n" << texte;
-    if (c.ecrits.size() > 1) EXPECT_EQ(lire_fichier(ici / c.ecrits[0]), std::string("\x89PNG\r\n\x1A\n", 8)) << c.format;
+    if (c.ecrits.size() > 1) {
+      EXPECT_EQ(lire_fichier(ici / c.ecrits[0]), std::string("\x89PNG\r\n\x1A\n", 8)) << c.format;
+    }
     ASSERT_EQ(dialogues->messages.size(), 1u) << c.format;
     EXPECT_NE(dialogues->messages[0].message.find("La fiche est créée, mais certaines images n'ont pas pu y être mises :"), std::string::npos);
     EXPECT_NE(dialogues->messages[0].message.find("perdu.png : fichier introuvable"), std::string::npos) << dialogues->messages[0].message;

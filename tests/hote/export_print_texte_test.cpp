@@ -105,8 +105,9 @@ TEST(PapierTexte, TextesDeLHoteDansChaqueLangue) {
       EXPECT_NE(t, texte_fiche("fr", fr, "«v0»", "«v1»")) << code << " " << fr;
       // Every value the French text shows is shown in the translation too.
       for (const char* v : {"{0}", "{1}"})
-        if (fr.find(v) != std::string_view::npos)
+        if (fr.find(v) != std::string_view::npos) {
           EXPECT_NE(t.find(std::string("«v") + v[1] + "»"), std::string::npos) << code << " " << fr;
+        }
     }
   }
   EXPECT_EQ(texte_fiche("en", "Document audio : {0} — à faire écouter {1} fois en classe.", "{1}", "2"),
@@ -239,7 +240,7 @@ TEST(PapierTexte, ImageNonImprimeeNommeeDansLaFicheEtLeCorrige) {
 // The picture names a Markdown or text sheet and its key cite ("[image : x]" or a link).
 std::set<std::string> noms_cites(const std::string& t) {
   std::set<std::string> r;
-  for (const std::regex motif : {std::regex(R"(\\?\[image : ([^\]\\]+)\\?\])"), std::regex(R"(!\[[^\]]*\]\(<([^>]+)>\))")})
+  for (const std::regex& motif : {std::regex(R"(\\?\[image : ([^\]\\]+)\\?\])"), std::regex(R"(!\[[^\]]*\]\(<([^>]+)>\))")})
     for (auto i = std::sregex_iterator(t.begin(), t.end(), motif); i != std::sregex_iterator(); ++i) r.insert((*i)[1]);
   return r;
 }
