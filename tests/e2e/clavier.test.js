@@ -291,10 +291,13 @@ test('un quiz fait, enregistré, publié et rouvert, puis un appariement et un t
     await attendreQue(async () => (await recues()).includes(pageC), { message: 'page VCloze ouverte' });
     assert.match(await readFile(pageC, 'utf8'), /Paris est la/);
     etapes.push(['ctrl+w', (await pc.evaluer(FOCUS)).nom, (await pc.evaluer(FOCUS)).pb]);
+  } catch (e) {
+    // The last steps before the fault: key, focused control, fault (the whole table would
+    // bury the error in a long test log).
+    console.log(etapes.slice(-40).map((x) => x.join(' | ')).join('\n'));
+    throw e;
   } finally {
     await v.arreter();
-    // The table of steps: key, focused control, fault.
-    console.log(etapes.map((e) => e.join(' | ')).join('\n'));
   }
   const fautes = etapes.filter((e) => e[2]);
   assert.deepEqual(fautes, [], 'focus perdu ou caché');

@@ -176,9 +176,31 @@ class Page {
     const reponse = new Promise((resolve, reject) => this.attente.set(id, { resolve, reject }));
     this.ws.send(JSON.stringify({ id, method: 'Target.sendMessageToTarget',
       params: { targetId: cible, message: JSON.stringify({ id, method, params }) } }));
-    const r = await avant(reponse, fin - Date.now(), `${method} dans ${this.url}`).finally(() => this.attente.delete(id));
+    const r = await avant(reponse, fin - Date.now(), `${method} dans ${this.url}`)
+      .catch(async (e) => {
+        // A page that never answered: whether it still answers anything tells a request lost
+        // on its way from a page held up.
+        if (this.ferme || !/^délai dépassé/.test(e.message)) throw e;
+        throw new Error(`${e.message} (${await this.diagnostic(cible, method)})`);
+      })
+      .finally(() => this.attente.delete(id));
     if (r.error) throw new Error(`${method}: ${r.error.message}`);
     return r.result;
+  }
+
+  // What a request that got no answer leaves to go on: a second, trivial one, and the
+  // program's last error output.
+  async diagnostic(cible, method) {
+    const id = ++this.n;
+    const reponse = new Promise((resolve, reject) => this.attente.set(id, { resolve, reject }));
+    this.ws.send(JSON.stringify({ id, method: 'Target.sendMessageToTarget',
+      params: { targetId: cible, message: JSON.stringify({ id, method: 'Runtime.evaluate', params: { expression: '1', returnByValue: true } }) } }));
+    const debut = Date.now();
+    const etat = await avant(reponse, etirer(10000), 'sonde').then(
+      () => `la page répond encore (en ${Date.now() - debut} ms) : ${method === 'Runtime.awaitPromise' ? 'la promesse ne s’est pas réglée' : 'la demande ou sa réponse s’est perdue'}`,
+      () => 'la page ne répond plus du tout').finally(() => this.attente.delete(id));
+    const sortie = this.velmora?.stderr.trim().slice(-1000);
+    return sortie ? `${etat}\n--- sortie d’erreur du programme ---\n${sortie}` : etat;
   }
 
   // Evaluates an expression in the page (or, with cadre, in the frame of that id); a promise
