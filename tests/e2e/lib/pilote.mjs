@@ -330,7 +330,10 @@ export class Velmora {
     }
     p.url = cible.url;
     if (!chargee) return p;
-    await attendreQue(() => p.evaluer('document.readyState === "complete"'), { delai, message: 'chargement' });
+    // Each look is bounded on its own: one that gets no answer (a page loading on a busy
+    // machine has lost one) is asked again, and says why in the error if none ever answers.
+    await attendreQue(() => p.evaluer('document.readyState === "complete"', { delai: Math.min(delai, 20000) }),
+      { delai, message: 'chargement' });
     return p;
   }
 
