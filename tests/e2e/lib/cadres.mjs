@@ -34,11 +34,5 @@ export function vueApercu(page, { delai = 60000, cadre = 'apercu-live-cadre' } =
 // preview's own view, as Page.evaluer does there.
 export async function dansCadre(page, contexte, expression) {
   if (contexte && typeof contexte === 'object') return contexte.vue.evaluer(expression);
-  const r = await page.envoyer('Runtime.evaluate', { contextId: contexte, returnByValue: false,
-    expression: `(async () => (${expression}))().then((v) => JSON.stringify({ v: v === undefined ? null : v }),
-      (e) => JSON.stringify({ e: String(e && e.message !== undefined ? e.message : e) }))` });
-  const a = await page.envoyer('Runtime.awaitPromise', { promiseObjectId: r.result.objectId, returnByValue: true });
-  const res = JSON.parse(a.result.value);
-  if ('e' in res) throw new Error(res.e);
-  return res.v;
+  return page.evaluer(expression, { contexte });
 }

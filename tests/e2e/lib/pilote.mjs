@@ -31,6 +31,9 @@ export const DELAI_LANCEMENT = 180000;
 // One inspector request, an evaluation awaiting a host command included. Nothing waits
 // longer: a page that closes or navigates never answers what was sent to it.
 export const DELAI_REPONSE = 180000;
+// How long an evaluation waits for its answer before asking again (Page.envoyer).
+const RELANCE = 20000;
+let evaluations = 0;
 
 // `promesse`, or a rejection once `delai` has passed (its timer never holds the process).
 export function avant(promesse, delai, message) {
@@ -166,16 +169,28 @@ class Page {
 
   // Every step is bounded: the connection, the page's target, the answer.
   // `jusqua`: an end already scaled, passed down by a caller that armed its own.
-  async envoyer(method, params, { delai = DELAI_REPONSE, jusqua } = {}) {
+  // `relance`: a request that may run twice is sent again, under a new id, each time that
+  // long passes without an answer; the first answer to any of them is taken. On a busy
+  // machine the inspector has been seen to lose one request in a few thousand while the page
+  // went on answering the next ones at once.
+  async envoyer(method, params, { delai = DELAI_REPONSE, jusqua, relance } = {}) {
     if (this.ferme) throw new Error('la page s’est fermée');
     const fin = jusqua ?? Date.now() + etirer(delai);
     await avant(this.ouvert, fin - Date.now(), `connexion à la page ${this.url}`);
     const cible = await avant(this.cible, fin - Date.now(), `cible de la page ${this.url}`);
     if (this.ferme) throw new Error('la page s’est fermée');
-    const id = ++this.n;
-    const reponse = new Promise((resolve, reject) => this.attente.set(id, { resolve, reject }));
-    this.ws.send(JSON.stringify({ id, method: 'Target.sendMessageToTarget',
-      params: { targetId: cible, message: JSON.stringify({ id, method, params }) } }));
+    const ids = [];
+    let resoudre, rejeter;
+    const reponse = new Promise((resolve, reject) => ((resoudre = resolve), (rejeter = reject)));
+    const envoi = () => {
+      const id = ++this.n;
+      ids.push(id);
+      this.attente.set(id, { resolve: resoudre, reject: rejeter });
+      this.ws.send(JSON.stringify({ id, method: 'Target.sendMessageToTarget',
+        params: { targetId: cible, message: JSON.stringify({ id, method, params }) } }));
+    };
+    envoi();
+    const minuterie = relance && setInterval(() => this.ferme || envoi(), etirer(relance));
     const r = await avant(reponse, fin - Date.now(), `${method} dans ${this.url}`)
       .catch(async (e) => {
         // A page that never answered: whether it still answers anything tells a request lost
@@ -183,7 +198,11 @@ class Page {
         if (this.ferme || !/^délai dépassé/.test(e.message)) throw e;
         throw new Error(`${e.message} (${await this.diagnostic(cible, method)})`);
       })
-      .finally(() => this.attente.delete(id));
+      .finally(() => {
+        clearInterval(minuterie);
+        for (const id of ids) this.attente.delete(id);
+      });
+    if (r.id !== ids[0]) console.error(`[pilote] ${method} dans ${this.url} : réponse à la demande envoyée de nouveau (${ids.indexOf(r.id) + 1}/${ids.length})`);
     if (r.error) throw new Error(`${method}: ${r.error.message}`);
     return r.result;
   }
@@ -203,25 +222,37 @@ class Page {
     return sortie ? `${etat}\n--- sortie d’erreur du programme ---\n${sortie}` : etat;
   }
 
-  // Evaluates an expression in the page (or, with cadre, in the frame of that id); a promise
-  // is awaited. Answers its JSON value, or throws with the exception's text.
-  async evaluer(expression, { cadre, delai = DELAI_REPONSE } = {}) {
+  // Evaluates an expression in the page (or, with cadre, in the frame of that id; with
+  // contexte, in that script context); a promise is awaited. Answers its JSON value, or throws
+  // with the exception's text. The evaluation keeps its promise under a key of its own, so a
+  // request sent again finds it instead of running the expression twice.
+  async evaluer(expression, { cadre, contexte, delai = DELAI_REPONSE } = {}) {
     const fin = Date.now() + etirer(delai);
-    let contextId;
+    let contextId = contexte;
     if (cadre !== undefined) {
       const c = await attendreQue(() => this.contextes.find((x) => x.frameId === cadre && x.type === 'normal'),
         { message: `contexte du cadre ${cadre}`, jusqua: Math.min(fin, Date.now() + etirer(DELAI)) });
       contextId = c.id;
     }
+    const cle = JSON.stringify(`${process.pid}-${++evaluations}`);
     const r = await this.envoyer('Runtime.evaluate', {
       contextId,
-      expression: `(async () => (${expression}))().then(
-        (v) => JSON.stringify({ ok: true, v: v === undefined ? null : v }),
-        (e) => JSON.stringify({ ok: false, e: typeof e === 'string' ? e : String(e && e.message !== undefined ? e.message : e) }))`,
+      expression: `(() => {
+        const fait = (globalThis.__vmEvaluations ??= new Map());
+        if (!fait.has(${cle})) fait.set(${cle}, (async () => (${expression}))().then(
+          (v) => JSON.stringify({ ok: true, v: v === undefined ? null : v }),
+          (e) => JSON.stringify({ ok: false, e: typeof e === 'string' ? e : String(e && e.message !== undefined ? e.message : e) })));
+        return fait.get(${cle});
+      })()`,
       returnByValue: false,
-    }, { jusqua: fin });
+    }, { jusqua: fin, relance: RELANCE });
     const a = await this.envoyer('Runtime.awaitPromise', { promiseObjectId: r.result.objectId, returnByValue: true },
-      { jusqua: fin });
+      { jusqua: fin, relance: RELANCE });
+    // The answer is in: its promise goes (no answer awaited, none needed).
+    if (!this.ferme && this.idCible !== undefined) {
+      this.ws.send(JSON.stringify({ id: 0, method: 'Target.sendMessageToTarget', params: { targetId: this.idCible,
+        message: JSON.stringify({ id: 0, method: 'Runtime.evaluate', params: { contextId, expression: `globalThis.__vmEvaluations?.delete(${cle})` } }) } }));
+    }
     const res = JSON.parse(a.result.value);
     if (!res.ok) throw new Error(res.e);
     return res.v;
