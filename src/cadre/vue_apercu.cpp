@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "cadre/apercus.hpp"
 #include "cadre/polices.hpp"
@@ -152,7 +153,13 @@ bool VueApercu::placer(const EtatVueApercu& etat) {
     // A page stuck in a loop holds only this view's process: the next page starts a new one.
     // WebKit's own flag is not raised by a load alone: a page left looping when the view was
     // emptied is told by its unanswered round trip.
-    if (sonde_->attente || !webkit_web_view_get_is_web_process_responsive(vue_.get())) arreter_processus();
+    // The check left by the last emptying is settled now: ended later, it would fall on the
+    // new page's load (a long one, or any on a busy machine) and end that process instead.
+    if (sonde_->attente || !webkit_web_view_get_is_web_process_responsive(vue_.get()) ||
+        (sonde_->minuterie && webkit_web_view_is_loading(vue_.get())))
+      arreter_processus();
+    else if (sonde_->minuterie)
+      g_source_remove(std::exchange(sonde_->minuterie, 0));
     webkit_web_view_load_uri(vue_.get(), etat.adresse->empty() ? VIDE : etat.adresse->c_str());
     if (etat.adresse->empty()) sonder();
   }

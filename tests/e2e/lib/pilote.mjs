@@ -101,7 +101,8 @@ export async function attendreQue(condition, { delai = DELAI, jusqua, pas = 100,
     } catch (e) {
       // Waiting on cannot help, e.g. the program has quit.
       if (e?.definitif) throw e;
-      derniere = e;
+      // The end of the wait cutting a look short says less than the look's own failure before.
+      if (!derniere || e?.message !== `délai dépassé : ${message}`) derniere = e;
     }
     await attendre(pas);
   }
@@ -353,18 +354,30 @@ export class Velmora {
     });
     // The inspector takes one connection per page: reuse it after a navigation, unless the
     // page has gone since.
-    let p = this.pages.find((x) => x.chemin === cible.chemin && !x.ferme);
-    if (!p) {
-      p = new Page(this.port, cible.chemin, cible.url);
-      p.velmora = this;
-      this.pages.push(p);
-    }
+    let p = this.pages.find((x) => x.chemin === cible.chemin && !x.ferme) ?? this.connecter(cible);
     p.url = cible.url;
     if (!chargee) return p;
-    // Each look is bounded on its own: one that gets no answer (a page loading on a busy
-    // machine has lost one) is asked again, and says why in the error if none ever answers.
-    await attendreQue(() => p.evaluer('document.readyState === "complete"', { delai: Math.min(delai, 20000) }),
-      { delai, message: 'chargement' });
+    // Each look is bounded on its own and, when it gets no answer or its connection closes,
+    // asked again on a fresh connection: a preview view's connection outlives the process the
+    // host ended while the view stood hidden and empty, and answers nothing after it.
+    await attendreQue(async () => {
+      if (p.ferme) p = this.connecter(cible);
+      return p.evaluer('document.readyState === "complete"', { delai: Math.min(delai, 20000) }).catch((e) => {
+        if (!p.ferme && /^délai dépassé/.test(e.message)) {
+          p.fermer();
+          p.ferme = true;
+        }
+        throw e;
+      });
+    }, { delai, message: 'chargement' });
+    return p;
+  }
+
+  // A new inspector connection to the target `cible` (one of `cibles()`).
+  connecter(cible) {
+    const p = new Page(this.port, cible.chemin, cible.url);
+    p.velmora = this;
+    this.pages.push(p);
     return p;
   }
 
