@@ -6,7 +6,7 @@ import { readFileSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { lancerChromium, servir } from './outils-navigateur.mjs';
+import { lancerChromium, prendreOnglet, servir } from './outils-navigateur.mjs';
 import { injecterPont2004 } from '../../web/src/hote/scorm.js';
 import { integrerPlayer } from '../../web/src/hote/exercices.js';
 import { lireZip } from '../scorm/verifier-paquet.mjs';
@@ -63,8 +63,9 @@ export async function lancerDocuments(documents, adresse, version, seuil, attend
   const s = await servir(documents);
   serveurs.push(s);
   s.documents['/lms.html'] = lanceur(version, adresse, seuil);
-  const ctx = await navigateur.newContext();
-  const page = await ctx.newPage();
+  // A tab taken back from an earlier launch where one is free: each launch's server is a new
+  // origin, so nothing of an earlier one is seen.
+  const { page, ctx } = await prendreOnglet(navigateur);
   const erreurs = [];
   page.on('pageerror', (e) => erreurs.push(e.message));
   page.on('frameattached', (f) => f.page().on('pageerror', (e) => erreurs.push(e.message)));
