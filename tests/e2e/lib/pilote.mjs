@@ -358,8 +358,8 @@ export class Velmora {
     p.url = cible.url;
     if (!chargee) return p;
     // Each look is bounded on its own and, when it gets no answer or its connection closes,
-    // asked again on a fresh connection: a preview view's connection outlives the process the
-    // host ended while the view stood hidden and empty, and answers nothing after it.
+    // asked again on a fresh connection: a connection made to a page whose process then ended
+    // (a view the host emptied, a process a test killed) answers nothing after it.
     await attendreQue(async () => {
       if (p.ferme) p = this.connecter(cible);
       return p.evaluer('document.readyState === "complete"', { delai: Math.min(delai, 20000) }).catch((e) => {
