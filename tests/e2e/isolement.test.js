@@ -278,7 +278,9 @@ test('une page qui boucle ne tient que son éditeur : les autres répondent et e
     // A page held for a while by a script of its own: the offer comes, then goes by itself once
     // the page answers again, without a key; the window is not reloaded.
     await A.page.evaluer('(window.__avant = 1)');
-    const duree = Math.round(25000 * LENTEUR);
+    // Long enough for the watch (five seconds without an answer) to raise the offer and for
+    // the test to see it on a busy machine; the loop holds a core all along.
+    const duree = Math.round(6000 + 6000 * LENTEUR);
     A.page.evaluer(`(() => { const t = Date.now(); while (Date.now() - t < ${duree}) {} return 1; })()`).catch(() => {});
     const offre = await attendreQue(() => boiteFermeture(v), { delai: duree, message: 'proposition pendant la pause' });
     await attendreQue(async () => !(await v.fenetresX()).includes(offre), { delai: 2 * duree, message: 'proposition retirée' });
