@@ -5,9 +5,12 @@
 
 #include "hote/dispatcher.hpp"
 
-using namespace vm::hote;
-
+// A namespace of its own: test files compiled in the same batch have a `Reponse` and a `Banc`
+// of their own.
 namespace {
+namespace essai_dispatcher {
+
+using namespace vm::hote;
 
 struct Reponse {
   bool ok = false;
@@ -30,8 +33,6 @@ struct Banc {
                              }});
   }
 };
-
-}  // namespace
 
 TEST(Dispatcher, NomsInconnusOuMalEcritsNeSontPasTraites) {
   Banc b;
@@ -214,3 +215,6 @@ TEST(Dispatcher, LesNomsNonUtf8FontLAllerRetour) {
   b.envoyer("titre", json{{"titre", "Été 😀 \xef\xbf\xbd"}}.dump(), r);
   EXPECT_EQ(recu, "Été 😀 \xef\xbf\xbd");
 }
+
+}  // namespace essai_dispatcher
+}  // namespace

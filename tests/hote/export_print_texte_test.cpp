@@ -14,6 +14,9 @@
 
 namespace vm::export_print {
 namespace {
+// A namespace of its own: test files compiled in the same batch have an `opts`, a
+// `modele_complet` and a `PNG_B64` of their own.
+namespace essai_texte {
 
 using json = nlohmann::json;
 using G = Morceau::Genre;
@@ -354,5 +357,6 @@ TEST(PapierTexte, DiapositivesQuiTiennentDansLeurCadre) {
   EXPECT_EQ(vues, 40);
 }
 
+}  // namespace essai_texte
 }  // namespace
 }  // namespace vm::export_print

@@ -34,7 +34,7 @@ TEST(Fermeture, ClasserReponse) {
   EXPECT_EQ(vm::hote::classer_reponse(ResultatDialogue::de_libelle("X"), "X", "X"), Choix::enregistrer);
 }
 
-struct Banc {
+struct BancFermeture {
   std::shared_ptr<vm::hote::Etat> etat = std::make_shared<vm::hote::Etat>();
   std::vector<std::string> actions;
   std::vector<vm::fichiers::DemandeMessage> questions;
@@ -69,7 +69,7 @@ struct Banc {
 };
 
 TEST(Fermeture, FenetreJamaisModifieeOuRevenueNonModifieeSeFerme) {
-  Banc b;
+  BancFermeture b;
   EXPECT_FALSE(b.fermer("main"));
   b.etat->noter_modifie("vm-0", true);
   b.etat->noter_modifie("vm-0", false);
@@ -78,7 +78,7 @@ TEST(Fermeture, FenetreJamaisModifieeOuRevenueNonModifieeSeFerme) {
 }
 
 TEST(Fermeture, QuestionEtSesTroisReponses) {
-  Banc b;
+  BancFermeture b;
   b.etat->noter_modifie("vm-2", true);
 
   // The box: title, translated message and buttons in the order save, don't save, cancel.
@@ -118,7 +118,7 @@ TEST(Fermeture, QuestionEtSesTroisReponses) {
 }
 
 TEST(Fermeture, DeuxQuestionsOuvertesChacuneSaReponse) {
-  Banc b;
+  BancFermeture b;
   b.etat->noter_modifie("vm-1", true);
   EXPECT_TRUE(b.fermer("vm-1"));
   EXPECT_TRUE(b.fermer("vm-1"));
@@ -130,7 +130,7 @@ TEST(Fermeture, DeuxQuestionsOuvertesChacuneSaReponse) {
 }
 
 TEST(Fermeture, PageQuiNeRepondPlus) {
-  Banc b;
+  BancFermeture b;
   auto fermer_bloquee = [&](const std::string& e) {
     return vm::hote::fermeture_a_annuler(b.etat, e, b.fenetres(), b.services(), true);
   };

@@ -14,12 +14,12 @@ using vm::embarques::source_empreinte;
 
 namespace {
 
-void ecrire(const fs::path& p, const std::string& octets) {
+void ecrire_source(const fs::path& p, const std::string& octets) {
   fs::create_directories(p.parent_path());
   std::ofstream(p, std::ios::binary) << octets;
 }
 
-std::string lire(const fs::path& p) {
+std::string lire_sortie(const fs::path& p) {
   std::ifstream f(p, std::ios::binary);
   std::ostringstream o;
   o << f.rdbuf();
@@ -58,19 +58,19 @@ TEST(Generateur, TableReproductibleEtEmpreintes) {
   fs::path tmp = fs::temp_directory_path() / ("vm-gen-" + std::to_string(::getpid()));
   fs::remove_all(tmp);
   const std::string js = "let a = 1;\nlet b = 2;\n";
-  ecrire(tmp / "front/a.js", js);
-  ecrire(tmp / "front/b-crlf.js", "let a = 1;\r\nlet b = 2;\r\n");
-  ecrire(tmp / "front/sous/c-cr.mjs", "let a = 1;\rlet b = 2;\r");
-  ecrire(tmp / "front/page.html",
+  ecrire_source(tmp / "front/a.js", js);
+  ecrire_source(tmp / "front/b-crlf.js", "let a = 1;\r\nlet b = 2;\r\n");
+  ecrire_source(tmp / "front/sous/c-cr.mjs", "let a = 1;\rlet b = 2;\r");
+  ecrire_source(tmp / "front/page.html",
          "<!DOCTYPE html><script src=\"a.js\"></script><script>console.log(\"\xC3\xA9\");\n</script>");
-  ecrire(tmp / "front/vide.html", "<!DOCTYPE html><p>rien</p>");
-  ecrire(tmp / "front/images/x.png", std::string("\x89PNG\r\n\x1a\n\0\0", 10));
+  ecrire_source(tmp / "front/vide.html", "<!DOCTYPE html><p>rien</p>");
+  ecrire_source(tmp / "front/images/x.png", std::string("\x89PNG\r\n\x1a\n\0\0", 10));
 
   ASSERT_EQ(generer(tmp / "front", tmp / "sortie1"), 0);
   ASSERT_EQ(generer(tmp / "front", tmp / "sortie2"), 0);
-  const std::string table = lire(tmp / "sortie1/table_embarques.cpp");
-  EXPECT_EQ(table, lire(tmp / "sortie2/table_embarques.cpp"));
-  EXPECT_EQ(lire(tmp / "sortie1/embarques.bin"), lire(tmp / "sortie2/embarques.bin"));
+  const std::string table = lire_sortie(tmp / "sortie1/table_embarques.cpp");
+  EXPECT_EQ(table, lire_sortie(tmp / "sortie2/table_embarques.cpp"));
+  EXPECT_EQ(lire_sortie(tmp / "sortie1/embarques.bin"), lire_sortie(tmp / "sortie2/embarques.bin"));
 
   // Keys, in byte order.
   std::size_t pos = 0;

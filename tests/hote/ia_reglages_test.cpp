@@ -10,11 +10,20 @@
 #include "ia/reglages_ia.hpp"
 #include "reglages_outils.hpp"
 
-using namespace reglages_essais;
+// A namespace of its own: test files compiled in the same batch have a `DossierTemporaire`,
+// a `Reponse` and a `lire` of their own.
+namespace {
+namespace essai_ia {
+
+namespace fs = std::filesystem;
+using reglages_essais::appeler;
+using reglages_essais::Banc;
+using reglages_essais::DossierTemporaire;
+using reglages_essais::ecrire;
+using reglages_essais::lire;
+using reglages_essais::Reponse;
 using namespace vm::ia;
 using vm::hote::json;
-
-namespace {
 
 // A keyring held in memory; `present` false stands for a session with no Secret Service.
 struct TrousseauFactice : Trousseau {
@@ -76,8 +85,6 @@ unsigned mode_de(const fs::path& p) {
 }
 
 const std::string ENTREE = R"({"module":"jquiz","niveau":"4e","theme":"past","nombre":10,"date":"2025-01-02"})";
-
-}  // namespace
 
 TEST(IaReglages, TableDeLecture) {
   const json entree = {{"module", "jquiz"}, {"niveau", "4e"}, {"theme", "past"}, {"nombre", 10}, {"date", "2025-01-02"}};
@@ -414,3 +421,6 @@ TEST(IaAppel, ArgumentReqRefuse) {
   EXPECT_FALSE(r.ok);
   EXPECT_TRUE(r.texte.starts_with("Le mode « coller le prompt »")) << r.texte;
 }
+
+}  // namespace essai_ia
+}  // namespace

@@ -8,14 +8,17 @@
 #include "dossier_temporaire.hpp"
 #include "fichiers/image_jmm.hpp"
 
+// A namespace of its own: test files compiled in the same batch have an `ecrire` and an
+// `inode` of their own.
+namespace {
+namespace essai_image_jmm {
+
 namespace fs = std::filesystem;
 using vm::essais::contenu;
 using vm::essais::temporaires_dans;
 using vm::essais::DossierTemporaire;
 using vm::fichiers::ecrire_image_jmm;
 using vm::fichiers::Media;
-
-namespace {
 
 // "PNG!" and "PNG?" in padded standard base64.
 constexpr const char* PNG = "UE5HIQ==";
@@ -31,8 +34,6 @@ std::vector<std::string> ecrire(const Media& image, const fs::path& dossier) {
   ecrire_image_jmm(image, dossier, lignes);
   return lignes;
 }
-
-}  // namespace
 
 TEST(ImageJmm, EcritLaNouvelleImageSansTraceTemporaire) {
   DossierTemporaire t;
@@ -93,3 +94,6 @@ TEST(ImageJmm, EchecDEcritureSignale) {
                            g_strerror(ENOENT) + ")");
   EXPECT_FALSE(fs::exists(t / "absent"));
 }
+
+}  // namespace essai_image_jmm
+}  // namespace

@@ -7,7 +7,10 @@
 
 #include "reglages_outils.hpp"
 
+// A namespace of its own: test files compiled in the same batch have a `DossierTemporaire`
+// and a `lire` of their own.
 namespace {
+namespace essai_journal {
 
 using reglages_essais::DossierTemporaire;
 using reglages_essais::lire;
@@ -145,4 +148,5 @@ TEST(JournalCommande, ArgumentsManquantsRefusesSansEcrire) {
   EXPECT_NE(r.texte.find("invalid args `module` for command `log_erreur`"), std::string::npos);
 }
 
+}  // namespace essai_journal
 }  // namespace

@@ -19,14 +19,14 @@ using vm::reglages::variables_langue;
 namespace {
 
 std::map<std::string, std::string> environnement;
-const char* lire(const char* nom) {
+const char* lire_variable(const char* nom) {
   auto it = environnement.find(nom);
   return it == environnement.end() ? nullptr : it->second.c_str();
 }
 
 std::string resume(const std::string& code) {
   std::string r;
-  for (const auto& v : variables_langue(code, lire)) r += v.nom + "=" + v.valeur + ";";
+  for (const auto& v : variables_langue(code, lire_variable)) r += v.nom + "=" + v.valeur + ";";
   return r;
 }
 

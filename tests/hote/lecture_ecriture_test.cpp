@@ -17,13 +17,16 @@
 #include "fichiers/descripteur.hpp"
 #include "fichiers/lecture_ecriture.hpp"
 
+// A namespace of its own: its helpers and `using namespace` stay out of the test files compiled
+// in the same batch.
+namespace {
+namespace essai_lecture_ecriture {
+
 namespace fs = std::filesystem;
 using namespace vm::fichiers;
 using vm::essais::contenu;
 using vm::essais::temporaires_dans;
 using vm::essais::DossierTemporaire;
-
-namespace {
 
 std::string message_de(const std::function<void()>& f) {
   try {
@@ -35,9 +38,6 @@ std::string message_de(const std::function<void()>& f) {
 }
 
 fs::path temporaire_de(const fs::path& p) { return fs::path(p.string() + ".vm-tmp"); }
-
-
-}  // namespace
 
 TEST(EcrireSur, CreeRemplaceEtNeLaissePasDeTemporaire) {
   DossierTemporaire t;
@@ -311,3 +311,6 @@ TEST(ExtraireNom, Table) {
              {std::string("/a/\xff.png"), "\xEF\xBF\xBD.png"}};
   for (const auto& c : cas) EXPECT_EQ(extraire_nom(c.chemin), c.attendu) << c.chemin;
 }
+
+}  // namespace essai_lecture_ecriture
+}  // namespace

@@ -15,7 +15,7 @@ struct Lu {
   std::string rejet;
 };
 
-Lu lire(json medias) {
+Lu lire_medias(json medias) {
   Arguments args("copier_medias", {{"cheminFichier", "/x.jqz"}, {"medias", std::move(medias)}});
   try {
     return {args.lire<std::vector<Media>>("medias", lire_liste_medias), ""};
@@ -29,7 +29,7 @@ bool egaux(const Media& a, const Media& b) { return a.source == b.source && a.no
 }  // namespace
 
 TEST(LireMedia, ObjetsEtTableaux) {
-  Lu lu = lire(json::array({
+  Lu lu = lire_medias(json::array({
       {{"source", "/a.mp3"}, {"nom", "a.mp3"}},
       {{"source", "/b.png"}, {"nom", "b.png"}, {"dossier", "images"}, {"autre", 1}},
       {{"source", "/c.png"}, {"nom", "c.png"}, {"dossier", nullptr}},
@@ -62,5 +62,5 @@ TEST(LireMedia, RefusAvecLeTexteDuPont) {
       {json::object(), "invalid type: map, expected a sequence"},
       {nullptr, "invalid type: null, expected a sequence"},
   };
-  for (const auto& c : cas) EXPECT_EQ(lire(c.medias).rejet, debut + c.detail) << c.medias;
+  for (const auto& c : cas) EXPECT_EQ(lire_medias(c.medias).rejet, debut + c.detail) << c.medias;
 }

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <thread>
 
+#include "banc_commandes.hpp"
 #include "dialogues_scriptes.hpp"
 #include "dossier_temporaire.hpp"
 #include "fichiers/chemins.hpp"
@@ -22,6 +23,7 @@ using namespace vm::fichiers;
 using vm::essais::contenu;
 using vm::essais::DialoguesScriptes;
 using vm::essais::DossierTemporaire;
+using vm::essais::Reponse;
 using vm::hote::Dispatcher;
 using vm::hote::Etat;
 using vm::hote::json;
@@ -34,11 +36,6 @@ constexpr const char* ENTETE_PAGE =
 constexpr const char* ENTETE_EXERCICE =
     "L'exercice est enregistré, mais certains sons ou images n'ont pas pu être copiés à côté :";
 constexpr const char* PAGE = "<html><body>page</body></html>";
-
-struct Reponse {
-  bool ok;
-  std::string texte;
-};
 
 // Every address handed to the opener, with the number of boxes shown by then.
 struct Ouvertures {

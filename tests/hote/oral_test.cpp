@@ -16,13 +16,15 @@
 #include "moteur/commandes_moteur.hpp"
 #include "oral/commandes_oral.hpp"
 
+// A namespace of its own: test files compiled in the same batch have a `fichiers_sous` of their own.
+namespace {
+namespace essai_oral {
+
 namespace fs = std::filesystem;
 using vm::essais::contenu;
 using vm::essais::DossierTemporaire;
 using vm::essais::Reponse;
 using vm::hote::json;
-
-namespace {
 
 constexpr const char* PAGE_ORALE = "<html><body><script>window.EXERCICE_ORAL = {}; window.ORAL_BASE = \"oral/\";</script></body></html>";
 constexpr const char* PAGE_QUIZ = "<html><body><script>var State = [];</script></body></html>";
@@ -92,8 +94,6 @@ std::vector<std::string> fichiers_sous(const fs::path& dossier) {
 }
 
 const std::vector<std::string> TROIS = {"lib/a.mjs", "lib/b.mjs", "lib/sous/c.js"};
-
-}  // namespace
 
 TEST_F(Oral, PremiereCopieTroisFichiersPuisRien) {
   const fs::path page = t / "pages/exo.htm";
@@ -309,3 +309,6 @@ TEST_F(Oral, DossierOuLOnNePeutPasEcrire) {
   EXPECT_FALSE(r.ok);
   EXPECT_EQ(r.texte, g_strerror(EACCES));
 }
+
+}  // namespace essai_oral
+}  // namespace

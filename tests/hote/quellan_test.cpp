@@ -11,6 +11,7 @@
 #include <future>
 #include <thread>
 
+#include "banc_commandes.hpp"
 #include "dossier_temporaire.hpp"
 #include "fichiers/permis.hpp"
 #include "hote/dispatcher.hpp"
@@ -25,6 +26,7 @@ namespace fs = std::filesystem;
 using namespace vm::quellan;
 using vm::essais::contenu;
 using vm::essais::DossierTemporaire;
+using vm::essais::Reponse;
 using vm::essais::temporaires_dans;
 using vm::hote::Dispatcher;
 using vm::hote::Etat;
@@ -33,18 +35,12 @@ using vm::hote::Requete;
 
 namespace {
 
-std::string b64(const std::string& octets) {
+std::string en_base64(const std::string& octets) {
   gchar* t = g_base64_encode(reinterpret_cast<const guchar*>(octets.data()), octets.size());
   std::string r = t;
   g_free(t);
   return r;
 }
-
-struct Reponse {
-  bool ok;
-  std::string texte;
-  json valeur() const { return json::parse(texte); }
-};
 
 // The five commands behind a real dispatcher; tasks on threads of their own, as on the
 // runtime; pages "opened" are only recorded.
@@ -271,7 +267,7 @@ TEST_F(Quellan, VerifierNoteSeulementPresDUneUnitePermise) {
                   {(t / "U/absent.jqz").string(), false}, {"content://a.jqz", false}};
   EXPECT_EQ(r.valeur(), attendu);
   EXPECT_EQ(appeler("quellan_verifier", {{"chemins", json::array()}}).texte, "{}");
-  EXPECT_EQ(appeler("quellan_lire", {{"chemin", a}}).valeur(), b64("A"));
+  EXPECT_EQ(appeler("quellan_lire", {{"chemin", a}}).valeur(), en_base64("A"));
   EXPECT_EQ(echec("quellan_lire", {{"chemin", voisin}}), "fichier non autorisé : b.jqz");
   EXPECT_EQ(etat.droits_quellan.avec([](auto& d) { return d.exercices_notes.size(); }), 1u);
 }
@@ -293,7 +289,7 @@ TEST_F(Quellan, LireExercicesMediasEtFichiersPermis) {
   for (const auto& c : cas) {
     auto r = appeler("quellan_lire", {{"chemin", vm::hote::texte_de_nom(c.chemin.string())}});
     ASSERT_TRUE(r.ok) << c.chemin << r.texte;
-    EXPECT_EQ(r.valeur(), b64(c.attendu));
+    EXPECT_EQ(r.valeur(), en_base64(c.attendu));
   }
   EXPECT_EQ(echec("quellan_lire", {{"chemin", dessus}}), "fichier non autorisé : parent.png");
   EXPECT_EQ(echec("quellan_lire", {{"chemin", t / "U/absent.mp3"}}), "fichier non autorisé : absent.mp3");
@@ -338,11 +334,11 @@ TEST_F(Quellan, MediasCitesPrisDansLeDossierDeLUniteSeulement) {
 
 TEST_F(Quellan, EcrirePagesEtMedias) {
   accorder_dossier(etat, t / "sortie", false);
-  const std::string page = b64("<html></html>");
+  const std::string page = en_base64("<html></html>");
   EXPECT_EQ(appeler("quellan_ecrire", {{"chemin", t / "sortie/index.htm"}, {"contenuB64", page}, {"media", false}}).texte, "true");
   EXPECT_EQ(appeler("quellan_ecrire", {{"chemin", t / "sortie/pages/a.htm"}, {"contenuB64", page}, {"media", false}}).texte, "true");
   EXPECT_EQ(contenu(t / "sortie/pages/a.htm"), "<html></html>");
-  EXPECT_EQ(appeler("quellan_ecrire", {{"chemin", t / "sortie/index.htm"}, {"contenuB64", b64("neuf")}, {"media", false}}).texte, "true");
+  EXPECT_EQ(appeler("quellan_ecrire", {{"chemin", t / "sortie/index.htm"}, {"contenuB64", en_base64("neuf")}, {"media", false}}).texte, "true");
   EXPECT_EQ(contenu(t / "sortie/index.htm"), "neuf");  // a page is replaced
 
   t.fichier("sortie/sounds/chat.mp3", "ancien");
@@ -383,7 +379,7 @@ TEST_F(Quellan, OuvrirSeulementUnePageEcrite) {
 TEST_F(Quellan, UneCommandeDeBoucleRepondPendantLEcritureDUnGrosMedia) {
   accorder_dossier(etat, t / "sortie", false);
   const std::string video(200u << 20, 'v');
-  auto ecriture = envoyer("quellan_ecrire", {{"chemin", t / "sortie/video.mp4"}, {"contenuB64", b64(video)}, {"media", true}});
+  auto ecriture = envoyer("quellan_ecrire", {{"chemin", t / "sortie/video.mp4"}, {"contenuB64", en_base64(video)}, {"media", true}});
   // The write runs as a task: the loop is free at once for the next command.
   auto verif = envoyer("quellan_verifier", {{"chemins", {t / "sortie"}}});
   ASSERT_EQ(verif.wait_for(std::chrono::seconds(0)), std::future_status::ready);

@@ -15,8 +15,20 @@
 #include "reglages/configuration.hpp"
 #include "reglages_outils.hpp"
 
-using namespace reglages_essais;
+// A namespace of its own: test files compiled in the same batch have a `DossierTemporaire`,
+// a `Reponse` and a `lire` of their own.
+namespace {
+namespace essai_configuration {
+
+namespace fs = std::filesystem;
+using reglages_essais::appeler;
+using reglages_essais::Banc;
+using reglages_essais::DossierTemporaire;
+using reglages_essais::ecrire;
+using reglages_essais::lire;
 using namespace vm::reglages;
+// The files module has a request of the same name.
+using vm::reglages::DemandeFichier;
 
 TEST(Base64Strict, DecodeOuRefuse) {
   struct Cas {
@@ -50,8 +62,6 @@ TEST(Base64Strict, DecodeOuRefuse) {
   }
 }
 
-namespace {
-
 struct BancCfg : Banc {
   DossierTemporaire t;
   fs::path dossier = t / "config" / "Velmora";
@@ -71,8 +81,6 @@ struct BancCfg : Banc {
     enregistrer_commandes_reglages(d, s);
   }
 };
-
-}  // namespace
 
 TEST(CfgEcrire, CreeLeDossierEtRemplaceLeFichier) {
   BancCfg b;
@@ -402,3 +410,6 @@ TEST(EnregistrerTexte, LeDialogueNeProposeQuUnNomDeFichier) {
     EXPECT_EQ(dialogues->fichiers[i].second.dossier, vm::fichiers::dossier_des_nouveaux()) << cas[i].propose;
   }
 }
+
+}  // namespace essai_configuration
+}  // namespace

@@ -15,7 +15,17 @@
 #include "reglages/textes_dialogues.hpp"
 #include "reglages_outils.hpp"
 
-using namespace reglages_essais;
+// A namespace of its own: test files compiled in the same batch have a `DossierTemporaire`,
+// a `Reponse` and a `lire` of their own.
+namespace {
+namespace essai_langue {
+
+namespace fs = std::filesystem;
+using reglages_essais::appeler;
+using reglages_essais::Banc;
+using reglages_essais::DossierTemporaire;
+using reglages_essais::ecrire;
+using reglages_essais::lire;
 using namespace vm::reglages;
 
 TEST(LangueHote, LitLangueTxt) {
@@ -52,8 +62,6 @@ TEST(LangueHote, SansDossierNiFichierLisibleLeFrancais) {
   EXPECT_EQ(langue_dans(t.chemin()), "fr");
 }
 
-namespace {
-
 // The marks a sentence's shape hangs on: its placeholders and its line breaks.
 std::vector<std::string> forme(std::string_view texte) {
   std::vector<std::string> marques;
@@ -64,8 +72,6 @@ std::vector<std::string> forme(std::string_view texte) {
   std::sort(marques.begin(), marques.end());
   return marques;
 }
-
-}  // namespace
 
 // Each row is found by its French text in every language; a translation is never empty and
 // keeps the French text's placeholders and line breaks, or the filled-in dialog would lose a
@@ -201,3 +207,6 @@ TEST(LangueHote, FichierEndommageDonneLeFrancaisSansAttendre) {
     EXPECT_EQ(*langue, "Oui") << c.nom;
   }
 }
+
+}  // namespace essai_langue
+}  // namespace

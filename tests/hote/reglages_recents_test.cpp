@@ -11,11 +11,20 @@
 #include "reglages/recents.hpp"
 #include "reglages_outils.hpp"
 
-using namespace reglages_essais;
+// A namespace of its own: test files compiled in the same batch have a `DossierTemporaire`,
+// a `Reponse` and a `lire` of their own.
+namespace {
+namespace essai_recents {
+
+namespace fs = std::filesystem;
+using reglages_essais::appeler;
+using reglages_essais::Banc;
+using reglages_essais::DossierTemporaire;
+using reglages_essais::ecrire;
+using reglages_essais::lire;
+using reglages_essais::Reponse;
 using namespace vm::reglages;
 using vm::hote::json;
-
-namespace {
 
 struct BancRecents : Banc {
   DossierTemporaire t;
@@ -43,8 +52,6 @@ struct BancRecents : Banc {
   }
   json liste() { return json::parse(appeler(d, "recents_lire", json::object()).texte); }
 };
-
-}  // namespace
 
 TEST(Recents, FichierOctetPourOctet) {
   BancRecents b;
@@ -332,3 +339,6 @@ TEST(Recents, DeuxProcessusAjoutentSansPerte) {
     EXPECT_EQ(b.liste().size(), 10u) << "tour " << tour;
   }
 }
+
+}  // namespace essai_recents
+}  // namespace

@@ -19,7 +19,7 @@ std::pair<std::string, std::string> route(const std::string& adresse) {
   return r.value_or(std::pair<std::string, std::string>{});
 }
 
-std::string hasard(std::size_t n) {
+std::string hasard_remise(std::size_t n) {
   std::mt19937 g(42);
   std::string s(n, '\0');
   for (auto& c : s) c = static_cast<char>(g());
@@ -52,7 +52,7 @@ TEST(Remises, RouteDuSchema) {
 
 TEST(Remises, LesOctetsSontServisUneFoisCompressesAuTicketDeLaFenetre) {
   Remises r;
-  const std::string octets = std::string("<q>\xE9\0</q>", 7) + hasard(300000);
+  const std::string octets = std::string("<q>\xE9\0</q>", 7) + hasard_remise(300000);
   const std::string adresse = r.deposer("vm-3", octets);
   EXPECT_EQ(adresse.rfind("velmora://localhost/remise/vm-3/", 0), 0u) << adresse;
   auto [fenetre, ticket] = route(adresse);
@@ -95,7 +95,7 @@ TEST(Remises, CeQuiNEstPasPrisPartAvecLeTempsLaFenetreOuLesSuivantes) {
 }
 
 TEST(Gzip, AllerRetourEtFluxAbime) {
-  const std::string cas[] = {"", "a", std::string(1 << 20, 'x'), hasard(1 << 20), std::string("\0\xff\n", 3)};
+  const std::string cas[] = {"", "a", std::string(1 << 20, 'x'), hasard_remise(1 << 20), std::string("\0\xff\n", 3)};
   for (const auto& octets : cas) {
     const std::string gz = compresser_gzip(octets);
     ASSERT_GE(gz.size(), 18u);

@@ -10,7 +10,7 @@ using vm::fichiers::ResultatDialogue;
 using vm::hote::SituationDocument;
 using Role = ResultatDialogue::Role;
 
-struct Banc {
+struct BancSansReponse {
   std::vector<std::string> actions;
   std::vector<vm::fichiers::DemandeMessage> questions;
   ResultatDialogue reponse;
@@ -40,7 +40,7 @@ TEST(SansReponse, RechargerOuAttendre) {
       {ResultatDialogue::de_libelle("autre"), "patienter vm-3"},
   };
   for (const auto& c : cas) {
-    Banc b;
+    BancSansReponse b;
     b.reponse = c.r;
     vm::hote::proposer_rechargement("vm-3", SituationDocument{.modifie = true, .copie = true}, b.a, b.s);
     EXPECT_EQ(b.actions, std::vector<std::string>{c.attendu}) << c.r.libelle;
@@ -57,7 +57,7 @@ TEST(SansReponse, RechargerOuAttendre) {
 
 // The offer asks, while it is open, whether the page is still silent, for its own window.
 TEST(SansReponse, LaPropositionSeFermeQuandLaPageRepond) {
-  Banc b;
+  BancSansReponse b;
   bool muette = true;
   std::vector<std::string> demandees;
   b.a.toujours_muette = [&](const std::string& e) {
@@ -95,7 +95,7 @@ TEST(SansReponse, LeMessageDitCeQuiSeraPerdu) {
        "recharger vm-1"},
   };
   for (const auto& c : cas) {
-    Banc b;
+    BancSansReponse b;
     b.reponse = ResultatDialogue::de_libelle("[Recharger]");
     vm::hote::proposer_rechargement("vm-1", c.situation, b.a, b.s);
     vm::hote::annoncer_arret("vm-1", c.situation, b.a, b.s);
@@ -119,7 +119,7 @@ TEST(SansReponse, ArretRechargerOuFermer) {
       {ResultatDialogue::de_libelle("autre"), {}},
   };
   for (const auto& c : cas) {
-    Banc b;
+    BancSansReponse b;
     b.reponse = c.r;
     vm::hote::annoncer_arret("vm-2", SituationDocument{.modifie = true, .copie = true}, b.a, b.s);
     EXPECT_EQ(b.actions, c.attendu) << c.r.libelle;

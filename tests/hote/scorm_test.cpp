@@ -20,8 +20,8 @@ using vm::hote::json;
 
 namespace {
 
-constexpr std::string_view PAGE = "<html><body><p>quiz</p></body></html>";
-const std::string TAILLE_PAGE = std::to_string(PAGE.size());
+constexpr std::string_view PAGE_SCORM = "<html><body><p>quiz</p></body></html>";
+const std::string TAILLE_PAGE = std::to_string(PAGE_SCORM.size());
 constexpr const char* ENTETE =
     "L'archive SCORM est créée, mais certains sons ou images n'ont pas pu y être ajoutés :";
 
@@ -67,7 +67,7 @@ class ExportScorm : public vm::essais::BancCommandes {
   std::optional<std::string> xdg_avant_;
 };
 
-json media(const fs::path& source, const std::string& nom, std::optional<std::string> dossier = std::nullopt) {
+json media_scorm(const fs::path& source, const std::string& nom, std::optional<std::string> dossier = std::nullopt) {
   json m{{"source", source.string()}, {"nom", nom}};
   if (dossier) m["dossier"] = *dossier;
   return m;
@@ -75,7 +75,7 @@ json media(const fs::path& source, const std::string& nom, std::optional<std::st
 
 json args(json chemin, std::string defaut, json medias, json relatifs = nullptr, json image = nullptr,
           json version = "1.2", std::string titre = "Couleurs") {
-  return {{"titre", titre},       {"html", std::string(PAGE)},         {"cheminExercice", std::move(chemin)},
+  return {{"titre", titre},       {"html", std::string(PAGE_SCORM)},   {"cheminExercice", std::move(chemin)},
           {"defautNom", defaut},  {"medias", std::move(medias)}, {"imageJmm", std::move(image)},
           {"relatifs", std::move(relatifs)}, {"version", std::move(version)}};
 }
@@ -148,8 +148,8 @@ TEST_F(ExportScorm, PaquetDUnExerciceEnregistreAvecSesMediasEtUneBoite) {
   fs::create_directories(sortie.parent_path());
 
   auto r = exporter(sortie, args(exo.string(), "anglais.zip",
-                                 {media(son, "son.mp3"), media(chat, "chat.png", "images"), media(libre, "libre.png", ""),
-                                  media(disparu, "disparu.mp3"), media(etranger, "pris.ogg"), media(son, "../x.mp3")},
+                                 {media_scorm(son, "son.mp3"), media_scorm(chat, "chat.png", "images"), media_scorm(libre, "libre.png", ""),
+                                  media_scorm(disparu, "disparu.mp3"), media_scorm(etranger, "pris.ogg"), media_scorm(son, "../x.mp3")},
                                  {"images\\plan.png", "sounds/cite.mp3", "../anglais.jqz", "sounds/absent.mp3", "images/plan.png"},
                                  {{"nom", "carte.png"}, {"source", "UE5HIQ=="}}));
   ASSERT_TRUE(r.ok) << r.texte;
@@ -158,7 +158,7 @@ TEST_F(ExportScorm, PaquetDUnExerciceEnregistreAvecSesMediasEtUneBoite) {
             "imsmanifest.xml\t" + std::to_string(lire_entree(sortie, "imsmanifest.xml").size()) + "\n" +
                 "anglais.htm\t" + TAILLE_PAGE + "\nsounds/son.mp3\t3\nimages/chat.png\t4\nlibre.png\t5\nimages/plan.png\t4\n"
                 "sounds/cite.mp3\t4\ncarte.png\t4\n");
-  EXPECT_EQ(lire_entree(sortie, "anglais.htm"), PAGE);
+  EXPECT_EQ(lire_entree(sortie, "anglais.htm"), PAGE_SCORM);
   EXPECT_EQ(lire_entree(sortie, "imsmanifest.xml"),
             vm::scorm::manifeste_scorm_12("Couleurs", "anglais.htm",
                                           {"sounds/son.mp3", "images/chat.png", "libre.png", "images/plan.png",
@@ -199,10 +199,10 @@ TEST_F(ExportScorm, VersionsDuPaquet) {
     const std::string page = lire_entree(sortie, "exo.htm");
     const std::string manifeste = lire_entree(sortie, "imsmanifest.xml");
     if (c.v2004) {
-      EXPECT_EQ(page, vm::scorm::injecter_pont_2004(PAGE)) << c.version;
+      EXPECT_EQ(page, vm::scorm::injecter_pont_2004(PAGE_SCORM)) << c.version;
       EXPECT_EQ(manifeste, vm::scorm::manifeste_scorm_2004("Couleurs", "exo.htm", {})) << c.version;
     } else {
-      EXPECT_EQ(page, PAGE) << c.version;
+      EXPECT_EQ(page, PAGE_SCORM) << c.version;
       EXPECT_EQ(manifeste, vm::scorm::manifeste_scorm_12("Couleurs", "exo.htm", {})) << c.version;
     }
   }
@@ -228,11 +228,11 @@ TEST_F(ExportScorm, UnMediaCiteTroisFoisEntreUneFois) {
   auto son = t.fichier("cours/sounds/a.mp3", "aaa");
   permettre(etat, exo);
   const fs::path sortie = t / "exo.zip";
-  auto r = exporter(sortie, args(exo.string(), "exo.zip", {media(son, "a.mp3"), media(son, "a.mp3", "sounds")},
+  auto r = exporter(sortie, args(exo.string(), "exo.zip", {media_scorm(son, "a.mp3"), media_scorm(son, "a.mp3", "sounds")},
                                  {"sounds/a.mp3", "sounds\\a.mp3"}, nullptr, "2004"));
   ASSERT_TRUE(r.ok) << r.texte;
   EXPECT_EQ(entrees(sortie).substr(entrees(sortie).find('\n') + 1), "exo.htm\t" +
-                std::to_string(vm::scorm::injecter_pont_2004(PAGE).size()) + "\nsounds/a.mp3\t3\n");
+                std::to_string(vm::scorm::injecter_pont_2004(PAGE_SCORM).size()) + "\nsounds/a.mp3\t3\n");
   EXPECT_EQ(lire_entree(sortie, "imsmanifest.xml"), vm::scorm::manifeste_scorm_2004("Couleurs", "exo.htm", {"sounds/a.mp3"}));
   EXPECT_TRUE(dialogues->messages.empty());
 }
@@ -245,7 +245,7 @@ TEST_F(ExportScorm, UnLienDuDossierQuiMeneDehorsNEntrePas) {
   fs::create_symlink(t / "secret", t / "cours/sounds");
   permettre(etat, exo);
   const fs::path sortie = t / "exo.zip";
-  auto r = exporter(sortie, args(exo.string(), "exo.zip", {media(t / "cours/images/lien.png", "lien.png", "images")},
+  auto r = exporter(sortie, args(exo.string(), "exo.zip", {media_scorm(t / "cours/images/lien.png", "lien.png", "images")},
                                  {"images/lien.png", "sounds/cle.png"}));
   ASSERT_TRUE(r.ok) << r.texte;
   EXPECT_EQ(entrees(sortie).substr(entrees(sortie).find('\n') + 1), "exo.htm\t" + TAILLE_PAGE + "\n");
@@ -271,7 +271,7 @@ TEST_F(ExportScorm, ImageDeCarteAuNomRefuseOuIllisible) {
 }
 
 TEST_F(ExportScorm, AnnulerApresDesEchecsNeMontreRienNiNEcrit) {
-  auto r = exporter(std::nullopt, args(nullptr, "exo.zip", {media(t / "nulle/part.mp3", "part.mp3"), media("x", "../x.mp3")}));
+  auto r = exporter(std::nullopt, args(nullptr, "exo.zip", {media_scorm(t / "nulle/part.mp3", "part.mp3"), media_scorm("x", "../x.mp3")}));
   ASSERT_TRUE(r.ok) << r.texte;
   EXPECT_EQ(r.texte, "null");
   EXPECT_EQ(dialogues->fichiers.size(), 1u);
@@ -280,7 +280,7 @@ TEST_F(ExportScorm, AnnulerApresDesEchecsNeMontreRienNiNEcrit) {
 
 TEST_F(ExportScorm, EchecsDEcritureEtDArchive) {
   // The write fails: its text, and the failure lines are dropped.
-  auto r = exporter(t / "absent/dossier/exo.zip", args(nullptr, "exo.zip", {media("x", "../x.mp3")}));
+  auto r = exporter(t / "absent/dossier/exo.zip", args(nullptr, "exo.zip", {media_scorm("x", "../x.mp3")}));
   EXPECT_FALSE(r.ok);
   EXPECT_FALSE(r.texte.empty());
   EXPECT_TRUE(dialogues->messages.empty());
@@ -294,7 +294,7 @@ TEST_F(ExportScorm, EchecsDEcritureEtDArchive) {
   EXPECT_EQ(dialogues->fichiers.size(), 1u);
 
   // Arguments of the wrong kind are refused by the bridge before anything is read.
-  r = appeler("exporter_scorm", {{"titre", 3}, {"html", std::string(PAGE)}, {"defautNom", "x.zip"}, {"medias", json::array()}});
+  r = appeler("exporter_scorm", {{"titre", 3}, {"html", std::string(PAGE_SCORM)}, {"defautNom", "x.zip"}, {"medias", json::array()}});
   EXPECT_FALSE(r.ok);
   EXPECT_EQ(dialogues->fichiers.size(), 1u);
 }
@@ -304,7 +304,7 @@ TEST_F(ExportScorm, CheminDExerciceNonChoisiCommeAbsent) {
   t.fichier("cours/images/cite.png", "cite");
   auto choisi = t.fichier("perso/c.mp3", "c");
   permettre(etat, choisi);
-  auto r = exporter(t / "exo.zip", args(exo.string(), "exo.zip", {media(choisi, "c.mp3")}, {"images/cite.png"}));
+  auto r = exporter(t / "exo.zip", args(exo.string(), "exo.zip", {media_scorm(choisi, "c.mp3")}, {"images/cite.png"}));
   ASSERT_TRUE(r.ok) << r.texte;
   EXPECT_EQ(dialogues->fichiers.at(0).second.dossier, vm::fichiers::dossier_des_nouveaux());
   EXPECT_EQ(entrees(t / "exo.zip").substr(entrees(t / "exo.zip").find('\n') + 1), "exo.htm\t" + TAILLE_PAGE + "\nsounds/c.mp3\t1\n");
@@ -328,7 +328,7 @@ TEST_F(ExportScorm, UnMediaQuiChangeDurantLeDialogueFaitEchouerSansPaquetPartiel
     permettre(etat, son);
     const fs::path sortie = t.fichier("sortie/exo.zip", "ancien paquet");
     dialogues->pendant_fichier = [&] { c.changer(son); };
-    auto r = exporter(sortie, args(nullptr, "exo.zip", {media(son, "son.mp3")}));
+    auto r = exporter(sortie, args(nullptr, "exo.zip", {media_scorm(son, "son.mp3")}));
     EXPECT_FALSE(r.ok);
     EXPECT_NE(r.texte.find("sounds/son.mp3"), std::string::npos) << r.texte;
     EXPECT_EQ(contenu(sortie), "ancien paquet");
@@ -343,14 +343,14 @@ TEST_F(ExportScorm, UnMediaDePlusDe4GoRefuseAvantLeDialogue) {
   auto video = t.fichier("perso/film.mp4", "");
   fs::resize_file(video, 4'300'000'000ull);
   permettre(etat, video);
-  auto r = exporter(t / "film.zip", args(nullptr, "film.zip", {media(video, "film.mp4", "videos")}));
+  auto r = exporter(t / "film.zip", args(nullptr, "film.zip", {media_scorm(video, "film.mp4", "videos")}));
   EXPECT_FALSE(r.ok);
   EXPECT_EQ(r.texte, vm::zip_store::TEXTE_LIMITES_ZIP);
   EXPECT_TRUE(dialogues->fichiers.empty());
   EXPECT_FALSE(fs::exists(t / "film.zip"));
   // In the interface language.
   t.fichier("config/Velmora/langue.txt", "de");
-  r = exporter(t / "film.zip", args(nullptr, "film.zip", {media(video, "film.mp4", "videos")}));
+  r = exporter(t / "film.zip", args(nullptr, "film.zip", {media_scorm(video, "film.mp4", "videos")}));
   EXPECT_EQ(r.texte,
             "Das Archiv würde die Grenzen des ZIP-Formats überschreiten (65.535 Dateien, 4 GB): Es wird nicht erstellt.");
   EXPECT_TRUE(dialogues->fichiers.empty());
