@@ -72,7 +72,8 @@ test('deux fenêtres sur un fichier : la seconde à enregistrer demande ; Entré
     await enregistrer(C);
     await repondre(v, 'shift+Tab', 'Return');
     await attendreQue(async () => (await titreDuFichier(fichier)) === 'Version C', { delai: 30000, message: 'C écrase' });
-    assert.equal(await C.page.evaluer('modifie'), false);
+    // The file is written before the window hears back: its mark goes a moment later.
+    await attendreQue(async () => (await C.page.evaluer('modifie')) === false, { delai: 30000, message: 'C plus modifié' });
 
     // A, saving over C's version, is asked in turn; cancelled, the file keeps C's version and
     // A keeps its own, still unsaved.
