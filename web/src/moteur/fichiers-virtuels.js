@@ -13,6 +13,7 @@ let lireSansAttendre = null;
 let lectureEnAvance = null;
 let horsAttente = 0;
 const memoire = new Map();
+let edition = 0;
 
 // A look-up that would have to read the whole table at once, made where that must not be.
 export class FichiersEnAttente extends Error {}
@@ -23,10 +24,16 @@ export class FichiersEnAttente extends Error {}
 // function; `enAvance` answers the table as a promise, without holding the page. Replaces
 // any table installed before.
 export function installerFichiers(table, premiers = {}, enAvance = null) {
+  edition++;
   aLire = typeof table === 'function' ? table : null;
   embarques = aLire ? { ...premiers } : table || {};
   lireSansAttendre = aLire && typeof enAvance === 'function' ? enAvance : null;
   lectureEnAvance = null;
+}
+
+// Changes with each table installed: what was read from the one before is stale.
+export function editionFichiers() {
+  return edition;
 }
 
 // The whole table, come by another way (read ahead of need): the pending function is then

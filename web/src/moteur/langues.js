@@ -3,7 +3,7 @@
 // and completed by the program's own translations of the keys it added.
 import { lireCfg, CHEMIN_BASE } from './defauts.js';
 import { poser } from './xml.js';
-import { FichiersEnAttente } from './fichiers-virtuels.js';
+import { FichiersEnAttente, editionFichiers } from './fichiers-virtuels.js';
 import { SECOURS } from './langues-secours.js';
 import { langueInterface } from './langue-interface.js';
 import { CONSIGNES_CARTE } from './consignes-carte.js';
@@ -528,7 +528,8 @@ function originaux(section) {
   for (const [code] of LISTE) {
     let sec;
     try {
-      sec = textesSection(lireCfg(cheminLangue(code)), code, section);
+      // Read once: every page made reads every language's stock texts.
+      ({ sec } = textesLangue(code, section));
     } catch {
       continue;
     }
@@ -564,10 +565,15 @@ export function textesEleves(code, section, type) {
   return { sec, g: filtrer(cfg.global), defauts };
 }
 
-// A language's texts for a kind (its section's, program's own and global), from its file as
-// last read: the engine's files never change while a page runs.
+// A language's texts for a kind (its section's, program's own and global), read once for each
+// table of engine files installed: the files of one table never change.
 const lus = new Map();
+let editionLue = -1;
 export function textesLangue(code, section) {
+  if (editionLue !== editionFichiers()) {
+    lus.clear();
+    editionLue = editionFichiers();
+  }
   const cle = code + ' ' + section;
   if (!lus.has(cle)) {
     const cfg = lireCfg(cheminLangue(code));
