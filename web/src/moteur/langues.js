@@ -525,16 +525,8 @@ const connu = (code) => LISTE.some(([c]) => c === code);
 // teacher's own text is never among them.
 function originaux(section) {
   const liste = [];
-  for (const [code] of LISTE) {
-    let sec;
-    try {
-      // Read once: every page made reads every language's stock texts.
-      ({ sec } = textesLangue(code, section));
-    } catch {
-      continue;
-    }
-    for (const k of CONSIGNES) if (sec[k]) liste.push(sec[k]);
-  }
+  // From the texts read once: every page made reads every language's.
+  for (const { sec } of textesDeToutesLesLangues(section)) for (const k of CONSIGNES) if (sec[k]) liste.push(sec[k]);
   if (Object.hasOwn(ORIGINAUX, section)) liste.push(...ORIGINAUX[section]);
   return [...new Set(liste)];
 }
